@@ -1,0 +1,116 @@
+#include "engine/event/EventDispatcher.h"
+
+#include <algorithm>
+
+namespace engine {
+
+struct EventDispatcher::Table : ConnectionSource {
+  struct Entry {
+    std::uint64_t id;
+    std::string type;
+    Listener fn;
+    bool once;
+    bool active = true;
+  };
+  std::vector<std::shared_ptr<Entry>> entries;
+  std::uint64_t nextId = 1;
+  int depth = 0;
+
+  void disconnect(std::uint64_t id) override {
+    for (auto& e : entries)
+      if (e->id == id) e->active = false;
+    compact();
+  }
+  bool connected(std::uint64_t id) const override {
+    for (auto& e : entries)
+      if (e->id == id) return e->active;
+    return false;
+  }
+  void compact() {
+    if (depth != 0) return;
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return !e->active; }), entries.end());
+  }
+};
+
+EventDispatcher::~EventDispatcher() = default;
+
+Connection EventDispatcher::addEventListener(const std::string& type, Listener fn) {
+  if (!table_) table_ = std::make_shared<Table>();
+  auto id = table_->nextId++;
+  table_->entries.push_back(std::make_shared<Table::Entry>(Table::Entry{id, type, std::move(fn), false}));
+  return Connection(std::weak_ptr<ConnectionSource>(table_), id);
+}
+
+Connection EventDispatcher::addEventListenerOnce(const std::string& type, Listener fn) {
+  auto c = addEventListener(type, std::move(fn));
+  table_->entries.back()->once = true;
+  return c;
+}
+
+void EventDispatcher::removeEventListeners(const std::string& type) {
+  if (!table_) return;
+  for (auto& e : table_->entries)
+    if (e->type == type) e->active = false;
+  table_->compact();
+}
+
+void EventDispatcher::removeEventListeners() {
+  if (!table_) return;
+  for (auto& e : table_->entries) e->active = false;
+  table_->compact();
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const { return numListeners(type) > 0; }
+
+std::size_t EventDispatcher::numListeners(const std::string& type) const {
+  if (!table_) return 0;
+  return static_cast<std::size_t>(std::count_if(table_->entries.begin(), table_->entries.end(),
+                                                [&](const auto& e) { return e->active && e->type == type; }));
+}
+
+std::size_t EventDispatcher::numListeners() const {
+  if (!table_) return 0;
+  return static_cast<std::size_t>(
+      std::count_if(table_->entries.begin(), table_->entries.end(), [](const auto& e) { return e->active; }));
+}
+
+void EventDispatcher::invoke(Event& e) {
+  if (!table_) return;
+  std::shared_ptr<Table> t = table_;  // a listener may destroy this object
+  e.currentTarget_ = this;
+  t->depth++;
+  const std::size_t n = t->entries.size();
+  for (std::size_t i = 0; i < n && i < t->entries.size(); ++i) {
+    std::shared_ptr<Table::Entry> entry = t->entries[i];
+    if (!entry->active || entry->type != e.type()) continue;
+    if (entry->once) entry->active = false;
+    entry->fn(e);
+    if (e.isImmediatePropagationStopped()) break;
+  }
+  t->depth--;
+  t->compact();
+}
+
+void EventDispatcher::dispatchEvent(Event& e) {
+  e.target_ = this;
+  e.stopped_ = e.stoppedNow_ = false;
+  // Collect the chain first: listeners may re-parent objects while the event travels. Callers that
+  // let listeners destroy objects of the chain keep them alive for the dispatch (the touch processor does).
+  if (!e.bubbles()) {
+    invoke(e);
+    return;
+  }
+  std::vector<EventDispatcher*> chain;
+  for (EventDispatcher* d = this; d; d = d->bubbleParent()) chain.push_back(d);
+  for (EventDispatcher* d : chain) {
+    d->invoke(e);
+    if (e.isPropagationStopped()) break;
+  }
+}
+
+void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, std::any data) {
+  Event e(type, bubbles, std::move(data));
+  dispatchEvent(e);
+}
+
+}  // namespace engine
