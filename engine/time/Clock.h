@@ -13,18 +13,22 @@ class Clock {
   virtual double now() const = 0;
   // Called once at the start of every frame.
   virtual void tick() = 0;
+  // The time the last tick added.
+  virtual double lastStep() const = 0;
 };
 
 class FixedStepClock : public Clock {
  public:
   explicit FixedStepClock(double step = 1.0 / 60.0) : step_(step) {}
-  double now() const override { return now_; }
-  void tick() override { now_ += step_; }
+  // Counted in whole steps so that a long run does not drift.
+  double now() const override { return static_cast<double>(ticks_) * step_; }
+  void tick() override { ticks_++; }
+  double lastStep() const override { return ticks_ > 0 ? step_ : 0.0; }
   double step() const { return step_; }
 
  private:
   double step_;
-  double now_ = 0.0;
+  long long ticks_ = 0;
 };
 
 class RealClock : public Clock {
@@ -32,12 +36,16 @@ class RealClock : public Clock {
   RealClock() : start_(std::chrono::steady_clock::now()) {}
   double now() const override { return now_; }
   void tick() override {
-    now_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    step_ = t - now_;
+    now_ = t;
   }
+  double lastStep() const override { return step_; }
 
  private:
   std::chrono::steady_clock::time_point start_;
   double now_ = 0.0;
+  double step_ = 0.0;
 };
 
 }  // namespace engine

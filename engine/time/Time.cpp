@@ -17,10 +17,9 @@ void Time::setClock(std::unique_ptr<Clock> clock) {
 
 void Time::beginFrame() {
   clock_->tick();
-  double t = clock_->now();
-  delta_ = t - now_;
+  now_ = clock_->now();
+  delta_ = clock_->lastStep();
   if (delta_ < 0) delta_ = 0;
-  now_ = t;
   frames_++;
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// A 4 x 5 colour matrix (rows r, g, b, a; the fifth column is an offset in 0..255).
+
+#include <array>
+
+#include "engine/display/FragmentFilter.h"
+
+namespace engine {
+
+class ColorMatrixFilter : public FragmentFilter {
+ public:
+  ColorMatrixFilter();
+  explicit ColorMatrixFilter(const std::array<float, 20>& matrix) : matrix_(matrix) {}
+
+  const std::array<float, 20>& matrix() const { return matrix_; }
+  void setMatrix(const std::array<float, 20>& m) {
+    matrix_ = m;
+    changed();
+  }
+  void reset();
+  // -1 removes all colour, 0 leaves it, positive values strengthen it.
+  void adjustSaturation(float s);
+  void adjustBrightness(float b);  // -1 .. 1
+  // Mixes towards the colour by amount (0 .. 1).
+  void tint(std::uint32_t color, float amount = 1.0f);
+
+  void drawLeaf(Painter& painter, const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
+                const QuadColors& colors, float alpha) override;
+
+ private:
+  void concat(const std::array<float, 20>& m);
+  std::array<float, 20> matrix_;
+};
+
+// The grey look of unavailable buttons and rows.
+class GreyscaleFilter : public ColorMatrixFilter {
+ public:
+  GreyscaleFilter() { adjustSaturation(-1.0f); }
+};
+
+}  // namespace engine

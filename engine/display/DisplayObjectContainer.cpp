@@ -1,0 +1,186 @@
+#include "engine/display/DisplayObjectContainer.h"
+
+#include <algorithm>
+
+#include "engine/display/FragmentFilter.h"
+#include "engine/display/Painter.h"
+#include "engine/display/Stage.h"
+
+namespace engine {
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+DisplayObjectPtr DisplayObjectContainer::addChild(DisplayObjectPtr child) {
+  return addChildAt(std::move(child), numChildren());
+}
+
+DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
+  if (!child || child.get() == this) return child;
+  // A container cannot become its own descendant.
+  if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()); c && c->contains(this)) return child;
+  index = std::clamp(index, 0, numChildren());
+  if (child->parent_ == this) {
+    setChildIndex(child.get(), index);
+    return child;
+  }
+  if (child->parent_) child->parent_->removeChild(child.get());
+  index = std::clamp(index, 0, numChildren());
+  children_.insert(children_.begin() + index, child);
+  child->parent_ = this;
+  child->dispatchEventWith(Event::ADDED, true);
+  if (stage()) {
+    Event e(Event::ADDED_TO_STAGE);
+    child->broadcastEvent(e);
+  }
+  return child;
+}
+
+void DisplayObjectContainer::detach(DisplayObject& child, bool dispose) {
+  child.dispatchEventWith(Event::REMOVED, true);
+  if (stage()) {
+    Event e(Event::REMOVED_FROM_STAGE);
+    child.broadcastEvent(e);
+  }
+  if (dispose) child.dispose();
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose) {
+  int i = getChildIndex(child);
+  if (i < 0) return nullptr;
+  return removeChildAt(i, dispose);
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
+  if (index < 0 || index >= numChildren()) return nullptr;
+  DisplayObjectPtr child = children_[index];
+  detach(*child, false);
+  // Listeners of the removal may already have moved it.
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) {
+    children_.erase(it);
+    child->parent_ = nullptr;
+  }
+  if (dispose) child->dispose();
+  return child;
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChildByName(std::string_view name, bool dispose) {
+  auto c = getChildByName(name);
+  return c ? removeChild(c.get(), dispose) : nullptr;
+}
+
+void DisplayObjectContainer::removeChildren(int begin, int end, bool dispose) {
+  if (end < 0 || end > numChildren()) end = numChildren();
+  for (int i = begin; i < end && begin < numChildren(); ++i) removeChildAt(begin, dispose);
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
+  if (index < 0) index += numChildren();
+  if (index < 0 || index >= numChildren()) return nullptr;
+  return children_[index];
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildByName(std::string_view name) const {
+  for (auto& c : children_)
+    if (c->name() == name) return c;
+  return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+  for (int i = 0; i < numChildren(); ++i)
+    if (children_[i].get() == child) return i;
+  return -1;
+}
+
+void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index) {
+  int old = getChildIndex(child);
+  if (old < 0) return;
+  index = std::clamp(index, 0, numChildren() - 1);
+  if (old == index) return;
+  auto c = children_[old];
+  children_.erase(children_.begin() + old);
+  children_.insert(children_.begin() + index, c);
+}
+
+void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
+  swapChildrenAt(getChildIndex(a), getChildIndex(b));
+}
+
+void DisplayObjectContainer::swapChildrenAt(int a, int b) {
+  if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return;
+  std::swap(children_[a], children_[b]);
+}
+
+void DisplayObjectContainer::sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less) {
+  std::stable_sort(children_.begin(), children_.end(), [&](const auto& x, const auto& y) { return less(*x, *y); });
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* o) const {
+  for (; o; o = o->parent()) if (o == this) return true;
+  return false;
+}
+
+Rectangle DisplayObjectContainer::getBounds(const DisplayObject* target) const {
+  if (children_.empty()) {
+    Point p = getTransformationMatrix(target).transform(0, 0);
+    return {p.x, p.y, 0, 0};
+  }
+  bool first = true;
+  Rectangle r;
+  for (auto& c : children_) {
+    Rectangle b = c->getBounds(target);
+    r = first ? b : r.unite(b);
+    first = false;
+  }
+  return r;
+}
+
+DisplayObject* DisplayObjectContainer::hitTest(Point local) {
+  if (!visible() || !touchable()) return nullptr;
+  for (int i = numChildren() - 1; i >= 0; --i) {
+    auto& c = children_[i];
+    if (!c->visible() || !c->touchable()) continue;
+    Point p = c->transformationMatrix().inverted().transform(local);
+    if (DisplayObject* hit = c->hitTest(p)) return hit;
+  }
+  return nullptr;
+}
+
+void DisplayObjectContainer::render(Painter& painter, const Matrix& toStage, float alpha) {
+  renderChildren(painter, toStage, alpha);
+}
+
+void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toStage, float alpha) {
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    DisplayObject& c = *children_[i];
+    if (!c.visible() || c.alpha() <= 0.0f || c.scaleX() == 0.0f || c.scaleY() == 0.0f) continue;
+    painter.countObject();
+    const BlendMode saved = painter.blendMode();
+    if (c.blendMode() != BlendMode::Auto) painter.setBlendMode(c.blendMode());
+    FragmentFilter* f = c.filter().get();
+    if (f) painter.pushFilter(f);
+    c.render(painter, c.transformationMatrix().then(toStage), alpha * c.alpha());
+    if (f) painter.popFilter();
+    painter.setBlendMode(saved);
+  }
+}
+
+void DisplayObjectContainer::dispose() {
+  auto kids = children_;
+  for (auto& c : kids) c->dispose();
+  DisplayObject::dispose();
+}
+
+void DisplayObjectContainer::broadcastEvent(Event& e) {
+  DisplayObject::broadcastEvent(e);
+  // Each child is held while it runs; a listener that changes the list may make the walk skip or
+  // repeat one child this time, never touch a dead one. No copy of the list: this runs every frame.
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    DisplayObjectPtr c = children_[i];
+    c->broadcastEvent(e);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Filters draw the leaves beneath them. SDL has no shaders, so a filter works on a cached, filtered
+// copy of the pictures it meets, rebuilt only when the filter changes.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "engine/display/Geometry.h"
+#include "engine/display/Painter.h"
+#include "engine/display/TextureData.h"
+
+namespace engine {
+
+class Texture;
+class TextureData;
+
+class FragmentFilter {
+ public:
+  virtual ~FragmentFilter() = default;
+  virtual void drawLeaf(Painter& painter, const Texture* texture, const Matrix& m, float x0, float y0, float x1,
+                        float y1, const QuadColors& colors, float alpha) = 0;
+  // Grows whenever the filter's settings change.
+  std::uint64_t version() const { return version_; }
+  std::size_t cachedPictures() const { return cache_.size(); }
+
+ protected:
+  void changed() {
+    version_++;
+    cache_.clear();
+  }
+  // The filtered copy of one region of a root (the whole root when region is its full size),
+  // made by make() on first use.
+  template <typename Make>
+  std::shared_ptr<TextureData> cached(const std::shared_ptr<TextureData>& root, const Rectangle& region, Make make) {
+    Key k{root->id(), region.x, region.y, region.width, region.height};
+    auto it = cache_.find(k);
+    if (it != cache_.end()) {
+      if (!it->second.source.expired()) return it->second.result;
+      cache_.erase(it);
+    }
+    pruneDead();
+    auto result = make();
+    cache_[k] = Entry{root, result};
+    return result;
+  }
+
+ private:
+  using Key = std::tuple<std::uint64_t, float, float, float, float>;
+  struct Entry {
+    std::weak_ptr<TextureData> source;
+    std::shared_ptr<TextureData> result;
+  };
+  void pruneDead() {
+    for (auto it = cache_.begin(); it != cache_.end();)
+      it = it->second.source.expired() ? cache_.erase(it) : std::next(it);
+  }
+  std::map<Key, Entry> cache_;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

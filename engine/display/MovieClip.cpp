@@ -1,0 +1,52 @@
+#include "engine/display/MovieClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps)
+    : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps > 0 ? fps : 1) {}
+
+void MovieClip::setCurrentFrame(int f) {
+  if (frames_.empty()) return;
+  current_ = std::clamp(f, 0, numFrames() - 1);
+  time_ = current_ / static_cast<double>(fps_);
+  reachedEnd_ = false;
+  setTexture(frames_[current_]);
+}
+
+void MovieClip::stop() {
+  playing_ = false;
+  setCurrentFrame(0);
+}
+
+void MovieClip::advanceTime(double seconds) {
+  if (!playing_ || frames_.empty() || seconds <= 0) return;
+  if (!loop_ && reachedEnd_) return;
+  const double frameTime = 1.0 / fps_;
+  const double total = frameTime * numFrames();
+  time_ += seconds;
+  bool completed = false;
+  if (time_ >= total) {
+    if (loop_) {
+      time_ = std::fmod(time_, total);
+      completed = true;
+    } else {
+      time_ = total;
+      completed = true;
+    }
+  }
+  int frame = std::min(static_cast<int>(time_ / frameTime + 1e-9), numFrames() - 1);
+  if (!loop_ && completed) {
+    frame = numFrames() - 1;
+    reachedEnd_ = true;
+  }
+  if (frame != current_) {
+    current_ = frame;
+    setTexture(frames_[current_]);
+  }
+  if (completed) dispatchEventWith(Event::COMPLETE);
+}
+
+}  // namespace engine

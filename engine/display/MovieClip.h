@@ -1,0 +1,53 @@
+#pragma once
+// An image that steps through frames at a rate. It advances when its owner (a juggler) calls
+// advanceTime; it reports the frame it shows, counted from 0, and sends "complete" when it reaches
+// the end (once for a clip that does not loop, at each turn for one that does).
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/display/Image.h"
+
+namespace engine {
+
+class MovieClip : public Image {
+ public:
+  MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps = 12);
+  static std::shared_ptr<MovieClip> create(std::vector<std::shared_ptr<Texture>> frames, float fps = 12) {
+    return std::make_shared<MovieClip>(std::move(frames), fps);
+  }
+
+  int numFrames() const { return static_cast<int>(frames_.size()); }
+  int currentFrame() const { return current_; }
+  void setCurrentFrame(int f);
+  float fps() const { return fps_; }
+  void setFps(float fps) { fps_ = fps > 0 ? fps : 1; }
+  bool loop() const { return loop_; }
+  void setLoop(bool l) { loop_ = l; }
+  bool isPlaying() const { return playing_; }
+  // A clip that does not loop is complete on its last frame.
+  bool isComplete() const { return !loop_ && current_ == numFrames() - 1 && reachedEnd_; }
+  double totalTime() const { return numFrames() / static_cast<double>(fps_); }
+
+  void play() { playing_ = true; }
+  void pause() { playing_ = false; }
+  // Stops and goes back to the first frame.
+  void stop();
+  void addFrame(std::shared_ptr<Texture> t) { frames_.push_back(std::move(t)); }
+
+  void advanceTime(double seconds);
+
+ private:
+  std::vector<std::shared_ptr<Texture>> frames_;
+  float fps_;
+  bool loop_ = true;
+  bool playing_ = true;
+  bool reachedEnd_ = false;
+  int current_ = 0;
+  double time_ = 0;
+};
+
+using MovieClipPtr = std::shared_ptr<MovieClip>;
+
+}  // namespace engine

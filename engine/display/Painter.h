@@ -1,0 +1,69 @@
+#pragma once
+// Collects the quads of one tree walk into batches: consecutive quads with the same root texture,
+// blend mode and clip go to the backend as one draw.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/display/BlendMode.h"
+#include "engine/display/Geometry.h"
+#include "engine/display/RenderBackend.h"
+#include "engine/display/RenderStats.h"
+
+namespace engine {
+
+class TextureData;
+class Texture;
+class FragmentFilter;
+
+struct QuadColors {
+  std::uint32_t c[4] = {0xffffff, 0xffffff, 0xffffff, 0xffffff};  // 0xRRGGBB, top-left, top-right, bottom-left, bottom-right
+};
+
+class Painter {
+ public:
+  explicit Painter(RenderBackend& backend) : backend_(&backend) {}
+  void setBackend(RenderBackend& backend) { backend_ = &backend; }
+  RenderBackend& backend() { return *backend_; }
+
+  void beginFrame();
+  void finishFrame();
+  const RenderStats& stats() const { return stats_; }
+  void countObject() { stats_.displayObjects++; }
+
+  // Draws a quad with the corners (x0,y0)-(x1,y1) in the space of matrix, through the innermost
+  // filter if one is active. texture may be null for a plain coloured quad.
+  void drawQuad(const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
+                const QuadColors& colors, float alpha);
+  // Same without filters, with explicit texture coordinates on a root.
+  void drawRaw(TextureData* root, const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
+               float u1, float v1, const QuadColors& colors, float alpha, const float* colorMatrix = nullptr);
+
+  BlendMode blendMode() const { return blend_; }
+  void setBlendMode(BlendMode m) { blend_ = m; }
+  // Clip in stage pixels; intersected with the clip already in force.
+  void pushClip(const Rectangle& stageRect);
+  void popClip();
+  bool clipEmpty() const { return !clips_.empty() && clips_.back().empty(); }
+  void pushFilter(FragmentFilter* f) { filters_.push_back(f); }
+  void popFilter() { filters_.pop_back(); }
+  // Sends what is collected; called when the state changes and at the end of the frame.
+  void flush();
+
+ private:
+  RenderBackend* backend_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Rectangle> clips_;
+  std::vector<FragmentFilter*> filters_;
+  TextureData* batchTexture_ = nullptr;
+  BlendMode batchBlend_ = BlendMode::Normal;
+  Rectangle batchClipRect_;
+  bool batchHasClip_ = false;
+  BlendMode blend_ = BlendMode::Normal;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Where batched triangles go: the SDL renderer in a window or headless run, or a counting backend
+// that draws nothing (tests and benchmarks of the tree walk).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/display/BlendMode.h"
+#include "engine/display/Geometry.h"
+
+namespace engine {
+
+class TextureData;
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void beginFrame(int /*width*/, int /*height*/, std::uint32_t /*clearColor*/) {}
+  // texture may be null (untextured quads); clip is in stage pixels, null for none.
+  virtual void draw(TextureData* texture, const SDL_Vertex* vertices, int numVertices, const int* indices,
+                    int numIndices, BlendMode mode, const Rectangle* clip) = 0;
+  virtual void endFrame() {}
+};
+
+class CountingBackend : public RenderBackend {
+ public:
+  void draw(TextureData*, const SDL_Vertex*, int numVertices, const int*, int, BlendMode, const Rectangle*) override {
+    calls++;
+    vertices += numVertices;
+  }
+  long calls = 0;
+  long vertices = 0;
+};
+
+class SdlBackend : public RenderBackend {
+ public:
+  explicit SdlBackend(SDL_Renderer* renderer);
+  void beginFrame(int width, int height, std::uint32_t clearColor) override;
+  void draw(TextureData* texture, const SDL_Vertex* vertices, int numVertices, const int* indices, int numIndices,
+            BlendMode mode, const Rectangle* clip) override;
+  void endFrame() override;
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  void softwareGeometry(TextureData* texture, const SDL_Vertex* vertices, int numVertices);
+  bool software_ = false;
+  std::vector<SDL_Vertex> soft_;
+  std::vector<int> softIndices_;
+};
+
+}  // namespace engine

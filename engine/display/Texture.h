@@ -1,0 +1,50 @@
+#pragma once
+// A texture as display objects use it: a region of a root texture, an optional frame (the trimmed
+// picture's full size and offset, as atlases describe it) and a scale.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/display/Geometry.h"
+#include "engine/display/TextureData.h"
+
+namespace engine {
+
+class Texture {
+ public:
+  static std::shared_ptr<Texture> fromData(std::shared_ptr<TextureData> data, float scale = 1.0f);
+  static std::shared_ptr<Texture> fromBytes(std::string_view bytes, float scale = 1.0f);
+  static std::shared_ptr<Texture> fromPixels(int width, int height, const std::uint8_t* rgba, float scale = 1.0f);
+  // A part of another texture. The region is in the parent's points; the frame, when given, is
+  // relative to the region (frame.x and frame.y are usually zero or negative).
+  static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const Rectangle& region,
+                                              std::optional<Rectangle> frame = std::nullopt);
+
+  // Size in points: the frame's size when there is a frame.
+  float width() const;
+  float height() const;
+  float nativeWidth() const { return region_.width; }
+  float nativeHeight() const { return region_.height; }
+  float scale() const { return scale_; }
+  // Region in root pixels.
+  const Rectangle& region() const { return region_; }
+  const std::optional<Rectangle>& frame() const { return frame_; }
+  const std::shared_ptr<TextureData>& root() const { return root_; }
+  // Texture coordinates of the region within the root.
+  float u0() const { return region_.x / root_->width(); }
+  float v0() const { return region_.y / root_->height(); }
+  float u1() const { return (region_.x + region_.width) / root_->width(); }
+  float v1() const { return (region_.y + region_.height) / root_->height(); }
+
+ private:
+  Texture(std::shared_ptr<TextureData> root, Rectangle region, std::optional<Rectangle> frame, float scale)
+      : root_(std::move(root)), region_(region), frame_(frame), scale_(scale) {}
+  std::shared_ptr<TextureData> root_;
+  Rectangle region_;  // pixels of the root
+  std::optional<Rectangle> frame_;  // points
+  float scale_;
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/io/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6;  // the XXXXXX of mkstemp
+
+// Owns a POSIX file descriptor.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports whether the close succeeded (a failed close can mean lost data).
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+void trace(const std::string& what, const fs::path& path, int err) {
+  std::fprintf(stderr, "[io] %s %s: %s\n", what.c_str(), path.c_str(), std::strerror(err));
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+fs::path homeDir() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+  std::vector<char> buf(16384);
+  passwd pw{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr && found->pw_dir != nullptr &&
+      found->pw_dir[0] == '/') {
+    return found->pw_dir;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> safeRelativePath(std::string_view rel) {
+  if (rel.find('\0') != std::string_view::npos) return std::nullopt;
+  if (rel.find('\\') != std::string_view::npos) return std::nullopt;
+  if (!rel.empty() && rel.front() == '/') return std::nullopt;
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= rel.size()) {
+    std::size_t end = rel.find('/', start);
+    if (end == std::string_view::npos) end = rel.size();
+    std::string_view part = rel.substr(start, end - start);
+    if (part == "..") {
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string out;
+  for (std::string_view part : parts) {
+    if (!out.empty()) out.push_back('/');
+    out.append(part);
+  }
+  return out;
+}
+
+std::optional<std::string> readFileAbsolute(const fs::path& path) {
+  // Non-blocking so that a FIFO at the path cannot hang the frame; it is then refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  FileDescriptor file(fd);
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(file.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      trace("cannot read", path, errno);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+bool writeFileAbsolute(const fs::path& path, std::string_view bytes) {
+  if (path.empty() || !path.has_filename()) {
+    std::fprintf(stderr, "[io] cannot write to a path without a file name: %s\n", path.c_str());
+    return false;
+  }
+  std::error_code ec;
+  fs::path folder = path.parent_path();
+  if (!folder.empty()) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      trace("cannot create folder", folder, ec.value());
+      return false;
+    }
+  }
+  if (fs::is_directory(path, ec)) {
+    trace("cannot write over folder", path, EISDIR);
+    return false;
+  }
+  // The temporary file lives beside the target so that the rename never crosses file systems.
+  std::string tmpl = (folder / ("." + path.filename().string() + std::string(kTempMarker) + "XXXXXX")).string();
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) {
+    trace("cannot create temporary file in", folder, errno);
+    return false;
+  }
+  FileDescriptor file(fd);
+  fs::path tmp = tmpl;
+  bool ok = ::fchmod(file.get(), 0644) == 0 && writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+  int err = errno;
+  if (!file.close() && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    trace("cannot write", path, err);
+  }
+  return ok;
+}
+
+bool removeTreeAbsolute(const fs::path& path) {
+  fs::path p = path.lexically_normal();
+  if (!p.is_absolute() || p == p.root_path()) {
+    std::fprintf(stderr, "[io] refused to remove %s\n", path.c_str());
+    return false;
+  }
+  std::error_code ec;
+  fs::remove_all(p, ec);
+  if (ec) {
+    trace("cannot remove", p, ec.value());
+    return false;
+  }
+  return true;
+}
+
+bool isTemporaryFileName(std::string_view name) {
+  if (name.size() < 1 + kTempMarker.size() + kTempSuffixLength || name.front() != '.') return false;
+  return name.substr(name.size() - kTempSuffixLength - kTempMarker.size(), kTempMarker.size()) == kTempMarker;
+}
+
+fs::path defaultStorageDir() {
+  // Relative values of XDG_DATA_HOME are invalid and must be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return fs::path(xdg) / "dorvane";
+  }
+  fs::path home = homeDir();
+  if (!home.empty()) return home / ".local" / "share" / "dorvane";
+  std::error_code ec;
+  fs::path tmp = fs::temp_directory_path(ec);
+  if (ec) tmp = "/tmp";
+  return tmp / ("dorvane-" + std::to_string(getuid()));
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Command-line options of the client: dorvane [--headless] [--size WxH] [--frames N]
+// [--screenshot FILE] [--app-dir DIR] [--storage DIR].
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  int width = 768;
+  int height = 1024;
+  long frames = -1;  // stop after this many frames; -1 runs until quit
+  std::string screenshot;
+  std::string appDir;
+  std::string storageDir;
+  // A fixed 1/60 s step instead of real time (always on when headless).
+  bool fixedClock = false;
+
+  // Null with the reason in error when the arguments do not parse.
+  static std::optional<AppOptions> parse(const std::vector<std::string>& args, std::string& error);
+  static const char* usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/runtime/Application.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/display/FontRegistry.h"
+#include "engine/display/RenderTexture.h"
+#include "engine/display/TextureData.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+Application*& currentApp() {
+  static Application* app = nullptr;
+  return app;
+}
+}  // namespace
+
+Application* Application::current() { return currentApp(); }
+
+Application::Application(const AppOptions& options) : options_(options) {
+  if (options_.headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // No display: carry on headless rather than not at all.
+    std::fprintf(stderr, "runtime: no video (%s); running headless\n", SDL_GetError());
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    options_.headless = true;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      error_ = SDL_GetError();
+      return;
+    }
+  }
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (!TTF_WasInit()) TTF_Init();
+
+  const int w = options_.width, h = options_.height;
+  if (!options_.headless) {
+    window_ = SDL_CreateWindow("Dorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    if (window_) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+      std::fprintf(stderr, "runtime: no window (%s); running headless\n", SDL_GetError());
+      if (window_) SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      options_.headless = true;
+    }
+  }
+  if (options_.headless) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  }
+  if (!renderer_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  if (options_.headless || options_.fixedClock)
+    Time::getInstance().setClock(std::make_unique<FixedStepClock>());
+  else
+    Time::getInstance().setClock(std::make_unique<RealClock>());
+
+  backend_ = std::make_unique<SdlBackend>(renderer_);
+  painter_ = std::make_unique<Painter>(*backend_);
+  stage_ = Stage::create(w, h, 0x000000);
+  overlay_ = Stage::create(w, h, 0x000000);
+  RenderTexture::setRenderer(renderer_);
+  currentApp() = this;
+}
+
+Application::~Application() {
+  if (currentApp() == this) currentApp() = nullptr;
+  if (stage_) stage_->dispose();
+  if (overlay_) overlay_->dispose();
+  stage_.reset();
+  overlay_.reset();
+  RenderTexture::setRenderer(nullptr);
+  TextureStats::getInstance().releaseAllGpu();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  FontRegistry::getInstance().closeAll();
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+int Application::run() {
+  if (!ok()) {
+    std::fprintf(stderr, "runtime: cannot start: %s\n", error_.c_str());
+    return 1;
+  }
+  while (!quitting_ && (options_.frames < 0 || frames_ < options_.frames)) {
+    step();
+  }
+  if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) return 1;
+  return 0;
+}
+
+void Application::step() {
+  if (!ok()) return;
+  processEvents();
+  Time& time = Time::getInstance();
+  time.beginFrame();
+  time.pollSignal.dispatch(time.now());
+  // timers: TIMERS_HOOK
+  Event enterFrame(Event::ENTER_FRAME);
+  stage_->broadcastEvent(enterFrame);
+  overlay_->broadcastEvent(enterFrame);
+  frameSignal.dispatch(time.delta());
+  animateSignal.dispatch(time.delta());
+  render();
+  frames_++;
+}
+
+void Application::render() {
+  backend_->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
+  painter_->beginFrame();
+  stage_->render(*painter_, stage_->transformationMatrix(), stage_->alpha());
+  overlay_->render(*painter_, overlay_->transformationMatrix(), overlay_->alpha());
+  painter_->finishFrame();
+  backend_->endFrame();
+  stats_ = painter_->stats();
+  if (window_) SDL_RenderPresent(renderer_);
+  else SDL_RenderFlush(renderer_);
+}
+
+bool Application::screenshot(const std::string& path) {
+  if (!renderer_) return false;
+  const int w = stage_->stageWidth(), h = stage_->stageHeight();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  // The frame is opaque whatever the pictures' alpha left in the target.
+  if (ok) {
+    for (int y = 0; y < h; ++y) {
+      auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+      for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+    }
+    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  }
+  if (!ok) std::fprintf(stderr, "runtime: cannot write screenshot %s: %s\n", path.c_str(), SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+void Application::injectTouch(int id, TouchPhase phase, float x, float y) {
+  const double now = Time::getInstance().now();
+  Stage* owner = nullptr;
+  if (phase == TouchPhase::Began) {
+    DisplayObject* hit = overlay_->hitTest({x, y});
+    owner = (hit && hit != overlay_.get()) ? overlay_.get() : stage_.get();
+    touchOwner_[id] = owner;
+  } else if (auto it = touchOwner_.find(id); it != touchOwner_.end()) {
+    owner = it->second;
+    if (phase == TouchPhase::Ended) touchOwner_.erase(it);
+  } else {
+    DisplayObject* hit = overlay_->hitTest({x, y});
+    owner = (hit && hit != overlay_.get()) ? overlay_.get() : stage_.get();
+  }
+  owner->handleTouch(id, phase, x, y, now);
+}
+
+void Application::injectText(const std::string& text) { textSignal.dispatch(text); }
+
+void Application::injectKey(SDL_Keycode key) { keyDownSignal.dispatch(key); }
+
+void Application::processEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    eventSignal.dispatch(e);
+    switch (e.type) {
+      case SDL_QUIT:
+        quitting_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          mouseDown_ = true;
+          injectTouch(0, TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          injectTouch(0, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, static_cast<float>(e.motion.x),
+                      static_cast<float>(e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
+          mouseDown_ = false;
+          injectTouch(0, TouchPhase::Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Fingers after the mouse: touch ids from 1.
+        int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+        TouchPhase p = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                       : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                : TouchPhase::Moved;
+        injectTouch(id, p, e.tfinger.x * stage_->stageWidth(), e.tfinger.y * stage_->stageHeight());
+        break;
+      }
+      case SDL_TEXTINPUT:
+        textSignal.dispatch(std::string(e.text.text));
+        break;
+      case SDL_KEYDOWN:
+        keyDownSignal.dispatch(e.key.keysym.sym);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The main loop on one thread: input, then network polling, timers, frame callbacks and
+// animation, then the render of the GPU stage and the overlay stage above it.
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/display/Painter.h"
+#include "engine/display/RenderBackend.h"
+#include "engine/display/Stage.h"
+#include "engine/runtime/AppOptions.h"
+#include "engine/signal/Signal.h"
+
+namespace engine {
+
+class Application {
+ public:
+  explicit Application(const AppOptions& options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The application that is running, or null.
+  static Application* current();
+
+  const AppOptions& options() const { return options_; }
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+  // The GPU display list, and the overlay drawn above it.
+  const StagePtr& stage() const { return stage_; }
+  const StagePtr& overlay() const { return overlay_; }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // Runs frames until quit() or the frame limit; returns the process exit code.
+  int run();
+  // One frame: input, poll hooks, timers, frame callbacks, animation, render.
+  void step();
+  void quit() { quitting_ = true; }
+  bool quitting() const { return quitting_; }
+  long frame() const { return frames_; }
+
+  bool screenshot(const std::string& path);
+  const RenderStats& stats() const { return stats_; }
+
+  // Feeds a touch as the input stage would: the overlay first where it has something touchable.
+  void injectTouch(int id, TouchPhase phase, float x, float y);
+  // Typed text (from the input method, or a test).
+  void injectText(const std::string& text);
+  void injectKey(SDL_Keycode key);
+
+  // Every SDL event, before the loop handles it (device services listen here).
+  Signal<const SDL_Event&> eventSignal;
+  Signal<const std::string&> textSignal;
+  Signal<SDL_Keycode> keyDownSignal;
+  // Once per frame after timers, with the frame's step in seconds.
+  Signal<double> frameSignal;
+  // Extra animators advanced after the frame callbacks (the jugglers register here).
+  Signal<double> animateSignal;
+
+ private:
+  void processEvents();
+  void render();
+  AppOptions options_;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  std::unique_ptr<SdlBackend> backend_;
+  std::unique_ptr<Painter> painter_;
+  StagePtr stage_;
+  StagePtr overlay_;
+  RenderStats stats_;
+  std::map<int, Stage*> touchOwner_;
+  bool quitting_ = false;
+  bool mouseDown_ = false;
+  long frames_ = 0;
+};
+
+}  // namespace engine

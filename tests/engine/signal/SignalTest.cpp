@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/signal/Signal.h"
+
+using engine::Connection;
+using engine::Signal;
+
+TEST(Signal, AListenerAddedDuringADispatchRunsFromTheNextDispatch) {
+  Signal<int> s;
+  std::vector<int> calls;
+  Connection late;
+  Connection first = s.add([&](int v) {
+    calls.push_back(v);
+    if (!late.connected()) late = s.add([&](int w) { calls.push_back(100 + w); });
+  });
+  s.dispatch(1);
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  s.dispatch(2);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 102}));
+}
+
+TEST(Signal, AListenerRemovedDuringADispatchDoesNotRunAgain) {
+  Signal<> s;
+  int second = 0;
+  Connection b;
+  Connection a = s.add([&] { b.disconnect(); });
+  b = s.add([&] { second++; });
+  s.dispatch();
+  s.dispatch();
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(s.numListeners(), 1u);
+}
+
+TEST(Signal, AddOnceRunsOnceAndHandlesDisconnectWhenDestroyed) {
+  Signal<> s;
+  int once = 0, kept = 0;
+  Connection c1 = s.addOnce([&] { once++; });
+  {
+    Connection scoped = s.add([&] { kept++; });
+    s.dispatch();
+    s.dispatch();
+  }
+  s.dispatch();
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(kept, 2);
+  EXPECT_EQ(s.numListeners(), 0u);
+}
+
+TEST(Signal, ReleasedHandleKeepsTheListenerAndRemoveAllClears) {
+  Signal<> s;
+  int n = 0;
+  s.add([&] { n++; }).release();
+  s.dispatch();
+  EXPECT_EQ(n, 1);
+  s.removeAll();
+  s.dispatch();
+  EXPECT_EQ(n, 1);
+}
+
+TEST(Signal, OwnerDestroyedInsideItsOwnDispatchIsSafe) {
+  auto s = std::make_unique<Signal<>>();
+  int after = 0;
+  Connection a = s->add([&] { s.reset(); });
+  Connection b = s->add([&] { after++; });
+  s->dispatch();
+  EXPECT_EQ(after, 1);  // the dispatch in progress completes
+  a.disconnect();       // handles of a destroyed signal are inert
+  EXPECT_FALSE(b.connected());
+}
+
+namespace {
+struct Node : engine::EventDispatcher {
+  Node* up = nullptr;
+  engine::EventDispatcher* bubbleParent() const override { return up; }
+};
+}  // namespace
+
+TEST(EventDispatcher, BubblesUpUntilStoppedAndHonoursOnceAndRemoval) {
+  Node root, mid, leaf;
+  mid.up = &root;
+  leaf.up = &mid;
+  std::vector<std::string> seen;
+  auto c1 = leaf.addEventListener("x", [&](engine::Event& e) {
+    seen.push_back("leaf");
+    EXPECT_EQ(e.target(), &leaf);
+  });
+  auto c2 = mid.addEventListener("x", [&](engine::Event& e) {
+    seen.push_back("mid");
+    EXPECT_EQ(e.currentTarget(), &mid);
+  });
+  auto c3 = root.addEventListenerOnce("x", [&](engine::Event&) { seen.push_back("root"); });
+  leaf.dispatchEventWith("x", true);
+  leaf.dispatchEventWith("x", true);
+  leaf.dispatchEventWith("x", false);
+  EXPECT_EQ(seen, (std::vector<std::string>{"leaf", "mid", "root", "leaf", "mid", "leaf"}));
+
+  seen.clear();
+  auto stopper = mid.addEventListener("y", [&](engine::Event& e) {
+    seen.push_back("mid");
+    e.stopPropagation();
+  });
+  auto never = root.addEventListener("y", [&](engine::Event&) { seen.push_back("root"); });
+  leaf.dispatchEventWith("y", true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"mid"}));
+
+  c1.disconnect();
+  EXPECT_EQ(leaf.numListeners("x"), 0u);
+}
