@@ -38,8 +38,14 @@ function(dorvane_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   dorvane_warnings(${name})
+  # gtest_discover_tests splits a list-valued ENVIRONMENT property, so the environment is set by
+  # running each test (and its discovery) through `cmake -E env`.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;DORVANE_APP_DIR=${CMAKE_BINARY_DIR}/app;DORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(TARGET dorvane_appdir)
+    add_dependencies(${name} dorvane_appdir)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;DORVANE_APP_DIR=${CMAKE_BINARY_DIR}/app;DORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

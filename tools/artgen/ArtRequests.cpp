@@ -1,0 +1,165 @@
+#include "tools/artgen/ArtRequests.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace artgen {
+
+namespace {
+
+bool endsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Later inputs name atlases by their texture or description file; all name the same pair.
+std::string atlasBase(std::string_view path) {
+    if (endsWith(path, ".png") || endsWith(path, ".xml")) path.remove_suffix(4);
+    return std::string(path);
+}
+
+bool checkName(std::string_view name, std::string& error) {
+    if (name.empty()) {
+        error = "a region has an empty name";
+        return false;
+    }
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) {
+            error = "region name \"" + std::string(name) + "\" holds a control character";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ArtRequests::checkPath(std::string_view path, std::string& error) {
+    auto refuse = [&](const char* why) {
+        error = "path \"" + std::string(path) + "\" " + why;
+        return false;
+    };
+    if (path.empty()) return refuse("is empty");
+    if (path.front() == '/') return refuse("is absolute");
+    for (unsigned char c : path) {
+        if (c < 0x20 || c == 0x7f) return refuse("holds a control character");
+        if (c == '\\') return refuse("holds a backslash");
+        if (c == ':') return refuse("holds a colon");
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view segment = path.substr(start, end - start);
+        if (segment.empty()) return refuse("has an empty segment");
+        if (segment == "." || segment == "..") return refuse("has a \".\" or \"..\" segment");
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string ArtRequests::frameName(std::string_view prefix, int index) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", index);
+    return std::string(prefix) + digits;
+}
+
+bool ArtRequests::checkSize(std::string_view what, int w, int h, std::string& error) {
+    const int maxW = kMaxSheetWidth - 2 * kSheetPadding;
+    const int maxH = kMaxSheetHeight - 2 * kSheetPadding;
+    if (w < 1 || h < 1 || w > maxW || h > maxH) {
+        error = std::string(what) + " has size " + std::to_string(w) + "x" + std::to_string(h) +
+                "; width must be 1.." + std::to_string(maxW) + " and height 1.." +
+                std::to_string(maxH);
+        return false;
+    }
+    return true;
+}
+
+std::size_t ArtRequests::atlasSlot(const std::string& path) {
+    auto [it, fresh] = atlasIndex_.emplace(path, atlases_.size());
+    if (fresh) atlases_.push_back(AtlasRequest{path, {}});
+    return it->second;
+}
+
+bool ArtRequests::addRegion(std::string_view atlasPath, RegionRequest region, std::string& error) {
+    const std::string base = atlasBase(atlasPath);
+    if (!checkPath(base, error) || !checkName(region.name, error)) return false;
+    if (!checkSize("region \"" + region.name + "\" of atlas " + base, region.w, region.h, error))
+        return false;
+    if (region.colourKey.empty()) region.colourKey = region.name;
+    const std::size_t slot = atlasSlot(base);
+    std::vector<RegionRequest>& regions = atlases_[slot].regions;
+    auto [found, fresh] = regionIndex_.emplace(std::pair{slot, region.name}, regions.size());
+    if (fresh) {
+        regions.push_back(std::move(region));
+        return true;
+    }
+    RegionRequest& existing = regions[found->second];
+    existing.w = std::max(existing.w, region.w);
+    existing.h = std::max(existing.h, region.h);
+    if (region.frameIndex >= 0) {
+        existing.frameIndex = region.frameIndex;
+        existing.frameCount = std::max(existing.frameCount, region.frameCount);
+        existing.colourKey = region.colourKey;
+    }
+    return true;
+}
+
+bool ArtRequests::addClip(std::string_view atlasPath, std::string_view prefix, int frames, int w,
+                          int h, std::string& error) {
+    if (prefix.empty()) {
+        error = "clip in " + std::string(atlasPath) + " has an empty prefix";
+        return false;
+    }
+    if (frames < 1 || frames > kMaxClipFrames) {
+        error = "clip \"" + std::string(prefix) + "\" has " + std::to_string(frames) +
+                " frames; it must have 1.." + std::to_string(kMaxClipFrames);
+        return false;
+    }
+    for (int i = 0; i < frames; ++i) {
+        RegionRequest frame{frameName(prefix, i), w, h, std::string(prefix), i, frames};
+        if (!addRegion(atlasPath, std::move(frame), error)) return false;
+    }
+    return true;
+}
+
+bool ArtRequests::addPicture(std::string_view path, int w, int h, std::string& error) {
+    if (!checkPath(path, error)) return false;
+    if (!endsWith(path, ".png")) {
+        error = "picture \"" + std::string(path) + "\" must end in .png (pictures are png)";
+        return false;
+    }
+    if (!checkSize("picture " + std::string(path), w, h, error)) return false;
+    auto [found, fresh] = pictureIndex_.emplace(std::string(path), pictures_.size());
+    if (fresh) {
+        pictures_.push_back(PictureRequest{std::string(path), w, h});
+    } else {
+        PictureRequest& picture = pictures_[found->second];
+        picture.w = std::max(picture.w, w);
+        picture.h = std::max(picture.h, h);
+    }
+    return true;
+}
+
+bool ArtRequests::outputFiles(std::vector<std::string>& files, std::string& error) const {
+    files.clear();
+    std::set<std::string> seen;
+    auto add = [&](const std::string& file) {
+        if (!seen.insert(file).second) {
+            error = "two requests would both write " + file;
+            return false;
+        }
+        files.push_back(file);
+        return true;
+    };
+    for (const AtlasRequest& a : atlases_) {
+        if (!add(a.path + ".png") || !add(a.path + ".xml")) return false;
+    }
+    for (const PictureRequest& p : pictures_) {
+        if (!add(p.path)) return false;
+    }
+    return true;
+}
+
+}  // namespace artgen

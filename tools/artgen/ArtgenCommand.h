@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+// The command line of dorvane-artgen:
+//
+//   dorvane-artgen --out DIR [--font FILE] [--manifest FILE] INPUT...
+//
+// where each INPUT is a reader option with its file, run in the order given:
+//   --art FILE    an art list (package/art.json; format in ArtJsonReader.h)
+//
+// Exit status: 0 done, 1 a bad input or a failed write (with a message), 2 a bad command line.
+class ArtgenCommand {
+public:
+    static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace artgen
