@@ -10,6 +10,16 @@ void Image::readjustSize() {
 }
 
 Rectangle Image::drawRect() const {
+  if (rectFor_ != texture_.get() || rectW_ != quadWidth() || rectH_ != quadHeight()) {
+    rect_ = computeDrawRect();
+    rectFor_ = texture_.get();
+    rectW_ = quadWidth();
+    rectH_ = quadHeight();
+  }
+  return rect_;
+}
+
+Rectangle Image::computeDrawRect() const {
   if (!texture_) return {0, 0, quadWidth(), quadHeight()};
   // The texture's picture may be trimmed: place it inside the frame, scaled to the quad's size.
   const float tw = texture_->width(), th = texture_->height();

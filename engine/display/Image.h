@@ -15,7 +15,10 @@ class Image : public Quad {
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // Keeps the current size; call readjustSize() to take the new texture's size.
-  void setTexture(std::shared_ptr<Texture> t) { texture_ = std::move(t); }
+  void setTexture(std::shared_ptr<Texture> t) {
+    texture_ = std::move(t);
+    rectFor_ = nullptr;
+  }
   void readjustSize();
 
   // Hit test on the quad; set pixelHitTest to pass over transparent pixels.
@@ -27,8 +30,13 @@ class Image : public Quad {
   const Texture* drawTexture() const override { return texture_.get(); }
 
  private:
+  Rectangle computeDrawRect() const;
   std::shared_ptr<Texture> texture_;
   bool pixelHitTest_ = false;
+  // The drawn rectangle, kept while the texture and size stay the same.
+  mutable const Texture* rectFor_ = nullptr;
+  mutable float rectW_ = -1, rectH_ = -1;
+  mutable Rectangle rect_;
 };
 
 using ImagePtr = std::shared_ptr<Image>;

@@ -7,11 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/IAnimatable.h"
 #include "engine/display/Image.h"
 
 namespace engine {
 
-class MovieClip : public Image {
+class MovieClip : public Image, public IAnimatable {
  public:
   MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps = 12);
   static std::shared_ptr<MovieClip> create(std::vector<std::shared_ptr<Texture>> frames, float fps = 12) {
@@ -36,7 +37,7 @@ class MovieClip : public Image {
   void stop();
   void addFrame(std::shared_ptr<Texture> t) { frames_.push_back(std::move(t)); }
 
-  void advanceTime(double seconds);
+  void advanceTime(double seconds) override;
 
  private:
   std::vector<std::shared_ptr<Texture>> frames_;

@@ -54,7 +54,11 @@ class Painter {
 
  private:
   RenderBackend* backend_;
+  void reserveQuad();
+  // The vertex array keeps its size between frames; used_ counts the vertices of the batch.
   std::vector<SDL_Vertex> vertices_;
+  int used_ = 0;
+  // Six indices per quad in one fixed pattern, built once and grown when needed.
   std::vector<int> indices_;
   std::vector<Rectangle> clips_;
   std::vector<FragmentFilter*> filters_;

@@ -33,18 +33,22 @@ class Texture {
   const std::optional<Rectangle>& frame() const { return frame_; }
   const std::shared_ptr<TextureData>& root() const { return root_; }
   // Texture coordinates of the region within the root.
-  float u0() const { return region_.x / root_->width(); }
-  float v0() const { return region_.y / root_->height(); }
-  float u1() const { return (region_.x + region_.width) / root_->width(); }
-  float v1() const { return (region_.y + region_.height) / root_->height(); }
+  float u0() const { return u0_; }
+  float v0() const { return v0_; }
+  float u1() const { return u1_; }
+  float v1() const { return v1_; }
 
  private:
   Texture(std::shared_ptr<TextureData> root, Rectangle region, std::optional<Rectangle> frame, float scale)
-      : root_(std::move(root)), region_(region), frame_(frame), scale_(scale) {}
+      : root_(std::move(root)), region_(region), frame_(frame), scale_(scale) {
+    const float w = static_cast<float>(root_->width()), h = static_cast<float>(root_->height());
+    u0_ = region_.x / w, v0_ = region_.y / h, u1_ = region_.right() / w, v1_ = region_.bottom() / h;
+  }
   std::shared_ptr<TextureData> root_;
   Rectangle region_;  // pixels of the root
   std::optional<Rectangle> frame_;  // points
   float scale_;
+  float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1;  // fixed once made; read for every quad drawn
 };
 
 }  // namespace engine

@@ -9,7 +9,10 @@
 #include "engine/display/FontRegistry.h"
 #include "engine/display/RenderTexture.h"
 #include "engine/display/TextureData.h"
+#include "engine/anim/Juggler.h"
+#include "engine/anim/TweenEngine.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimerManager.h"
 
 namespace engine {
 
@@ -110,11 +113,13 @@ void Application::step() {
   Time& time = Time::getInstance();
   time.beginFrame();
   time.pollSignal.dispatch(time.now());
-  // timers: TIMERS_HOOK
+  TimerManager::getInstance().advance(time.now());
   Event enterFrame(Event::ENTER_FRAME);
   stage_->broadcastEvent(enterFrame);
   overlay_->broadcastEvent(enterFrame);
   frameSignal.dispatch(time.delta());
+  Juggler::getInstance().advanceTime(time.delta());
+  TweenEngine::getInstance().advanceTime(time.delta());
   animateSignal.dispatch(time.delta());
   render();
   frames_++;

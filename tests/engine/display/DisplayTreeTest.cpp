@@ -150,3 +150,17 @@ TEST(MovieClip, StepsFramesAtItsRateAndCompletesOnceWithoutLoop) {
   EXPECT_EQ(clip->currentFrame(), 0);
   EXPECT_EQ(completes, 3);  // once per turn when looping
 }
+
+#include "engine/anim/Juggler.h"
+#include "engine/display/DisplayTweens.h"
+
+TEST(DisplayTweens, MoveADisplayObjectAndLetGoOfItWhenItIsGone) {
+  Juggler juggler;
+  auto q = Quad::create(10, 10);
+  juggler.tween(q.get(), 1.0, {tweens::to(tweens::x(q), 100), tweens::to(tweens::alpha(q), 0)});
+  for (int i = 0; i < 30; ++i) juggler.advanceTime(1.0 / 60);
+  EXPECT_NEAR(q->x(), 50, 1e-3);
+  EXPECT_NEAR(q->alpha(), 0.5, 1e-3);
+  q.reset();  // the tween holds it weakly
+  for (int i = 0; i < 40; ++i) juggler.advanceTime(1.0 / 60);
+}
