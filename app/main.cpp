@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/TestScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/device/Device.h"
 #include "engine/display/FontRegistry.h"
+#include "engine/io/Files.h"
 #include "engine/io/FileSystem.h"
+#include "engine/native/NativeBridge.h"
 #include "engine/runtime/Application.h"
+#include "vollun.h"
 
 namespace {
 
@@ -21,21 +25,11 @@ std::filesystem::path defaultAppDir(const char* argv0) {
   return exe.parent_path() / "app";
 }
 
-std::filesystem::path defaultStorageDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "dorvane";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/dorvane";
-  return std::filesystem::temp_directory_path() / "dorvane";
-}
-
+// The default font; the entry object registers the game's named fonts.
 void setUpFonts(const std::filesystem::path& appDir) {
-  auto& fonts = engine::FontRegistry::getInstance();
   auto font = appDir / "fonts/default.ttc";
   if (!std::filesystem::exists(font)) font = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-  fonts.setDefaultFont(font.string());
-  for (const char* name : {"nameFont", "skillFont"}) {
-    auto f = appDir / "fonts" / (std::string(name) + ".ttc");
-    fonts.registerFont(name, std::filesystem::exists(f) ? f.string() : font.string());
-  }
+  engine::FontRegistry::getInstance().setDefaultFont(font.string());
 }
 
 }  // namespace
@@ -50,7 +44,7 @@ int main(int argc, char** argv) {
   }
   const auto appDir = options->appDir.empty() ? defaultAppDir(argv[0]) : std::filesystem::path(options->appDir);
   const auto storage =
-      options->storageDir.empty() ? defaultStorageDir() : std::filesystem::path(options->storageDir);
+      options->storageDir.empty() ? engine::defaultStorageDir() : std::filesystem::path(options->storageDir);
   std::error_code ec;
   std::filesystem::create_directories(storage, ec);
   auto& fs = engine::FileSystem::getInstance();
@@ -63,6 +57,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   setUpFonts(appDir);
-  dorvane_app::TestScene scene(app);
-  return app.run();
+  // The back key's exit and the channel SDKs' stand-ins need these before the client starts.
+  auto quit = engine::Device::getInstance().quitSignal.add([&app] { app.quit(); });
+  engine::NativeBridge::getInstance().registerStandIns();
+  auto entry = dorvane::vollun::create(app);
+  app.overlay()->addChild(entry);
+  const int rc = app.run();
+  engine::Audio::getInstance().close();  // before the application shuts SDL down
+  return rc;
 }

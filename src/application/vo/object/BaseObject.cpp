@@ -1,0 +1,11 @@
+#include "application/vo/object/BaseObject.h"
+
+namespace dorvane {
+
+void BaseObject::setObject(const json& obj) {
+  if (!obj.is_object()) return;
+  const FieldTableBase& table = fieldTable();
+  for (auto it = obj.begin(); it != obj.end(); ++it) table.apply(*this, it.key(), it.value());
+}
+
+}  // namespace dorvane

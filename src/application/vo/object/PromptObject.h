@@ -1,0 +1,42 @@
+#pragma once
+// A request for a modal message box, dispatched on promptSignal.
+
+#include <functional>
+#include <string>
+
+#include "application/vo/object/BaseObject.h"
+
+namespace dorvane {
+
+class PromptObject : public BaseObject {
+ public:
+  explicit PromptObject(const json& obj = json());
+
+  std::string msg;
+  int code = 0;
+  json button;
+  // The button set: the substrings "ok", "no" and "re" pick the confirm, cancel and recharge
+  // buttons ("ok", "okno", "nore", "oknore").
+  std::string type;
+  // The box kind, 1 to 4.
+  int uitype = 0;
+  std::string uiClass;
+  std::string icon;
+  json data;
+  // Called after the box has closed through the matching button.
+  std::function<void()> okFun;
+  std::function<void()> noFun;
+  std::function<void()> rechargeFun;
+  std::string content;
+  // Placement in layer coordinates when 0 or more; centred otherwise.
+  double x = -1;
+  double y = -1;
+  bool isHtml = false;
+  // No backdrop under the box.
+  bool isBg = false;
+
+ protected:
+  const FieldTableBase& fieldTable() const override;
+};
+
+}  // namespace dorvane

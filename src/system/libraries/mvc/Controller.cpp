@@ -1,0 +1,12 @@
+#include "system/libraries/mvc/Controller.h"
+
+namespace dorvane {
+
+void Controller::start(const Payload&) {}
+
+Controller& Controller::getInstance() {
+  static Controller instance;
+  return instance;
+}
+
+}  // namespace dorvane
