@@ -1,0 +1,152 @@
+#include "tools/testserver/GameState.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace testserver {
+
+namespace {
+
+using engine::json;
+
+int nextFreeId(const json& rows, const char* field, int floor) {
+    int next = floor;
+    for (const auto& row : rows) next = std::max(next, engine::readInt(row, field) + 1);
+    return next;
+}
+
+std::optional<json> firstWhere(const json& rows, const auto& test) {
+    for (const auto& row : rows) {
+        if (test(row)) return row;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+GameState::GameState(Fixtures& fixtures) : fixtures_(fixtures), random_(std::random_device{}()) {}
+
+json& GameState::fixture(const std::string& name) { return fixtures_.get(name); }
+
+json& GameState::list(const std::string& fixtureName, const char* key) {
+    json& doc = fixtures_.get(fixtureName);
+    if (!doc.is_object()) doc = json::object();
+    json& rows = doc[key];
+    if (!rows.is_array()) rows = json::array();
+    return rows;
+}
+
+std::optional<json> GameState::findAccount(int accId) {
+    return firstWhere(list("accounts", "accounts"),
+                      [&](const json& a) { return engine::readInt(a, "accId") == accId; });
+}
+
+std::optional<json> GameState::findAccountByName(const std::string& name) {
+    return firstWhere(list("accounts", "accounts"), [&](const json& a) {
+        return engine::hasKey(a, "name") && engine::readString(a, "name") == name;
+    });
+}
+
+int GameState::addAccount(const std::string& name, const std::string& pwd) {
+    json& rows = list("accounts", "accounts");
+    const int accId = nextFreeId(rows, "accId", 1001);
+    rows.push_back({{"accId", accId}, {"name", name}, {"pwd", pwd}});
+    return accId;
+}
+
+int GameState::channelAccount(int channel, const std::string& channelUid) {
+    json& rows = list("accounts", "accounts");
+    auto known = firstWhere(rows, [&](const json& a) {
+        return engine::hasKey(a, "channel") && engine::readInt(a, "channel") == channel &&
+               engine::readString(a, "channelUid") == channelUid;
+    });
+    if (known) return engine::readInt(*known, "accId");
+    const int accId = nextFreeId(rows, "accId", 1001);
+    rows.push_back({{"accId", accId}, {"channel", channel}, {"channelUid", channelUid}});
+    return accId;
+}
+
+json GameState::serverRows() { return list("servers", "servers"); }
+
+std::optional<json> GameState::findServer(int serverId) {
+    return firstWhere(list("servers", "servers"),
+                      [&](const json& s) { return engine::readInt(s, "sId") == serverId; });
+}
+
+std::optional<json> GameState::findRole(int accId, int serverId) {
+    return firstWhere(list("roles", "roles"), [&](const json& r) {
+        return engine::readInt(r, "accId") == accId && engine::readInt(r, "serverId") == serverId;
+    });
+}
+
+bool GameState::roleNameTaken(int serverId, const std::string& name) {
+    return firstWhere(list("roles", "roles"), [&](const json& r) {
+               return engine::readInt(r, "serverId") == serverId &&
+                      engine::readString(r, "uName") == name;
+           }).has_value();
+}
+
+bool GameState::nameBlocked(const std::string& name) {
+    for (const auto& word : engine::readArray(fixtures_.get("roles"), "blockedWords")) {
+        const std::string w = engine::asString(word);
+        if (!w.empty() && name.find(w) != std::string::npos) return true;
+    }
+    return false;
+}
+
+json GameState::addRole(int accId, int serverId, const std::string& name, int gender) {
+    json& rows = list("roles", "roles");
+    json role = {{"accId", accId},
+                 {"serverId", serverId},
+                 {"uId", nextFreeId(rows, "uId", 80011)},
+                 {"uName", name},
+                 {"gender", gender}};
+    rows.push_back(role);
+    return role;
+}
+
+json& GameState::playerData(const json& role) {
+    const int uId = engine::readInt(role, "uId");
+    auto it = players_.find(uId);
+    if (it != players_.end()) return it->second;
+
+    const json& tmpl = fixtures_.get("player");
+    json data = tmpl.is_object() ? tmpl : json::object();
+    json& user = data["user"];
+    if (!user.is_object()) user = json::object();
+    user["uId"] = uId;
+    user["uName"] = engine::readString(role, "uName");
+    user["gender"] = engine::readInt(role, "gender");
+    user["serverId"] = engine::readInt(role, "serverId");
+    // Owned copies carry their owner.
+    for (const auto& [key, fixtureName] : {std::pair{"guardCard", "cards"}, {"equipCard", "equipment"}}) {
+        json owned = json::object();
+        const json& copies = fixtures_.get(fixtureName);
+        if (copies.is_object()) {
+            for (auto c = copies.begin(); c != copies.end(); ++c) {
+                owned[c.key()] = c.value();
+                if (owned[c.key()].is_object()) owned[c.key()]["uId"] = uId;
+            }
+        }
+        data[key] = std::move(owned);
+    }
+    return players_.emplace(uId, std::move(data)).first->second;
+}
+
+std::string GameState::openSession(int accId, int serverId, int uId) {
+    std::erase_if(sessions_, [&](const auto& entry) { return entry.second.accId == accId; });
+    char tid[33];
+    std::snprintf(tid, sizeof tid, "%016llx%016llx", static_cast<unsigned long long>(random_()),
+                  static_cast<unsigned long long>(random_()));
+    sessions_[tid] = Session{tid, accId, serverId, uId};
+    return tid;
+}
+
+std::optional<Session> GameState::findSession(const std::string& tid) const {
+    auto it = sessions_.find(tid);
+    if (it == sessions_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace testserver

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "engine/data/Json.h"
+#include "tools/testserver/Fixtures.h"
+
+namespace testserver {
+
+// A live login token and whom it stands for.
+struct Session {
+    std::string tid;
+    int accId = 0;
+    int serverId = 0;
+    int uId = 0;
+};
+
+// The server's state over its fixtures: accounts, server areas, roles and each role's player
+// data, and the login tokens handed out. Not thread-safe: the server calls it under one lock.
+//
+// Fixture files it reads (see tools/testserver/data/README.md):
+//   accounts.json   {"accounts": [{"accId", "name", "pwd"} or {"accId", "channel", "channelUid"}]}
+//   servers.json    {"servers": [server area rows]}
+//   roles.json      {"blockedWords": [...], "roles": [{"accId", "serverId", "uId", "uName", "gender"}]}
+//   player.json     the update block of a new role: "user", "propCard", "cardList", "equipList"
+//   cards.json      owned cards of a new role: user card id -> card block
+//   equipment.json  owned equipment of a new role: user equipment id -> equipment block
+class GameState {
+public:
+    explicit GameState(Fixtures& fixtures);
+
+    // Any fixture document by name, for interfaces that need one of their own.
+    engine::json& fixture(const std::string& name);
+
+    std::optional<engine::json> findAccount(int accId);
+    std::optional<engine::json> findAccountByName(const std::string& name);
+    int addAccount(const std::string& name, const std::string& pwd);
+    // The account of a channel user, made on first sight.
+    int channelAccount(int channel, const std::string& channelUid);
+
+    // The server area rows as the fixture writes them (placeholders are filled when sent).
+    engine::json serverRows();
+    std::optional<engine::json> findServer(int serverId);
+
+    std::optional<engine::json> findRole(int accId, int serverId);
+    bool roleNameTaken(int serverId, const std::string& name);
+    bool nameBlocked(const std::string& name);
+    engine::json addRole(int accId, int serverId, const std::string& name, int gender);
+
+    // The role's player data as an update block ("user", "guardCard", "equipCard", "propCard",
+    // "cardList", "equipList"), made from the player, cards and equipment fixtures on first use
+    // and kept, so later requests can change it.
+    engine::json& playerData(const engine::json& role);
+
+    // A new login token for the account; the account's earlier token stops working, as when it
+    // logs in elsewhere.
+    std::string openSession(int accId, int serverId, int uId);
+    std::optional<Session> findSession(const std::string& tid) const;
+
+private:
+    engine::json& list(const std::string& fixtureName, const char* key);
+
+    Fixtures& fixtures_;
+    std::map<int, engine::json> players_;
+    std::map<std::string, Session> sessions_;
+    std::mt19937_64 random_;
+};
+
+}  // namespace testserver

@@ -1,0 +1,29 @@
+#include "tools/testserver/InterfaceTable.h"
+
+#include <utility>
+
+namespace testserver {
+
+Reply Reply::ok(engine::json data) { return Reply{0, std::move(data), engine::json::object()}; }
+
+Reply Reply::error(engine::json ids, engine::json data) {
+    return Reply{std::move(ids), std::move(data), engine::json::object()};
+}
+
+void InterfaceTable::add(Interface entry) {
+    std::string name = entry.name;
+    entries_[std::move(name)] = std::move(entry);
+}
+
+const Interface* InterfaceTable::find(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> InterfaceTable::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : entries_) out.push_back(name);
+    return out;
+}
+
+}  // namespace testserver

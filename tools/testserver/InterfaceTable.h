@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/data/Json.h"
+#include "tools/testserver/GameState.h"
+
+namespace testserver {
+
+// What a handler answers: the envelope's "result" (0 success, an error id, or a list of error
+// ids) and "data" (the update block); `extra` holds further top-level keys, as fight replies
+// carry them beside the envelope. The server adds "time".
+struct Reply {
+    engine::json result = 0;
+    engine::json data = engine::json::object();
+    engine::json extra = engine::json::object();
+
+    static Reply ok(engine::json data = engine::json::object());
+    static Reply error(engine::json ids, engine::json data = engine::json::object());
+};
+
+// One request as a handler sees it: the parsed body (key already checked), the state, and the
+// session of the body's login token when the interface asks for one.
+struct RequestContext {
+    const engine::json& body;
+    GameState& state;
+    std::optional<Session> session;
+    std::int64_t now = 0;
+};
+
+// One game interface. Its name is also its path under the server's base address.
+struct Interface {
+    std::string name;
+    // The body fields the client signs, in the client's order.
+    std::vector<std::string> keyFields;
+    // The body field holding the login token ("tid" or "tId", as the client's request class
+    // sends it), or empty when the request carries none. An unknown token is answered with 990.
+    std::string tidField;
+    std::function<Reply(RequestContext&)> handle;
+};
+
+// The interfaces the server answers, by name. Adding one is one entry here, one handler
+// function and, when it needs data, one fixture file read through GameState::fixture.
+class InterfaceTable {
+public:
+    void add(Interface entry);
+    const Interface* find(const std::string& name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, Interface> entries_;
+};
+
+}  // namespace testserver
