@@ -13,6 +13,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/runtime/Application.h"
+#include "engine/web/HttpPageFetcher.h"
+#include "engine/web/WebServices.h"
 #include "vollun.h"
 
 namespace {
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
   // The back key's exit and the channel SDKs' stand-ins need these before the client starts.
   auto quit = engine::Device::getInstance().quitSignal.add([&app] { app.quit(); });
   engine::NativeBridge::getInstance().registerStandIns();
+  auto pages = engine::HttpPageFetcher::create();
+  engine::WebServices::getInstance().setFetcher(pages->fetcher());
   auto entry = dorvane::vollun::create(app);
   app.overlay()->addChild(entry);
   const int rc = app.run();
