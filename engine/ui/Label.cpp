@@ -1,0 +1,73 @@
+#include "engine/ui/Label.h"
+
+namespace engine {
+
+Label::Label(const std::string& text)
+    : field_(TextField::create(0, 0, text)),
+      tracker_(*this) {
+  tracker_.onEnded = [this](const Touch& t, bool, bool tap) {
+    if (!tap || !field_->html()) return;
+    std::string href = field_->linkAt(t.getLocation(*field_));
+    if (href.empty()) return;
+    linkSignal.dispatch(href);
+    dispatchEventWith(Event::TRIGGERED, false, href);
+  };
+  field_->setHAlign(HAlign::Left);
+  field_->setVAlign(VAlign::Top);
+  DisplayObjectContainer::addChild(field_);
+  refit();
+}
+
+void Label::setText(const std::string& text) {
+  field_->setText(text);
+  refit();
+}
+
+void Label::setHtml(bool html) {
+  field_->setHtml(html);
+  refit();
+}
+
+TextFormat Label::textFormat() const {
+  TextFormat f;
+  f.font = field_->fontName();
+  f.size = field_->fontSize();
+  f.color = field_->color();
+  f.bold = field_->bold();
+  f.underline = field_->underline();
+  return f;
+}
+
+void Label::setTextFormat(const TextFormat& f) {
+  field_->setFontName(f.font);
+  field_->setFontSize(f.size);
+  field_->setColor(f.color);
+  field_->setBold(f.bold);
+  field_->setUnderline(f.underline);
+  refit();
+}
+
+void Label::setFontName(const std::string& font) { field_->setFontName(font), refit(); }
+void Label::setFontSize(int size) { field_->setFontSize(size), refit(); }
+void Label::setColor(std::uint32_t color) { field_->setColor(color); }
+void Label::setBold(bool bold) { field_->setBold(bold), refit(); }
+void Label::setUnderline(bool underline) { field_->setUnderline(underline); }
+void Label::setHAlign(HAlign a) { field_->setHAlign(a); }
+void Label::setVAlign(VAlign a) { field_->setVAlign(a); }
+void Label::setWordWrap(bool wrap) { field_->setWordWrap(wrap), refit(); }
+void Label::setLeading(float leading) { field_->setLeading(leading), refit(); }
+
+void Label::sizeChanged() { refit(); }
+
+void Label::refit() {
+  if (fitting_) return;
+  fitting_ = true;
+  const bool w = hasExplicitWidth(), h = hasExplicitHeight();
+  field_->setAutoSize(w && h ? AutoSize::None : w ? AutoSize::Vertical : h ? AutoSize::Horizontal : AutoSize::Both);
+  field_->setWidth(w ? controlWidth() : 0);
+  field_->setHeight(h ? controlHeight() : 0);
+  setMeasuredSize(field_->boxWidth(), field_->boxHeight());
+  fitting_ = false;
+}
+
+}  // namespace engine
