@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -46,7 +47,9 @@ struct Png {
   }
 };
 
-std::string tempFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+std::string tempFile(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+}
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace {
 class Shot {
  public:
   explicit Shot(TestDriver& driver) {
-    const auto path = (std::filesystem::temp_directory_path() / "dorvane_mask_test.png").string();
+    const auto path = (std::filesystem::temp_directory_path() / ("dorvane_mask_test_" + std::to_string(::getpid()) + ".png")).string();
     if (driver.screenshot(path)) {
       SDL_Surface* s = IMG_Load(path.c_str());
       if (s) surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface(s);
