@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPicture = 4096;
+constexpr float kBandHeight = 1024;
 
 // Decodes one UTF-8 code point at s[i], advancing i; bad bytes give U+FFFD.
 int nextCodepoint(const std::string& s, std::size_t& i) {
@@ -237,7 +238,7 @@ const std::vector<TextRun>& TextField::runs() const { layout(); return runs_; }
 void TextField::layout() const {
   if (!dirty_) return;
   dirty_ = false;
-  picture_.reset();
+  bands_.clear();
   glyphs_.clear();
   lines_.clear();
   runs_ = html_ ? parseHtml(text_, format_) : std::vector<TextRun>{{text_, format_, ""}};
@@ -358,7 +359,7 @@ void TextField::layout() const {
 
 void TextField::buildPicture() const {
   layout();
-  if (picture_ || !glyphs_.empty() || lines_.empty()) return;
+  if (!bands_.empty() || !glyphs_.empty() || lines_.empty()) return;
   if (bitmap_) {
     auto bmp = FontRegistry::getInstance().bitmapFont(format_.font);
     if (!bmp) return;
@@ -383,34 +384,45 @@ void TextField::buildPicture() const {
     }
     return;
   }
+  // Long texts are drawn in bands of lines, each its own picture, so no picture grows past what
+  // a texture may hold and a scrolling text of any length draws whole.
   const Rectangle tb = textBounds_;
-  int w = std::clamp(static_cast<int>(std::ceil(tb.width)), 1, kMaxPicture);
-  int h = std::clamp(static_cast<int>(std::ceil(tb.height)), 1, kMaxPicture);
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!canvas) return;
-  SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
-  for (auto& l : lines_) {
-    for (auto& s : l.segments) {
-      const auto& f = runs_[s.run].format;
-      TTF_Font* font = FontRegistry::getInstance().font(f.font, f.size, f.bold);
-      if (!font || s.text.empty()) continue;
-      SDL_Color col{static_cast<Uint8>((f.color >> 16) & 0xff), static_cast<Uint8>((f.color >> 8) & 0xff),
-                    static_cast<Uint8>(f.color & 0xff), 255};
-      SDL_Surface* part = TTF_RenderUTF8_Blended(font, s.text.c_str(), col);
-      if (!part) continue;
-      // Lines of mixed sizes share a baseline at the bottom of the line.
-      SDL_Rect dst{static_cast<int>(l.x - tb.x + s.x), static_cast<int>(l.y - tb.y + l.height - leading_ - part->h),
-                   part->w, part->h};
-      SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(part, nullptr, canvas, &dst);
-      if (f.underline) {
-        SDL_Rect u{dst.x, dst.y + TTF_FontAscent(font) + 2, static_cast<int>(s.width), std::max(1, f.size / 14)};
-        SDL_FillRect(canvas, &u, SDL_MapRGBA(canvas->format, col.r, col.g, col.b, 255));
+  const int w = std::clamp(static_cast<int>(std::ceil(tb.width)), 1, kMaxPicture);
+  std::size_t first = 0;
+  while (first < lines_.size()) {
+    std::size_t last = first;
+    float bandH = lines_[first].height;
+    while (last + 1 < lines_.size() && bandH + lines_[last + 1].height <= kBandHeight) bandH += lines_[++last].height;
+    const float bandY = lines_[first].y;
+    const int h = std::clamp(static_cast<int>(std::ceil(bandH)), 1, kMaxPicture);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) return;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
+    for (std::size_t i = first; i <= last; ++i) {
+      const Line& l = lines_[i];
+      for (auto& seg : l.segments) {
+        const auto& f = runs_[seg.run].format;
+        TTF_Font* font = FontRegistry::getInstance().font(f.font, f.size, f.bold);
+        if (!font || seg.text.empty()) continue;
+        SDL_Color col{static_cast<Uint8>((f.color >> 16) & 0xff), static_cast<Uint8>((f.color >> 8) & 0xff),
+                      static_cast<Uint8>(f.color & 0xff), 255};
+        SDL_Surface* part = TTF_RenderUTF8_Blended(font, seg.text.c_str(), col);
+        if (!part) continue;
+        // Lines of mixed sizes share a baseline at the bottom of the line.
+        SDL_Rect dst{static_cast<int>(l.x - tb.x + seg.x), static_cast<int>(l.y - bandY + l.height - leading_ - part->h),
+                     part->w, part->h};
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(part, nullptr, canvas, &dst);
+        if (f.underline) {
+          SDL_Rect u{dst.x, dst.y + TTF_FontAscent(font) + 2, static_cast<int>(seg.width), std::max(1, f.size / 14)};
+          SDL_FillRect(canvas, &u, SDL_MapRGBA(canvas->format, col.r, col.g, col.b, 255));
+        }
+        SDL_FreeSurface(part);
       }
-      SDL_FreeSurface(part);
     }
+    bands_.push_back({Texture::fromData(TextureData::fromSurface(canvas)), bandY});
+    first = last + 1;
   }
-  picture_ = Texture::fromData(TextureData::fromSurface(canvas));
 }
 
 Rectangle TextField::getBounds(const DisplayObject* target) const {
@@ -444,11 +456,13 @@ void TextField::render(Painter& painter, const Matrix& toStage, float alpha) {
     }
     return;
   }
-  if (!picture_) return;
   const Rectangle tb = textBounds_;
   QuadColors white;
-  painter.drawQuad(picture_.get(), toStage, tb.x, tb.y, tb.x + picture_->width(), tb.y + picture_->height(), white,
-                   alpha);
+  for (auto& band : bands_) {
+    if (!band.picture) continue;
+    const float w = band.picture->width(), h = band.picture->height();
+    painter.drawQuad(band.picture.get(), toStage, tb.x, band.y, tb.x + w, band.y + h, white, alpha);
+  }
 }
 
 }  // namespace engine

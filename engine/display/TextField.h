@@ -124,7 +124,11 @@ class TextField : public DisplayObject {
   mutable std::vector<Line> lines_;
   mutable Rectangle textBounds_;
   mutable float boxW_ = 0, boxH_ = 0;
-  mutable std::shared_ptr<Texture> picture_;
+  struct Band {
+    std::shared_ptr<Texture> picture;
+    float y;
+  };
+  mutable std::vector<Band> bands_;
   mutable std::vector<Glyph> glyphs_;
   mutable bool bitmap_ = false;
 };

@@ -153,3 +153,25 @@ TEST(TestDriver, FindsByNamePathAndTapsTheObject) {
   EXPECT_FALSE(driver.tap("nothing"));
   EXPECT_EQ(taps, 1);
 }
+
+TEST(HeadlessRender, AVeryLongTextDrawsWholeInBands) {
+  TestDriver driver;
+  FontRegistry::getInstance().setDefaultFont(fontPath());
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "第" + std::to_string(i) + "行\n";
+  auto field = TextField::create(300, 10, text, "", 16, 0xffffff);
+  field->setAutoSize(AutoSize::Vertical);
+  field->setVAlign(VAlign::Top);
+  EXPECT_GT(field->boxHeight(), 4096);  // taller than one picture may be
+  // Show the last lines on screen: they must be drawn.
+  field->setY(1000 - field->boxHeight());
+  driver.stage()->addChild(field);
+  driver.runFrames(1);
+  const std::string path = tempFile("dorvane_long_text.png");
+  ASSERT_TRUE(driver.screenshot(path));
+  Png png(path);
+  ASSERT_TRUE(png.s);
+  EXPECT_GT(png.brightPixels(0, 900, 300, 1000), 100);
+  EXPECT_GT(png.brightPixels(0, 0, 300, 100), 100);
+  std::filesystem::remove(path);
+}
