@@ -32,6 +32,11 @@ Rectangle Image::computeDrawRect() const {
   return {ox * sx, oy * sy, rw * sx, rh * sy};
 }
 
+void Image::render(Painter& painter, const Matrix& toStage, float alpha) {
+  const Rectangle r = drawRect();
+  painter.drawQuad(texture_.get(), toStage, r.x, r.y, r.right(), r.bottom(), colors(), alpha);
+}
+
 DisplayObject* Image::hitTest(Point local) {
   DisplayObject* hit = Quad::hitTest(local);
   if (!hit || !pixelHitTest_ || !texture_) return hit;

@@ -23,6 +23,7 @@ class Image : public Quad {
 
   // Hit test on the quad; set pixelHitTest to pass over transparent pixels.
   DisplayObject* hitTest(Point local) override;
+  void render(Painter& painter, const Matrix& toStage, float alpha) override;
   void setPixelHitTest(bool v) { pixelHitTest_ = v; }
 
  protected:

@@ -58,17 +58,38 @@ void Painter::reserveQuad() {
   }
 }
 
-void Painter::drawQuad(const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
-                       const QuadColors& colors, float alpha) {
-  if (!filters_.empty() && filters_.back()) {
-    filters_.back()->drawLeaf(*this, texture, m, x0, y0, x1, y1, colors, alpha);
-    return;
-  }
-  if (texture)
+void Painter::drawFiltered(const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
+                           const QuadColors& colors, float alpha) {
+  if (FragmentFilter* f = filters_.back()) {
+    f->drawLeaf(*this, texture, m, x0, y0, x1, y1, colors, alpha);
+  } else if (texture) {
     drawRaw(texture->root().get(), m, x0, y0, x1, y1, texture->u0(), texture->v0(), texture->u1(), texture->v1(),
             colors, alpha);
-  else
+  } else {
     drawRaw(nullptr, m, x0, y0, x1, y1, 0, 0, 0, 0, colors, alpha);
+  }
+}
+
+void Painter::writeTinted(SDL_Vertex* out, const Matrix& m, float x0, float y0, float x1, float y1, float u0,
+                          float v0, float u1, float v1, const QuadColors& colors, float alpha, const float* cm) {
+  const float xs[4] = {x0, x1, x0, x1};
+  const float ys[4] = {y0, y0, y1, y1};
+  const float us[4] = {u0, u1, u0, u1};
+  const float vs[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) {
+    SDL_Vertex& v = out[i];
+    v.position.x = m.a * xs[i] + m.c * ys[i] + m.tx;
+    v.position.y = m.b * xs[i] + m.d * ys[i] + m.ty;
+    const std::uint32_t col = colors.c[i];
+    float r = ((col >> 16) & 0xff) / 255.0f, g = ((col >> 8) & 0xff) / 255.0f, b = (col & 0xff) / 255.0f, al = alpha;
+    float nr = cm[0] * r + cm[1] * g + cm[2] * b + cm[3] * al + cm[4] / 255.0f;
+    float ng = cm[5] * r + cm[6] * g + cm[7] * b + cm[8] * al + cm[9] / 255.0f;
+    float nb = cm[10] * r + cm[11] * g + cm[12] * b + cm[13] * al + cm[14] / 255.0f;
+    float na = cm[15] * r + cm[16] * g + cm[17] * b + cm[18] * al + cm[19] / 255.0f;
+    v.color = SDL_Color{toByte(nr), toByte(ng), toByte(nb), toByte(na)};
+    v.tex_coord.x = us[i];
+    v.tex_coord.y = vs[i];
+  }
 }
 
 void Painter::drawRaw(TextureData* root, const Matrix& matrix, float x0, float y0, float x1, float y1, float u0,
@@ -86,32 +107,23 @@ void Painter::drawRaw(TextureData* root, const Matrix& matrix, float x0, float y
   if (hasClip) batchClipRect_ = clips_.back();
   reserveQuad();
 
-  // Locals, so the compiler need not reload them after each store into the vertex array.
-  const Matrix m = matrix;
-  const QuadColors c = colors;
-  const float xs[4] = {x0, x1, x0, x1};
-  const float ys[4] = {y0, y0, y1, y1};
-  const float us[4] = {u0, u1, u0, u1};
-  const float vs[4] = {v0, v0, v1, v1};
   SDL_Vertex* out = vertices_.data() + used_;
-  const Uint8 a8 = toByte(alpha);
-  for (int i = 0; i < 4; ++i) {
-    SDL_Vertex& v = out[i];
-    v.position.x = m.a * xs[i] + m.c * ys[i] + m.tx;
-    v.position.y = m.b * xs[i] + m.d * ys[i] + m.ty;
-    const std::uint32_t col = c.c[i];
-    if (cm) {
-      float r = ((col >> 16) & 0xff) / 255.0f, g = ((col >> 8) & 0xff) / 255.0f, b = (col & 0xff) / 255.0f, al = alpha;
-      float nr = cm[0] * r + cm[1] * g + cm[2] * b + cm[3] * al + cm[4] / 255.0f;
-      float ng = cm[5] * r + cm[6] * g + cm[7] * b + cm[8] * al + cm[9] / 255.0f;
-      float nb = cm[10] * r + cm[11] * g + cm[12] * b + cm[13] * al + cm[14] / 255.0f;
-      float na = cm[15] * r + cm[16] * g + cm[17] * b + cm[18] * al + cm[19] / 255.0f;
-      v.color = SDL_Color{toByte(nr), toByte(ng), toByte(nb), toByte(na)};
-    } else {
-      v.color = SDL_Color{static_cast<Uint8>(col >> 16), static_cast<Uint8>(col >> 8), static_cast<Uint8>(col), a8};
-    }
-    v.tex_coord.x = us[i];
-    v.tex_coord.y = vs[i];
+  if (cm) {
+    writeTinted(out, matrix, x0, y0, x1, y1, u0, v0, u1, v1, colors, alpha, cm);
+  } else {
+    // The common case, kept tight: one corner transformed, the others reached by the two edges.
+    const Matrix m = matrix;
+    const float w = x1 - x0, h = y1 - y0;
+    const float px = m.a * x0 + m.c * y0 + m.tx, py = m.b * x0 + m.d * y0 + m.ty;
+    const float ex = m.a * w, ey = m.b * w, fx = m.c * h, fy = m.d * h;
+    const Uint8 a8 = toByte(alpha);
+    auto color = [a8](std::uint32_t c) {
+      return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), a8};
+    };
+    out[0] = SDL_Vertex{{px, py}, color(colors.c[0]), {u0, v0}};
+    out[1] = SDL_Vertex{{px + ex, py + ey}, color(colors.c[1]), {u1, v0}};
+    out[2] = SDL_Vertex{{px + fx, py + fy}, color(colors.c[2]), {u0, v1}};
+    out[3] = SDL_Vertex{{px + ex + fx, py + ey + fy}, color(colors.c[3]), {u1, v1}};
   }
   used_ += 4;
   stats_.quads++;

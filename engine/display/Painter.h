@@ -11,6 +11,7 @@
 #include "engine/display/Geometry.h"
 #include "engine/display/RenderBackend.h"
 #include "engine/display/RenderStats.h"
+#include "engine/display/Texture.h"
 
 namespace engine {
 
@@ -36,7 +37,17 @@ class Painter {
   // Draws a quad with the corners (x0,y0)-(x1,y1) in the space of matrix, through the innermost
   // filter if one is active. texture may be null for a plain coloured quad.
   void drawQuad(const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
-                const QuadColors& colors, float alpha);
+                const QuadColors& colors, float alpha) {
+    if (!filters_.empty()) {
+      drawFiltered(texture, m, x0, y0, x1, y1, colors, alpha);
+      return;
+    }
+    if (texture)
+      drawRaw(texture->root().get(), m, x0, y0, x1, y1, texture->u0(), texture->v0(), texture->u1(), texture->v1(),
+              colors, alpha);
+    else
+      drawRaw(nullptr, m, x0, y0, x1, y1, 0, 0, 0, 0, colors, alpha);
+  }
   // Same without filters, with explicit texture coordinates on a root.
   void drawRaw(TextureData* root, const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
                float u1, float v1, const QuadColors& colors, float alpha, const float* colorMatrix = nullptr);
@@ -54,7 +65,12 @@ class Painter {
 
  private:
   RenderBackend* backend_;
+  void drawFiltered(const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
+                    const QuadColors& colors, float alpha);
   void reserveQuad();
+  // A quad's vertices through a colour matrix (untextured quads under a colour filter).
+  static void writeTinted(SDL_Vertex* out, const Matrix& m, float x0, float y0, float x1, float y1, float u0,
+                          float v0, float u1, float v1, const QuadColors& colors, float alpha, const float* cm);
   // The vertex array keeps its size between frames; used_ counts the vertices of the batch.
   std::vector<SDL_Vertex> vertices_;
   int used_ = 0;
