@@ -87,13 +87,23 @@ add_custom_command(
   VERBATIM)
 
 # --- placeholder pictures --------------------------------------------------------------------
-# The generator runs again when it is rebuilt or any package file changes: its later inputs
-# (layout file, start-up texture lists, image table) all live in package/.
+# The generator runs again when it is rebuilt or any package file changes: its inputs (the art
+# list, the start-up texture lists, the layout file, later the image table) all live in package/.
 set(_art_inputs)
 set(_art_deps)
 if(EXISTS ${_pkg}/art.json)
   list(APPEND _art_inputs --art ${_pkg}/art.json)
   list(APPEND _art_deps ${_pkg}/art.json)
+endif()
+# The texture lists say where the layout's atlases go; the generator places them after reading
+# every input, so the order here does not matter.
+if(EXISTS ${_pkg}/config/config.html)
+  list(APPEND _art_inputs --config ${_pkg}/config/config.html)
+  list(APPEND _art_deps ${_pkg}/config/config.html)
+endif()
+if(EXISTS ${_pkg}/xml/ui3030.xml)
+  list(APPEND _art_inputs --layout ${_pkg}/xml/ui3030.xml)
+  list(APPEND _art_deps ${_pkg}/xml/ui3030.xml)
 endif()
 set(_art_outputs)
 if(_art_inputs)

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "application/GameConfig.h"
+#include "application/model/ChatProxy.h"
 #include "application/utils/debug/DebugMediator.h"
 #include "application/view/former/FormerManager.h"
 #include "application/view/former/OpeningEndLatch.h"
@@ -39,6 +40,8 @@ void vollun::start() {
   setUpDevice();
   buildOverlay();
   GameConfig::getInstance().system = systemFromMaker(device_->osMaker());
+  // A reply that carries the area's "tId" opens the chat socket from here on.
+  ChatProxy::getInstance().connectUpdateHooks();
   createRoot();
 }
 
@@ -62,6 +65,10 @@ void vollun::buildOverlay() {
   debugHost_->setName("debugHost");
   addChild(debugHost_);
   debug_ = std::make_unique<DebugMediator>(debugHost_);
+#ifdef DORVANE_DEBUG_CONSOLE
+  // Developer builds only: shipped clients never show the console.
+  debug_->onRegister();
+#endif
 }
 
 void vollun::createRoot() {

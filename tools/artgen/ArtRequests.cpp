@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <string>
 
 namespace artgen {
 
@@ -158,6 +159,59 @@ bool ArtRequests::outputFiles(std::vector<std::string>& files, std::string& erro
     }
     for (const PictureRequest& p : pictures_) {
         if (!add(p.path)) return false;
+    }
+    return true;
+}
+
+bool ArtRequests::bindAtlas(const std::string& name, std::string_view path, std::string& error) {
+    const std::string base = atlasBase(path);
+    if (name.empty()) {
+        error = "an atlas at " + base + " has no name";
+        return false;
+    }
+    if (!checkPath(base, error)) return false;
+    auto [it, fresh] = atlasPaths_.emplace(name, base);
+    if (!fresh && it->second != base)
+        warn("atlas \"" + name + "\" is listed at " + it->second + " and at " + base + "; the first stands");
+    return true;
+}
+
+bool ArtRequests::addNamedRegion(const std::string& atlasName, RegionRequest region, std::string& error) {
+    if (atlasName.empty()) {
+        error = "region \"" + region.name + "\" names no atlas";
+        return false;
+    }
+    if (!checkName(region.name, error)) return false;
+    namedRegions_.emplace_back(atlasName, std::move(region));
+    return true;
+}
+
+void ArtRequests::declareAtlas(const std::string& name) {
+    if (std::find(declared_.begin(), declared_.end(), name) == declared_.end()) declared_.push_back(name);
+}
+
+bool ArtRequests::resolve(std::string& error) {
+    std::set<std::string> unbound;
+    for (auto& [name, region] : namedRegions_) {
+        auto it = atlasPaths_.find(name);
+        std::string path;
+        if (it != atlasPaths_.end()) {
+            path = it->second;
+        } else {
+            path = std::string("res/ui/") + (name == kNineSliceAtlas ? "nineSlice" : name);
+            if (unbound.insert(name).second)
+                warn("atlas \"" + name + "\" is in no texture list of the start-up configuration; written to " +
+                     path + ", which the client does not load");
+        }
+        if (!addRegion(path, std::move(region), error)) return false;
+    }
+    namedRegions_.clear();
+    for (const std::string& name : declared_) {
+        auto it = atlasPaths_.find(name);
+        if (it == atlasPaths_.end()) continue;
+        const std::size_t slot = atlasSlot(it->second);
+        if (!atlases_[slot].regions.empty()) continue;
+        if (!addRegion(it->second, RegionRequest{name, 64, 64, name, -1, 0}, error)) return false;
     }
     return true;
 }

@@ -47,6 +47,27 @@ public:
                  std::string& error);
     bool addPicture(std::string_view path, int w, int h, std::string& error);
 
+    // --- atlases known by name (the layout file names an atlas, the start-up texture lists say
+    // where its files are; either may be read first)
+    // Where the files of the named atlas go ("commonUi" -> "res/ui/commonUi"). The first binding
+    // of a name stands; a different later one is a warning.
+    bool bindAtlas(const std::string& name, std::string_view path, std::string& error);
+    // A region of the atlas of that name, placed once every input is read.
+    bool addNamedRegion(const std::string& atlasName, RegionRequest region, std::string& error);
+    // An atlas the client loads; it gets a placeholder region if no input names one.
+    void declareAtlas(const std::string& name);
+    // Places the named regions: bound names at their paths, the others under res/ui/<name> with
+    // a warning (the client would not load such an atlas). Then gives every declared atlas
+    // without regions one region named after it. Call once, after the last reader.
+    bool resolve(std::string& error);
+    // The name under which the nine-slice atlas is bound: the panels' nine-piece backgrounds
+    // come from whichever atlas the start-up configuration names for them.
+    static constexpr const char* kNineSliceAtlas = "*nineSliceTexture";
+
+    // Doubtful but harmless findings of the readers.
+    void warn(std::string message) { warnings_.push_back(std::move(message)); }
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
     const std::vector<AtlasRequest>& atlases() const { return atlases_; }
     const std::vector<PictureRequest>& pictures() const { return pictures_; }
     bool empty() const { return atlases_.empty() && pictures_.empty(); }
@@ -71,6 +92,10 @@ private:
     std::map<std::string, std::size_t> atlasIndex_;
     std::map<std::pair<std::size_t, std::string>, std::size_t> regionIndex_;
     std::map<std::string, std::size_t> pictureIndex_;
+    std::map<std::string, std::string> atlasPaths_;
+    std::vector<std::pair<std::string, RegionRequest>> namedRegions_;
+    std::vector<std::string> declared_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace artgen

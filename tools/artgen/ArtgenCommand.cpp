@@ -6,7 +6,9 @@
 
 #include "tools/artgen/ArtGenerator.h"
 #include "tools/artgen/ArtJsonReader.h"
+#include "tools/artgen/LayoutReader.h"
 #include "tools/artgen/OutputManifest.h"
+#include "tools/artgen/TextureListReader.h"
 
 namespace artgen {
 
@@ -27,6 +29,14 @@ constexpr ReaderKind kReaders[] = {
     {"--art", "an art list (package/art.json)",
      [](const fs::path& file) -> std::unique_ptr<InputReader> {
          return std::make_unique<ArtJsonReader>(file);
+     }},
+    {"--config", "the start-up configuration's texture lists (config/config.html)",
+     [](const fs::path& file) -> std::unique_ptr<InputReader> {
+         return std::make_unique<TextureListReader>(file);
+     }},
+    {"--layout", "the layout file (xml/ui3030.xml)",
+     [](const fs::path& file) -> std::unique_ptr<InputReader> {
+         return std::make_unique<LayoutReader>(file);
      }},
 };
 
@@ -96,8 +106,17 @@ int ArtgenCommand::run(const std::vector<std::string>& args, std::ostream& out,
         }
     }
 
-    ArtGenerator generator(options);
     std::string error;
+    // Atlases named by the layout are placed only now, when every texture list has been read.
+    if (!requests.resolve(error)) {
+        err << "dorvane-artgen: " << error << "\n";
+        return 1;
+    }
+    for (const std::string& warning : requests.warnings()) {
+        err << "dorvane-artgen: warning: " << warning << "\n";
+    }
+
+    ArtGenerator generator(options);
     const bool generated = generator.generate(requests, error);
     for (const std::string& warning : generator.warnings()) {
         err << "dorvane-artgen: warning: " << warning << "\n";

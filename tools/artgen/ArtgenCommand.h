@@ -11,7 +11,12 @@ namespace artgen {
 //   dorvane-artgen --out DIR [--font FILE] [--manifest FILE] INPUT...
 //
 // where each INPUT is a reader option with its file, run in the order given:
-//   --art FILE    an art list (package/art.json; format in ArtJsonReader.h)
+//   --art FILE     an art list (package/art.json; format in ArtJsonReader.h)
+//   --config FILE  the start-up configuration's texture lists (TextureListReader.h)
+//   --layout FILE  the layout file (LayoutReader.h)
+//
+// Atlases the layout names are placed where the texture lists put them, whatever the order of
+// the inputs.
 //
 // Exit status: 0 done, 1 a bad input or a failed write (with a message), 2 a bad command line.
 class ArtgenCommand {

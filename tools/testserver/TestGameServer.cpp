@@ -82,6 +82,7 @@ void TestGameServer::setChatAddress(std::string host, int port) {
     std::lock_guard lock(stateMutex_);
     chatHost_ = std::move(host);
     chatPort_ = port;
+    chatAddressSet_ = true;
 }
 
 void TestGameServer::setTime(std::int64_t seconds) {
@@ -132,11 +133,24 @@ bool TestGameServer::start(int port) {
     while (!http_->is_running() && std::chrono::steady_clock::now() < cap) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (!chat_.running() && !chat_.start(0)) {
+        lastError_ = "chat socket: " + chat_.lastError();
+        stop();
+        return false;
+    }
+    {
+        std::lock_guard lock(stateMutex_);
+        if (!chatAddressSet_) {
+            chatHost_ = kHost;
+            chatPort_ = chat_.port();
+        }
+    }
     lastError_.clear();
     return true;
 }
 
 void TestGameServer::stop() {
+    chat_.stop();
     if (!http_) return;
     {
         std::lock_guard lock(flowMutex_);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/data/Json.h"
+#include "tools/testserver/ChatSocketServer.h"
 #include "tools/testserver/Fixtures.h"
 #include "tools/testserver/GameState.h"
 #include "tools/testserver/InterfaceTable.h"
@@ -60,7 +61,7 @@ public:
 
     void setSigningKey(std::string key);
     // The chat endpoint written into the server areas ({{chatHost}}, {{chatPort}}). Until one
-    // is set the port is 0, which the client refuses, so it opens no chat connection.
+    // is set, start() points them at the server's own chat socket (chat()).
     void setChatAddress(std::string host, int port);
     // A fixed server time in seconds for "time" and {{now}}; by default the system clock's.
     void setTime(std::int64_t seconds);
@@ -75,6 +76,10 @@ public:
     std::string lastError() const;
     std::string baseUrl() const;         // "http://127.0.0.1:<port>/dorvane/"
     std::string versionListUrl() const;  // "http://127.0.0.1:<port>/versionList"
+
+    // The chat socket, started with the server on a port of its own; a test may stop and start
+    // it again (it keeps its port) to make clients reconnect.
+    ChatSocketServer& chat() { return chat_; }
 
     // Adds or replaces an interface (a test's own, or one a later feature brings).
     void addInterface(Interface entry);
@@ -143,6 +148,7 @@ private:
     std::string signingKey_;
     std::string chatHost_;
     int chatPort_ = 0;
+    bool chatAddressSet_ = false;
     std::optional<std::int64_t> fixedTime_;
 
     // The request log, scripts and held requests.
@@ -154,6 +160,7 @@ private:
     std::size_t held_ = 0;
     bool stopping_ = false;
 
+    ChatSocketServer chat_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     std::atomic<int> port_{0};

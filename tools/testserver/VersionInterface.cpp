@@ -1,6 +1,9 @@
 #include "tools/testserver/VersionInterface.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace testserver {
@@ -22,6 +25,8 @@ Reply version(RequestContext& ctx) {
         VersionInterface::versionNumber(package) > VersionInterface::versionNumber(client)) {
         data["versionUrl"] = url;
     }
+    const int delayMs = std::clamp(engine::readInt(fixture, "replyDelayMs", 0), 0, 5000);
+    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     return Reply::ok(std::move(data));
 }
 

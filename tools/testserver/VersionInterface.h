@@ -8,9 +8,11 @@
 namespace testserver {
 
 // The start-up "version" request. From the fixture version.json:
-//   {"urlArr": {table name: version text, ...}, "packageVersion": "1.0.0", "versionUrl": "..."}
+//   {"urlArr": {table name: version text, ...}, "packageVersion": "1.0.0", "versionUrl": "...",
+//    "replyDelayMs": 0}
 // the reply carries "urlArr" as it is, and "versionUrl" only when "packageVersion" is newer than
-// the version the client sent.
+// the version the client sent. "replyDelayMs" (at most 5000) holds the reply back, so that a
+// person watching the client sees its spinner (scripts/run uses version-run.json for that).
 class VersionInterface {
 public:
     static void addTo(InterfaceTable& table);

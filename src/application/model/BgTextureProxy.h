@@ -1,6 +1,6 @@
 #pragma once
-// The holder of the start-up background textures: it keeps the store handed to it at the end of
-// the start-up asset queue and gives whole-texture views of its names.
+// The holder of the start-up background textures ("bgTexture"): it keeps the store handed to it
+// at the end of the start-up asset queue and gives whole-texture views of its names.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "application/model/OpenServiceProxy.h"
 
+#include "application/GameConfig.h"
+
 namespace dorvane {
 
 OpenServiceProxy& OpenServiceProxy::getInstance() {
@@ -10,5 +12,11 @@ OpenServiceProxy& OpenServiceProxy::getInstance() {
 void OpenServiceProxy::isOpenLevel(int level) { openLevels.push_back(level); }
 
 void OpenServiceProxy::changeDrinking(int vipLevel) { drinkingLevels.push_back(vipLevel); }
+
+void OpenServiceProxy::dispose() {
+  GameConfig::getInstance().initActivity = nlohmann::json::object();
+  openLevels.clear();
+  drinkingLevels.clear();
+}
 
 }  // namespace dorvane

@@ -17,6 +17,9 @@ class OpenServiceProxy {
   // The VIP level rose: refreshes the drinking flag.
   void changeDrinking(int vipLevel);
 
+  // Logout: the activity map of the configuration starts empty again and the flags go.
+  void dispose();
+
   // What the two operations were given, oldest first.
   std::vector<int> openLevels;
   std::vector<int> drinkingLevels;

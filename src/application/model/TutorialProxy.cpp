@@ -14,4 +14,11 @@ void TutorialProxy::addDelayNewTID(int id) {
   delayNewTIDArr.push_back(id);
 }
 
+void TutorialProxy::dispose() {
+  newbieTID = 0;
+  isRun = false;
+  isSend = false;
+  delayNewTIDArr.clear();
+}
+
 }  // namespace dorvane

@@ -22,6 +22,9 @@ class TutorialProxy {
   // The level queue, oldest first.
   std::vector<int> delayNewTIDArr;
 
+  // Logout: no tutorial of the leaving player stays queued or running.
+  void dispose();
+
  private:
   TutorialProxy() = default;
 };

@@ -13,6 +13,12 @@ class UserUpgradeProxy {
   bool isHadUserUpgrade = false;
   int upgradeLevel = 0;
 
+  // Logout: a level-up of the leaving player is not shown to the next.
+  void dispose() {
+    isHadUserUpgrade = false;
+    upgradeLevel = 0;
+  }
+
  private:
   UserUpgradeProxy() = default;
 };

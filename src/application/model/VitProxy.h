@@ -15,10 +15,18 @@ class VitProxy {
   int lastRemain() const { return lastRemain_; }
   int initCalls() const { return initCalls_; }
 
+  // Buys stamina; the stamina work starts the purchase request here. For now it counts the calls.
+  void sendBuyVit() { ++buyCalls_; }
+  int buyCalls() const { return buyCalls_; }
+
+  // Logout: the running interval belongs to the leaving player.
+  void dispose() { lastRemain_ = 0; }
+
  private:
   VitProxy() = default;
   int lastRemain_ = 0;
   int initCalls_ = 0;
+  int buyCalls_ = 0;
 };
 
 }  // namespace dorvane

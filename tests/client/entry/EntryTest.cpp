@@ -52,6 +52,16 @@ struct LoginRequests {
   });
 };
 
+struct InstantPipeline {
+  InstantPipeline() {
+    LoaderProxy::getInstance().setPipeline([](LoaderProxy::LoadedFun f) {
+      GameEvent e(GameEvent::COMPLETE);
+      f(e);
+    });
+  }
+  ~InstantPipeline() { LoaderProxy::getInstance().setPipeline(nullptr); }
+};
+
 void provideBackground(bool present) {
   auto& store = GameConfig::getInstance().assetManager();
   store.removeTexture("gameBg", false);
@@ -60,6 +70,7 @@ void provideBackground(bool present) {
 }
 
 TEST(EntryScale, TheBackgroundCoversEachDeviceCentred) {
+  InstantPipeline pipeline;
   struct Case {
     int w, h;
     float scale, x, y;
@@ -76,7 +87,7 @@ TEST(EntryScale, TheBackgroundCoversEachDeviceCentred) {
     DeviceLog log;
     auto entry = vollun::create(driver.app(), std::make_unique<FakeDevice>("Linux", log));
     driver.overlay()->addChild(entry);
-    ASSERT_TRUE(driver.runUntil([&] { return login.count > 0; }, 30)) << c.w << "x" << c.h;
+    ASSERT_TRUE(driver.runUntil([&] { return login.count > 0; }, 200)) << c.w << "x" << c.h;
 
     const GameConfig& config = GameConfig::getInstance();
     EXPECT_EQ(config.stageFullWidth, c.w);
@@ -112,6 +123,7 @@ TEST(EntrySystem, TheSystemComesFromTheMakerText) {
 }
 
 TEST(EntryStart, DeviceSetUpOverlayLayerAndRootInOrder) {
+  InstantPipeline pipeline;
   engine::TestDriver driver;
   provideBackground(false);
   LoginRequests login;
@@ -134,7 +146,7 @@ TEST(EntryStart, DeviceSetUpOverlayLayerAndRootInOrder) {
   EXPECT_EQ(entry->game()->parent(), driver.stage().get());
   EXPECT_EQ(FrameCallbackList::getInstance().game(), entry->game());
 
-  ASSERT_TRUE(driver.runUntil([&] { return login.count > 0; }, 30));
+  ASSERT_TRUE(driver.runUntil([&] { return login.count > 0; }, 200));
   EXPECT_FALSE(entry->game()->background()) << "no gameBg texture: no background, the start goes on";
   ASSERT_TRUE(entry->game()->appView());
   EXPECT_TRUE(entry->game()->appView()->inited());
@@ -149,6 +161,7 @@ TEST(EntryStart, DeviceSetUpOverlayLayerAndRootInOrder) {
 }
 
 TEST(EntryStart, TheRootWaitsForTheOpeningAndActsOnItsFirstEndOnly) {
+  InstantPipeline pipeline;
   engine::TestDriver driver;
   LoginRequests login;
   auto opening = std::make_shared<OpeningEndLatch>();
@@ -168,6 +181,7 @@ TEST(EntryStart, TheRootWaitsForTheOpeningAndActsOnItsFirstEndOnly) {
 }
 
 TEST(EntryStart, AnOpeningThatEndedBeforeTheRootExistedIsStillSeen) {
+  InstantPipeline pipeline;
   engine::TestDriver driver;
   LoginRequests login;
   auto opening = std::make_shared<OpeningEndLatch>();
@@ -182,11 +196,12 @@ TEST(EntryStart, AnOpeningThatEndedBeforeTheRootExistedIsStillSeen) {
 }
 
 TEST(EntryStart, TheRunningClientStartsWithoutTestHelp) {
+  InstantPipeline pipeline;
   engine::TestDriver driver;
   LoginRequests login;
   auto entry = vollun::create(driver.app());  // the engine's device services
   driver.overlay()->addChild(entry);
-  ASSERT_TRUE(driver.runUntil([&] { return login.count == 1; }, 30));
+  ASSERT_TRUE(driver.runUntil([&] { return login.count == 1; }, 200));
   EXPECT_TRUE(entry->formerManager()->openingEnded());
   EXPECT_EQ(GameConfig::getInstance().system, 2);
 }

@@ -9,6 +9,7 @@
 #include "engine/data/Json.h"
 #include "engine/display/BitmapFont.h"
 #include "engine/display/FontRegistry.h"
+#include "engine/gc/TextureCollector.h"
 #include "engine/io/FileSystem.h"
 #include "engine/runtime/Application.h"
 #include "engine/time/Time.h"
@@ -494,6 +495,57 @@ void GameAssetManager::purge() {
   mTextures_.clear();
   mAtlases_.clear();
   mSounds_.clear();
+}
+
+// --- screen texture groups and texture generations
+
+void GameAssetManager::registerUiTexture(const TextureListPtr& list, std::function<void()> complete) {
+  textureArr_ = list;
+  if (!list || list->empty()) return;
+  // A copy: a completion may register or release lists of its own.
+  const TextureList names = *list;
+  for (const std::string& name : names) {
+    if (!isTextures(name)) std::fprintf(stderr, "注册纹理。。。。。。%s\n", name.c_str());
+    getTexture(name);
+  }
+  if (!isTextures(names.back()))
+    std::fprintf(stderr, "[assets] the group's last texture %s was never loaded; the group completes without it\n",
+                 names.back().c_str());
+  if (complete) complete();
+}
+
+void GameAssetManager::removeUiTexture(const TextureListPtr& list) {
+  if (!list) return;
+  for (const std::string& name : *list) {
+    // Names the next screen registered stay made; a list released while it is itself the current
+    // group therefore releases nothing.
+    const bool kept = textureArr_ && std::find(textureArr_->begin(), textureArr_->end(), name) != textureArr_->end();
+    if (!kept) removeOneUiTexture(name);
+  }
+  list->clear();
+}
+
+void GameAssetManager::removeOneUiTexture(const std::string& name) {
+  if (isTextures(name) || mAtlases_.count(name)) std::fprintf(stderr, "删除纹理。。。。。。%s\n", name.c_str());
+  removeTextureAtlas(name, true);
+  removeTexture(name, true);
+}
+
+void GameAssetManager::changeTexture() {
+  nTextures_ = std::move(mTextures_);
+  nAtlases_ = std::move(mAtlases_);
+  mTextures_.clear();
+  mAtlases_.clear();
+}
+
+void GameAssetManager::removeAllTexture() {
+  std::fprintf(stderr, "删除了纹理！！！！！！！\n");
+  for (const auto& [name, texture] : nTextures_) releaseTexture(texture);
+  for (const auto& [name, atlas] : nAtlases_) releaseTexture(atlas->texture());
+  nTextures_.clear();
+  nAtlases_.clear();
+  engine::TextureCollector::getInstance().collect();
+  std::fprintf(stderr, "删除所有纹理\n");
 }
 
 }  // namespace dorvane

@@ -149,6 +149,30 @@ class GameAssetManager {
   // sound tables; texture sources, XML and JSON stay.
   void purge();
 
+  // --- screen texture groups and texture generations
+  // A screen's group is a list of atlas or texture names, shared by the screen and the store: the
+  // store keeps the very list object last registered as the current group.
+  using TextureList = std::vector<std::string>;
+  using TextureListPtr = std::shared_ptr<TextureList>;
+  // Makes the list the current group and the GPU texture of each of its names. complete runs once
+  // the last name is ready, which for pictures is within the call. A last name with no texture
+  // source still completes (with a trace line), so a screen never waits for a group the start-up
+  // queue did not load. An empty list only becomes the current group; complete is not called.
+  void registerUiTexture(const TextureListPtr& list, std::function<void()> complete = nullptr);
+  // Releases every name of the list that the current group does not hold (all of them without a
+  // current group), then empties the list in place.
+  void removeUiTexture(const TextureListPtr& list);
+  // Releases one name whatever the current group holds.
+  void removeOneUiTexture(const std::string& name);
+  // The current textures and atlases become the previous generation; the store goes on with empty
+  // tables and makes textures again from the bytes it keeps. A previous generation not yet freed
+  // is replaced without being disposed.
+  void changeTexture();
+  // Disposes the previous generation and asks for a texture collection.
+  void removeAllTexture();
+  const TextureListPtr& textureArr() const { return textureArr_; }
+  std::size_t previousGeneration() const { return nTextures_.size() + nAtlases_.size(); }
+
  protected:
   // Runs the function on a later frame (the next poll of the main loop).
   void later(std::function<void()> fn);
@@ -197,6 +221,10 @@ class GameAssetManager {
   std::unique_ptr<Download> download_;
   std::shared_ptr<UrlBytesLoader> urlLoader_;
   SoundPlayer soundPlayer_;
+
+  TextureListPtr textureArr_;
+  std::map<std::string, TexturePtr> nTextures_;
+  std::map<std::string, AtlasPtr> nAtlases_;
 
   float scaleFactor_ = 1.0f;
   std::vector<std::function<void()>> later_;

@@ -23,6 +23,14 @@ class AwardObject : public BaseObject {
   // Kinds 1 to 3: called once the popup has left the screen.
   std::function<void()> complete;
 
+  // What a popup calls once it has left the screen. The function is copied before it runs: the
+  // award sequence sets the next step's function on this same record from inside it.
+  void callComplete() const {
+    if (!complete) return;
+    std::function<void()> copy = complete;
+    copy();
+  }
+
  protected:
   const FieldTableBase& fieldTable() const override;
 };

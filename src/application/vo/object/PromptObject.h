@@ -35,8 +35,22 @@ class PromptObject : public BaseObject {
   // No backdrop under the box.
   bool isBg = false;
 
+  // What a box calls once it has closed through a button. The function is copied before it
+  // runs: the shared prompt record is refilled when the function itself asks for the next
+  // prompt, which would otherwise destroy the function while it runs.
+  void callOk() const { run(okFun); }
+  void callNo() const { run(noFun); }
+  void callRecharge() const { run(rechargeFun); }
+
  protected:
   const FieldTableBase& fieldTable() const override;
+
+ private:
+  static void run(const std::function<void()>& fun) {
+    if (!fun) return;
+    std::function<void()> copy = fun;
+    copy();
+  }
 };
 
 }  // namespace dorvane

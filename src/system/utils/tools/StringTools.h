@@ -18,6 +18,8 @@ class StringTools {
 
   StringTools() = delete;
 
+  // Text from outside (players, the server) made safe to put inside an HTML text.
+  static std::string escapeHtml(std::string_view text);
   static bool equalsIgnoreCase(Text a, Text b);
   static bool equals(Text a, Text b);
   // Not anchored: true when an address stands anywhere in the trimmed text.

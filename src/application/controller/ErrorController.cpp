@@ -1,0 +1,40 @@
+#include "application/controller/ErrorController.h"
+
+#include <memory>
+
+#include "application/GameConfig.h"
+#include "application/controller/UpdateController.h"
+#include "application/event/GameSignals.h"
+#include "application/model/AppModelList.h"
+#include "application/vo/object/PromptObject.h"
+
+namespace dorvane {
+
+void ErrorController::show(int eid, std::function<void()> okFun) {
+  if (eid <= 0) return;
+  auto& config = GameConfig::getInstance();
+  const auto row = config.getErrorObj(eid);
+  if (!row) return;
+  auto prompt = std::make_shared<PromptObject>();
+  prompt->uitype = 1;
+  prompt->type = "ok";
+  prompt->content = row->msg;
+  if (okFun) {
+    prompt->okFun = std::move(okFun);
+  } else if (eid == kLogoutId) {
+    prompt->okFun = [] {
+      AppModelList::getInstance().cdataModel().bowOut();
+      GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view"));
+    };
+  } else if (config.loadFight && config.loadFightErrorFun) {
+    // The fight will not come: go back to where it was started from now, under the box.
+    auto back = std::move(config.loadFightErrorFun);
+    config.loadFightErrorFun = nullptr;
+    config.loadFight = false;
+    back();
+    if (auto& hide = UpdateController::getInstance().owners().hideLoadingCloud) hide();
+  }
+  GameSignals::promptSignal.dispatch(prompt);
+}
+
+}  // namespace dorvane

@@ -1,0 +1,22 @@
+#pragma once
+// The error prompt: the error table's text of an id in a one-button box. Its OK runs the given
+// function; without one, the token error 990 logs out and returns to the login screen, and a
+// fight that is loading is called off at once (its return function runs and the loading cloud
+// goes) so that OK only closes the box.
+
+#include <functional>
+
+namespace dorvane {
+
+class ErrorController {
+ public:
+  // The id of the log-out list: the server no longer accepts the login token.
+  static constexpr int kLogoutId = 990;
+
+  ErrorController() = delete;
+
+  // Nothing for an id of 0 or less, or one without a row in the error table.
+  static void show(int eid, std::function<void()> okFun = nullptr);
+};
+
+}  // namespace dorvane

@@ -1,0 +1,174 @@
+#pragma once
+// Every screen, popup, sub-view and overlay name of the client. A name travels as the "name" key
+// of a signal payload; the screen table's openEvent column holds the routed ones.
+
+#include <array>
+#include <string_view>
+
+namespace dorvane {
+
+class CommonEvent {
+ public:
+  CommonEvent() = delete;
+
+  static constexpr const char* POPUP_USER_INFO_VIEW = "popup_userInfo_view";
+  static constexpr const char* TEAM_CARD_LIST_VIEW = "toll_card_list_view";
+  static constexpr const char* TEAM_EQUIP_LIST_VIEW = "toll_equip_list_view";
+  static constexpr const char* PVP_RANK_MAIN_VIEW = "pvp_rank_mian_view";
+  static constexpr const char* UPDATA_JIEPIAO_LIST = "updata_jiebiao_list";
+  static constexpr const char* SCENES_LOGIN_VIEW = "scenes_login_view";
+  static constexpr const char* SCENES_AREA_VIEW = "scenes_area_view";
+  static constexpr const char* SCENES_MAIN_VIEW = "scenes_main_view";
+  static constexpr const char* SCENES_EMAIL_VIEW = "scenes_email_view";
+  static constexpr const char* SCENES_SETTING_VIEW = "scenes_setting_view";
+  static constexpr const char* SCENES_BRIGHT_VIEW = "scenes_bright_view";
+  static constexpr const char* SCENES_STRENG_SELL_VIEW = "scenes_streng_sell_view";
+  static constexpr const char* SCENES_ATHLETICS_VIEW = "scenes_athletics_view";
+  static constexpr const char* SCENES_PACKAGE_VIEW = "scenes_package_view";
+  static constexpr const char* SCENES_TEAM_VIEW = "scenes_team_view";
+  static constexpr const char* SCENES_FIGHT_VIEW = "scenes_fight_view";
+  static constexpr const char* SCENES_FRIEND_VIEW = "scenes_friend_view";
+  static constexpr const char* SCENES_BANDITS_VIEW = "scenes_bandits_view";
+  static constexpr const char* SCENES_SHOP_VIEW = "scenes_shop_view";
+  static constexpr const char* SCENES_WANTED_VIEW = "scenes_wanted_view";
+  static constexpr const char* SCENES_ACTIVITY_VIEW = "scenes_activity_view";
+  static constexpr const char* SCENES_PATA_VIEW = "scenes_pata_view";
+  static constexpr const char* SCENES_FUND_VIEW = "scenes_fund_view";
+  static constexpr const char* SCENES_PVP_RANK_VIEW = "scenes_pvp_rank_view";
+  static constexpr const char* POPUP_CARD_INFO_VIEW = "popup_card_info_view";
+  static constexpr const char* POPUP_FIGHT_PVE_RESULT_VIEW = "popup_fight_pve_result_view";
+  static constexpr const char* POPUP_RIVAL_TEAM_VIEW = "popup_rival_team_view";
+  static constexpr const char* BRIGHT_SAODAN_VIEW = "bright_saodan_view";
+  static constexpr const char* PATA_AWARD_VIEW = "pata_award_view";
+  static constexpr const char* PATA_RAND_VIEW = "pata_rand_view";
+  static constexpr const char* RECHANGE_LIST_VIEW = "rechange_list_view";
+  static constexpr const char* POPUP_VIP_VIEW = "popup_vip_view";
+  static constexpr const char* POPUP_VIP_PREVIEW_VIEW = "popup_vip_preview_view";
+  static constexpr const char* POPUP_SIGNIN_VIEW = "popup_signin_view";
+  static constexpr const char* POPUP_DAILYLOG_VIEW = "popup_dailylog_view";
+  static constexpr const char* POPUP_GIFT_VIEW = "popup_gift_view";
+  static constexpr const char* POPUP_INTEGRAL_VIEW = "popup_integral_view";
+  static constexpr const char* POPUP_STAR_VIEW = "popup_star_view";
+  static constexpr const char* LOGIN_SCENES_LOGIN_VIEW = "login_scenes_login_view";
+  static constexpr const char* LOGIN_SCENES_REGISTER_VIEW = "login_scenes_register_view";
+  static constexpr const char* LOGIN_SCENES_INIT_VIEW = "login_scenes_init_view";
+  static constexpr const char* AREA_SCENES_LIST_VIEW = "area_scenes_list_view";
+  static constexpr const char* ROLE_SCENES_LIST_VIEW = "role_scenes_list_view";
+  static constexpr const char* ROLE_SCENES_CLOSE = "role_scenes_close";
+  static constexpr const char* CHAT_VIEW = "chat_view";
+  static constexpr const char* SETTING_SCENES_IN_VIEW = "setting_scenes_in_view";
+  static constexpr const char* CHANGE_HEAD_SCENES_VIEW = "change_head_scenes_view";
+  static constexpr const char* HELP_SCENES_VIEW = "help_scenes_view";
+  static constexpr const char* HELP_CONTEXT_SCENES_VIEW = "help_context_scenes_view";
+  static constexpr const char* ARMED_EQUIP_SCENES_VIEW = "armed_equip_scenes_view";
+  static constexpr const char* NOTUCE_SCENES_VIEW = "notuce_scenes_view";
+  static constexpr const char* GET_MAIL_LIST_DATA = "get_mail_list_data";
+  static constexpr const char* GET_ACHIEVE_LIST_DATA = "get_achieve_list_data";
+  static constexpr const char* MAIL_SCENES_VIEW = "mail_scenes_view";
+  static constexpr const char* LOOK_MAIL_SCENES_VIEW = "look_mail_scenes_view";
+  static constexpr const char* SEND_MAIL_SCENES_VIEW = "send_mail_scenes_view";
+  static constexpr const char* BRIGHT_SCENES_IN_VIEW = "bright_scenes_in_view";
+  static constexpr const char* TOLL_GATE_SCENES_VIEW = "toll_gate_scenes_view";
+  static constexpr const char* TOLL_SHOW_SCENES_VIEW = "toll_show_scenes_view";
+  static constexpr const char* BRIGHT_FAMOU_SCENES_VIEW = "bright_famou_scenes_view";
+  static constexpr const char* TEAM_LIST_VIEW = "team_list_view";
+  static constexpr const char* BACKPACK_SCENES_IN_VIEW = "backpack_scenes_in_view";
+  static constexpr const char* BACKPACK_SELL_VIEW = "backpack_sell_view";
+  static constexpr const char* BACKPACK_SELL_SHOW_VIEW = "backpack_sell_show_view";
+  static constexpr const char* FRIEND_LIST_VIEW = "friend_list_view";
+  static constexpr const char* STRENGTHEN_CARD_VIEW = "strengthen_card_view";
+  static constexpr const char* STRENGTHEN_EQUIP_VIEW = "strengthen_equip_view";
+  static constexpr const char* STRENG_DATA_LIST_VIEW = "streng_data_list_view";
+  static constexpr const char* STRENG_BREAK_VIEW = "streng_break_view";
+  static constexpr const char* ATHLETICS_NAVIGATE_VIEW = "athletics_navigate_view";
+  static constexpr const char* ATHLETICS_FREE_FIGHT_VIEW = "athletics_free_fight_view";
+  static constexpr const char* ATHLETICS_RANK_PK_FIGHT_VIEW = "athletics_rank_pk_fight_view";
+  static constexpr const char* ATHLETICS_RANK_PK_RANK_VIEW = "athletics_rank_pk_rank_view";
+  static constexpr const char* ATHLETICS_RANK_PK_REPORT_VIEW = "athletics_rank_pk_report_view";
+  static constexpr const char* ATHLETICS_JIEBIAO_LIST_VIEW = "athletics_jiebiao_list_view";
+  static constexpr const char* ATHLETICS_TUOBIAO_LIST_VIEW = "athletics_tuobiao_list_view";
+  static constexpr const char* ATHLETICS_THENDART_LIST_VIEW = "athletics_thendart_list_view";
+  static constexpr const char* ATHLETICS_BIAO_REPORT_VIEW = "athletics_biao_report_view";
+  static constexpr const char* UPDATA_FREE_FIGHT_LIST = "updata_free_fight_list";
+  static constexpr const char* UPDATA_RANK_PK_FIGHT_LIST = "updata_rank_pk_fight_list";
+  static constexpr const char* UPDATA_RANK_PK_RANK_LIST = "updata_rank_pk_rank_list";
+  static constexpr const char* UPDATA_RANK_PK_REPORT_LIST = "updata_rank_pk_report_list";
+  static constexpr const char* UPDATA_TUOBIAO_LIST = "updata_tuobiao_list";
+  static constexpr const char* UPDATA_THENDART_LIST = "updata_thenDart_list";
+  static constexpr const char* UPDATA_BIAO_REPORT_LIST = "updata_biao_Report_list";
+  static constexpr const char* BANDITS_LIST_VIEW = "bandits_list_view";
+  static constexpr const char* RANDOM_BANDITS_VIEW = "random_bandits_view";
+  static constexpr const char* SHOP_LIST_VIEW = "shop_list_view";
+  static constexpr const char* SMOKE_LIST_VIEW = "smoke_list_view";
+  static constexpr const char* SMOKE_EQUIP_LIST_VIEW = "smoke_equip_list_view";
+  static constexpr const char* RECHANGE_FARE_LIST_VIEW = "rechange_fare_list_view";
+  static constexpr const char* SHOP_QUACK_VIEW = "shop_quack_view";
+  static constexpr const char* SHOP_CHOU_VIEW = "shop_chou_view";
+  static constexpr const char* CARD_EQUIP_LIST_VIEW = "card_equip_list_view";
+  static constexpr const char* SHOP_SELECT_VIEW = "shop_select_view";
+  static constexpr const char* SHOP_PREVIEW_VIEW = "shop_preview_view";
+  static constexpr const char* ALL_WANTED_VIEW = "all_wanted_view";
+  static constexpr const char* SETP_WANTED_VIEW = "setp_wanted_view";
+  static constexpr const char* GAME1001_PANEL = "game1001_panel";
+  static constexpr const char* GAME1002_PANEL = "game1002_panel";
+  static constexpr const char* GAME1003_PANEL = "game1003_panel";
+  static constexpr const char* GAME1004_PANEL = "game1004_panel";
+  static constexpr const char* GAME1005_PANEL = "game1005_panel";
+  static constexpr const char* GAME1006_PANEL = "game1006_panel";
+  static constexpr const char* FUNC_LIST_VIEW = "func_list_view";
+  static constexpr const char* PATA_MAIN_VIEW = "pata_main_view";
+  static constexpr const char* UPDATA_PATA_RAND_LIST = "updata_pata_rand_list";
+  static constexpr const char* UPDATA_PATA_MAIN_VIEW = "updata_pata_main_view";
+  static constexpr const char* FIGHT_GOIN_PVE_VIEW = "fight_goin_pve_view";
+  static constexpr const char* FIGHT_GOIN_PVP_VIEW = "fight_goin_pvp_view";
+  static constexpr const char* PVE_BTN_START_FIGHT = "pve_btn_start_fight";
+  static constexpr const char* PVE_BTN_END_ROUND = "pve_btn_end_round";
+  static constexpr const char* PVE_BTN_AUTO_FIGHT = "pve_btn_auto_fight";
+  static constexpr const char* PVE_BTN_PASS_FIGHT = "pve_btn_pass_fight";
+  static constexpr const char* GUIDE_VIEW = "guide_view";
+  static constexpr const char* OPEN_TUTORIAL = "open_tutorial";
+  static constexpr const char* SCENES_NOTICE_VIEW = "scenes_notice_view";
+  static constexpr const char* RECHANGE_ACTIVITY_VIEW = "rechange_activity_view";
+  static constexpr const char* LEVEL_ACTIVITY_VIEW = "level_activity_view";
+  static constexpr const char* DRINGK_ACTIVITY_VIEW = "dringk_activity_view";
+  static constexpr const char* SCENES_AND_DART_VIEW = "scenes_and_dart_view";
+  static constexpr const char* POPUP_REGISTER_VIEW = "popup_register_view";
+  static constexpr const char* POPUP_HEART_SUCC_VIEW = "popup_heart_succ_view";
+  static constexpr const char* POPUP_HEART_END_VIEW = "popup_heart_end_view";
+  static constexpr const char* POPUP_HAPPY_SUCC_VIEW = "popup_happy_succ_view";
+  static constexpr const char* POPUP_HAPPY_END_VIEW = "popup_happy_end_view";
+  static constexpr const char* POPUP_HELP_VIEW = "popup_HELP_view";
+  static constexpr const char* POPUP_MAIL_LIST_VIEW = "popup_mail_list_view";
+  static constexpr const char* POPUP_MAIL_CONTENT_VIEW = "popup_mail_content_view";
+  static constexpr const char* POPUP_STORE_VIEW = "popup_store_view";
+  static constexpr const char* POPUP_ANSWER_TIPS_VIEW = "popup_answer_tips_view";
+  static constexpr const char* POPUP_NOTICE_VIEW = "popup_notice_view";
+  static constexpr const char* POPUP_INVITEHAIL_VIEW = "popup_invitehail_view";
+  static constexpr const char* POPUP_LOGIN_VIEW = "popup_login_view";
+  static constexpr const char* POPUP_SETTING_VIEW = "popup_setting_view";
+  static constexpr const char* POPUP_RANK_VIEW = "popup_rank_view";
+  static constexpr const char* POPUP_ANSWER_RULE_VIEW = "popup_answer_rule_view";
+  static constexpr const char* POPUP_ADD_FRIEND_VIEW = "popup_add_friend_view";
+  static constexpr const char* POPUP_RECHARGE_VIEW = "popup_recharge_view";
+  static constexpr const char* POPUP_PK_RULE_VIEW = "popup_pk_rule_view";
+  static constexpr const char* POPUP_PK_ROOM_LIST_VIEW = "popup_pk_room_list_view";
+  static constexpr const char* POPUP_PK_WAIT_VIEW = "popup_pk_wait_view";
+  static constexpr const char* CHANGE_USER_LOOKS = "change_user_looks";
+  static constexpr const char* CHANGE_USER_NICKNAME = "change_user_nickname";
+  static constexpr const char* ASSER_LOADING_COMPLETE = "ASSER_LOADING_COMPLETE";
+  static constexpr const char* AREA_QUAD_CLOSE = "area_quad_close";
+  static constexpr const char* MAIN_SCENES_IN_VIEW = "main_scenes_in_view";
+  static constexpr const char* GET_AODYGUARD_LIST_DATA = "get_aodyguard_list_data";
+  static constexpr const char* GET_ARMEDHEAD_LIST_DATA = "get_armedhead_list_data";
+  static constexpr const char* GET_EQUIP_LIST_DATA = "get_equip_list_data";
+  static constexpr const char* COUNTERINSURGENCY_SCENES_VIEW = "counterinsurgency_scenes_view";
+  static constexpr const char* FIGHT_PVE_REPORT = "fight_pve_report";
+  static constexpr const char* ATHLETICS_VOLLUN_PK_VIEW = "athletics_vollun_pk_view";
+  static constexpr const char* UPDATA_RIVAL_TEAM_LIST = "updata_rival_team_list";
+  static constexpr const char* UPDATA_PATA_AWARD_LIST = "updata_pata_award_list";
+
+  // Every name above, in declaration order.
+  static const std::array<std::string_view, 155>& all();
+};
+
+}  // namespace dorvane

@@ -1,0 +1,45 @@
+#pragma once
+// The card table "bsxml". The document is kept whole and searched on every lookup; each lookup
+// builds new records, so a caller may change what it gets without touching the table or any
+// other caller's copy.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "application/vo/object/CardObject.h"
+#include "engine/data/XmlDocument.h"
+
+namespace dorvane {
+
+class CardProxy {
+ public:
+  using XmlPtr = std::shared_ptr<const engine::XmlDocument>;
+  using CardList = std::vector<CardPtr>;
+
+  static CardProxy& getInstance();
+  CardProxy(const CardProxy&) = delete;
+  CardProxy& operator=(const CardProxy&) = delete;
+
+  // Replaces the table held.
+  void setCardList(XmlPtr xml);
+  bool hasTable() const;
+
+  // The first row whose cardId text is the decimal text of the id; null without a row or table.
+  CardPtr getCard(long long id) const;
+  // Every row of the camp, by cardSort ascending (file order among equals); empty without a match,
+  // null without a table.
+  std::optional<CardList> getCardArr(int camp) const;
+  // Every row, by cardSort ascending; null without a table.
+  std::optional<CardList> getCardList() const;
+  // The first row whose cardName is exactly the text; null otherwise.
+  CardPtr isCardName(std::string_view name) const;
+
+ private:
+  CardProxy() = default;
+  CardList rows(int camp, bool anyCamp) const;
+  XmlPtr xml_;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,17 @@
+#include "application/model/EmailProxy.h"
+
+namespace dorvane {
+
+EmailProxy& EmailProxy::getInstance() {
+  static EmailProxy instance;
+  return instance;
+}
+
+void EmailProxy::dispose() {
+  isEmail = false;
+  page = 1;
+  isTrue = true;
+  isLoad = false;
+}
+
+}  // namespace dorvane

@@ -1,0 +1,24 @@
+#pragma once
+// The growth-fund state. For now it holds the purchase flags the fund screen reads; the fund
+// work fills in the rows.
+
+namespace dorvane {
+
+class FundProxy {
+ public:
+  static FundProxy& getInstance();
+  FundProxy(const FundProxy&) = delete;
+  FundProxy& operator=(const FundProxy&) = delete;
+
+  // The player bought the fund.
+  bool isBuy = false;
+  bool isTrue = false;
+
+  // Logout: the rows and flags of the player go.
+  void dispose();
+
+ private:
+  FundProxy() = default;
+};
+
+}  // namespace dorvane

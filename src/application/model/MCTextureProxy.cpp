@@ -1,0 +1,40 @@
+#include "application/model/MCTextureProxy.h"
+
+#include <cstdio>
+
+#include "application/utils/asset/BasisAssetsManager.h"
+#include "engine/data/Json.h"
+
+namespace dorvane {
+
+MCTextureProxy& MCTextureProxy::getInstance() {
+  static MCTextureProxy instance;
+  return instance;
+}
+
+void MCTextureProxy::setMcObjectList(nlohmann::json rows) { rows_ = rows.is_object() ? std::move(rows) : nlohmann::json::object(); }
+
+void MCTextureProxy::setTextureList(BasisAssetsManager* store) {
+  store_ = store;
+  if (!store_) return;
+  for (const auto& row : rows_) {
+    const std::string name = engine::readString(row, "name");
+    if (name.empty() || engine::readString(row, "local") != "1") continue;
+    std::fprintf(stderr, "其他资源注册纹理:%s\n", name.c_str());
+    // Made now, as a group of one without completion, so the first screen finds it ready.
+    store_->registerUiTexture(std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{name}));
+  }
+}
+
+std::vector<MCTextureProxy::TexturePtr> MCTextureProxy::getTexture(const std::string& prefix,
+                                                                   const std::string& atlasName) {
+  if (!store_) return {};
+  return store_->getxTextures(prefix, atlasName);
+}
+
+MCTextureProxy::TexturePtr MCTextureProxy::getTextureOnce(const std::string& subName, const std::string& atlasName) {
+  if (!store_) return nullptr;
+  return store_->getxTexture(subName, atlasName);
+}
+
+}  // namespace dorvane

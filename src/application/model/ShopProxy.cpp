@@ -1,0 +1,12 @@
+#include "application/model/ShopProxy.h"
+
+namespace dorvane {
+
+ShopProxy& ShopProxy::getInstance() {
+  static ShopProxy instance;
+  return instance;
+}
+
+void ShopProxy::dispose() { isGood = false; }
+
+}  // namespace dorvane

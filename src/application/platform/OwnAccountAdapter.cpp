@@ -1,0 +1,13 @@
+#include "application/platform/OwnAccountAdapter.h"
+
+#include "application/event/GameSignals.h"
+
+namespace dorvane {
+
+void OwnAccountAdapter::doSdkInit(std::function<void()> ready) {
+  if (ready) ready();
+}
+
+void OwnAccountAdapter::doSdkReLogin() { GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view")); }
+
+}  // namespace dorvane

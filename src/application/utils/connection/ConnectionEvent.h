@@ -1,0 +1,45 @@
+#pragma once
+// The events one exchange announces to the request object that made it. The payload (`EventObj`)
+// is a JSON value, null where the table below gives none.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/event/Event.h"
+
+namespace dorvane {
+
+class ConnectionEvent : public engine::Event {
+ public:
+  using json = nlohmann::json;
+
+  ConnectionEvent(std::string type, json eventObj = nullptr)
+      : engine::Event(std::move(type), false), eventObj_(std::move(eventObj)) {}
+
+  const json& EventObj() const { return eventObj_; }
+
+  // Refused: another exchange is in flight.
+  static constexpr const char* REMOTE_PROGRESS = "RemoteProgress";
+  // The post went out (a waiting request goes out later than its start).
+  static constexpr const char* REMOTE_SEND = "RemoteSend";
+  // The HTTP status of the reply arrived.
+  static constexpr const char* REMOTE_START = "RemoteStart";
+  // The reply carries "data": its value.
+  static constexpr const char* REMOTE_UPDATA = "RemoteUpdata";
+  // Success: "data" (plain form) or the whole reply (fight form).
+  static constexpr const char* REMOTE_SUCCESS = "RemoteSuccess";
+  // Error: {"eid": the raw value of "result"}.
+  static constexpr const char* REMOTE_ERROR = "RemoteError";
+  // The reply was not JSON or had no "result": the exchange is over without an outcome.
+  static constexpr const char* REMOTE_INCOMPLETE = "RemoteIncomplete";
+  // No reply: the transport failed.
+  static constexpr const char* REMOTE_FAILED = "RemoteFailed";
+  // No reply within the time-out.
+  static constexpr const char* REMOTE_OVERTIME = "RemoteOvertime";
+
+ private:
+  json eventObj_;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,78 @@
+#pragma once
+// One exchange with the game server: a JSON object posted to the base address plus the interface
+// path, and the reply's time, update block and result announced as ConnectionEvents to the
+// request object that made it (which attaches its listeners before call()).
+//
+// Only one exchange is in flight at a time (GameConfig::isRequestServer). ConnectionQueue decides
+// what a new one does while another is out: a request the client started by itself waits its
+// turn; a player's request waits behind automatic ones only, and is refused ("RemoteProgress")
+// while another player request is out or waiting.
+//
+// Every sent exchange ends in exactly one of: a reply, a transport failure, a time-out 30 s after
+// the send (on the engine clock). A late reply after the time-out is never read.
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "application/utils/connection/ConnectionObject.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpTypes.h"
+
+namespace engine {
+class HttpClient;
+}
+
+namespace dorvane {
+
+class JsonConnection : public engine::EventDispatcher, public std::enable_shared_from_this<JsonConnection> {
+ public:
+  using json = nlohmann::json;
+
+  // Plain: success carries "data". Fight: success carries the whole reply.
+  enum class Form { Plain, Fight };
+  enum class State { Made, Waiting, Sent, Ended };
+
+  static constexpr int kTimeoutMs = 30000;
+  static constexpr const char* kContentType = "application/json;charset=UTF-8";
+
+  JsonConnection(ConnectionObject request, Form form = Form::Plain, bool automatic = false);
+  ~JsonConnection() override;
+
+  // Sends, waits its turn or is refused. Must be owned by a shared_ptr.
+  void call();
+
+  const ConnectionObject& request() const { return request_; }
+  Form form() const { return form_; }
+  // Started by the client itself rather than by the player.
+  bool automatic() const { return automatic_; }
+  State state() const { return state_; }
+
+ private:
+  friend class ConnectionQueue;
+
+  // Called by the queue.
+  void send(engine::HttpClient& client);
+  void wait() { state_ = State::Waiting; }
+  void refuse();
+  // Dropped while waiting (logout): nothing more is announced and the listeners go.
+  void abandon();
+
+  void onStatus();
+  void onReply(const engine::HttpResponse& response);
+  void onFailure(const engine::HttpError& error);
+  void onTimeout();
+  // Clears the in-flight flag and lets the queue forget this exchange; true when it was still
+  // in flight (an exchange ends once).
+  bool end();
+  void announce(const char* type, json payload = nullptr);
+
+  ConnectionObject request_;
+  Form form_;
+  bool automatic_;
+  State state_ = State::Made;
+  engine::HttpRequest http_;
+};
+
+}  // namespace dorvane

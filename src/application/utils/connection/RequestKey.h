@@ -1,0 +1,31 @@
+#pragma once
+// The wire form of a request: the JSON body made from the body fields, and the request key the
+// server checks, the MD5 of the key fields' texts in the request class's order followed by the
+// client signing key.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace dorvane {
+
+class RequestKey {
+ public:
+  using json = nlohmann::json;
+
+  // Numbers, texts and truth values go as they are; objects, lists and null go as a JSON string of
+  // their compact text (null as "null"). A value that is not an object gives an empty body.
+  static json encodeBody(const json& fields);
+
+  // The text of one key field: a number in its shortest decimal form (a whole number without a
+  // fraction), a text unchanged, "true"/"false", "null", and "undefined" for an absent field.
+  static std::string text(const json* value);
+
+  // The 32 lowercase hexadecimal characters of the key over `fields` of the encoded body. Texts
+  // enter the digest as their UTF-8 bytes, as the body carries them.
+  static std::string compute(const json& body, const std::vector<std::string>& fields, std::string_view clientKey);
+};
+
+}  // namespace dorvane

@@ -1,0 +1,20 @@
+#include "application/view/ui/components/prompt/PromptThreePopuoView.h"
+
+#include "system/utils/tcontrol/TText.h"
+
+namespace dorvane {
+
+PromptThreePopuoView::PromptThreePopuoView(std::shared_ptr<PromptObject> request, DelFun delFun)
+    : PromptPopuoView(std::move(request), std::move(delFun), "challenge_panel") {}
+
+void PromptThreePopuoView::fillPanel() {
+  if (auto txt = panel_->sonDisplayAs<TText>("content_txt")) {
+    txt->setWordWrap(true);
+    txt->setText(request_ ? request_->content : "");
+  }
+  bindButton("ok_btn", [r = request_] { if (r) r->callOk(); });
+  bindButton("no_btn", [r = request_] { if (r) r->callNo(); });
+  applyButtonSet(false);
+}
+
+}  // namespace dorvane

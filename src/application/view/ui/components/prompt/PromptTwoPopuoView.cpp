@@ -1,0 +1,21 @@
+#include "application/view/ui/components/prompt/PromptTwoPopuoView.h"
+
+#include "system/utils/tcontrol/TText.h"
+
+namespace dorvane {
+
+PromptTwoPopuoView::PromptTwoPopuoView(std::shared_ptr<PromptObject> request, DelFun delFun)
+    : PromptPopuoView(std::move(request), std::move(delFun), "needCostMoney_panel") {}
+
+void PromptTwoPopuoView::fillPanel() {
+  if (auto txt = panel_->sonDisplayAs<TText>("content_txt")) {
+    txt->setWordWrap(true);
+    txt->setText(request_ ? request_->content : "");
+  }
+  bindButton("ok_btn", [r = request_] { if (r) r->callOk(); });
+  bindButton("no_btn", [r = request_] { if (r) r->callNo(); });
+  bindButton("recharge_btn", [r = request_] { if (r) r->callRecharge(); });
+  applyButtonSet(true);
+}
+
+}  // namespace dorvane

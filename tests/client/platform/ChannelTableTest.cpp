@@ -1,0 +1,123 @@
+// The channel table: a row for every code, adapters made once and only when asked for, the game's
+// own accounts, and stand-ins that say a channel is not available.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "application/GameConfig.h"
+#include "application/event/GameSignals.h"
+#include "application/platform/ChannelStandInAdapter.h"
+#include "application/platform/ChannelTable.h"
+#include "application/platform/OwnAccountAdapter.h"
+
+namespace dorvane {
+namespace {
+
+class ChannelTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ChannelTable::getInstance().reset(); }
+  void TearDown() override { ChannelTable::getInstance().reset(); }
+  ChannelTable& table = ChannelTable::getInstance();
+};
+
+TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
+  enum class Kind { Own, StandIn, None };
+  struct Case {
+    int code;
+    const char* adapterClass;
+    ChannelTable::SignIn signIn;
+    Kind kind;
+  };
+  using S = ChannelTable::SignIn;
+  const Case cases[] = {
+      {0, "", S::AccountForm, Kind::Own},        {1, "", S::AccountForm, Kind::Own},
+      {2, "WdjPay", S::ChannelLogin, Kind::StandIn}, {3, "MiuiPay", S::ChannelLogin, Kind::StandIn},
+      {4, "Sdk91Pay", S::NoLogin, Kind::StandIn},    {5, "IappPay", S::AccountForm, Kind::StandIn},
+      {6, "DownJoyPay", S::ChannelLogin, Kind::StandIn}, {7, "BaiDuPay", S::EnterThenChannel, Kind::StandIn},
+      {8, "Wan37Pay", S::ChannelLogin, Kind::StandIn},   {9, "", S::None, Kind::None},
+      {10, "SnailPay", S::ChannelLogin, Kind::StandIn},  {11, "UCPay", S::ChannelLogin, Kind::StandIn},
+  };
+  ASSERT_EQ(ChannelTable::rows().size(), std::size(cases));
+  for (const Case& c : cases) {
+    const auto* row = ChannelTable::row(c.code);
+    ASSERT_TRUE(row) << c.code;
+    EXPECT_EQ(row->adapterClass, c.adapterClass) << c.code;
+    EXPECT_EQ(row->signIn, c.signIn) << c.code;
+    EXPECT_FALSE(table.created(c.code)) << "nothing is made before it is asked for";
+    ChannelAdapter* adapter = table.adapter(c.code);
+    switch (c.kind) {
+      case Kind::Own:
+        ASSERT_TRUE(dynamic_cast<OwnAccountAdapter*>(adapter)) << c.code;
+        EXPECT_TRUE(adapter->available());
+        break;
+      case Kind::StandIn:
+        ASSERT_TRUE(dynamic_cast<ChannelStandInAdapter*>(adapter)) << c.code;
+        EXPECT_FALSE(adapter->available());
+        break;
+      case Kind::None:
+        EXPECT_FALSE(adapter) << c.code;
+        break;
+    }
+    if (adapter) {
+      EXPECT_EQ(adapter->code(), c.code);
+      EXPECT_EQ(table.adapter(c.code), adapter) << "the same adapter for the rest of the process";
+    }
+  }
+  EXPECT_FALSE(ChannelTable::row(12));
+  EXPECT_FALSE(table.adapter(12));
+}
+
+TEST_F(ChannelTableTest, TheBuildsOwnCodeSelectsTheAdapterAndOthersAreNeverMade) {
+  const int saved = GameConfig::getInstance().loginType;
+  GameConfig::getInstance().loginType = 3;
+  EXPECT_EQ(table.adapter(), table.adapter(3));
+  for (int code = 0; code <= 11; ++code)
+    EXPECT_EQ(table.created(code), code == 3) << code;
+  GameConfig::getInstance().loginType = saved;
+}
+
+TEST_F(ChannelTableTest, AStandInTellsThePlayerTheChannelIsNotAvailable) {
+  std::vector<std::shared_ptr<PromptObject>> prompts;
+  auto c = GameSignals::promptSignal.add([&](const std::shared_ptr<PromptObject>& p) { prompts.push_back(p); });
+  auto* wdj = dynamic_cast<ChannelStandInAdapter*>(table.adapter(2));
+  ASSERT_TRUE(wdj);
+  bool ready = false;
+  wdj->doSdkInit([&] { ready = true; });
+  EXPECT_TRUE(ready) << "a build for the channel still opens";
+  EXPECT_TRUE(prompts.empty());
+  wdj->doSdkLogin();
+  wdj->doSdkPay({"order", 6.0});
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(prompts[0]->content, "Wandoujia渠道的服务在此版本中暂不可用。");
+  EXPECT_EQ(prompts[0]->type, "ok");
+  EXPECT_EQ(prompts[0]->uitype, 1);
+  EXPECT_EQ(wdj->asked(), (std::vector<std::string>{"doSdkInit", "doSdkLogin", "doSdkPay"}));
+}
+
+TEST_F(ChannelTableTest, TheOwnAccountAdapterNeedsNoSdkAndSwitchesBackToTheLoginScreen) {
+  std::vector<std::string> scenes;
+  auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) { scenes.push_back(p.name()); });
+  ChannelAdapter* own = table.adapter(0);
+  bool ready = false;
+  own->doSdkInit([&] { ready = true; });
+  EXPECT_TRUE(ready);
+  own->doSdkLogin();
+  EXPECT_TRUE(scenes.empty()) << "the account form is the login";
+  own->doSdkReLogin();
+  EXPECT_EQ(scenes, (std::vector<std::string>{"scenes_login_view"}));
+}
+
+TEST_F(ChannelTableTest, ARegisteredAdapterTakesTheRowOfItsCode) {
+  class FakeUc : public ChannelAdapter {
+   public:
+    int code() const override { return 11; }
+  };
+  table.registerAdapter(11, [] { return std::make_unique<FakeUc>(); });
+  EXPECT_TRUE(dynamic_cast<FakeUc*>(table.adapter(11)));
+  EXPECT_TRUE(table.adapter(11)->available());
+}
+
+}  // namespace
+}  // namespace dorvane

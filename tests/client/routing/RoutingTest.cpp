@@ -1,0 +1,209 @@
+// Screen routing: rows of the screen table, the scene layer's cover and readiness, the popup and
+// info layers, the card detail host and the class registry.
+
+#include <gtest/gtest.h>
+
+#include "application/event/CommonEvent.h"
+#include "application/event/GameSignals.h"
+#include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/CardPopupManager.h"
+#include "tests/client/support/LayerStackTestSupport.h"
+
+namespace dorvane {
+namespace {
+
+using json = nlohmann::json;
+using testing::row;
+
+// A scene whose textures arrive when the test says so.
+class SlowScene : public BaseMediator {
+ public:
+  using BaseMediator::BaseMediator;
+  void loadTextureComplete() override { ++built; }
+  void delPanel() override { ++closed; }
+  void arrive() { loadTexture(); }
+  int built = 0;
+  int closed = 0;
+};
+
+void registerSlowScene() {
+  RegisterClass::getInstance().add("test", "SlowScene",
+                                   [](const std::string& n, std::weak_ptr<BaseMediator> h, std::optional<Payload> d) {
+                                     return std::make_shared<SlowScene>(n, std::move(h), std::move(d));
+                                   });
+}
+
+struct Covers {
+  std::vector<bool> seen;
+  engine::Connection c = GameSignals::changeViewSignal.add([this](bool v) { seen.push_back(v); });
+};
+
+class Routing : public ::testing::Test {
+ protected:
+  void SetUp() override { registerSlowScene(); }
+  std::unique_ptr<testing::LayerStack> stack;
+  void build(const std::vector<json>& rows = {}) {
+    stack = std::make_unique<testing::LayerStack>(rows);
+    registerSlowScene();
+  }
+  SceneManager& scenes() { return *stack->app->sceneView; }
+};
+
+TEST_F(Routing, ANewSceneReplacesTheOldOneOnlyOnceItsTexturesAreReady) {
+  build({row("Slow", "test.SlowScene", "SceneManager", "slow_view")});
+  Covers covers;
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view"));
+  auto login = scenes().baseSprite;
+  ASSERT_TRUE(login) << "the empty login host is ready at once";
+  EXPECT_EQ(std::dynamic_pointer_cast<EmptyScreenHost>(login)->className(), "application.view.ui.LoginSceneManager");
+
+  GameSignals::scenesViewSignal.dispatch(Payload::named("slow_view"));
+  auto slow = std::dynamic_pointer_cast<SlowScene>(scenes().currteSprite);
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(scenes().baseSprite, login) << "the old scene stays under the cover";
+  EXPECT_EQ(scenes().numChildren(), 2);
+  EXPECT_EQ(covers.seen, (std::vector<bool>{true, false, true}));
+
+  slow->arrive();
+  EXPECT_EQ(slow->built, 1);
+  EXPECT_EQ(scenes().baseSprite, slow);
+  EXPECT_EQ(scenes().numChildren(), 1);
+  EXPECT_EQ(std::dynamic_pointer_cast<EmptyScreenHost>(login)->delPanelCount(), 1);
+  EXPECT_EQ(covers.seen.back(), false);
+  slow->arrive();
+  EXPECT_EQ(scenes().baseSprite, slow) << "a later report changes nothing";
+}
+
+TEST_F(Routing, TheFightSceneRaisesNoCoverAndHidesTheBottomBar) {
+  build();
+  BottomManager::getInstance().showVisible(true);
+  Covers covers;
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_fight_view"));
+  EXPECT_TRUE(std::find(covers.seen.begin(), covers.seen.end(), true) == covers.seen.end());
+  EXPECT_FALSE(BottomManager::getInstance().visible());
+  EXPECT_TRUE(scenes().baseSprite);
+}
+
+TEST_F(Routing, AnUnknownSceneNameRaisesNoCoverAndBuildsNothing) {
+  build();
+  Covers covers;
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_nowhere_view"));
+  EXPECT_TRUE(covers.seen.empty());
+  EXPECT_EQ(scenes().numChildren(), 0);
+}
+
+TEST_F(Routing, TheFirstOfTwoRowsForOneNameIsBuilt) {
+  build({row("First", "application.view.ui.MainSceneManager", "PopupViewManager", "twice_view"),
+         row("Second", "application.view.ui.FundSceneManager", "PopupViewManager", "twice_view")});
+  GameSignals::popupViewSignal.dispatch(Payload::named("twice_view"));
+  auto host = std::dynamic_pointer_cast<BaseMediator>(stack->app->popView->baseSprite);
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->mediatorName, "First");
+}
+
+TEST_F(Routing, APopupRequestClosesTheInfoViewWhileThePopupStaysForForeignNames) {
+  build({row("Info", "application.view.ui.components.vip.VipPreviewListPopuoView", "InfoViewManager", "info_view"),
+         row("Pop", "application.view.ui.components.vip.VipViewPopuoView", "PopupViewManager", "pop_view")});
+  GameSignals::popupViewSignal.dispatch(Payload::named("pop_view"));
+  GameSignals::popupViewSignal.dispatch(Payload::named("info_view"));
+  auto pop = stack->app->popView->baseSprite;
+  ASSERT_TRUE(pop);
+  ASSERT_TRUE(stack->app->infoView->baseSprite);
+  GameSignals::popupViewSignal.dispatch(Payload::named("pop_view"));
+  EXPECT_FALSE(stack->app->infoView->baseSprite) << "any popup request closes the info view";
+  EXPECT_NE(stack->app->popView->baseSprite, pop) << "the popup is replaced by a new one of its own layer";
+  GameSignals::popupViewSignal.dispatch(Payload::named("info_view"));
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_main_view"));
+  EXPECT_FALSE(stack->app->infoView->baseSprite);
+  EXPECT_FALSE(stack->app->popView->baseSprite) << "a scene request closes both";
+}
+
+TEST_F(Routing, OnlyTheDataKeyTravelsAndFalsyDataCountsAsData) {
+  build({row("Pop", "application.view.ui.components.vip.VipViewPopuoView", "PopupViewManager", "pop_view")});
+  struct Case {
+    Payload p;
+    bool hasData;
+  };
+  const Case cases[] = {
+      {Payload::named("pop_view").with("data", 0), true},
+      {Payload::named("pop_view").with("data", false), true},
+      {Payload::named("pop_view").with("data", ""), true},
+      {Payload::named("pop_view").withAny("returnFun", std::function<void()>([] {})), false},
+      {Payload::named("pop_view"), false},
+  };
+  for (const auto& c : cases) {
+    GameSignals::popupViewSignal.dispatch(c.p);
+    auto host = std::dynamic_pointer_cast<BaseMediator>(stack->app->popView->baseSprite);
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->getData.has_value(), c.hasData) << c.p.plain().dump();
+  }
+}
+
+TEST_F(Routing, TheCardDetailTellsOwnRecordsFromOthers) {
+  build();
+  struct Case {
+    json data;
+    int scenes;
+    bool isSelf;
+  };
+  const Case cases[] = {
+      {{{"data", {{"id", 1}}}, {"scenes", 0}}, 0, true},
+      {{{"data", {{"id", 1}}}, {"scenes", 0}, {"isSelf", false}}, 0, false},
+      {{{"data", {{"id", 1}}}, {"scenes", 1}, {"isSelf", false}, {"change", 3}}, 1, true},
+  };
+  for (const auto& c : cases) {
+    GameSignals::popupViewSignal.dispatch(Payload::named("popup_card_info_view").with("data", c.data));
+    // The shipped table hosts the card detail in the info layer, over any popup.
+    auto host = std::dynamic_pointer_cast<CardPopupManager>(stack->app->infoView->baseSprite);
+    ASSERT_TRUE(host && host->detail());
+    EXPECT_EQ(host->detail()->scenes, c.scenes);
+    EXPECT_EQ(host->detail()->isSelf, c.isSelf) << c.data.dump();
+    EXPECT_TRUE(host->cardInfoView());
+  }
+  GameSignals::popupViewSignal.dispatch(Payload::named("popup_card_info_view"));
+  auto bare = std::dynamic_pointer_cast<CardPopupManager>(stack->app->infoView->baseSprite);
+  ASSERT_TRUE(bare);
+  EXPECT_FALSE(bare->cardInfoView()) << "without data the host shows nothing";
+}
+
+TEST(ModuleProxy, AnEmptyTableGivesNoRowsAndAForeignHostAnEmptyList) {
+  ModuleProxy& m = ModuleProxy::getInstance();
+  m.setModule(json::array());
+  EXPECT_FALSE(m.getManager("SceneManager"));
+  m.setModule(json::array({row("A", "x.A", "SceneManager", "a"), "not a row"}));
+  EXPECT_EQ(m.getManager("SceneManager")->size(), 1u);
+  EXPECT_TRUE(m.getManager("Nobody")->empty());
+  EXPECT_EQ(engine::readString(*m.getModule("A"), "className"), "x.A");
+  m.setModule(json::array());
+}
+
+TEST(RegisterClassTable, EveryRegisteredClassBuildsFromItsQualifiedNameAndNotItsShortName) {
+  RegisterClass::setRegisterClass();
+  const auto& r = RegisterClass::getInstance();
+  int count = 0;
+  for (const auto& name : r.names()) {
+    if (name.rfind("test.", 0) == 0) continue;
+    ++count;
+    EXPECT_TRUE(r.build(name, "m", {})) << name;
+    const std::string shortName = name.substr(name.rfind('.') + 1);
+    EXPECT_FALSE(r.build(shortName, "m", {})) << shortName;
+  }
+  EXPECT_EQ(count, 49);
+  EXPECT_TRUE(r.has("application.view.fight.PVE.action.skill.skill8.FightSkillAction8"));
+  EXPECT_FALSE(r.build("application.view.ui.NoSuchManager", "m", {}));
+}
+
+TEST(RegisterClassTable, EveryShippedRowNamesARegisteredClassAndARoutedName) {
+  RegisterClass::setRegisterClass();
+  const auto& names = CommonEvent::all();
+  for (const auto& r : testing::shippedModules()) {
+    EXPECT_TRUE(RegisterClass::getInstance().has(r.value("className", ""))) << r.dump();
+    EXPECT_NE(std::find(names.begin(), names.end(), r.value("openEvent", "")), names.end()) << r.dump();
+  }
+  EXPECT_EQ(names.size(), 155u);
+  EXPECT_STREQ(CommonEvent::PVP_RANK_MAIN_VIEW, "pvp_rank_mian_view");
+  EXPECT_STREQ(CommonEvent::UPDATA_JIEPIAO_LIST, "updata_jiebiao_list");
+}
+
+}  // namespace
+}  // namespace dorvane
