@@ -225,6 +225,13 @@ void TextField::setVAlign(VAlign a) { if (a != vAlign_) vAlign_ = a, invalidate(
 void TextField::setAutoSize(AutoSize a) { if (a != autoSize_) autoSize_ = a, invalidate(); }
 void TextField::setWordWrap(bool w) { if (w != wordWrap_) wordWrap_ = w, invalidate(); }
 void TextField::setLeading(float l) { if (l != leading_) leading_ = l, invalidate(); }
+void TextField::setFormat(const TextFormat& f) {
+  setFontName(f.font);
+  setFontSize(f.size);
+  setColor(f.color);
+  setBold(f.bold);
+  setUnderline(f.underline);
+}
 void TextField::setHtml(bool h) { if (h != html_) html_ = h, invalidate(); }
 void TextField::setWidth(float w) { if (w != width_) width_ = w, invalidate(); }
 void TextField::setHeight(float h) { if (h != height_) height_ = h, invalidate(); }

@@ -69,6 +69,9 @@ class TextField : public DisplayObject {
   void setLeading(float l);
   bool html() const { return html_; }
   void setHtml(bool h);
+  // Font, size, colour, bold and underline together.
+  const TextFormat& format() const { return format_; }
+  void setFormat(const TextFormat& f);
 
   // The box; auto size changes it to fit the text.
   float boxWidth() const;

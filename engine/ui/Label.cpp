@@ -28,22 +28,10 @@ void Label::setHtml(bool html) {
   refit();
 }
 
-TextFormat Label::textFormat() const {
-  TextFormat f;
-  f.font = field_->fontName();
-  f.size = field_->fontSize();
-  f.color = field_->color();
-  f.bold = field_->bold();
-  f.underline = field_->underline();
-  return f;
-}
+TextFormat Label::textFormat() const { return field_->format(); }
 
 void Label::setTextFormat(const TextFormat& f) {
-  field_->setFontName(f.font);
-  field_->setFontSize(f.size);
-  field_->setColor(f.color);
-  field_->setBold(f.bold);
-  field_->setUnderline(f.underline);
+  field_->setFormat(f);
   refit();
 }
 

@@ -75,15 +75,7 @@ void TextInput::setEditable(bool v) {
   if (!v) clearFocus();
 }
 
-TextFormat TextInput::textFormat() const {
-  TextFormat f;
-  f.font = field_->fontName();
-  f.size = field_->fontSize();
-  f.color = field_->color();
-  f.bold = field_->bold();
-  f.underline = field_->underline();
-  return f;
-}
+TextFormat TextInput::textFormat() const { return field_->format(); }
 
 void TextInput::setTextFormat(const TextFormat& f) {
   for (auto* t : {field_.get(), prompt_.get()}) {
