@@ -4,6 +4,8 @@
 
 #include "application/view/EmptyScreenHost.h"
 #include "application/view/ui/CardPopupManager.h"
+#include "application/view/ui/components/mian/MainSceneManager.h"
+#include "application/view/ui/components/setting/SettingSceneManager.h"
 
 namespace dorvane {
 
@@ -13,6 +15,13 @@ RegisterClass::Factory emptyHost(const std::string& qualified, bool isScene) {
   return [qualified, isScene](const std::string& name, std::weak_ptr<BaseMediator> host,
                               std::optional<Payload> data) -> BaseMediatorPtr {
     return std::make_shared<EmptyScreenHost>(qualified, isScene, name, std::move(host), std::move(data));
+  };
+}
+
+template <typename T>
+RegisterClass::Factory made() {
+  return [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) -> BaseMediatorPtr {
+    return std::make_shared<T>(name, std::move(host), std::move(data));
   };
 }
 
@@ -31,11 +40,13 @@ void RegisterClass::setRegisterClass() {
   RegisterClass& r = getInstance();
   const std::string ui = "application.view.ui";
   for (const char* scene :
-       {"LoginSceneManager", "SelectAreaSceneManager", "MainSceneManager", "SettingSceneManager", "BrightSceneManager",
+       {"LoginSceneManager", "SelectAreaSceneManager", "BrightSceneManager",
         "BackpackSceneManager", "TeamSceneManager", "FriendSceneManager", "StrengthenSceneManager",
         "AthleticsSceneManager", "BanditsSceneManager", "ShopSceneManager", "WantedSceneManager",
         "ActivitySceneManager", "FundSceneManager", "PataSceneManager", "PvpRankSceneManager", "EmailSceneManager"})
     r.add(ui, scene, emptyHost(ui + "." + scene, true));
+  r.add(ui, "MainSceneManager", made<MainSceneManager>());
+  r.add(ui, "SettingSceneManager", made<SettingSceneManager>());
   r.add("application.view.fight", "FightSceneManager", emptyHost("application.view.fight.FightSceneManager", true));
   r.add(ui, "CardPopupManager",
         [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) -> BaseMediatorPtr {

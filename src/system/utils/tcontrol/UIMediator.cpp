@@ -10,12 +10,14 @@
 #include "system/utils/tcontrol/TGroup.h"
 #include "system/utils/tcontrol/TImage.h"
 #include "system/utils/tcontrol/TImageText.h"
+#include "system/utils/tcontrol/TList.h"
 #include "system/utils/tcontrol/TInputText.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/TQuad.h"
 #include "system/utils/tcontrol/TRadio.h"
 #include "system/utils/tcontrol/TScale3Image.h"
 #include "system/utils/tcontrol/TScale9Image.h"
+#include "system/utils/tcontrol/TScrollContainer.h"
 #include "system/utils/tcontrol/TScrollText.h"
 #include "system/utils/tcontrol/TSort.h"
 #include "system/utils/tcontrol/TSwitch.h"
@@ -45,14 +47,6 @@ engine::DisplayObjectPtr buildFrom(pugi::xml_node xml) {
   return control;
 }
 
-// Kinds whose controls come later (lists and scroll containers) stand as a plain panel of the
-// element's bounds, so screens still lay out.
-engine::DisplayObjectPtr standIn(pugi::xml_node xml) {
-  auto panel = std::make_shared<TPanel>();
-  panel->setBoundsInfo(xml);
-  return panel;
-}
-
 struct FactoryRow {
   const char* type;
   // The deciding attribute and its value; a null value takes any other value or none.
@@ -73,13 +67,13 @@ constexpr FactoryRow kFactory[] = {
     {"text", "text_type", "input", build<TInputText>, build<TInputText>},
     {"text", "text_type", "ScrollText", build<TScrollText>, build<TScrollText>},
     {"text", "text_type", nullptr, build<TText>, build<TText>},
-    {"panel", "panel_type", "list", standIn, standIn},
+    {"panel", "panel_type", "list", build<TList>, build<TList>},
     {"panel", "panel_type", "listItem", nullptr, nullptr},
     {"panel", "panel_type", "movieClip", build<TFrameClip>, build<TFrameClip>},
     {"panel", "panel_type", "switch", build<TSwitch>, build<TSwitch>},
     {"panel", "panel_type", "Sort", build<TSort>, build<TPanel>},
     {"panel", "panel_type", "TabBar", build<TPanel>, build<TTabBar>},
-    {"panel", "panel_type", "ScrollContainer", standIn, standIn},
+    {"panel", "panel_type", "ScrollContainer", build<TScrollContainer>, build<TScrollContainer>},
     {"panel", "panel_type", "Scale9Image", buildFrom<TScale9Image>, buildFrom<TScale9Image>},
     {"panel", "panel_type", "Scale3Image", buildFrom<TScale3Image>, buildFrom<TScale3Image>},
     {"panel", "panel_type", "Quad", build<TQuad>, build<TQuad>},

@@ -1,0 +1,117 @@
+#include "application/view/ui/components/mian/MainSceneManager.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "application/GameConfig.h"
+#include "application/event/GameSignals.h"
+#include "application/model/ParticleTextureProxy.h"
+#include "application/utils/StaticFunctionClass.h"
+#include "application/view/ApplicationMediator.h"
+#include "application/view/BottomManager.h"
+#include "application/view/EmptyScreenHost.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Sprite.h"
+
+namespace dorvane {
+
+namespace {
+
+// The particle system advances by its owner; this puts it on the animation clock for as long as
+// both the hall and the system live.
+class ParticleClock : public engine::IAnimatable {
+ public:
+  explicit ParticleClock(std::weak_ptr<engine::ParticleSystem> system) : system_(std::move(system)) {}
+  void advanceTime(double seconds) override {
+    if (auto s = system_.lock()) s->advanceTime(seconds);
+  }
+  bool isFinished() const override { return system_.expired(); }
+
+ private:
+  std::weak_ptr<engine::ParticleSystem> system_;
+};
+
+}  // namespace
+
+MainSceneManager::MainSceneManager(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
+    : BaseMediator(std::move(name), std::move(host), std::move(data)) {
+  signalConn_ = GameSignals::mainViewSignal.add([this](const Payload& p) { switchView(p); });
+  loadIDArr = std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{"mainUi"});
+  loadTextureWhenAdded();
+}
+
+BaseMediatorPtr MainSceneManager::hostFor(const std::string& className) {
+  return std::make_shared<EmptyScreenHost>("application.view.ui.components.mian." + className, false, mediatorName,
+                                           std::static_pointer_cast<BaseMediator>(shared_from_this()), std::nullopt);
+}
+
+void MainSceneManager::loadTextureComplete() {
+  if (auto app = GameConfig::getInstance().appView.lock(); app && app->bgView) app->bgView->initView(bgName_);
+  buildEffect();
+
+  userInfoView_ = hostFor("UserInfoView");
+  addChild(userInfoView_);
+  StaticFunctionClass::adaptive(*userInfoView_, 2);
+  // The banner is text only for now; the upper menu sits under the player bar.
+  const double s = StaticFunctionClass::getScale(2);
+  centreUpMenuView_ = hostFor("CentreUpMenuView");
+  addChild(centreUpMenuView_);
+  StaticFunctionClass::adaptive(*centreUpMenuView_, 2);
+  centreUpMenuView_->setY(userInfoView_->y() + userInfoView_->height() + static_cast<float>(10 * s));
+
+  auto& bottom = BottomManager::getInstance();
+  bottom.showVisible(true);
+  bottom.setBtnName("scenes_main_view");
+  bottom.initData();
+  centreDownMenuView_ = hostFor("CentreDownMenuView");
+  addChild(centreDownMenuView_);
+  StaticFunctionClass::adaptive(*centreDownMenuView_, 2);
+  centreDownMenuView_->setY(bottom.y());
+}
+
+void MainSceneManager::buildEffect() {
+  effectView_ = engine::Sprite::create();
+  addChild(effectView_);
+  auto found = ParticleTextureProxy::getInstance().getTextureObj("zhuyfeiwu");
+  if (!found || !found->texture || !found->xml) return;
+  std::ostringstream text;
+  found->xml->document().print(text);
+  particle_ = engine::ParticleSystem::fromXml(text.str(), found->texture);
+  if (!particle_) return;
+  particle_->start();
+  particle_->setTouchable(false);
+  effectClock_ = std::make_shared<ParticleClock>(particle_);
+  engine::Juggler::getInstance().add(effectClock_);
+  effectView_->addChildAt(particle_, 0);
+  particle_->setY(300);
+}
+
+void MainSceneManager::switchView(const Payload& p) {
+  if (p.name() == "chat_view") openChat();
+}
+
+void MainSceneManager::openChat() {
+  // No load: the window takes its textures itself; the name makes the hall release them on close.
+  if (std::find(loadIDArr->begin(), loadIDArr->end(), "chatUi") == loadIDArr->end()) loadIDArr->push_back("chatUi");
+  if (!chatView_) chatView_ = std::make_shared<EmptyScreenHost>(
+                      "application.view.ui.components.chat.ChatPopuoView", false, mediatorName,
+                      std::static_pointer_cast<BaseMediator>(shared_from_this()), std::nullopt);
+  addChild(chatView_);  // re-adding brings the one window to the top
+  ++chatOpens_;
+}
+
+void MainSceneManager::delPanel() {
+  if (chatView_) {
+    chatView_->delPanel();
+    chatView_.reset();
+  }
+  if (effectClock_) {
+    engine::Juggler::getInstance().remove(effectClock_);
+    effectClock_.reset();
+  }
+  if (particle_) particle_->stop(true);
+  signalConn_.disconnect();
+  removeUiTexture();
+}
+
+}  // namespace dorvane
