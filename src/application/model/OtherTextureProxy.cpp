@@ -17,13 +17,7 @@ void OtherTextureProxy::setOtherObjectList(nlohmann::json rows) { rows_ = rows.i
 void OtherTextureProxy::setTextureList(BasisAssetsManager* store) {
   store_ = store;
   if (!store_) return;
-  for (const auto& row : rows_) {
-    const std::string name = engine::readString(row, "name");
-    if (name.empty() || engine::readString(row, "local") != "1") continue;
-    std::fprintf(stderr, "其他资源注册纹理:%s\n", name.c_str());
-    // Made now, as a group of one without completion, so the first screen finds it ready.
-    store_->registerUiTexture(std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{name}));
-  }
+  store_->registerLocalTextures(rows_);
 }
 
 OtherTextureProxy::TexturePtr OtherTextureProxy::getTexture(const std::string& subName, const std::string& atlasName) {

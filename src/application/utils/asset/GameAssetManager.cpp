@@ -499,6 +499,15 @@ void GameAssetManager::purge() {
 
 // --- screen texture groups and texture generations
 
+void GameAssetManager::registerLocalTextures(const nlohmann::json& rows) {
+  for (const auto& row : rows) {
+    const std::string name = engine::readString(row, "name");
+    if (name.empty() || engine::readString(row, "local") != "1") continue;
+    std::fprintf(stderr, "其他资源注册纹理:%s\n", name.c_str());
+    registerUiTexture(std::make_shared<TextureList>(TextureList{name}));
+  }
+}
+
 void GameAssetManager::registerUiTexture(const TextureListPtr& list, std::function<void()> complete) {
   textureArr_ = list;
   if (!list || list->empty()) return;

@@ -159,6 +159,9 @@ class GameAssetManager {
   // source still completes (with a trace line), so a screen never waits for a group the start-up
   // queue did not load. An empty list only becomes the current group; complete is not called.
   void registerUiTexture(const TextureListPtr& list, std::function<void()> complete = nullptr);
+  // Registers, as groups of one without completion, the rows of a texture-list table marked
+  // "local": "1", so the first screen finds them ready.
+  void registerLocalTextures(const nlohmann::json& rows);
   // Releases every name of the list that the current group does not hold (all of them without a
   // current group), then empties the list in place.
   void removeUiTexture(const TextureListPtr& list);
