@@ -4,8 +4,24 @@
 
 #include "application/view/EmptyScreenHost.h"
 #include "application/view/ui/CardPopupManager.h"
+#include "application/view/ui/components/activity/ActivitySceneManager.h"
+#include "application/view/ui/components/area/SelectAreaSceneManager.h"
+#include "application/view/ui/components/athletics/AthleticsSceneManager.h"
+#include "application/view/ui/components/backpack/BackpackSceneManager.h"
+#include "application/view/ui/components/bandits/BanditsSceneManager.h"
+#include "application/view/ui/components/bright/BrightSceneManager.h"
+#include "application/view/ui/components/email/EmailSceneManager.h"
+#include "application/view/ui/components/friend/FriendSceneManager.h"
+#include "application/view/ui/components/fund/FundSceneManager.h"
+#include "application/view/ui/components/login/LoginSceneManager.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
+#include "application/view/ui/components/pata/PataSceneManager.h"
+#include "application/view/ui/components/pvpRank/PvpRankSceneManager.h"
 #include "application/view/ui/components/setting/SettingSceneManager.h"
+#include "application/view/ui/components/shop/ShopSceneManager.h"
+#include "application/view/ui/components/strengthen/StrengthenSceneManager.h"
+#include "application/view/ui/components/team/TeamSceneManager.h"
+#include "application/view/ui/components/wanted/WantedSceneManager.h"
 
 namespace dorvane {
 
@@ -39,14 +55,24 @@ void RegisterClass::add(const std::string& package, const std::string& shortName
 void RegisterClass::setRegisterClass() {
   RegisterClass& r = getInstance();
   const std::string ui = "application.view.ui";
-  for (const char* scene :
-       {"LoginSceneManager", "SelectAreaSceneManager", "BrightSceneManager",
-        "BackpackSceneManager", "TeamSceneManager", "FriendSceneManager", "StrengthenSceneManager",
-        "AthleticsSceneManager", "BanditsSceneManager", "ShopSceneManager", "WantedSceneManager",
-        "ActivitySceneManager", "FundSceneManager", "PataSceneManager", "PvpRankSceneManager", "EmailSceneManager"})
-    r.add(ui, scene, emptyHost(ui + "." + scene, true));
+  r.add(ui, "LoginSceneManager", made<LoginSceneManager>());
+  r.add(ui, "SelectAreaSceneManager", made<SelectAreaSceneManager>());
   r.add(ui, "MainSceneManager", made<MainSceneManager>());
   r.add(ui, "SettingSceneManager", made<SettingSceneManager>());
+  r.add(ui, "TeamSceneManager", made<TeamSceneManager>());
+  r.add(ui, "BackpackSceneManager", made<BackpackSceneManager>());
+  r.add(ui, "StrengthenSceneManager", made<StrengthenSceneManager>());
+  r.add(ui, "EmailSceneManager", made<EmailSceneManager>());
+  r.add(ui, "FriendSceneManager", made<FriendSceneManager>());
+  r.add(ui, "PvpRankSceneManager", made<PvpRankSceneManager>());
+  r.add(ui, "AthleticsSceneManager", made<AthleticsSceneManager>());
+  r.add(ui, "BrightSceneManager", made<BrightSceneManager>());
+  r.add(ui, "PataSceneManager", made<PataSceneManager>());
+  r.add(ui, "WantedSceneManager", made<WantedSceneManager>());
+  r.add(ui, "BanditsSceneManager", made<BanditsSceneManager>());
+  r.add(ui, "ShopSceneManager", made<ShopSceneManager>());
+  r.add(ui, "ActivitySceneManager", made<ActivitySceneManager>());
+  r.add(ui, "FundSceneManager", made<FundSceneManager>());
   r.add("application.view.fight", "FightSceneManager", emptyHost("application.view.fight.FightSceneManager", true));
   r.add(ui, "CardPopupManager",
         [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) -> BaseMediatorPtr {

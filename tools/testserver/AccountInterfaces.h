@@ -4,8 +4,9 @@
 
 namespace testserver {
 
-// The way into the game on the game's own accounts: "login", "reg", then "selServer" on a
-// server area and, when the account has no role there, "creatUser".
+// The way into the game on the game's own accounts: "login", "reg" or "shortReg" (a quick
+// registration without a password), then "selServer" on a server area and, when the account has
+// no role there, "creatUser".
 class AccountInterfaces {
 public:
     static void addTo(InterfaceTable& table);

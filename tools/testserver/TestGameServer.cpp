@@ -11,8 +11,10 @@
 
 #include "tools/testserver/AccountInterfaces.h"
 #include "tools/testserver/ChannelInterfaces.h"
+#include "tools/testserver/VitInterfaces.h"
 #include "tools/testserver/ErrorIds.h"
 #include "tools/testserver/RequestKey.h"
+#include "tools/testserver/TutorialInterfaces.h"
 #include "tools/testserver/VersionInterface.h"
 
 #ifndef DORVANE_TESTSERVER_DATA
@@ -68,7 +70,9 @@ TestGameServer::TestGameServer(std::filesystem::path dataDir)
     fixtures_.load(dataDir, loadError_);
     AccountInterfaces::addTo(interfaces_);
     ChannelInterfaces::addTo(interfaces_);
+    VitInterfaces::addTo(interfaces_);
     VersionInterface::addTo(interfaces_);
+    TutorialInterfaces::addTo(interfaces_);
 }
 
 TestGameServer::~TestGameServer() { stop(); }

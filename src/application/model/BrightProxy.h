@@ -15,6 +15,11 @@ class BrightProxy {
   // The index of the map last shown, as a position in the map list.
   int mapIdex() const { return mapIdex_; }
   void setMapIdex(int index) { mapIdex_ = index; }
+  // Opens the story map; the story-map work asks for the maps first. For now the map opens at
+  // once and the calls are counted.
+  void sendTollgate();
+  int tollgateCalls() const { return tollgateCalls_; }
+
   // Logout: the next player starts from the first map. Nothing is written for the default record
   // that stands in after logout; the leaving player's saved index stays for their next login.
   void resetMapIdex() { mapIdex_ = 0; }
@@ -22,6 +27,7 @@ class BrightProxy {
  private:
   BrightProxy() = default;
   int mapIdex_ = 0;
+  int tollgateCalls_ = 0;
 };
 
 }  // namespace dorvane

@@ -14,11 +14,17 @@ class FundProxy {
   bool isBuy = false;
   bool isTrue = false;
 
+  // The growth fund: the fund work asks the server for its state first; until then the fund
+  // scene opens at once.
+  void sendGetFund();
+  int getFundCalls() const { return getFundCalls_; }
+
   // Logout: the rows and flags of the player go.
   void dispose();
 
  private:
   FundProxy() = default;
+  int getFundCalls_ = 0;
 };
 
 }  // namespace dorvane

@@ -3,9 +3,7 @@
 // login requests that the login screens and the channel adapters use. Each launcher builds a new
 // request of its class and starts it with the caller's data unchanged.
 //
-// The request classes come with the login work; until then each launcher records the request's
-// class, interface and data (launches()), and writes a trace line with the names only, never the
-// fields: they carry passwords and sessions.
+// Each launch is also recorded (launches(): class, interface and data) for tests.
 
 #include <cstddef>
 #include <functional>
@@ -73,6 +71,7 @@ class LoaderProxy {
   void clearLaunches() { launches_.clear(); }
 
  private:
+  template <typename Request>
   void launch(const char* requestClass, const char* interfaceName, const Payload& data);
 
   std::size_t calls_ = 0;

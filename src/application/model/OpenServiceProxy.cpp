@@ -9,6 +9,11 @@ OpenServiceProxy& OpenServiceProxy::getInstance() {
   return instance;
 }
 
+const OpenServiceProxy::OpenActivity* OpenServiceProxy::getOpenId(int id) const {
+  auto it = activities_.find(id);
+  return it == activities_.end() ? nullptr : &it->second;
+}
+
 void OpenServiceProxy::isOpenLevel(int level) { openLevels.push_back(level); }
 
 void OpenServiceProxy::changeDrinking(int vipLevel) { drinkingLevels.push_back(vipLevel); }
@@ -17,6 +22,8 @@ void OpenServiceProxy::dispose() {
   GameConfig::getInstance().initActivity = nlohmann::json::object();
   openLevels.clear();
   drinkingLevels.clear();
+  isTrue = false;
+  activities_.clear();
 }
 
 }  // namespace dorvane

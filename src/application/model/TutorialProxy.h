@@ -1,8 +1,13 @@
 #pragma once
-// The tutorial state. For now it holds the fields the player record and the entry scenes touch
-// and the level queue that the record's level setter fills; the tutorial engine fills in the rest.
+// The tutorial progress: which tutorials the player has completed, which one runs, the rest of the
+// chain already told to the server, and the queue of level tutorials waiting for a quiet moment
+// (the end of a level-up show or the notice page).
 
+#include <functional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace dorvane {
 
@@ -12,17 +17,54 @@ class TutorialProxy {
   TutorialProxy(const TutorialProxy&) = delete;
   TutorialProxy& operator=(const TutorialProxy&) = delete;
 
-  // Queues a tutorial to start at the next quiet moment; an earlier copy of the id goes first,
-  // so each id stands in the queue once, at its latest place.
-  void addDelayNewTID(int id);
-
+  // The tutorial to open; afterwards the tutorial of the last report the engine accepted.
   int newbieTID = 0;
-  bool isRun = false;
+  // 1 at a start; afterwards the node of the last accepted report.
+  int newbieSID = 0;
+  // Copy of the player's tutorialId.
+  int nextTutorialId = 0;
+  // A save point was reached in the running tutorial.
   bool isSend = false;
+  // A tutorial runs (from its opening to its close).
+  bool isRun = false;
+  // Ids that followed the started tutorial in the chain last told to the server, not opened yet.
+  std::vector<int> relevanceTIDArr;
+  // The completed tutorials of the player record.
+  std::vector<int> pastTutorialArr;
   // The level queue, oldest first.
   std::vector<int> delayNewTIDArr;
 
-  // Logout: no tutorial of the leaving player stays queued or running.
+  // Copies tutorialId and the completed list from the player record.
+  void updataTutorialId();
+  // Makes every reply that carries the player record refresh the lists (start-up calls it).
+  void connectUpdateHooks();
+
+  // True when the tutorial was started: opened at once (the rest of a chain already told to the
+  // server) or asked of the server, opening when the server accepts the chain.
+  bool startTutorial(int id);
+  // Tells the server the chain that begins at the id; the tutorial opens on its acceptance.
+  void sendStartTutorial(int id);
+  // Opens tutorial newbieTID on the tutorial layer.
+  void sendCallBack();
+  // The chain that begins at the id: the id, its nextId, that one's nextId... Ends at a nextId of
+  // 0, at an id without a row, or where the links would loop.
+  static std::vector<int> chainOf(int id);
+
+  // Queues a tutorial to start at the next quiet moment; an earlier copy of the id goes first,
+  // so each id stands in the queue once, at its latest place.
+  void addDelayNewTID(int id);
+  // Starts the given queued tutorial (id > 0) or the first startable one of the queue (id <= 0);
+  // runs the continuation when nothing starts.
+  void delayStartNewTutorial(int id = 0, std::function<void()> continuation = nullptr);
+
+  // A tutorial step's move to a screen; null data: the screen without data.
+  void gotoSceneFun(const std::string& command, const nlohmann::json& data = nullptr);
+  // The scripted demonstration fight.
+  void showFightDemoFun();
+  // Present for the script's type 1; does nothing.
+  void showTitlesFun() {}
+
+  // Logout: no tutorial of the leaving player stays queued, pending or running.
   void dispose();
 
  private:

@@ -1,8 +1,17 @@
 #pragma once
-// The level-up state: the player record marks a level-up here and the level-up display, built
-// with the stamina and level screens, waits for it.
+// The pending level-up of the player and its show. The player record's level setter marks a
+// level-up here; a fight's return, a stage sweep or a bandit fight asks for the show at a calm
+// moment. The show puts the summary and the animation into the action layer; closing the summary
+// ends it, and then a tutorial queued for the new level may start in place of the caller's
+// continuation.
+
+#include <any>
+#include <functional>
+#include <memory>
 
 namespace dorvane {
+
+class UserUpgradeInfoView;
 
 class UserUpgradeProxy {
  public:
@@ -10,17 +19,37 @@ class UserUpgradeProxy {
   UserUpgradeProxy(const UserUpgradeProxy&) = delete;
   UserUpgradeProxy& operator=(const UserUpgradeProxy&) = delete;
 
+  using CompleteFun = std::function<void()>;
+  using CompleteDataFun = std::function<void(const std::any&)>;
+
+  // A level-up waits to be shown.
   bool isHadUserUpgrade = false;
+  // The show is on screen.
+  bool isUserUpgradeRun = false;
+  // The level reached.
   int upgradeLevel = 0;
 
-  // Logout: a level-up of the leaving player is not shown to the next.
-  void dispose() {
-    isHadUserUpgrade = false;
-    upgradeLevel = 0;
-  }
+  // Shows the pending level-up; does nothing (and calls nothing) unless one is pending, none is
+  // running and the level is above 0. The continuation runs when the player has closed the
+  // summary, unless a queued tutorial starts instead.
+  void showUserUpgradeFun(CompleteFun completeFun = nullptr);
+  // The same, with data handed to the continuation.
+  void showUserUpgradeFun(CompleteDataFun completeFun, std::any completeData);
+
+  // The summary on screen, or null.
+  const std::shared_ptr<UserUpgradeInfoView>& infoView() const { return infoView_; }
+
+  // Logout: a level-up of the leaving player is not shown to the next, and a show on screen goes
+  // without running its continuation.
+  void dispose();
 
  private:
   UserUpgradeProxy() = default;
+  void startShow(CompleteFun finish);
+  void endShow();
+
+  CompleteFun finish_;
+  std::shared_ptr<UserUpgradeInfoView> infoView_;
 };
 
 }  // namespace dorvane

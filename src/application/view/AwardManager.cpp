@@ -1,6 +1,10 @@
 #include "application/view/AwardManager.h"
 
 #include "application/event/GameSignals.h"
+#include "application/view/ui/components/award/AwardMessagePopuoView.h"
+#include "application/view/ui/components/award/AwardOnePopuoView.h"
+#include "application/view/ui/components/award/AwardThreePopuoView.h"
+#include "application/view/ui/components/award/AwardTwoPopuoView.h"
 
 namespace dorvane {
 
@@ -12,11 +16,20 @@ AwardManager::AwardManager() {
 void AwardManager::showAward(const std::shared_ptr<AwardObject>& award) {
   delSprite();
   if (!award) return;
-  const char* names[] = {"AwardOnePopuoView", "AwardTwoPopuoView", "AwardThreePopuoView", "AwardMessagePopuoView"};
-  if (award->type < 1 || award->type > 4) return;
-  auto view = std::make_shared<engine::Sprite>();
-  view->setName(names[award->type - 1]);
+  // The popups keep the close function and do not call it: an ended popup stays, empty, until
+  // the next award replaces it.
+  auto close = [this] { delSprite(); };
+  std::shared_ptr<AwardPopuoView> view;
+  switch (award->type) {
+    case 1: view = std::make_shared<AwardOnePopuoView>(award, close); break;
+    case 2: view = std::make_shared<AwardTwoPopuoView>(award, close); break;
+    case 3: view = std::make_shared<AwardThreePopuoView>(award, close); break;
+    case 4: view = std::make_shared<AwardMessagePopuoView>(award, close); break;
+    default: return;
+  }
   awardtView_ = view;
+  // A kind-2 award that finds nothing ends while it is being added, and its completion may
+  // already have shown the next award here.
   addChild(view);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The award layer: one award popup at a time, chosen by the award's type. The popups come with
-// the award screens; until then a stand-in named after the popup holds the award.
+// The award layer: one award popup at a time, chosen by the award's type. A new award replaces
+// the popup on show at once; a replaced popup never runs its completion.
 
 #include <memory>
 

@@ -127,6 +127,8 @@ void BottomManager::dispose() {
   taps_.clear();
   buttons_.clear();
   removeChildren(0, -1, true);
+  // Added again, the bar builds its buttons again.
+  built_ = false;
 }
 
 }  // namespace dorvane

@@ -119,11 +119,11 @@ TEST(GameConfigTables, ArenaVipLevelTutorialAndFightFinishRows) {
   EXPECT_FALSE(config().getLevelConfig(7));
 
   config().setTutorialConfig(shippedTable("tutorial"));
-  EXPECT_EQ(config().getTXmlListLenght(), 5);
+  EXPECT_EQ(config().getTXmlListLenght(), 9);
   auto t2 = config().getTutorialConfig(2);
   ASSERT_TRUE(t2);
   EXPECT_EQ(engine::countChildren(t2, "step"), 14u);
-  EXPECT_FALSE(config().getTutorialConfig(5));
+  EXPECT_FALSE(config().getTutorialConfig(10));
 
   config().setFightFinishConfig(shippedTable("fightFinishMessagexml"));
   EXPECT_FALSE(config().getFightFinishConfig(10)) << "ids 0 to 9 and 11 exist";

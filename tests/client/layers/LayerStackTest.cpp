@@ -15,7 +15,7 @@
 #include "application/model/BgTextureProxy.h"
 #include "application/model/TutorialProxy.h"
 #include "application/utils/asset/BasisAssetsManager.h"
-#include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/login/LoginSceneManager.h"
 #include "engine/event/Event.h"
 #include "tests/client/support/LayerStackTestSupport.h"
 #include "tests/client/support/StartupTestSupport.h"
@@ -34,7 +34,7 @@ class Device : public DeviceServices {
   std::string osMaker() const override { return "Linux"; }
 };
 
-TEST(LayerStackStartup, StartUpEndsOnTheLoginHostWithTheFifteenLayersInPlace) {
+TEST(LayerStackStartup, StartUpEndsOnTheLoginSceneWithTheFifteenLayersInPlace) {
   testing::StartupWorld world;
   ASSERT_TRUE(world.started) << world.server.lastError();
   TableKeeper::getInstance().clear();
@@ -60,12 +60,15 @@ TEST(LayerStackStartup, StartUpEndsOnTheLoginHostWithTheFifteenLayersInPlace) {
     if (*layers[i]) {
       EXPECT_EQ(app->getChildAt(i)->name(), layers[i]) << i;
     }
-  auto login = std::dynamic_pointer_cast<EmptyScreenHost>(app->sceneView->baseSprite);
+  auto login = std::dynamic_pointer_cast<LoginSceneManager>(app->sceneView->baseSprite);
   ASSERT_TRUE(login);
-  EXPECT_EQ(login->className(), "application.view.ui.LoginSceneManager");
-  EXPECT_EQ(app->bgView->bgName(), "loginBg");
+  EXPECT_EQ(login->viewClass(), "LoginPopuoView");
+  // The login picture sits on the display root, under the layer stack, instead of the layer.
+  ASSERT_TRUE(login->background());
+  EXPECT_EQ(login->background()->parent(), app->parent());
+  EXPECT_EQ(app->bgView->bgName(), "");
 
-  // A box and the bar over the login host, for the picture.
+  // A box and the bar over the login scene, for the picture.
   BottomManager::getInstance().showVisible(true);
   StaticFunctionClass::promptMsg("此功能需要15级才能开放！", 1, "okno");
   world.driver.runFrames(30);

@@ -70,12 +70,21 @@ class StartupLoading : public ::testing::Test {
 
 TEST_F(StartupLoading, TheLoadingBarRunsToFullAndEveryTableAndAssetReachesItsOwner) {
   int loginRequests = 0;
+  std::string textAtLogin;
+  bool barShownAtLogin = false;
+  std::shared_ptr<vollun> entry;
+  std::shared_ptr<LoadingPopuoView> bar;
+  // The login scene loads in the frame it is asked for and then takes the bar down, so the bar
+  // is read when the request goes out.
   auto login = GameSignals::scenesViewSignal.add([&](const Payload& p) {
-    if (p.name() == "scenes_login_view") ++loginRequests;
+    if (p.name() != "scenes_login_view") return;
+    ++loginRequests;
+    textAtLogin = bar->text();
+    barShownAtLogin = bar->parent() == entry.get();
   });
-  auto entry = vollun::create(world.driver.app(), std::make_unique<Device>());
+  entry = vollun::create(world.driver.app(), std::make_unique<Device>());
   world.driver.overlay()->addChild(entry);
-  auto bar = entry->loadingView();
+  bar = entry->loadingView();
   ASSERT_TRUE(bar);
 
   // Half way through the start-up queue, the bar shows what it has loaded.
@@ -98,8 +107,10 @@ TEST_F(StartupLoading, TheLoadingBarRunsToFullAndEveryTableAndAssetReachesItsOwn
   if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
 
   ASSERT_TRUE(world.driver.runUntil([&] { return loginRequests > 0; }, 3000, 30)) << bar->text();
-  EXPECT_EQ(bar->text(), "Loading...100%") << "and it stays there until the login scene has loaded";
-  EXPECT_EQ(bar->parent(), entry.get());
+  EXPECT_EQ(textAtLogin, "Loading...100%") << "full when the login scene is asked for";
+  EXPECT_TRUE(barShownAtLogin);
+  EXPECT_TRUE(world.driver.runUntil([&] { return bar->parent() == nullptr; }, 600, 30))
+      << "and taken down once the login scene has loaded";
   EXPECT_TRUE(AssetsController::getInstance().handedOut());
 
   // Every shipped table reached its owner.

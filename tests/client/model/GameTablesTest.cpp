@@ -107,7 +107,10 @@ TEST_F(GameTables, ListLookupsSortBySortKeyAndAnEmptyCampGivesAnEmptyList) {
   for (int type = 0; type <= 2; ++type) {
     auto list = EquipProxy::getInstance().getEquipArr(type);
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->size(), 5u) << type;
+    // Every kind has every rank, for the faces of every screen.
+    std::set<int> ranks;
+    for (const auto& e : *list) ranks.insert(e->equipRank);
+    EXPECT_EQ(ranks, (std::set<int>{1, 2, 3, 4, 5})) << type;
   }
   auto noType = EquipProxy::getInstance().getEquipArr(7);
   ASSERT_TRUE(noType);

@@ -7,6 +7,7 @@
 #include "application/event/GameSignals.h"
 #include "application/view/EmptyScreenHost.h"
 #include "application/view/ui/CardPopupManager.h"
+#include "application/view/ui/components/login/LoginSceneManager.h"
 #include "tests/client/support/LayerStackTestSupport.h"
 
 namespace dorvane {
@@ -53,9 +54,10 @@ TEST_F(Routing, ANewSceneReplacesTheOldOneOnlyOnceItsTexturesAreReady) {
   build({row("Slow", "test.SlowScene", "SceneManager", "slow_view")});
   Covers covers;
   GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view"));
-  auto login = scenes().baseSprite;
-  ASSERT_TRUE(login) << "the empty login host is ready at once";
-  EXPECT_EQ(std::dynamic_pointer_cast<EmptyScreenHost>(login)->className(), "application.view.ui.LoginSceneManager");
+  // The login textures are not loaded here, and a group without sources completes at once.
+  auto login = std::dynamic_pointer_cast<LoginSceneManager>(scenes().baseSprite);
+  ASSERT_TRUE(login) << "the login scene is ready at once";
+  EXPECT_EQ(GameSignals::loginViewSignal.numListeners(), 1u);
 
   GameSignals::scenesViewSignal.dispatch(Payload::named("slow_view"));
   auto slow = std::dynamic_pointer_cast<SlowScene>(scenes().currteSprite);
@@ -68,7 +70,7 @@ TEST_F(Routing, ANewSceneReplacesTheOldOneOnlyOnceItsTexturesAreReady) {
   EXPECT_EQ(slow->built, 1);
   EXPECT_EQ(scenes().baseSprite, slow);
   EXPECT_EQ(scenes().numChildren(), 1);
-  EXPECT_EQ(std::dynamic_pointer_cast<EmptyScreenHost>(login)->delPanelCount(), 1);
+  EXPECT_EQ(GameSignals::loginViewSignal.numListeners(), 0u) << "the login scene was closed";
   EXPECT_EQ(covers.seen.back(), false);
   slow->arrive();
   EXPECT_EQ(scenes().baseSprite, slow) << "a later report changes nothing";

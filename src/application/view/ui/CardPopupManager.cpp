@@ -5,6 +5,21 @@
 
 namespace dorvane {
 
+namespace {
+
+bool readBool(const Payload::json& j, const char* key, bool fallback) {
+  if (!j.is_object() || !j.contains(key) || !j[key].is_boolean()) return fallback;
+  return j[key].get<bool>();
+}
+
+std::shared_ptr<BaseCardObject> recordOf(const Payload& request) {
+  if (auto card = request.shared<CardObject>("data")) return card;
+  if (auto equip = request.shared<EquipObject>("data")) return equip;
+  return request.shared<BaseCardObject>("data");
+}
+
+}  // namespace
+
 CardPopupManager::CardPopupManager(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
     : BaseMediator(std::move(name), std::move(host), std::move(data)) {
   added_ = addEventListener(engine::Event::ADDED, [this](engine::Event& e) {
@@ -14,27 +29,42 @@ CardPopupManager::CardPopupManager(std::string name, std::weak_ptr<BaseMediator>
   });
 }
 
-void CardPopupManager::showDetail() {
-  if (!getData || !getData->hasPlain("data")) return;
-  const Payload::json& d = getData->value("data");
-  if (!d.is_object()) return;
-  Detail detail;
-  detail.record = d.contains("data") ? d["data"] : Payload::json();
-  detail.scenes = engine::readInt(d, "scenes", 0);
-  detail.isPlus = d.contains("isPlus") && d["isPlus"].is_boolean() && d["isPlus"].get<bool>();
-  detail.hasReturnFun = getData->hasAny("returnFun");
-  if (detail.scenes == 1) {
-    detail.isSelf = true;
-    detail.change = d.value("change", Payload::json());
-    detail.strengthen = d.value("strengthen", Payload::json());
-    detail.calldata = d.value("calldata", Payload::json());
+std::optional<CardPopupManager::Detail> CardPopupManager::readRequest(const Payload& data) {
+  Payload request;
+  if (const Payload* nested = data.get<Payload>("data")) {
+    request = *nested;
+  } else if (data.hasPlain("data") && data.value("data").is_object()) {
+    request = Payload(data.value("data"));
+  } else {
+    return std::nullopt;
+  }
+  const Payload::json& plain = request.plain();
+  Detail d;
+  d.record = recordOf(request);
+  d.scenes = engine::readInt(plain, "scenes", 0);
+  d.isPlus = readBool(plain, "isPlus", false);
+  d.returnFun = request.fn<void()>("returnFun");
+  if (d.scenes == 1) {
+    // The action buttons come only with the player's own line-up.
+    d.isSelf = true;
+    d.change = request.fn<void(const Payload::json&)>("change");
+    d.strengthen = request.fn<void(const Payload::json&)>("strengthen");
+    if (request.hasPlain("calldata") && !request.value("calldata").is_null()) d.calldata = request.value("calldata");
   } else {
     // Only an explicit false marks another player's record.
-    detail.isSelf = !(d.contains("isSelf") && d["isSelf"].is_boolean() && !d["isSelf"].get<bool>());
+    d.isSelf = readBool(plain, "isSelf", true);
   }
-  detail_ = std::move(detail);
-  view_ = std::make_shared<engine::Sprite>();
-  view_->setName("CardInfoView");
+  return d;
+}
+
+void CardPopupManager::showDetail() {
+  if (!getData) return;
+  detail_ = readRequest(*getData);
+  if (!detail_) return;
+  const Detail& d = *detail_;
+  view_ = std::make_shared<CardInfoView>(std::static_pointer_cast<engine::DisplayObjectContainer>(shared_from_this()),
+                                         d.record, d.scenes, d.change, d.strengthen, d.calldata, d.returnFun, true,
+                                         d.isPlus, d.isSelf);
   addChild(view_);
 }
 

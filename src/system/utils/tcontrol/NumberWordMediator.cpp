@@ -25,9 +25,9 @@ void NumberWordMediator::loadTextureImage(BasisAssetsManager* assets) {
 }
 
 engine::TextureAtlas* NumberWordMediator::numberAtlas() {
-  // An empty atlas (asked for before its files were loaded) is not kept, so numbers appear once
-  // the atlas is there.
-  if ((!atlas_ || atlas_->size() == 0) && assets_) atlas_ = assets_->getTextureAtlas("number");
+  // Asked of the store each time (a map lookup): an atlas removed and loaded again, or asked for
+  // before its files were there, is never held stale.
+  if (assets_) atlas_ = assets_->getTextureAtlas("number");
   return atlas_.get();
 }
 

@@ -10,7 +10,8 @@
 #include "application/utils/effect/MaxOrMin.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
-#include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/area/AreaListPopuoView.h"
+#include "application/view/ui/components/role/RolePopuoView.h"
 #include "engine/event/Event.h"
 
 namespace dorvane {
@@ -84,9 +85,15 @@ void SelectAreaSceneManager::loadTextureComplete() {
 }
 
 void SelectAreaSceneManager::showView(const std::string& className) {
-  auto view = std::make_shared<EmptyScreenHost>("application.view.ui.components.area." + className, false,
-                                                mediatorName, std::static_pointer_cast<BaseMediator>(shared_from_this()),
-                                                std::nullopt);
+  // The views keep the close function and never call it: the requests and the role view's return
+  // button move the player on.
+  std::weak_ptr<BaseMediator> self = std::static_pointer_cast<BaseMediator>(shared_from_this());
+  auto closeFun = [self] {
+    if (auto scene = self.lock()) scene->delSprite();
+  };
+  std::shared_ptr<BaseMediator> view;
+  if (className == "RolePopuoView") view = std::make_shared<RolePopuoView>(closeFun);
+  else view = std::make_shared<AreaListPopuoView>(closeFun);
   viewClass_ = className;
   baseSprite = view;
   addChild(view);

@@ -6,7 +6,9 @@
 #include "application/utils/asset/BasisAssetsManager.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
-#include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/login/LoginInitPopuoView.h"
+#include "application/view/ui/components/login/LoginPopuoView.h"
+#include "application/view/ui/components/login/RegisterPopuoView.h"
 
 namespace dorvane {
 
@@ -51,9 +53,15 @@ void LoginSceneManager::switchView(const Payload& p) {
 void LoginSceneManager::showView(const std::string& className) {
   delSprite();
   BottomManager::getInstance().showVisible(false);
-  auto view = std::make_shared<EmptyScreenHost>("application.view.ui.components.login." + className, false,
-                                                mediatorName, std::static_pointer_cast<BaseMediator>(shared_from_this()),
-                                                std::nullopt);
+  // The views keep the close function and never call it: the requests move the player on.
+  std::weak_ptr<BaseMediator> self = std::static_pointer_cast<BaseMediator>(shared_from_this());
+  auto closeFun = [self] {
+    if (auto scene = std::static_pointer_cast<LoginSceneManager>(self.lock())) scene->delSprite();
+  };
+  std::shared_ptr<BaseMediator> view;
+  if (className == "LoginPopuoView") view = std::make_shared<LoginPopuoView>(closeFun);
+  else if (className == "RegisterPopuoView") view = std::make_shared<RegisterPopuoView>(closeFun);
+  else view = std::make_shared<LoginInitPopuoView>(closeFun);
   viewClass_ = className;
   baseSprite = view;
   addChild(view);

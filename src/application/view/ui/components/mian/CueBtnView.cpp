@@ -1,5 +1,6 @@
 #include "application/view/ui/components/mian/CueBtnView.h"
 
+#include "engine/display/TouchEvent.h"
 #include "engine/event/Event.h"
 #include "system/utils/tcontrol/UIMediator.h"
 
@@ -25,6 +26,7 @@ CueBtnView::CueBtnView(const std::string& layoutName) {
       engine::Event e(engine::Event::TRIGGERED);
       dispatchEvent(e);
     });
+    press_ = button_->addEventListener(engine::Event::TOUCH, [this](engine::Event& e) { pressFeedback(e); });
   }
   auto texture = UIMediator::getInstance().getTexture("n_Image", "mainUi");
   if (texture) {
@@ -33,6 +35,22 @@ CueBtnView::CueBtnView(const std::string& layoutName) {
     addChild(badge_);
     hAlign();
   }
+}
+
+void CueBtnView::pressFeedback(engine::Event& e) {
+  auto* touch = static_cast<engine::TouchEvent&>(e).getTouch(button_.get());
+  if (!touch) return;
+  float scale = 1;
+  if (touch->phase == engine::TouchPhase::Began) {
+    scale = kPressedScale;
+  } else if (touch->phase == engine::TouchPhase::Moved) {
+    const engine::Point p = touch->getLocation(*button_);
+    if (button_->getBounds(button_.get()).contains(p.x, p.y)) scale = kPressedScale;
+  } else if (touch->phase != engine::TouchPhase::Ended) {
+    return;
+  }
+  setScaleX(scale);
+  setScaleY(scale);
 }
 
 void CueBtnView::tishi(bool shown) {

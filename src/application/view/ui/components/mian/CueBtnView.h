@@ -1,6 +1,7 @@
 #pragma once
 // A menu button: the layout button with a pulsing "new" badge. A tap on the layout button is sent
-// on as a trigger event of the menu button itself, so menus listen on their menu buttons.
+// on as a trigger event of the menu button itself, so menus listen on their menu buttons. While
+// a touch is held on it the whole menu button grows to 1.2, back to 1 when the touch leaves.
 
 #include <memory>
 #include <string>
@@ -23,14 +24,19 @@ class CueBtnView : public engine::Sprite {
   void hAlign(const std::string& alignment = "left", float shift = 0);
   void delPanel() {}
 
+  static constexpr float kPressedScale = 1.2f;
+
   const TButtonPtr& button() const { return button_; }
   const ZoomImagePtr& badge() const { return badge_; }
 
  private:
   TButtonPtr button_;
   ZoomImagePtr badge_;
+  void pressFeedback(engine::Event& e);
+
   engine::Connection tap_;
   engine::Connection placed_;
+  engine::Connection press_;
 };
 
 using CueBtnViewPtr = std::shared_ptr<CueBtnView>;

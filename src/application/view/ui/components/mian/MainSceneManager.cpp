@@ -10,6 +10,7 @@
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/mian/ActivityManager.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Sprite.h"
 
@@ -40,30 +41,29 @@ MainSceneManager::MainSceneManager(std::string name, std::weak_ptr<BaseMediator>
   loadTextureWhenAdded();
 }
 
-BaseMediatorPtr MainSceneManager::hostFor(const std::string& className) {
-  return std::make_shared<EmptyScreenHost>("application.view.ui.components.mian." + className, false, mediatorName,
-                                           std::static_pointer_cast<BaseMediator>(shared_from_this()), std::nullopt);
-}
-
 void MainSceneManager::loadTextureComplete() {
   if (auto app = GameConfig::getInstance().appView.lock(); app && app->bgView) app->bgView->initView(bgName_);
   buildEffect();
 
-  userInfoView_ = hostFor("UserInfoView");
+  userInfoView_ = std::make_shared<UserInfoView>();
   addChild(userInfoView_);
   StaticFunctionClass::adaptive(*userInfoView_, 2);
-  // The banner is text only for now; the upper menu sits under the player bar.
-  const double s = StaticFunctionClass::getScale(2);
-  centreUpMenuView_ = hostFor("CentreUpMenuView");
+
+  auto banner = ActivityManager::shared();
+  addChild(banner);
+  const double f = StaticFunctionClass::adaptive(*banner, 2);
+  banner->setY(userInfoView_->y() + userInfoView_->height());
+
+  centreUpMenuView_ = std::make_shared<CentreUpMenuView>();
   addChild(centreUpMenuView_);
   StaticFunctionClass::adaptive(*centreUpMenuView_, 2);
-  centreUpMenuView_->setY(userInfoView_->y() + userInfoView_->height() + static_cast<float>(10 * s));
+  centreUpMenuView_->setY(banner->y() + static_cast<float>(banner->lenH() * f + 10 * f));
 
   auto& bottom = BottomManager::getInstance();
   bottom.showVisible(true);
   bottom.setBtnName("scenes_main_view");
   bottom.initData();
-  centreDownMenuView_ = hostFor("CentreDownMenuView");
+  centreDownMenuView_ = std::make_shared<CentreDownMenuView>();
   addChild(centreDownMenuView_);
   StaticFunctionClass::adaptive(*centreDownMenuView_, 2);
   centreDownMenuView_->setY(bottom.y());
@@ -101,6 +101,11 @@ void MainSceneManager::openChat() {
 }
 
 void MainSceneManager::delPanel() {
+  if (userInfoView_) userInfoView_->delPanel();
+  if (centreUpMenuView_) centreUpMenuView_->delPanel();
+  if (centreDownMenuView_) centreDownMenuView_->delPanel();
+  // The banner outlives the hall and keeps scrolling; it is only taken off.
+  if (auto banner = ActivityManager::shared(); banner->parent() == this) removeChild(banner.get());
   if (chatView_) {
     chatView_->delPanel();
     chatView_.reset();

@@ -1,0 +1,19 @@
+#pragma once
+// The "setTutorial" request: tells the server the chain of tutorials the player starts, so that
+// their ids count as the player's from then on. The tutorial opens only on its success.
+//
+// data: "ntid" (the chain's ids joined by ",") and "callFun" (std::function<void()>, run with no
+// arguments when the server accepts).
+
+#include "application/controller/BaseController.h"
+
+namespace dorvane {
+
+class SetTutorialController : public BaseController {
+ public:
+  static constexpr const char* kInterface = "setTutorial";
+
+  void start(const Payload& data = Payload()) override;
+};
+
+}  // namespace dorvane

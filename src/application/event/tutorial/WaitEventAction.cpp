@@ -1,0 +1,3 @@
+#include "application/event/tutorial/WaitEventAction.h"
+
+// Everything of the wait lies in the runner's report matching.

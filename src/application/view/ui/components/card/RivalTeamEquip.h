@@ -1,0 +1,31 @@
+#pragma once
+// Where a card face finds the equipment of the rank arena rival's line-up. The rank arena keeps
+// that line-up; until it is built it installs nothing here and rival cards get no bonus.
+
+#include <functional>
+#include <optional>
+
+#include "application/model/CDataModel.h"
+
+namespace dorvane {
+
+class RivalTeamEquip {
+ public:
+  using Source = std::function<std::optional<CDataModel::EquipLine>(int line)>;
+
+  static RivalTeamEquip& getInstance();
+  RivalTeamEquip(const RivalTeamEquip&) = delete;
+  RivalTeamEquip& operator=(const RivalTeamEquip&) = delete;
+
+  // Null forgets the source.
+  void setSource(Source source) { source_ = std::move(source); }
+  std::optional<CDataModel::EquipLine> getTeamLineEquip(int line) const {
+    return source_ ? source_(line) : std::nullopt;
+  }
+
+ private:
+  RivalTeamEquip() = default;
+  Source source_;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,94 @@
+// The card detail in the running client: after a real start-up against the local test server,
+// the routing name opens it with the atlases, the particle and the pictures the start-up
+// configuration lists, for a hero and for a piece of equipment of the shipped tables.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "application/controller/resources/TableKeeper.h"
+#include "application/model/CardProxy.h"
+#include "application/model/EquipProxy.h"
+#include "application/view/ui/CardPopupManager.h"
+#include "application/view/ui/components/card/CardImgView.h"
+#include "application/view/ui/components/card/CardInfoView.h"
+#include "application/view/ui/components/card/EquipImgView.h"
+#include "engine/data/Json.h"
+#include "system/manager/DeviceServices.h"
+#include "tests/client/faces/FacesFixture.h"
+#include "tests/client/support/StartupTestSupport.h"
+#include "vollun.h"
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+class Device : public DeviceServices {
+ public:
+  void keepAwake(bool) override {}
+  void setFullScreen(bool) override {}
+  std::string osMaker() const override { return "Linux"; }
+};
+
+std::shared_ptr<CardInfoView> shownDetail() {
+  auto app = GameConfig::getInstance().appView.lock();
+  if (!app || !app->infoView) return nullptr;
+  auto host = std::dynamic_pointer_cast<CardPopupManager>(app->infoView->baseSprite);
+  return host ? host->cardInfoView() : nullptr;
+}
+
+TEST(DetailInTheClient, TheRoutingNameOpensAHeroAndAPieceOfEquipmentWithTheirPictures) {
+  testing::StartupWorld world;
+  ASSERT_TRUE(world.started) << world.server.lastError();
+  TableKeeper::getInstance().clear();
+  world.server.setFixture("version", {{"packageVersion", "1.0.0"}, {"urlArr", json::object()}});
+  fs::copy(testing::builtAppDir(), world.roots.app.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  world.ship("config/client.json", engine::dumpJson(json{{"clientKey", GameConfig::getInstance().CLIENT_KEY},
+                                                         {"versionUrl", world.server.versionListUrl()}}));
+  world.shipConfig(world.builtConfig());
+  auto entry = vollun::create(world.driver.app(), std::make_unique<Device>());
+  world.driver.overlay()->addChild(entry);
+  ASSERT_TRUE(world.driver.runUntil(
+      [] {
+        auto app = GameConfig::getInstance().appView.lock();
+        return app && app->sceneView && app->sceneView->baseSprite;
+      },
+      3000, 30));
+
+  auto card = CardProxy::getInstance().getCard(101005);
+  ASSERT_TRUE(card) << "the card table is read at start-up";
+  GameSignals::popupViewSignal.dispatch(Payload::named("popup_card_info_view")
+                                            .withAny("data", Payload().withAny("data", card).with("scenes", 0)));
+  world.driver.runFrames(30);
+  auto hero = shownDetail();
+  ASSERT_TRUE(hero && hero->cardFace() && hero->cardFace()->cardImg_Panel);
+  auto face = hero->cardFace()->cardImg_Panel;
+  auto big = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(testing::partOf(face, "cardBigImg_panel"));
+  ASSERT_TRUE(big);
+  EXPECT_TRUE(big->getChildByName("cardBigImg"));
+  EXPECT_TRUE(hero->cardFace()->hasParticle()) << "a five-star hero glitters";
+  EXPECT_EQ(testing::digitsIn(testing::partOf(face, "CIHp_panel/hpNum_panel")), std::to_string(card->hp));
+  const fs::path shot = fs::temp_directory_path() / "dorvane-card-detail-client.png";
+  ASSERT_TRUE(world.driver.screenshot(shot.string()));
+
+  auto equip = EquipProxy::getInstance().getEquip(211106);
+  ASSERT_TRUE(equip);
+  GameSignals::popupViewSignal.dispatch(Payload::named("popup_card_info_view")
+                                            .withAny("data", Payload().withAny("data", equip).with("scenes", 0)));
+  auto piece = shownDetail();
+  ASSERT_TRUE(piece && piece->equipFace() && piece->equipFace()->cardImg_Panel);
+  EXPECT_TRUE(hero->closed());
+  auto equipBig = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(
+      testing::partOf(piece->equipFace()->cardImg_Panel, "cardBigImg_panel"));
+  ASSERT_TRUE(equipBig);
+  EXPECT_TRUE(world.driver.runUntil([&] { return equipBig->getChildByName("cardBigImg") != nullptr; }, 300, 10))
+      << "the equipment picture is loaded on demand from the image table's path";
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+}
+
+}  // namespace
+}  // namespace dorvane

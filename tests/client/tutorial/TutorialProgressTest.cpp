@@ -1,0 +1,235 @@
+// Which tutorial starts when: the chain told to the server with "setTutorial" and opened on its
+// acceptance, the rest of the chain opened without a request, the refusals, and the level queue
+// that waits for a quiet moment.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "application/controller/UpdateController.h"
+#include "application/utils/connection/ConnectionQueue.h"
+#include "tests/client/net/NetTestSupport.h"
+#include "tests/client/tutorial/TutorialTestSupport.h"
+#include "tools/testserver/RequestKey.h"
+#include "tools/testserver/TestGameServer.h"
+
+namespace dorvane {
+namespace {
+
+using json = nlohmann::json;
+using namespace dorvane::testing;
+
+constexpr const char* kSigningKey = "tutorial-suite-signing-key-0001";
+
+// The chain 2 -> 3 -> 4 with one wait each, level tutorials 6 and 7, and 50 -> 51 -> 50 (a loop).
+constexpr const char* kTable = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tutorials>
+  <tutorial id="2" name="tutorial2" frontSendEnd="0" nextId="3">
+    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial2" node="1"/></step>
+  </tutorial>
+  <tutorial id="3" name="tutorial3" frontSendEnd="0" nextId="4">
+    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial3" node="1"/></step>
+  </tutorial>
+  <tutorial id="4" name="tutorial4" frontSendEnd="0" nextId="0">
+    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial4" node="1"/></step>
+  </tutorial>
+  <tutorial id="6" name="tutorial6" frontSendEnd="0" nextId="0">
+    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial6" node="1"/></step>
+  </tutorial>
+  <tutorial id="7" name="tutorial7" frontSendEnd="0" nextId="0">
+    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial7" node="1"/></step>
+  </tutorial>
+  <tutorial id="50" name="tutorial50" frontSendEnd="0" nextId="51"/>
+  <tutorial id="51" name="tutorial51" frontSendEnd="0" nextId="50"/>
+  <tutorial id="60" name="tutorial60" frontSendEnd="0" nextId="61"/>
+</tutorials>)";
+
+class TutorialProgress : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetLink();
+    stage = std::make_unique<TutorialStage>(768, 1024, tutorialTable(kTable));
+    TutorialProxy::getInstance().connectUpdateHooks();
+    server.setSigningKey(kSigningKey);
+    ASSERT_TRUE(server.start(0)) << server.lastError();
+    auto& config = GameConfig::getInstance();
+    config.apiMainPath = server.baseUrl();
+    config.apiLoginPath = server.baseUrl();
+    config.CLIENT_KEY = kSigningKey;
+    config.setHttpInterface({{"setTutorial", "setTutorial"}});
+    // The fixture role 80011 of account 1001 on area 8001, logged in.
+    server.withState([&](testserver::GameState& s) { config.tid = s.openSession(1001, 8001, 80011); });
+    AppModelList::getInstance().cdataModel().userObject->uId = 80011;
+  }
+  void TearDown() override {
+    ConnectionQueue::getInstance().cancelAll();
+    server.stop();
+    stage.reset();
+    GameConfig::getInstance().setHttpInterface(json::object());
+  }
+
+  bool runUntil(const std::function<bool()>& condition) { return stage->driver.runUntil(condition, 600, 10.0); }
+  bool idle() const { return !GameConfig::getInstance().isRequestServer; }
+  int openedId() const { return stage->view() ? stage->view()->tutorialID : 0; }
+  void finish(int id) { stage->report(id, 1); }
+
+  testserver::TestGameServer server{testserver::TestGameServer::sourceDataDir()};
+  std::unique_ptr<TutorialStage> stage;
+  PromptLog prompts;
+  TutorialProxy& proxy = TutorialProxy::getInstance();
+};
+
+TEST_F(TutorialProgress, ANewPlayersChainIsSavedWholeAndOpensOnlyWhenAccepted) {
+  ASSERT_TRUE(proxy.startTutorial(2));
+  EXPECT_EQ(openedId(), 0) << "nothing opens before the server has the chain";
+  EXPECT_FALSE(proxy.isRun);
+  EXPECT_EQ(proxy.relevanceTIDArr, (std::vector<int>{3, 4}));
+  ASSERT_TRUE(runUntil([&] { return proxy.isRun; }));
+  EXPECT_EQ(openedId(), 2);
+  EXPECT_TRUE(prompts.entries.empty());
+
+  auto sent = server.requestsFor("setTutorial");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body["tutorialIndex"], "2,3,4");
+  EXPECT_EQ(sent[0].body["uid"], 80011);
+  EXPECT_EQ(sent[0].body["key"], testserver::RequestKey::compute(sent[0].body, {"uid", "tid", "tutorialIndex"}, kSigningKey))
+      << "signed over uid, tid and the chain text in this order";
+  EXPECT_EQ(proxy.pastTutorialArr, (std::vector<int>{2, 3, 4})) << "the reply's player record lists the chain";
+}
+
+TEST_F(TutorialProgress, ARefusedSaveLeavesTheTutorialUnopened) {
+  server.setFixture("tutorial", {{"accept", false}, {"errorId", 901}});
+  ASSERT_TRUE(proxy.startTutorial(2));
+  ASSERT_TRUE(runUntil([&] { return idle() && !prompts.entries.empty(); }));
+  stage->driver.runFrames(5);
+  EXPECT_EQ(openedId(), 0);
+  EXPECT_FALSE(proxy.isRun);
+  EXPECT_EQ(proxy.newbieTID, 2) << "kept for another try";
+  EXPECT_EQ(proxy.relevanceTIDArr, (std::vector<int>{3, 4}));
+  EXPECT_EQ(prompts.entries[0].content, kReLoginText) << "an id up to 1000 takes the default route";
+}
+
+TEST_F(TutorialProgress, TheRestOfASavedChainOpensWithoutAnotherRequest) {
+  ASSERT_TRUE(proxy.startTutorial(2));
+  ASSERT_TRUE(runUntil([&] { return proxy.isRun; }));
+  finish(2);
+  EXPECT_EQ(openedId(), 3) << "at once, inside the report";
+  EXPECT_TRUE(proxy.isRun);
+  finish(3);
+  EXPECT_EQ(openedId(), 4);
+  finish(4);
+  EXPECT_FALSE(proxy.isRun);
+  stage->driver.runFrames(5);
+  EXPECT_EQ(server.requestCount("setTutorial"), 1u);
+}
+
+TEST_F(TutorialProgress, ASuccessorTheServerDidNotRecordIsSavedAgain) {
+  // The server accepts but lists only tutorial 2 as the player's.
+  server.setNextAnswer("setTutorial", {{"result", 0}, {"data", {{"user", {{"tutorialCompleted", {2}}}}}}});
+  ASSERT_TRUE(proxy.startTutorial(2));
+  ASSERT_TRUE(runUntil([&] { return proxy.isRun; }));
+  finish(2);
+  EXPECT_EQ(openedId(), 2) << "3 waits for its own save";
+  ASSERT_TRUE(runUntil([&] { return openedId() == 3; }));
+  auto sent = server.requestsFor("setTutorial");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].body["tutorialIndex"], "3,4");
+}
+
+TEST_F(TutorialProgress, ALevelTutorialQueuedWhileAnotherRunsWaitsForTheNextQuietMoment) {
+  ASSERT_TRUE(proxy.startTutorial(2));
+  ASSERT_TRUE(runUntil([&] { return proxy.isRun; }));
+  proxy.addDelayNewTID(6);
+  int continued = 0;
+  proxy.delayStartNewTutorial(0, [&] { ++continued; });
+  EXPECT_EQ(continued, 1) << "a running tutorial refuses it";
+  EXPECT_TRUE(proxy.delayNewTIDArr.empty()) << "tried once, then gone";
+
+  proxy.addDelayNewTID(6);
+  finish(2);
+  finish(3);
+  finish(4);
+  stage->driver.runFrames(5);
+  EXPECT_FALSE(proxy.isRun);
+  EXPECT_EQ(proxy.delayNewTIDArr, std::vector<int>{6}) << "the close of the chain does not start it";
+  EXPECT_EQ(server.requestCount("setTutorial"), 1u);
+
+  // The end of a level-up show, or the notice page.
+  proxy.delayStartNewTutorial(0, [&] { ++continued; });
+  EXPECT_EQ(continued, 1) << "a started tutorial replaces the continuation";
+  ASSERT_TRUE(runUntil([&] { return openedId() == 6; }));
+  EXPECT_EQ(server.requestsFor("setTutorial").back().body["tutorialIndex"], "6");
+}
+
+TEST_F(TutorialProgress, StartsAreRefusedWhileBlockedOrForCompletedTutorials) {
+  struct Case {
+    const char* label;
+    std::function<void()> arrange;
+    int id;
+  };
+  const Case cases[] = {
+      {"switched off", [] { GameConfig::getInstance().isCloseTutorial = true; }, 2},
+      {"running", [&] { proxy.isRun = true; }, 2},
+      {"saving", [&] { proxy.isSend = true; }, 2},
+      {"no id", [] {}, 0},
+      {"negative id", [] {}, -3},
+      {"completed and not pending", [] { TutorialStage::completed({2, 3}); }, 3},
+  };
+  for (const auto& c : cases) {
+    resetTutorials();
+    c.arrange();
+    EXPECT_FALSE(proxy.startTutorial(c.id)) << c.label;
+    resetTutorials();
+  }
+  stage->driver.runFrames(5);
+  EXPECT_EQ(server.requestCount("setTutorial"), 0u);
+}
+
+TEST_F(TutorialProgress, ChainsEndAtTheLastLinkAMissingRowOrALoop) {
+  EXPECT_EQ(TutorialProxy::chainOf(2), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(TutorialProxy::chainOf(4), (std::vector<int>{4}));
+  EXPECT_EQ(TutorialProxy::chainOf(50), (std::vector<int>{50, 51}));
+  EXPECT_EQ(TutorialProxy::chainOf(60), (std::vector<int>{60, 61})) << "61 has no row to go on from";
+  EXPECT_EQ(TutorialProxy::chainOf(99), (std::vector<int>{99}));
+}
+
+TEST_F(TutorialProgress, TheQueueIsTakenFromTheFrontUntilOneStarts) {
+  struct Case {
+    const char* label;
+    std::vector<int> queue;
+    int id;
+    std::vector<int> completed;
+    int started;  // 0: none, the continuation runs
+    std::vector<int> left;
+  };
+  const Case cases[] = {
+      {"empty queue", {}, 0, {}, 0, {}},
+      {"11 is dropped untried", {11}, 0, {}, 0, {}},
+      {"the first startable one", {11, 6, 7}, 0, {}, 6, {7}},
+      {"completed ones are passed", {6, 7}, 0, {6}, 7, {}},
+      {"a given id that is queued", {6, 7}, 7, {}, 7, {6}},
+      {"a given id that is not queued", {6}, 7, {}, 0, {6}},
+  };
+  for (const auto& c : cases) {
+    resetTutorials();
+    TutorialStage::completed(c.completed);
+    for (int id : c.queue) proxy.addDelayNewTID(id);
+    int continued = 0;
+    proxy.delayStartNewTutorial(c.id, [&] { ++continued; });
+    EXPECT_EQ(continued, c.started ? 0 : 1) << c.label;
+    if (c.started) {
+      EXPECT_EQ(proxy.newbieTID, c.started) << c.label;
+    }
+    EXPECT_EQ(proxy.delayNewTIDArr, c.left) << c.label;
+    ASSERT_TRUE(runUntil([&] { return idle(); })) << c.label;
+    ConnectionQueue::getInstance().cancelAll();
+  }
+}
+
+TEST_F(TutorialProgress, RequeueingMovesAnIdToTheEnd) {
+  for (int id : {6, 7, 6}) proxy.addDelayNewTID(id);
+  EXPECT_EQ(proxy.delayNewTIDArr, (std::vector<int>{7, 6}));
+}
+
+}  // namespace
+}  // namespace dorvane

@@ -1,0 +1,91 @@
+#pragma once
+// The tutorial suites' common ground: a headless device of a chosen size, the shipped layout,
+// a tutorial table (the shipped one or a test's own), the tutorial layer on the stage, and the
+// tutorial state reset before and after each test.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "application/GameConfig.h"
+#include "application/event/GameSignals.h"
+#include "application/model/AppModelList.h"
+#include "application/event/tutorial/TutorialEventManager.h"
+#include "application/model/TutorialProxy.h"
+#include "application/view/TutorialManager.h"
+#include "application/view/ui/components/tutorial/TutorialView.h"
+#include "engine/anim/TweenEngine.h"
+#include "engine/data/XmlDocument.h"
+#include "engine/testing/TestDriver.h"
+#include "tests/client/support/ClientTestSupport.h"
+#include "tests/client/support/LayerStackTestSupport.h"
+
+namespace dorvane::testing {
+
+inline engine::AppOptions deviceOf(int w, int h) {
+  engine::AppOptions o;
+  o.width = w;
+  o.height = h;
+  return o;
+}
+
+inline GameConfig::XmlPtr tutorialTable(const std::string& xml) {
+  return std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(xml));
+}
+
+inline void resetTutorials() {
+  // A fresh player record: its completed list is the one the tutorial starts read.
+  AppModelList::getInstance().cdataModel().bowOut();
+  engine::TweenEngine::getInstance().killAll();
+  TutorialProxy::getInstance().dispose();
+  TutorialEventManager::getInstance().setTutorialMC(nullptr);
+  GameConfig::getInstance().isCloseTutorial = false;
+}
+
+// The screen names the tutorial asked for while it lives.
+struct SceneLog {
+  std::vector<std::string> names;
+  engine::Connection c = GameSignals::scenesViewSignal.add([this](const Payload& p) { names.push_back(p.name()); });
+};
+
+// A device of the given size with the tutorial layer on its stage.
+class TutorialStage {
+ public:
+  explicit TutorialStage(int w = 768, int h = 1024, GameConfig::XmlPtr table = shippedTable("tutorial"))
+      : driver(deviceOf(w, h)) {
+    resetTutorials();
+    auto& config = GameConfig::getInstance();
+    config.stageWidth = 768;
+    config.stageHeight = 1024;
+    config.stageFullWidth = w;
+    config.stageFullHeight = h;
+    config.setTutorialConfig(std::move(table));
+    loadShippedLayout();
+    host = std::make_shared<TutorialManager>();
+    driver.stage()->addChild(host);
+  }
+  ~TutorialStage() {
+    resetTutorials();
+    host->removeFromParent(true);
+  }
+
+  // Opens the tutorial as the proxy does once the server has accepted its chain.
+  void open(int id) {
+    TutorialProxy::getInstance().newbieTID = id;
+    TutorialProxy::getInstance().sendCallBack();
+  }
+  // The player's completed tutorials, as a reply would set them.
+  static void completed(std::vector<int> ids) {
+    AppModelList::getInstance().cdataModel().userObject->setTutorialCompleted(std::move(ids));
+  }
+  std::shared_ptr<TutorialView> view() const { return host->tutorialView(); }
+  int step() const { return view() ? view()->stepID : 0; }
+  void report(int tutorial, int node) {
+    TutorialEventManager::getInstance().WaitEventActionCallback("tutorial" + std::to_string(tutorial), node);
+  }
+
+  engine::TestDriver driver;
+  std::shared_ptr<TutorialManager> host;
+};
+
+}  // namespace dorvane::testing

@@ -1,0 +1,105 @@
+// Every scene of the screen table opens in the running client: after a real start-up against the
+// local test server, each scene name is dispatched as a player's action would, and each scene
+// must become the one on display with the cover lowered again.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "application/GameConfig.h"
+#include "application/controller/resources/TableKeeper.h"
+#include "application/event/GameSignals.h"
+#include "application/view/ApplicationMediator.h"
+#include "application/view/BottomManager.h"
+#include "application/view/SceneManager.h"
+#include "engine/data/Json.h"
+#include "tests/client/support/LayerStackTestSupport.h"
+#include "tests/client/support/StartupTestSupport.h"
+#include "vollun.h"
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+class Device : public DeviceServices {
+ public:
+  void keepAwake(bool) override {}
+  void setFullScreen(bool) override {}
+  std::string osMaker() const override { return "Linux"; }
+};
+
+// The open request a caller of each scene sends; scenes opened without data are absent.
+Payload openRequest(const std::string& screen) {
+  Payload p = Payload::named(screen);
+  if (screen == "scenes_streng_sell_view")
+    p.with("data", {{"name", "strengthen_card_view"}, {"data", {{"card", {{"id", 1}}}}}});
+  else if (screen == "scenes_wanted_view")
+    p.with("data", {{"name", "all_wanted_view"}, {"data", {{"currStep", 1}, {"currTime", 0}}}});
+  else if (screen == "scenes_bandits_view")
+    p.with("data", {{"name", "bandits_list_view"}, {"time", 0}});
+  else if (screen == "scenes_shop_view")
+    p.withAny("data", Payload::named("shop_list_view").withAny("returnFun", std::function<void()>([] {})));
+  else if (screen == "scenes_package_view")
+    p.with("data", 1);
+  else if (screen == "scenes_bright_view")
+    p.with("data", 3);
+  return p;
+}
+
+TEST(SceneWalk, EveryScreenOfTheTableOpensAndTheCoverGoesDown) {
+  testing::StartupWorld world;
+  ASSERT_TRUE(world.started) << world.server.lastError();
+  TableKeeper::getInstance().clear();
+  world.server.setFixture("version", {{"packageVersion", "1.0.0"}, {"urlArr", json::object()}});
+  fs::copy(testing::builtAppDir(), world.roots.app.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  world.ship("config/client.json", engine::dumpJson(json{{"clientKey", GameConfig::getInstance().CLIENT_KEY},
+                                                         {"versionUrl", world.server.versionListUrl()}}));
+  world.shipConfig(world.builtConfig());
+
+  auto entry = vollun::create(world.driver.app(), std::make_unique<Device>());
+  world.driver.overlay()->addChild(entry);
+  auto shown = [] {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->sceneView && app->sceneView->baseSprite;
+  };
+  ASSERT_TRUE(world.driver.runUntil(shown, 3000, 30));
+  auto app = GameConfig::getInstance().appView.lock();
+  auto cover = app->getChildByName("ChangeManager");
+  ASSERT_TRUE(cover);
+  // As after the first server list: from here on every scene change raises the cover.
+  GameConfig::getInstance().isLoadEnd = true;
+
+  std::set<std::string> walked;
+  const char* keep = std::getenv("DORVANE_KEEP_SHOTS");
+  for (const auto& row : testing::shippedModules()) {
+    if (engine::readString(row, "mediator") != "SceneManager") continue;
+    const std::string screen = engine::readString(row, "openEvent");
+    SCOPED_TRACE(screen);
+    auto before = app->sceneView->baseSprite;
+    bool raised = false;
+    auto watch = GameSignals::changeViewSignal.add([&](bool up) { raised = raised || up; });
+
+    GameSignals::scenesViewSignal.dispatch(openRequest(screen));
+    auto settled = [&] { return app->sceneView->baseSprite != before && !cover->visible(); };
+    ASSERT_TRUE(world.driver.runUntil(settled, 600, 30)) << "the scene did not settle";
+    world.driver.runFrames(2);
+    EXPECT_EQ(app->sceneView->baseSprite->name(), engine::readString(row, "name"));
+    EXPECT_EQ(app->sceneView->numChildren(), 1) << "the previous scene was removed";
+    if (screen != "scenes_fight_view") {
+      EXPECT_TRUE(raised) << "the cover went up for the change";
+    }
+    if (keep) world.driver.screenshot((fs::temp_directory_path() / ("dorvane-walk-" + screen + ".png")).string());
+    walked.insert(screen);
+  }
+  EXPECT_GE(walked.size(), 19u) << "every scene row of the table";
+}
+
+}  // namespace
+}  // namespace dorvane
