@@ -88,7 +88,7 @@ add_custom_command(
 
 # --- placeholder pictures --------------------------------------------------------------------
 # The generator runs again when it is rebuilt or any package file changes: its inputs (the art
-# list, the start-up texture lists, the layout file, later the image table) all live in package/.
+# list, the start-up texture lists, the layout file, the image table) all live in package/.
 set(_art_inputs)
 set(_art_deps)
 if(EXISTS ${_pkg}/art.json)
@@ -104,6 +104,11 @@ endif()
 if(EXISTS ${_pkg}/xml/ui3030.xml)
   list(APPEND _art_inputs --layout ${_pkg}/xml/ui3030.xml)
   list(APPEND _art_deps ${_pkg}/xml/ui3030.xml)
+endif()
+# The table's pictures take the sizes the other inputs give; they too are placed after every input.
+if(EXISTS ${_pkg}/config/imagexml.xml)
+  list(APPEND _art_inputs --images ${_pkg}/config/imagexml.xml)
+  list(APPEND _art_deps ${_pkg}/config/imagexml.xml)
 endif()
 set(_art_outputs)
 if(_art_inputs)

@@ -19,18 +19,12 @@ std::string atlasBase(std::string_view path) {
     return std::string(path);
 }
 
-bool checkName(std::string_view name, std::string& error) {
-    if (name.empty()) {
-        error = "a region has an empty name";
-        return false;
-    }
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f) {
-            error = "region name \"" + std::string(name) + "\" holds a control character";
-            return false;
-        }
-    }
-    return true;
+// "res/ui/equipIcon.png" -> "res/ui/equipIcon"; a dot in a folder name is no extension.
+std::string withoutExtension(std::string_view path) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::string(path);
+    return std::string(path.substr(0, dot));
 }
 
 }  // namespace
@@ -55,6 +49,20 @@ bool ArtRequests::checkPath(std::string_view path, std::string& error) {
         if (segment.empty()) return refuse("has an empty segment");
         if (segment == "." || segment == "..") return refuse("has a \".\" or \"..\" segment");
         start = end + 1;
+    }
+    return true;
+}
+
+bool ArtRequests::checkName(std::string_view name, std::string& error) {
+    if (name.empty()) {
+        error = "a region has an empty name";
+        return false;
+    }
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) {
+            error = "region name \"" + std::string(name) + "\" holds a control character";
+            return false;
+        }
     }
     return true;
 }
@@ -206,6 +214,9 @@ bool ArtRequests::resolve(std::string& error) {
         if (!addRegion(path, std::move(region), error)) return false;
     }
     namedRegions_.clear();
+    // After the named regions, so an atlas only the layout draws from counts as requested, and
+    // before the placeholders, so an atlas the table fills gets none.
+    if (!placeFallbackImages(error)) return false;
     for (const std::string& name : declared_) {
         auto it = atlasPaths_.find(name);
         if (it == atlasPaths_.end()) continue;
@@ -213,6 +224,34 @@ bool ArtRequests::resolve(std::string& error) {
         if (!atlases_[slot].regions.empty()) continue;
         if (!addRegion(it->second, RegionRequest{name, 64, 64, name, -1, 0}, error)) return false;
     }
+    return true;
+}
+
+bool ArtRequests::addFallbackImage(std::string path, std::string regionName, int w, int h, std::string where,
+                                   std::string& error) {
+    if (!checkPath(path, error) || !checkName(regionName, error)) return false;
+    if (!checkSize("picture " + path, w, h, error)) return false;
+    fallbackImages_.push_back(FallbackImage{std::move(path), std::move(regionName), w, h, std::move(where)});
+    return true;
+}
+
+bool ArtRequests::placeFallbackImages(std::string& error) {
+    std::set<std::string> boundPaths;
+    for (const auto& [name, path] : atlasPaths_) boundPaths.insert(path);
+    for (const FallbackImage& image : fallbackImages_) {
+        const std::string base = withoutExtension(image.path);
+        if (atlasIndex_.count(base) != 0 || boundPaths.count(base) != 0) {
+            const std::size_t slot = atlasSlot(base);
+            if (regionIndex_.count(std::pair{slot, image.regionName}) != 0) continue;
+            if (!addRegion(base, RegionRequest{image.regionName, image.w, image.h, image.regionName, -1, 0}, error))
+                return false;
+        } else if (!endsWith(image.path, ".png")) {
+            warn(image.where + ": " + image.path + " is neither a requested atlas nor a png picture; skipped");
+        } else if (pictureIndex_.count(image.path) == 0) {
+            if (!addPicture(image.path, image.w, image.h, error)) return false;
+        }
+    }
+    fallbackImages_.clear();
     return true;
 }
 

@@ -56,9 +56,19 @@ public:
     bool addNamedRegion(const std::string& atlasName, RegionRequest region, std::string& error);
     // An atlas the client loads; it gets a placeholder region if no input names one.
     void declareAtlas(const std::string& name);
+    // --- pictures the image table names
+    // A picture that is made only if no input requests it otherwise, so that the size another
+    // input gives wins. When some input requests the atlas at `path` without its extension it
+    // becomes the region `regionName` of that atlas, else the png picture at `path` (a path of
+    // another kind is then skipped with a warning naming `where`). Placed by resolve(), when
+    // every input is known; the path and name are checked here.
+    bool addFallbackImage(std::string path, std::string regionName, int w, int h, std::string where,
+                          std::string& error);
+
     // Places the named regions: bound names at their paths, the others under res/ui/<name> with
-    // a warning (the client would not load such an atlas). Then gives every declared atlas
-    // without regions one region named after it. Call once, after the last reader.
+    // a warning (the client would not load such an atlas). Then places the fallback images, and
+    // gives every declared atlas still without regions one region named after it. Call once,
+    // after the last reader.
     bool resolve(std::string& error);
     // The name under which the nine-slice atlas is bound: the panels' nine-piece backgrounds
     // come from whichever atlas the start-up configuration names for them.
@@ -79,12 +89,23 @@ public:
     // A path from an input file must stay inside the output directory: relative, '/'-separated,
     // no empty, "." or ".." segment, no backslash or control character.
     static bool checkPath(std::string_view path, std::string& error);
+    // A region name must be non-empty and free of control characters.
+    static bool checkName(std::string_view name, std::string& error);
     // Frame names sort in frame order as plain text: prefix0000, prefix0001, ...
     static std::string frameName(std::string_view prefix, int index);
 
 private:
     static bool checkSize(std::string_view what, int w, int h, std::string& error);
     std::size_t atlasSlot(const std::string& path);
+    bool placeFallbackImages(std::string& error);
+
+    struct FallbackImage {
+        std::string path;
+        std::string regionName;
+        int w = 0;
+        int h = 0;
+        std::string where;
+    };
 
     std::vector<AtlasRequest> atlases_;
     std::vector<PictureRequest> pictures_;
@@ -95,6 +116,7 @@ private:
     std::map<std::string, std::string> atlasPaths_;
     std::vector<std::pair<std::string, RegionRequest>> namedRegions_;
     std::vector<std::string> declared_;
+    std::vector<FallbackImage> fallbackImages_;
     std::vector<std::string> warnings_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "tools/artgen/ArtGenerator.h"
 #include "tools/artgen/ArtJsonReader.h"
+#include "tools/artgen/ImageTableReader.h"
 #include "tools/artgen/LayoutReader.h"
 #include "tools/artgen/OutputManifest.h"
 #include "tools/artgen/TextureListReader.h"
@@ -24,7 +25,7 @@ struct ReaderKind {
     MakeReader make;
 };
 
-// A new input (the layout file, the start-up texture lists, the image table) is one more row.
+// A new input is one more row.
 constexpr ReaderKind kReaders[] = {
     {"--art", "an art list (package/art.json)",
      [](const fs::path& file) -> std::unique_ptr<InputReader> {
@@ -37,6 +38,10 @@ constexpr ReaderKind kReaders[] = {
     {"--layout", "the layout file (xml/ui3030.xml)",
      [](const fs::path& file) -> std::unique_ptr<InputReader> {
          return std::make_unique<LayoutReader>(file);
+     }},
+    {"--images", "the image table (config/imagexml.xml)",
+     [](const fs::path& file) -> std::unique_ptr<InputReader> {
+         return std::make_unique<ImageTableReader>(file);
      }},
 };
 
@@ -107,7 +112,8 @@ int ArtgenCommand::run(const std::vector<std::string>& args, std::ostream& out,
     }
 
     std::string error;
-    // Atlases named by the layout are placed only now, when every texture list has been read.
+    // Atlases named by the layout and the image table's pictures are placed only now, when every
+    // texture list has been read and every input has given its sizes.
     if (!requests.resolve(error)) {
         err << "dorvane-artgen: " << error << "\n";
         return 1;

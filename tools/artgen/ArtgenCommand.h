@@ -14,9 +14,10 @@ namespace artgen {
 //   --art FILE     an art list (package/art.json; format in ArtJsonReader.h)
 //   --config FILE  the start-up configuration's texture lists (TextureListReader.h)
 //   --layout FILE  the layout file (LayoutReader.h)
+//   --images FILE  the image table (ImageTableReader.h)
 //
-// Atlases the layout names are placed where the texture lists put them, whatever the order of
-// the inputs.
+// Atlases the layout names are placed where the texture lists put them, and the image table's
+// pictures take the sizes the other inputs give, whatever the order of the inputs.
 //
 // Exit status: 0 done, 1 a bad input or a failed write (with a message), 2 a bad command line.
 class ArtgenCommand {

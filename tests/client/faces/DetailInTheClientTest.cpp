@@ -7,31 +7,19 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "application/controller/resources/TableKeeper.h"
 #include "application/model/CardProxy.h"
 #include "application/model/EquipProxy.h"
 #include "application/view/ui/CardPopupManager.h"
 #include "application/view/ui/components/card/CardImgView.h"
 #include "application/view/ui/components/card/CardInfoView.h"
 #include "application/view/ui/components/card/EquipImgView.h"
-#include "engine/data/Json.h"
-#include "system/manager/DeviceServices.h"
 #include "tests/client/faces/FacesFixture.h"
-#include "tests/client/support/StartupTestSupport.h"
-#include "vollun.h"
+#include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
-
-class Device : public DeviceServices {
- public:
-  void keepAwake(bool) override {}
-  void setFullScreen(bool) override {}
-  std::string osMaker() const override { return "Linux"; }
-};
 
 std::shared_ptr<CardInfoView> shownDetail() {
   auto app = GameConfig::getInstance().appView.lock();
@@ -43,21 +31,9 @@ std::shared_ptr<CardInfoView> shownDetail() {
 TEST(DetailInTheClient, TheRoutingNameOpensAHeroAndAPieceOfEquipmentWithTheirPictures) {
   testing::StartupWorld world;
   ASSERT_TRUE(world.started) << world.server.lastError();
-  TableKeeper::getInstance().clear();
-  world.server.setFixture("version", {{"packageVersion", "1.0.0"}, {"urlArr", json::object()}});
-  fs::copy(testing::builtAppDir(), world.roots.app.path(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  world.ship("config/client.json", engine::dumpJson(json{{"clientKey", GameConfig::getInstance().CLIENT_KEY},
-                                                         {"versionUrl", world.server.versionListUrl()}}));
-  world.shipConfig(world.builtConfig());
-  auto entry = vollun::create(world.driver.app(), std::make_unique<Device>());
-  world.driver.overlay()->addChild(entry);
-  ASSERT_TRUE(world.driver.runUntil(
-      [] {
-        auto app = GameConfig::getInstance().appView.lock();
-        return app && app->sceneView && app->sceneView->baseSprite;
-      },
-      3000, 30));
+  testing::prepareLiveStartup(world);
+  auto entry = testing::startLiveClient(world);
+  ASSERT_TRUE(testing::runUntilSceneShown(world));
 
   auto card = CardProxy::getInstance().getCard(101005);
   ASSERT_TRUE(card) << "the card table is read at start-up";

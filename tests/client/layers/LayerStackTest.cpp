@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "Game.h"
-#include "application/controller/resources/TableKeeper.h"
 #include "application/event/GameSignals.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/connection/AnalyzeJson.h"
@@ -18,8 +17,7 @@
 #include "application/view/ui/components/login/LoginSceneManager.h"
 #include "engine/event/Event.h"
 #include "tests/client/support/LayerStackTestSupport.h"
-#include "tests/client/support/StartupTestSupport.h"
-#include "vollun.h"
+#include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
 namespace {
@@ -27,30 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class Device : public DeviceServices {
- public:
-  void keepAwake(bool) override {}
-  void setFullScreen(bool) override {}
-  std::string osMaker() const override { return "Linux"; }
-};
-
 TEST(LayerStackStartup, StartUpEndsOnTheLoginSceneWithTheFifteenLayersInPlace) {
   testing::StartupWorld world;
   ASSERT_TRUE(world.started) << world.server.lastError();
-  TableKeeper::getInstance().clear();
-  world.server.setFixture("version", {{"packageVersion", "1.0.0"}, {"urlArr", json::object()}});
-  fs::copy(testing::builtAppDir(), world.roots.app.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  world.ship("config/client.json", engine::dumpJson(json{{"clientKey", GameConfig::getInstance().CLIENT_KEY},
-                                                         {"versionUrl", world.server.versionListUrl()}}));
-  world.shipConfig(world.builtConfig());
-
-  auto entry = vollun::create(world.driver.app(), std::make_unique<Device>());
-  world.driver.overlay()->addChild(entry);
-  auto loginShown = [] {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->sceneView && app->sceneView->baseSprite;
-  };
-  ASSERT_TRUE(world.driver.runUntil(loginShown, 3000, 30));
+  testing::prepareLiveStartup(world);
+  auto entry = testing::startLiveClient(world);
+  ASSERT_TRUE(testing::runUntilSceneShown(world)) << "the login scene";
   auto app = GameConfig::getInstance().appView.lock();
   const char* layers[] = {"AppBgManager", "SceneManager",   "topBand",          "BottomManager", "PopupViewManager",
                           "InfoViewManager", "AwardManager", "",                 "GuideManager",  "TutorialManager",

@@ -14,7 +14,6 @@
 #include "Game.h"
 #include "application/GameConfig.h"
 #include "application/controller/resources/AssetsController.h"
-#include "application/controller/resources/TableKeeper.h"
 #include "application/event/GameSignals.h"
 #include "application/model/BgTextureProxy.h"
 #include "application/model/CardProxy.h"
@@ -23,21 +22,12 @@
 #include "system/utils/tcontrol/NumberWordMediator.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/UIMediator.h"
-#include "tests/client/support/StartupTestSupport.h"
-#include "vollun.h"
+#include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
-
-class Device : public DeviceServices {
- public:
-  void keepAwake(bool) override {}
-  void setFullScreen(bool) override {}
-  std::string osMaker() const override { return "Linux"; }
-};
 
 // One pixel of a png file as 0xRRGGBB.
 std::uint32_t pixelAt(const fs::path& png, int x, int y) {
@@ -56,13 +46,7 @@ class StartupLoading : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.started) << world.server.lastError();
-    TableKeeper::getInstance().clear();
-    world.server.setFixture("version", {{"packageVersion", "1.0.0"}, {"urlArr", json::object()}});
-    // The whole built application directory, its settings pointed at this server.
-    fs::copy(testing::builtAppDir(), world.roots.app.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    world.ship("config/client.json", engine::dumpJson(json{{"clientKey", GameConfig::getInstance().CLIENT_KEY},
-                                                           {"versionUrl", world.server.versionListUrl()}}));
-    world.shipConfig(world.builtConfig());
+    testing::prepareLiveStartup(world);
   }
 
   testing::StartupWorld world;
@@ -82,8 +66,7 @@ TEST_F(StartupLoading, TheLoadingBarRunsToFullAndEveryTableAndAssetReachesItsOwn
     textAtLogin = bar->text();
     barShownAtLogin = bar->parent() == entry.get();
   });
-  entry = vollun::create(world.driver.app(), std::make_unique<Device>());
-  world.driver.overlay()->addChild(entry);
+  entry = testing::startLiveClient(world);
   bar = entry->loadingView();
   ASSERT_TRUE(bar);
 

@@ -71,6 +71,14 @@ struct BrowserRecorder {
   std::vector<std::string> opened;
 };
 
+// Focuses the input with a tap, types, and takes the focus away with Enter.
+inline void typeInto(engine::TestDriver& driver, const engine::DisplayObjectPtr& input, const std::string& text) {
+  driver.tap(input);
+  driver.runFrames(1);
+  driver.typeText(text);
+  driver.runFrames(1);
+}
+
 class EntryWorld {
  public:
   EntryWorld() {
@@ -114,13 +122,7 @@ class EntryWorld {
   engine::DisplayObjectPtr control(const engine::DisplayObjectPtr& root, const std::string& path) const {
     return engine::TestDriver::findIn(root, path);
   }
-  // Focuses the input with a tap, types, and takes the focus away with Enter.
-  void type(const engine::DisplayObjectPtr& input, const std::string& text) {
-    world.driver.tap(input);
-    world.driver.runFrames(1);
-    world.driver.typeText(text);
-    world.driver.runFrames(1);
-  }
+  void type(const engine::DisplayObjectPtr& input, const std::string& text) { typeInto(world.driver, input, text); }
   bool waitFor(const std::string& interfaceName, std::size_t count = 1) {
     return world.driver.runUntil([&] { return world.server.requestCount(interfaceName) >= count; }, 600, 10);
   }

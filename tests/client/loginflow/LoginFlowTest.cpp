@@ -11,7 +11,6 @@
 #include <string>
 
 #include "Game.h"
-#include "application/controller/resources/TableKeeper.h"
 #include "application/model/TutorialProxy.h"
 #include "application/utils/connection/LoginDataFile.h"
 #include "application/view/ApplicationMediator.h"
@@ -25,9 +24,9 @@
 #include "application/view/ui/components/role/RolePopuoView.h"
 #include "system/utils/tcontrol/TInputText.h"
 #include "tests/client/loginflow/LoginFlowSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
 #include "engine/display/FontRegistry.h"
 #include "engine/web/HttpPageFetcher.h"
-#include "vollun.h"
 
 namespace dorvane {
 namespace {
@@ -35,25 +34,12 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class Device : public DeviceServices {
- public:
-  void keepAwake(bool) override {}
-  void setFullScreen(bool) override {}
-  std::string osMaker() const override { return "Linux"; }
-};
-
 class LoginFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.started) << world.server.lastError();
     engine::CredentialStore::setInstance(std::make_unique<engine::MemoryStore>());
-    TableKeeper::getInstance().clear();
-    world.server.setFixture("version", {{"packageVersion", "1.0.0"}, {"urlArr", json::object()}});
-    fs::copy(testing::builtAppDir(), world.roots.app.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    world.ship("config/client.json", engine::dumpJson(json{{"clientKey", GameConfig::getInstance().CLIENT_KEY},
-                                                           {"versionUrl", world.server.versionListUrl()}}));
-    world.shipConfig(world.builtConfig());
+    testing::prepareLiveStartup(world);
     engine::WebServices::getInstance().setFetcher(pages->fetcher());
     engine::FontRegistry::getInstance().setDefaultFont((testing::builtAppDir() / "fonts" / "default.ttc").string());
     GameConfig::getInstance().areaid = 0;
@@ -66,10 +52,7 @@ class LoginFlow : public ::testing::Test {
     engine::CredentialStore::setInstance(nullptr);
   }
 
-  void start() {
-    entry = vollun::create(world.driver.app(), std::make_unique<Device>());
-    world.driver.overlay()->addChild(entry);
-  }
+  void start() { entry = testing::startLiveClient(world); }
 
   // The view a scene of class S shows, once it is built (its panel is on it).
   template <typename S, typename V>
@@ -91,10 +74,7 @@ class LoginFlow : public ::testing::Test {
     return engine::TestDriver::findIn(root, path);
   }
   void type(const engine::DisplayObjectPtr& input, const std::string& text) {
-    world.driver.tap(input);
-    world.driver.runFrames(1);
-    world.driver.typeText(text);
-    world.driver.runFrames(1);
+    testing::typeInto(world.driver, input, text);
   }
   bool waitForNotice() {
     return world.driver.runUntil([] { return NoticeManager::getInstance().isOpen(); }, 1200, 20);

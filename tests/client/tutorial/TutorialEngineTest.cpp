@@ -16,43 +16,21 @@ using namespace dorvane::testing;
 
 // Tutorial 20: three waits; 21 follows it. 30: step ids with a gap and an empty step. 31: an
 // unknown action. 32: a save point, followed by 33.
-constexpr const char* kTable = R"(<?xml version="1.0" encoding="UTF-8"?>
-<tutorials>
-  <tutorial id="20" name="tutorial20" frontSendEnd="0" nextId="21">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial20" node="1"/></step>
-    <step id="2" savePoint="false">
-      <action name="WaitEventAction" value="tutorial20" node="2"/>
-      <action name="WaitEventAction" value="tutorial20" node="3"/>
-    </step>
-  </tutorial>
-  <tutorial id="21" name="tutorial21" frontSendEnd="0" nextId="0">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial21" node="1"/></step>
-  </tutorial>
-  <tutorial id="30" name="tutorial30" frontSendEnd="0" nextId="0">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial30" node="1"/></step>
-    <step id="2" savePoint="false"/>
-    <step id="4" savePoint="false"><action name="WaitEventAction" value="tutorial30" node="4"/></step>
-  </tutorial>
-  <tutorial id="31" name="tutorial31" frontSendEnd="0" nextId="0">
-    <step id="1" savePoint="false">
-      <action name="MoveMapAction"/>
-      <action name="WaitEventAction" value="tutorial31" node="1"/>
-    </step>
-  </tutorial>
-  <tutorial id="32" name="tutorial32" frontSendEnd="1" nextId="33">
-    <step id="1" savePoint="true"><action name="WaitEventAction" value="tutorial32" node="1"/></step>
-  </tutorial>
-  <tutorial id="33" name="tutorial33" frontSendEnd="0" nextId="0">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial33" node="1"/></step>
-  </tutorial>
-  <tutorial id="12" name="tutorial12" frontSendEnd="0" nextId="0">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial12" node="1"/></step>
-  </tutorial>
-</tutorials>)";
+std::string engineTable() {
+  return tutorialsXml({
+      tutorialRow(20, 21, stepRow(1, waitAction(20, 1)) + stepRow(2, waitAction(20, 2) + waitAction(20, 3))),
+      oneWaitTutorial(21, 0),
+      tutorialRow(30, 0, stepRow(1, waitAction(30, 1)) + stepRow(2, "") + stepRow(4, waitAction(30, 4))),
+      tutorialRow(31, 0, stepRow(1, R"(<action name="MoveMapAction"/>)" + waitAction(31, 1))),
+      tutorialRow(32, 33, stepRow(1, waitAction(32, 1), /*savePoint=*/true), /*frontSendEnd=*/1),
+      oneWaitTutorial(33, 0),
+      oneWaitTutorial(12, 0),
+  });
+}
 
 class TutorialEngine : public ::testing::Test {
  protected:
-  TutorialStage stage{768, 1024, tutorialTable(kTable)};
+  TutorialStage stage{768, 1024, tutorialTable(engineTable())};
   TutorialProxy& proxy = TutorialProxy::getInstance();
 };
 

@@ -21,34 +21,19 @@ using namespace dorvane::testing;
 
 constexpr const char* kSigningKey = "tutorial-suite-signing-key-0001";
 
-// The chain 2 -> 3 -> 4 with one wait each, level tutorials 6 and 7, and 50 -> 51 -> 50 (a loop).
-constexpr const char* kTable = R"(<?xml version="1.0" encoding="UTF-8"?>
-<tutorials>
-  <tutorial id="2" name="tutorial2" frontSendEnd="0" nextId="3">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial2" node="1"/></step>
-  </tutorial>
-  <tutorial id="3" name="tutorial3" frontSendEnd="0" nextId="4">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial3" node="1"/></step>
-  </tutorial>
-  <tutorial id="4" name="tutorial4" frontSendEnd="0" nextId="0">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial4" node="1"/></step>
-  </tutorial>
-  <tutorial id="6" name="tutorial6" frontSendEnd="0" nextId="0">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial6" node="1"/></step>
-  </tutorial>
-  <tutorial id="7" name="tutorial7" frontSendEnd="0" nextId="0">
-    <step id="1" savePoint="false"><action name="WaitEventAction" value="tutorial7" node="1"/></step>
-  </tutorial>
-  <tutorial id="50" name="tutorial50" frontSendEnd="0" nextId="51"/>
-  <tutorial id="51" name="tutorial51" frontSendEnd="0" nextId="50"/>
-  <tutorial id="60" name="tutorial60" frontSendEnd="0" nextId="61"/>
-</tutorials>)";
+// The chain 2 -> 3 -> 4 with one wait each, level tutorials 6 and 7, 50 -> 51 -> 50 (a loop), and
+// 60 whose successor has no row.
+std::string progressTable() {
+  return tutorialsXml({oneWaitTutorial(2, 3), oneWaitTutorial(3, 4), oneWaitTutorial(4, 0),
+                       oneWaitTutorial(6, 0), oneWaitTutorial(7, 0),
+                       tutorialRow(50, 51, ""), tutorialRow(51, 50, ""), tutorialRow(60, 61, "")});
+}
 
 class TutorialProgress : public ::testing::Test {
  protected:
   void SetUp() override {
     resetLink();
-    stage = std::make_unique<TutorialStage>(768, 1024, tutorialTable(kTable));
+    stage = std::make_unique<TutorialStage>(768, 1024, tutorialTable(progressTable()));
     TutorialProxy::getInstance().connectUpdateHooks();
     server.setSigningKey(kSigningKey);
     ASSERT_TRUE(server.start(0)) << server.lastError();

@@ -33,6 +33,34 @@ inline GameConfig::XmlPtr tutorialTable(const std::string& xml) {
   return std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(xml));
 }
 
+// A test's own tutorial table, written a row at a time. Tutorial `id` is named "tutorial<id>",
+// the name its reports carry, so a row cannot name itself wrongly.
+inline std::string waitAction(int tutorial, int node) {
+  return R"(<action name="WaitEventAction" value="tutorial)" + std::to_string(tutorial) + R"(" node=")" +
+         std::to_string(node) + R"("/>)";
+}
+// A step of the given actions; none makes an empty step.
+inline std::string stepRow(int id, const std::string& actions, bool savePoint = false) {
+  return R"(<step id=")" + std::to_string(id) + R"(" savePoint=")" + (savePoint ? "true" : "false") + R"(">)" +
+         actions + "</step>";
+}
+// A tutorial of the given steps: `nextId` 0 ends its chain; `frontSendEnd` 1 raises the save
+// before a step's actions instead of after them.
+inline std::string tutorialRow(int id, int nextId, const std::string& steps, int frontSendEnd = 0) {
+  return R"(<tutorial id=")" + std::to_string(id) + R"(" name="tutorial)" + std::to_string(id) +
+         R"(" frontSendEnd=")" + std::to_string(frontSendEnd) + R"(" nextId=")" + std::to_string(nextId) + R"(">)" +
+         steps + "</tutorial>";
+}
+// The plain link of a chain: one step that waits for the tutorial's own node 1.
+inline std::string oneWaitTutorial(int id, int nextId) {
+  return tutorialRow(id, nextId, stepRow(1, waitAction(id, 1)));
+}
+inline std::string tutorialsXml(const std::vector<std::string>& rows) {
+  std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><tutorials>)";
+  for (const auto& row : rows) xml += row;
+  return xml + "</tutorials>";
+}
+
 inline void resetTutorials() {
   // A fresh player record: its completed list is the one the tutorial starts read.
   AppModelList::getInstance().cdataModel().bowOut();

@@ -11,28 +11,18 @@
 #include <string>
 
 #include "application/GameConfig.h"
-#include "application/controller/resources/TableKeeper.h"
 #include "application/event/GameSignals.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/SceneManager.h"
 #include "engine/data/Json.h"
 #include "tests/client/support/LayerStackTestSupport.h"
-#include "tests/client/support/StartupTestSupport.h"
-#include "vollun.h"
+#include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
-
-class Device : public DeviceServices {
- public:
-  void keepAwake(bool) override {}
-  void setFullScreen(bool) override {}
-  std::string osMaker() const override { return "Linux"; }
-};
 
 // The open request a caller of each scene sends; scenes opened without data are absent.
 Payload openRequest(const std::string& screen) {
@@ -55,21 +45,9 @@ Payload openRequest(const std::string& screen) {
 TEST(SceneWalk, EveryScreenOfTheTableOpensAndTheCoverGoesDown) {
   testing::StartupWorld world;
   ASSERT_TRUE(world.started) << world.server.lastError();
-  TableKeeper::getInstance().clear();
-  world.server.setFixture("version", {{"packageVersion", "1.0.0"}, {"urlArr", json::object()}});
-  fs::copy(testing::builtAppDir(), world.roots.app.path(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  world.ship("config/client.json", engine::dumpJson(json{{"clientKey", GameConfig::getInstance().CLIENT_KEY},
-                                                         {"versionUrl", world.server.versionListUrl()}}));
-  world.shipConfig(world.builtConfig());
-
-  auto entry = vollun::create(world.driver.app(), std::make_unique<Device>());
-  world.driver.overlay()->addChild(entry);
-  auto shown = [] {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->sceneView && app->sceneView->baseSprite;
-  };
-  ASSERT_TRUE(world.driver.runUntil(shown, 3000, 30));
+  testing::prepareLiveStartup(world);
+  auto entry = testing::startLiveClient(world);
+  ASSERT_TRUE(testing::runUntilSceneShown(world));
   auto app = GameConfig::getInstance().appView.lock();
   auto cover = app->getChildByName("ChangeManager");
   ASSERT_TRUE(cover);

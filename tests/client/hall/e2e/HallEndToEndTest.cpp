@@ -13,7 +13,6 @@
 
 #include "Game.h"
 #include "application/GameConfig.h"
-#include "application/controller/resources/TableKeeper.h"
 #include "application/controller/result/UserAreaController.h"
 #include "application/controller/result/UserLoginController.h"
 #include "application/event/GameSignals.h"
@@ -27,8 +26,7 @@
 #include "application/view/ui/components/notice/NoticeManager.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/StartupTestSupport.h"
-#include "vollun.h"
+#include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
 namespace {
@@ -39,25 +37,12 @@ using json = nlohmann::json;
 // Every tutorial of the shipped table done: the notice page's enter button opens the hall.
 const json kAllTutorials = {2, 3, 4, 5, 6, 7, 8, 9};
 
-class Device : public DeviceServices {
- public:
-  void keepAwake(bool) override {}
-  void setFullScreen(bool) override {}
-  std::string osMaker() const override { return "Linux"; }
-};
-
 class HallEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.started) << world.server.lastError();
-    TableKeeper::getInstance().clear();
     testing::resetHallState();
-    world.server.setFixture("version", {{"packageVersion", "1.0.0"}, {"urlArr", json::object()}});
-    fs::copy(testing::builtAppDir(), world.roots.app.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    world.ship("config/client.json", engine::dumpJson(json{{"clientKey", GameConfig::getInstance().CLIENT_KEY},
-                                                           {"versionUrl", world.server.versionListUrl()}}));
-    world.shipConfig(world.builtConfig());
+    testing::prepareLiveStartup(world);
   }
   void TearDown() override {
     testing::resetHallState();
@@ -79,17 +64,16 @@ class HallEndToEnd : public ::testing::Test {
   }
 
   // Start-up, login and server entry; the notice page's enter button opens the hall.
-  std::shared_ptr<MainSceneManager> enterHall() {
+  std::shared_ptr<MainSceneManager> enterHall(const std::string& name = "tester01", const std::string& pwd = "secret01") {
     int loginScreens = 0, serverLists = 0;
     auto login = GameSignals::scenesViewSignal.add([&](const Payload& p) {
       if (p.name() == "scenes_login_view") ++loginScreens;
       if (p.name() == "scenes_area_view") ++serverLists;
     });
-    entry = vollun::create(world.driver.app(), std::make_unique<Device>());
-    world.driver.overlay()->addChild(entry);
+    entry = testing::startLiveClient(world);
     if (!world.driver.runUntil([&] { return loginScreens > 0; }, 3000, 30)) return failed("the login screen");
 
-    std::make_shared<UserLoginController>()->start(Payload().with("name", "tester01").with("pwd", "secret01"));
+    std::make_shared<UserLoginController>()->start(Payload().with("name", name).with("pwd", pwd));
     if (!world.driver.runUntil([&] { return serverLists > 0 && UserAreaController::canEnter(8001); }, 600, 10))
       return failed("the server list");
     std::make_shared<UserAreaController>()->start(
@@ -160,11 +144,9 @@ TEST_F(HallEndToEnd, TheHallShowsTheReplysPlayerAndFollowsLaterReplies) {
 }
 
 TEST_F(HallEndToEnd, TheFixturePlayerSeesEveryEntryAndBadgeTheServerMarks) {
-  givePlayer({{"level", 12}, {"tutorialCompleted", kAllTutorials}},
-             {{"activeList", {{"1", "1,0,0,0,0,0,0"}, {"3", 1}}}});
-  // The shipped offer windows lie in March 2014.
-  world.server.setTime(1394000000);
-  auto hall = enterHall();
+  // The shipped veteran account as it stands, on a day of 2026, inside the shipped offer windows.
+  world.server.setTime(1798000000);
+  auto hall = enterHall("veteran01", "secret03");
   ASSERT_TRUE(hall);
   const auto& up = *hall->centreUpMenuView();
   EXPECT_EQ(up.buttons().size(), 12u) << "the most entries the upper menu has";
