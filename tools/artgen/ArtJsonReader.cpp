@@ -143,17 +143,8 @@ ArtJsonReader::ArtJsonReader(std::filesystem::path file) : file_(std::move(file)
 std::string ArtJsonReader::describe() const { return file_.string(); }
 
 bool ArtJsonReader::read(ArtRequests& into, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file_, ec);
-    if (ec) return fail(error, describe(), "cannot read (" + ec.message() + ")");
-    if (size > kMaxFileBytes) return fail(error, describe(), "is too large for an art list");
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return fail(error, describe(), "cannot be opened");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail(error, describe(), "read error");
-    std::string why;
-    if (!readText(text, into, why)) return fail(error, describe(), why);
-    return true;
+    return readWith(file_, kMaxFileBytes, "an art list", error,
+                    [&](const std::string& text, std::string& why) { return readText(text, into, why); });
 }
 
 bool ArtJsonReader::readText(std::string_view text, ArtRequests& into, std::string& error) {

@@ -87,27 +87,8 @@ ImageTableReader::ImageTableReader(std::filesystem::path file) : file_(std::move
 std::string ImageTableReader::describe() const { return file_.string(); }
 
 bool ImageTableReader::read(ArtRequests& into, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file_, ec);
-    if (ec) {
-        error = describe() + ": cannot read: " + ec.message();
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        error = describe() + ": too large for an image table";
-        return false;
-    }
-    std::ifstream in(file_, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = describe() + ": read error";
-        return false;
-    }
-    if (!readText(content, into, error)) {
-        error = describe() + ": " + error;
-        return false;
-    }
-    return true;
+    return readWith(file_, kMaxFileBytes, "an image table", error,
+                    [&](const std::string& text, std::string& why) { return readText(text, into, why); });
 }
 
 bool ImageTableReader::readText(std::string_view text, ArtRequests& into, std::string& error) {

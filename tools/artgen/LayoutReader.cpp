@@ -131,23 +131,8 @@ LayoutReader::LayoutReader(std::filesystem::path file) : file_(std::move(file)) 
 std::string LayoutReader::describe() const { return file_.string(); }
 
 bool LayoutReader::read(ArtRequests& into, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file_, ec);
-    if (ec) {
-        error = describe() + ": cannot read: " + ec.message();
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        error = describe() + ": too large for a layout file";
-        return false;
-    }
-    std::ifstream in(file_, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!readText(content, into, error)) {
-        error = describe() + ": " + error;
-        return false;
-    }
-    return true;
+    return readWith(file_, kMaxFileBytes, "a layout file", error,
+                    [&](const std::string& text, std::string& why) { return readText(text, into, why); });
 }
 
 bool LayoutReader::readText(std::string_view text, ArtRequests& into, std::string& error) {

@@ -91,27 +91,8 @@ TextureListReader::TextureListReader(std::filesystem::path file) : file_(std::mo
 std::string TextureListReader::describe() const { return file_.string(); }
 
 bool TextureListReader::read(ArtRequests& into, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file_, ec);
-    if (ec) {
-        error = describe() + ": cannot read: " + ec.message();
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        error = describe() + ": too large for a start-up configuration";
-        return false;
-    }
-    std::ifstream in(file_, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = describe() + ": cannot read";
-        return false;
-    }
-    if (!readText(content, into, error)) {
-        error = describe() + ": " + error;
-        return false;
-    }
-    return true;
+    return readWith(file_, kMaxFileBytes, "a start-up configuration", error,
+                    [&](const std::string& text, std::string& why) { return readText(text, into, why); });
 }
 
 bool TextureListReader::readText(std::string_view content, ArtRequests& into, std::string& error) {
