@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/net/CurlGlobal.h"
+#include "engine/net/NetActivity.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ bool safeHeader(const std::string& h) { return h.find_first_of("\r\n") == std::s
 }  // namespace
 
 struct HttpCore::Transfer {
+  NetActivity::Token inFlight;
   std::uint64_t id = 0;
   HttpHandlers handlers;
   // Declared before the easy handle: libcurl reads both until the handle is cleaned up.

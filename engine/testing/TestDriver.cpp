@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <deque>
+#include <thread>
 
 #include "engine/display/TextField.h"
+#include "engine/net/NetActivity.h"
 
 namespace engine {
 
@@ -24,6 +26,9 @@ bool TestDriver::runUntil(const std::function<bool()>& condition, int maxFrames,
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
     app_->step();
+    // Headless frames take microseconds; while an exchange is in flight each one also gives the
+    // server side a moment, so a frame cap does not run out before a loaded machine answers.
+    if (NetActivity::getInstance().inFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > maxRealSeconds) break;
   }
   return condition();
