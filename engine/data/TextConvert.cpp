@@ -1,5 +1,7 @@
 #include "engine/data/TextConvert.h"
 
+#include <cctype>
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -27,6 +29,12 @@ std::string_view dropPlus(std::string_view t) {
 }
 
 }  // namespace
+
+std::string lowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
 
 std::string_view trimText(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The text with ASCII letters in lower case (names and keys compared without regard to case).
+std::string lowerAscii(std::string_view text);
+
 // The text without leading and trailing blanks (space, tab, CR, LF).
 std::string_view trimText(std::string_view text);
 

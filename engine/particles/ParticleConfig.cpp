@@ -7,26 +7,21 @@
 
 #include <pugixml.hpp>
 
+#include "engine/data/TextConvert.h"
 #include "engine/data/Xml.h"
 
 namespace engine {
 
 namespace {
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 class Reader {
  public:
   explicit Reader(pugi::xml_node root) {
     for (pugi::xml_node n : root.children())
-      if (n.type() == pugi::node_element) nodes_.emplace(lower(n.name()), n);
+      if (n.type() == pugi::node_element) nodes_.emplace(lowerAscii(n.name()), n);
   }
   pugi::xml_node node(std::string_view name) const {
-    auto it = nodes_.find(lower(name));
+    auto it = nodes_.find(lowerAscii(name));
     return it == nodes_.end() ? pugi::xml_node() : it->second;
   }
   // The first of the names that is present; designer versions spell some of them differently.

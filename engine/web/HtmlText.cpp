@@ -11,17 +11,12 @@
 #include <optional>
 #include <set>
 
+#include "engine/data/TextConvert.h"
 #include "engine/web/WebUrl.h"
 
 namespace engine {
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -95,7 +90,7 @@ std::string sanitizeUtf8(std::string_view s) {
 
 // The value of the first "charset=" in the text.
 std::string charsetIn(std::string_view text) {
-  const std::string l = lower(text);
+  const std::string l = lowerAscii(text);
   const std::size_t at = l.find("charset");
   if (at == std::string::npos) return {};
   std::size_t i = at + 7;
@@ -241,7 +236,7 @@ std::size_t readTag(std::string_view s, std::size_t i, Tag& tag) {
   if (j >= s.size() || !std::isalpha(static_cast<unsigned char>(s[j]))) return std::string_view::npos;
   const std::size_t nameStart = j;
   while (j < s.size() && !isBlank(s[j]) && s[j] != '/' && s[j] != '>') ++j;
-  tag.name = lower(s.substr(nameStart, j - nameStart));
+  tag.name = lowerAscii(s.substr(nameStart, j - nameStart));
   while (j < s.size()) {
     while (j < s.size() && (isBlank(s[j]) || s[j] == '/')) {
       if (s[j] == '/' && j + 1 < s.size() && s[j + 1] == '>') tag.selfClosing = true;
@@ -251,7 +246,7 @@ std::size_t readTag(std::string_view s, std::size_t i, Tag& tag) {
     if (s[j] == '>') return j + 1;
     const std::size_t an = j;
     while (j < s.size() && !isBlank(s[j]) && s[j] != '=' && s[j] != '>' && s[j] != '/') ++j;
-    std::string name = lower(s.substr(an, j - an));
+    std::string name = lowerAscii(s.substr(an, j - an));
     if (j == an) ++j;  // a stray '=': step over it
     while (j < s.size() && isBlank(s[j])) ++j;
     std::string value;

@@ -3,15 +3,11 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/data/TextConvert.h"
+
 namespace engine {
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // As browsers read an address typed or written in a page: blanks and control characters around it
 // go, and tabs and line breaks inside it are dropped ("java\nscript:" is still javascript:).
@@ -33,7 +29,7 @@ std::optional<std::string> schemeOf(std::string_view s) {
   while (i < s.size() &&
          (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '+' || s[i] == '-' || s[i] == '.'))
     ++i;
-  if (i < s.size() && s[i] == ':') return lower(s.substr(0, i));
+  if (i < s.size() && s[i] == ':') return lowerAscii(s.substr(0, i));
   return std::nullopt;
 }
 
@@ -132,7 +128,7 @@ std::optional<WebUrl> WebUrl::parse(std::string_view text) {
 
   WebUrl u;
   u.scheme_ = *scheme;
-  u.host_ = lower(host);
+  u.host_ = lowerAscii(host);
   u.port_ = u.scheme_ == "https" ? 443 : 80;
   if (!port.empty()) {
     if (port.size() > 5) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/data/Json.h"
+#include "engine/data/TextConvert.h"
 #include "engine/display/BitmapFont.h"
 #include "engine/display/FontRegistry.h"
 #include "engine/gc/TextureCollector.h"
@@ -39,12 +40,6 @@ bool isSafeFileName(std::string_view name) {
   return std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
   });
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 constexpr const char* kTablesFolder = "config";
@@ -80,7 +75,7 @@ std::string GameAssetManager::assetName(std::string_view path) {
 std::string GameAssetManager::extensionOf(std::string_view path) {
   const auto dot = path.rfind('.');
   if (dot == std::string_view::npos) return {};
-  return lower(path.substr(dot + 1));
+  return engine::lowerAscii(path.substr(dot + 1));
 }
 
 // --- the load queue
@@ -294,7 +289,7 @@ void GameAssetManager::downloadArrived(const DownloadEntry& entry, std::string b
   const std::string_view filePart = slash == std::string_view::npos ? url : url.substr(slash + 1);
   const auto firstDot = filePart.find('.');
   const std::string name(filePart.substr(0, firstDot));
-  const std::string ext = firstDot == std::string_view::npos ? lower(entry.type) : extensionOf(filePart);
+  const std::string ext = firstDot == std::string_view::npos ? engine::lowerAscii(entry.type) : extensionOf(filePart);
   if (!isSafeFileName(name) || kindOf(ext) == Kind::None) {
     downloadFailed(entry, "the file name or its extension is not accepted");
     return;
@@ -369,7 +364,7 @@ std::vector<std::string> GameAssetManager::getTextureNames(const std::string& pr
     if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
   for (const auto& [name, atlas] : mAtlases_)
     for (auto& sub : atlas->getNames(prefix)) names.push_back(std::move(sub));
-  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return engine::lowerAscii(a) < engine::lowerAscii(b); });
   return names;
 }
 

@@ -4,7 +4,6 @@
 
 #include "application/model/MCTextureProxy.h"
 #include "application/model/ParticleTextureProxy.h"
-#include "engine/anim/IAnimatable.h"
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TweenEngine.h"
@@ -12,6 +11,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/event/Event.h"
+#include "engine/particles/ParticleClock.h"
 #include "engine/particles/ParticleSystem.h"
 #include "system/utils/tcontrol/NumberWordMediator.h"
 
@@ -20,19 +20,6 @@ namespace dorvane {
 namespace {
 
 namespace tw = engine::tweens;
-
-// Particle systems move only when advanced; this puts one on the animation clock while it lives.
-class ParticleClock : public engine::IAnimatable {
- public:
-  explicit ParticleClock(std::weak_ptr<engine::ParticleSystem> system) : system_(std::move(system)) {}
-  void advanceTime(double seconds) override {
-    if (auto s = system_.lock()) s->advanceTime(seconds);
-  }
-  bool isFinished() const override { return system_.expired(); }
-
- private:
-  std::weak_ptr<engine::ParticleSystem> system_;
-};
 
 constexpr float kDesignWidth = 768;
 constexpr float kDesignHeight = 1024;
@@ -103,7 +90,7 @@ void UserUpgradeAction::startParticles() {
     system->setEmitterPosition(392, 298);
     container_->addChild(system);
     particles_.push_back(system);
-    auto clock = std::make_shared<ParticleClock>(system);
+    auto clock = std::make_shared<engine::ParticleClock>(system);
     clocks_.push_back(clock);
     engine::Juggler::getInstance().add(clock);
     system->start(0.05);

@@ -13,26 +13,9 @@
 #include "application/view/ui/components/mian/ActivityManager.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Sprite.h"
+#include "engine/particles/ParticleClock.h"
 
 namespace dorvane {
-
-namespace {
-
-// The particle system advances by its owner; this puts it on the animation clock for as long as
-// both the hall and the system live.
-class ParticleClock : public engine::IAnimatable {
- public:
-  explicit ParticleClock(std::weak_ptr<engine::ParticleSystem> system) : system_(std::move(system)) {}
-  void advanceTime(double seconds) override {
-    if (auto s = system_.lock()) s->advanceTime(seconds);
-  }
-  bool isFinished() const override { return system_.expired(); }
-
- private:
-  std::weak_ptr<engine::ParticleSystem> system_;
-};
-
-}  // namespace
 
 MainSceneManager::MainSceneManager(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
     : BaseMediator(std::move(name), std::move(host), std::move(data)) {
@@ -80,7 +63,7 @@ void MainSceneManager::buildEffect() {
   if (!particle_) return;
   particle_->start();
   particle_->setTouchable(false);
-  effectClock_ = std::make_shared<ParticleClock>(particle_);
+  effectClock_ = std::make_shared<engine::ParticleClock>(particle_);
   engine::Juggler::getInstance().add(effectClock_);
   effectView_->addChildAt(particle_, 0);
   particle_->setY(300);
