@@ -4,6 +4,7 @@
 #include "application/GameConfig.h"
 #include "application/model/ChatProxy.h"
 #include "application/model/TutorialProxy.h"
+#include "application/model/fight/FightHooks.h"
 #include "application/utils/debug/DebugMediator.h"
 #include "application/view/former/FormerManager.h"
 #include "application/view/former/OpeningEndLatch.h"
@@ -45,6 +46,7 @@ void vollun::start() {
   ChatProxy::getInstance().connectUpdateHooks();
   // A reply that updates the player record refreshes the tutorial progress.
   TutorialProxy::getInstance().connectUpdateHooks();
+  connectFightHooks();
   createRoot();
 }
 

@@ -25,6 +25,8 @@
 
 namespace dorvane {
 
+void registerFightIntakeClasses(RegisterClass& r);
+
 namespace {
 
 RegisterClass::Factory emptyHost(const std::string& qualified, bool isScene) {
@@ -73,13 +75,11 @@ void RegisterClass::setRegisterClass() {
   r.add(ui, "ShopSceneManager", made<ShopSceneManager>());
   r.add(ui, "ActivitySceneManager", made<ActivitySceneManager>());
   r.add(ui, "FundSceneManager", made<FundSceneManager>());
-  r.add("application.view.fight", "FightSceneManager", emptyHost("application.view.fight.FightSceneManager", true));
   r.add(ui, "CardPopupManager",
         [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) -> BaseMediatorPtr {
           return std::make_shared<CardPopupManager>(name, std::move(host), std::move(data));
         });
   const std::pair<const char*, const char*> popups[] = {
-      {"application.view.fight.PVE.components", "FightResultView"},
       {"application.view.ui.components.integral", "IntegralListPopuoView"},
       {"application.view.ui.components.starCard", "StarCardPopuoView"},
       {"application.view.ui.components.dailyLog", "DailyLogListPopuoView"},
@@ -95,6 +95,7 @@ void RegisterClass::setRegisterClass() {
   };
   for (const auto& [package, cls] : popups)
     r.add(package, cls, emptyHost(std::string(package) + "." + cls, false));
+  registerFightIntakeClasses(r);
   // The battle's skill actions come with the battle; their names are held already.
   for (int i = 0; i <= 15; ++i) {
     const std::string package = "application.view.fight.PVE.action.skill.skill" + std::to_string(i);

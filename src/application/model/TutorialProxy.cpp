@@ -1,7 +1,6 @@
 #include "application/model/TutorialProxy.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include <pugixml.hpp>
@@ -14,6 +13,8 @@
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/AppModelList.h"
 #include "application/model/BrightProxy.h"
+#include "application/model/FightProxy.h"
+#include "application/model/fight/kinds/FightKindDemo.h"
 
 namespace dorvane {
 
@@ -139,8 +140,11 @@ void TutorialProxy::gotoSceneFun(const std::string& command, const nlohmann::jso
 }
 
 void TutorialProxy::showFightDemoFun() {
-  // The demonstration fight comes with the fight dispatcher; until then the step just goes on.
-  std::fprintf(stderr, "[tutorial] demonstration fight not available; the step goes on\n");
+  FightTypeObject fight;
+  fight.type = FightKindDemo::kKind;
+  fight.startType = 2;
+  fight.name = FightKindDemo::kName;
+  FightProxy::getInstance().startOneFight(fight);
 }
 
 void TutorialProxy::dispose() {

@@ -34,6 +34,9 @@ class TutorialProxy {
   // The level queue, oldest first.
   std::vector<int> delayNewTIDArr;
 
+  // Whether the tutorial with that id is the one running.
+  bool isRunning(int id) const { return isRun && newbieTID == id; }
+
   // Copies tutorialId and the completed list from the player record.
   void updataTutorialId();
   // Makes every reply that carries the player record refresh the lists (start-up calls it).

@@ -51,6 +51,8 @@ class BottomManager : public engine::Sprite {
 
   // The shop and story-map requests come with their scenes; until then the scenes open directly.
   void setShopRequest(ShopRequest request) { shopRequest_ = std::move(request); }
+  // The shop request, for the other ways into the shop; empty while the shop opens directly.
+  const ShopRequest& shopRequest() const { return shopRequest_; }
   void setMapRequest(MapRequest request) { mapRequest_ = std::move(request); }
 
   const std::vector<Entry>& menu() const { return menu_; }
