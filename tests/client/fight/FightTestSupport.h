@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "application/GameConfig.h"
 #include "application/model/AppModelList.h"
@@ -78,6 +79,18 @@ inline void resetFight() {
   TutorialProxy::getInstance().isRun = false;
   UserUpgradeProxy::getInstance().dispose();
 }
+
+// The screens asked for while it lives, with their requests.
+struct ScreenLog {
+  explicit ScreenLog(GameSignals::Named& signal)
+      : c(signal.add([this](const Payload& p) {
+          names.push_back(p.name());
+          payloads.push_back(p);
+        })) {}
+  std::vector<std::string> names;
+  std::vector<Payload> payloads;
+  engine::Connection c;
+};
 
 inline void advance(double seconds) {
   for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) engine::TweenEngine::getInstance().advanceTime(1.0 / 60);

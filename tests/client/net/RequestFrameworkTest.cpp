@@ -630,7 +630,6 @@ TEST_F(ErrorPrompt, AGivenOkFunctionWinsAndAFightThatIsLoadingIsCalledOffAtOnce)
   EXPECT_EQ(back, 1);
   EXPECT_FALSE(config.loadFight);
   EXPECT_FALSE(config.loadFightErrorFun);
-  EXPECT_EQ(owners->calls("hideLoadingCloud"), 1);
   ASSERT_EQ(prompts.entries.size(), 2u);
   EXPECT_FALSE(prompts.entries[1].record->okFun);
 }

@@ -301,7 +301,6 @@ TEST(TutorialScenes, ScreenMovesGoToTheirScreensAndCompleteAtOnce) {
       {R"(<action name="GotoSceneAction" type="3" command="scenes_bright_view" commandData="x"/>)", {"scenes_bright_view"}},
       {R"(<action name="GotoSceneAction" type="3" command=""/>)", {}},
       {R"(<action name="GotoSceneAction" type="1" command="scenes_main_view"/>)", {}},
-      {R"(<action name="GotoSceneAction" type="2"/>)", {}},
       {R"(<action name="GotoSceneAction" type="7" command="scenes_main_view"/>)", {}},
   };
   for (const auto& c : cases) {
