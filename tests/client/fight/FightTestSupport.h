@@ -32,7 +32,10 @@ inline std::string withFragment(const std::string& built, const std::filesystem:
   if (built.find(marker) != std::string::npos) return built;
   const char* source = std::getenv("DORVANE_SOURCE_DIR");
   if (!source) return built;
-  std::string part = readFile(std::filesystem::path(source) / fragment);
+  // Table fragments wait outside the shipped folders until the package joins fragments.
+  std::filesystem::path file = std::filesystem::path(source) / fragment;
+  if (!std::filesystem::exists(file)) file = std::filesystem::path(source) / "package/.pending" / fragment.lexically_relative("package");
+  std::string part = readFile(file);
   const std::size_t open = part.find('>', part.find('<', part.find("?>") == std::string::npos ? 0 : part.find("?>") + 2));
   const std::size_t close = part.rfind("</");
   const std::size_t end = built.rfind("</");
