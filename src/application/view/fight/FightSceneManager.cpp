@@ -13,6 +13,8 @@ FightSceneManager::FightSceneManager(std::string name, std::weak_ptr<BaseMediato
   setName("FightSceneManager");
   reply_ = getData ? getData->value("data") : nlohmann::json();
   if (!reply_.is_object()) reply_ = nlohmann::json::object();
+  // The result popup over the battle draws from the battle's pictures.
+  loadIDArr = std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{"fightUi"});
   loadTextureWhenAdded();
 }
 

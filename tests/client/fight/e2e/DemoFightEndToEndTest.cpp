@@ -1,0 +1,131 @@
+// The demonstration fight as a player meets it, against the local test server in-process: a
+// tutorial whose one step is the scene action of type 2 leads from the hall into the demo; the
+// clouds close, the request goes out, the clouds part and end, and the result popup shows the
+// demo's loss. A process of its own: the bottom bar lives for the process.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "application/controller/result/UserAreaController.h"
+#include "application/controller/result/UserLoginController.h"
+#include "application/view/PopupViewManager.h"
+#include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/ui/components/notice/NoticeManager.h"
+#include "system/utils/tcontrol/TButton.h"
+#include "system/utils/tcontrol/TText.h"
+#include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr int kDemoTutorial = 90;
+
+class DemoEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    testing::resetHallState();
+    testing::resetFight();
+    testing::prepareLiveStartup(world);
+    // This feature's layout and tables, joined in as the package does once it joins fragments.
+    auto joined = [](const std::string& rel, const std::string& fragment, const std::string& marker) {
+      return testing::withFragment(testing::readFile(testing::builtAppDir() / rel), fragment, marker);
+    };
+    world.ship("xml/ui3030.xml", joined("xml/ui3030.xml", "package/xml/ui3030/fight-intake.xml", "name=\"fightResult_panel\""));
+    world.ship("config/bsxml.xml", joined("config/bsxml.xml", "package/config/bsxml/fight-intake.xml", "cardId=\"110503\""));
+    world.ship("config/imagexml.xml",
+               joined("config/imagexml.xml", "package/config/imagexml/fight-intake.xml", "imageId=\"15052005\""));
+    // The shipped table starts no type-2 step: a test tutorial of that one step.
+    world.ship("config/tutorial.xml",
+               R"(<?xml version="1.0" encoding="UTF-8"?><tutorials><tutorial id="90" name="tutorial90" frontSendEnd="0" nextId="0">)"
+               R"(<step id="1" savePoint="false"><action name="GotoSceneAction" type="2"/></step></tutorial></tutorials>)");
+  }
+  void TearDown() override {
+    testing::resetFight();
+    testing::resetHallState();
+    testing::keepBottomBar();
+  }
+
+  bool enterHall() {
+    int logins = 0, lists = 0;
+    auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) {
+      if (p.name() == "scenes_login_view") ++logins;
+      if (p.name() == "scenes_area_view") ++lists;
+    });
+    entry = testing::startLiveClient(world);
+    if (!world.driver.runUntil([&] { return logins > 0; }, 3000, 30)) return false;
+    std::make_shared<UserLoginController>()->start(Payload().with("name", "veteran01").with("pwd", "secret03"));
+    if (!world.driver.runUntil([&] { return lists > 0 && UserAreaController::canEnter(8001); }, 600, 10)) return false;
+    std::make_shared<UserAreaController>()->start(
+        Payload().with("accId", GameConfig::getInstance().accId).with("serverId", 8001));
+    auto& notice = NoticeManager::getInstance();
+    if (!world.driver.runUntil([&] { return notice.isOpen(); }, 600, 10)) return false;
+    notice.enterGame();
+    return world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 600, 10);
+  }
+  std::shared_ptr<FightResultView> resultView() const {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
+  }
+
+  testing::StartupWorld world;
+  std::shared_ptr<vollun> entry;
+};
+
+TEST_F(DemoEndToEnd, TheTypeTwoStepPlaysTheDemoBehindTheCloudsToItsResult) {
+  ASSERT_TRUE(enterHall()) << "the hall did not open";
+  int cloudsSeen = 0;
+  ASSERT_TRUE(TutorialProxy::getInstance().startTutorial(kDemoTutorial));
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        if (LoadingCloud::current() && LoadingCloud::current()->state() != LoadingCloud::Idle) ++cloudsSeen;
+        return resultView() && resultView()->panel();
+      },
+      1200, 20));
+  EXPECT_GT(cloudsSeen, 0) << "the clouds covered the start";
+  EXPECT_EQ(world.server.requestCount("tutorialFightShow"), 1u);
+  world.driver.runFrames(40);
+  EXPECT_FALSE(LoadingCloud::current()) << "the clouds parted and ended";
+  EXPECT_FALSE(GameConfig::getInstance().loadFight);
+
+  auto view = resultView();
+  ASSERT_TRUE(view->missingControls().empty()) << view->missingControls().front();
+  auto text = [&](const std::string& path) {
+    auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(view->panel(), path));
+    return t ? t->text() : "<no " + path + ">";
+  };
+  auto shown = [&](const std::string& name) {
+    auto o = view->panel()->sonDisplay(name);
+    return o && o->visible();
+  };
+  EXPECT_EQ(text("frCoin_panel/num_txt"), "938");
+  EXPECT_EQ(text("frExp_panel/num_txt"), "792");
+  EXPECT_EQ(text("frShengw_panel/num_txt"), "0");
+  EXPECT_EQ(text("word_txt"), "");
+  EXPECT_EQ(text("tollgate_txt"), "战斗结束");
+  EXPECT_TRUE(shown("fFailTitle_Image"));
+  EXPECT_FALSE(shown("fWinTitle_Image"));
+  EXPECT_TRUE(shown("shibaitixing_Image"));
+  for (const char* b : {"qianghua_btn", "zhenrong_btn", "shangcheng_btn", "resultOK_btn"}) EXPECT_TRUE(shown(b)) << b;
+
+  const auto shot = fs::temp_directory_path() / "dorvane-demo-result.png";
+  ASSERT_TRUE(world.driver.screenshot(shot.string()));
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+
+  // No tutorial leads on after the demo: OK goes to the hall.
+  int halls = 0;
+  auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) { halls += p.name() == "scenes_main_view"; });
+  ASSERT_TRUE(world.driver.tap(view->panel()->sonDisplay("resultOK_btn")));
+  EXPECT_EQ(halls, 1);
+}
+
+}  // namespace
+}  // namespace dorvane
