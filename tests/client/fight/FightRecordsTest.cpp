@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "application/controller/result/TutorialFightShowController.h"
+#include "application/vo/object/ActionObject.h"
 #include "application/vo/object/FightActionObject.h"
 #include "application/vo/object/FightDataObject.h"
 #include "application/vo/object/FightTypeObject.h"
@@ -141,6 +142,13 @@ TEST_F(FightRecords, ActionsReadTheirIntegersAlsoFromText) {
   FightActionObject reveal(json{{"c1", "-1,0"}});
   EXPECT_EQ(reveal.skillId(), -1);
   EXPECT_EQ(FightActionObject().skillId(), 0);
+
+  // A composite effect's step reads its process list from the element's JSON text.
+  ActionObject step(json{{"process", "[[0,1],[2,3]]"}, {"layer", "2"}});
+  EXPECT_EQ(step.process.size(), 2u);
+  EXPECT_EQ(step.layer, 2);
+  EXPECT_EQ(step.fps, 30);
+  EXPECT_TRUE(ActionObject(json{{"process", "[broken"}}).process.empty());
 }
 
 TEST_F(FightRecords, AStartRequestKeepsItsDataWithFunctions) {
