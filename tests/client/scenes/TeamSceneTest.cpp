@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/team/TeamSceneManager.h"
 #include "tests/client/scenes/SceneFixture.h"
 
@@ -17,6 +18,29 @@ using json = nlohmann::json;
 using Groups = std::vector<std::string>;
 
 class TeamScene : public testing::SceneFixture {};
+
+// A line-up list of the test's own, registered as the line-up's list will be.
+class TestTeamList : public FeatureSubView {
+ public:
+  using FeatureSubView::FeatureSubView;
+  void initCommon() override {}
+  void initLevel() override {}
+  void close() override {}
+  void delPanel() override { ++delPanels; }
+  std::string shortName() const override { return "TeamListPopuoView"; }
+  int delPanels = 0;
+};
+
+// Registers the test's list for the test's length only.
+struct RegisteredTeamList {
+  RegisteredTeamList() {
+    SubViewRegistry::add("team", "TeamListPopuoView",
+                         [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
+                           return std::make_shared<TestTeamList>(name, std::move(host), args);
+                         });
+  }
+  ~RegisteredTeamList() { SubViewRegistry::remove("team", "TeamListPopuoView"); }
+};
 
 TEST_F(TeamScene, LineUpFocusesTheLineItWasOpenedWith) {
   struct Case {
@@ -92,6 +116,30 @@ TEST_F(TeamScene, LineUpReturnLeadsToTheScreenItCameFromElseTheHall) {
   ASSERT_EQ(scenes.seen.size(), 1u);
   EXPECT_EQ(scenes.seen[0].name(), "scenes_bright_view");
   EXPECT_FALSE(scenes.seen[0].has("data")) << "no data without return data";
+}
+
+TEST_F(TeamScene, ARegisteredListIsWhatTheSceneBuildsWhileTheChoosersStayHosts) {
+  std::optional<RegisteredTeamList> registered(std::in_place);
+  auto team = openWith<TeamSceneManager>(json{{"index", 2}});
+  auto list = std::dynamic_pointer_cast<TestTeamList>(team->view());
+  ASSERT_TRUE(list) << "the registry's view, not a stand-in";
+  EXPECT_EQ(team->viewClass(), "TeamListPopuoView");
+  EXPECT_EQ(list->args().value("index"), 2) << "with the scene's arguments";
+  EXPECT_TRUE(list->args().fn<void()>("close"));
+  EXPECT_EQ(list->parent(), team.get());
+  EXPECT_FALSE(list->getChildByName("viewLabel")) << "a real view draws itself";
+
+  GameSignals::teamViewSignal.dispatch(Payload::named("toll_card_list_view").with("data", {{"index", 1}}));
+  auto chooser = host(team->view());
+  ASSERT_TRUE(chooser) << "nothing is registered for the card chooser";
+  EXPECT_EQ(chooser->shortName(), "TeamCardListPopuoView");
+  EXPECT_EQ(list->delPanels, 1) << "the list was closed";
+  EXPECT_FALSE(list->parent());
+
+  registered.reset();
+  GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view"));
+  ASSERT_TRUE(host(team->view())) << "unregistered, the list is a stand-in again";
+  EXPECT_EQ(team->viewClass(), "TeamListPopuoView");
 }
 
 TEST_F(TeamScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {
