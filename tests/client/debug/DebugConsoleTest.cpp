@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +157,12 @@ TEST_F(DebugStatements, OpenRaisesAnyScreenTableNameOnItsLayersSignalWithItsData
   }
   EXPECT_EQ(scenes.size(), 2u) << "nothing refused was raised";
   EXPECT_EQ(popups.size(), 1u);
+
+  mediator.mainUI()->statementInput()->setText("fight 9");
+  const auto shot = std::filesystem::temp_directory_path() / "dorvane-debug-console.png";
+  driver.runFrames(1);
+  ASSERT_TRUE(driver.screenshot(shot.string()));
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(shot);
 }
 
 TEST_F(DebugStatements, FightHandsTheKindAndDataToTheFightStarter) {
