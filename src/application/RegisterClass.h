@@ -37,6 +37,7 @@ class RegisterClass {
   static void setRegisterClass();
 
   void add(const std::string& package, const std::string& shortName, Factory factory);
+  void remove(const std::string& qualifiedName) { factories_.erase(qualifiedName); }
   bool has(const std::string& qualifiedName) const { return factories_.count(qualifiedName) != 0; }
   // Null for a name never registered.
   BaseMediatorPtr build(const std::string& qualifiedName, const std::string& name, std::weak_ptr<BaseMediator> host,

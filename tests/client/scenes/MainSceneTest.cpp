@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "application/GameConfig.h"
+#include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
 #include "application/model/ParticleTextureProxy.h"
 #include "application/utils/asset/BasisAssetsManager.h"
@@ -27,6 +29,22 @@ const char* const kEmitter = R"(<particleEmitterConfig>
 </particleEmitterConfig>)";
 
 class MainScene : public testing::PlainSceneFixture {};
+
+TEST_F(MainScene, ARegisteredChatWindowIsWhatTheHallOpens) {
+  BaseMediatorPtr built;
+  RegisterClass::getInstance().add(
+      "application.view.ui.components.chat", "ChatPopuoView",
+      [&](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) {
+        return built = std::make_shared<BaseMediator>(name, std::move(host), std::move(data));
+      });
+  auto hall = open<MainSceneManager>();
+  GameSignals::mainViewSignal.dispatch(Payload::named("chat_view"));
+  RegisterClass::getInstance().remove("application.view.ui.components.chat.ChatPopuoView");
+  ASSERT_TRUE(built);
+  EXPECT_EQ(hall->chatView(), built);
+  EXPECT_EQ(built->parent(), hall.get());
+  hall->delPanel();
+}
 
 TEST_F(MainScene, ChatViewTwiceGivesOneWindowOnTopOpenedTwice) {
   auto hall = open<MainSceneManager>();

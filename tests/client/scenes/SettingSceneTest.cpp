@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "application/GameConfig.h"
+#include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
 #include "application/view/EmptyScreenHost.h"
 #include "application/view/ui/components/setting/SettingSceneManager.h"
@@ -18,6 +20,28 @@ namespace dorvane {
 namespace {
 
 class SettingScene : public testing::PlainSceneFixture {};
+
+TEST_F(SettingScene, ARegisteredSettingsViewIsWhatTheSceneShowsElseAnEmptyHost) {
+  const std::string help = "application.view.ui.components.setting.HelpListPopuoView";
+  BaseMediatorPtr built;
+  RegisterClass::getInstance().add(
+      "application.view.ui.components.setting", "HelpListPopuoView",
+      [&](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) {
+        return built = std::make_shared<BaseMediator>(name, std::move(host), std::move(data));
+      });
+  auto settings = open<SettingSceneManager>();
+  GameSignals::settingViewSignal.dispatch(Payload::named("help_scenes_view"));
+  RegisterClass::getInstance().remove(help);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(settings->baseSprite, built) << "the registered class";
+  EXPECT_EQ(built->parent(), settings.get());
+
+  GameSignals::settingViewSignal.dispatch(Payload::named("armed_equip_scenes_view"));
+  auto host = std::dynamic_pointer_cast<EmptyScreenHost>(settings->baseSprite);
+  ASSERT_TRUE(host) << "nothing registered: an empty host of the name";
+  EXPECT_EQ(host->className(), "application.view.ui.components.setting.ArmedEquipListPopuoView");
+  settings->delPanel();
+}
 
 TEST_F(SettingScene, SettingsSwitchesFullViewsAndReplacesOverlays) {
   auto settings = open<SettingSceneManager>();
