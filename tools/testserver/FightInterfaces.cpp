@@ -12,11 +12,8 @@ namespace {
 
 using engine::json;
 
-// Per-player fight state, until the state has a scratch area of its own.
 json& fightState(RequestContext& ctx, int uId) {
-    json& all = ctx.state.fixture("fight-state");
-    if (!all.is_object()) all = json::object();
-    json& mine = all[std::to_string(uId)];
+    json& mine = ctx.state.scratch(uId, "fight");
     if (!mine.is_object()) mine = json::object();
     return mine;
 }

@@ -182,10 +182,3 @@ void FightProxy::dispose() {
 
 }  // namespace dorvane
 
-namespace dorvane {
-
-void FightProxy::connectLogout() {
-  logout_ = AppModelList::getInstance().cdataModel().bowOutSignal.add([this] { dispose(); });
-}
-
-}  // namespace dorvane

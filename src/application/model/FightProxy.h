@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "application/event/Payload.h"
+#include "application/model/LogoutReset.h"
 #include "application/vo/object/FightTypeObject.h"
-#include "engine/signal/Connection.h"
 
 namespace dorvane {
 
@@ -78,8 +78,6 @@ class FightProxy {
 
   // Logout: no fight of the leaving player stays current or loading.
   void dispose();
-  // Makes every logout run dispose (start-up calls it once).
-  void connectLogout();
 
  private:
   FightProxy() = default;
@@ -97,7 +95,7 @@ class FightProxy {
   void turnRequest(TurnFun Kind::*which, const TurnData& data);
 
   std::map<int, Kind> kinds_;
-  engine::Connection logout_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

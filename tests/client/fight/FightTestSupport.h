@@ -1,9 +1,7 @@
 #pragma once
-// What the fight suites share: the game tables and the layout as the build ships them with this
-// feature's fragments in, a clean fight state around each test, and the clock advanced in frames.
+// What the fight suites share: the game tables and the layout as the build ships them, a clean
+// fight state around each test, and the clock advanced in frames.
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,52 +20,22 @@
 #include "engine/data/XmlDocument.h"
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/support/ClientTestSupport.h"
+#include "tests/client/support/LayerStackTestSupport.h"
 
 namespace dorvane::testing {
 
-// The built file with this feature's fragment joined in, for builds whose package does not join
-// fragments yet: the fragment's rows go before the closing tag of the built root.
-inline std::string withFragment(const std::string& built, const std::filesystem::path& fragment,
-                                const std::string& marker) {
-  if (built.find(marker) != std::string::npos) return built;
-  const char* source = std::getenv("DORVANE_SOURCE_DIR");
-  if (!source) return built;
-  // Table fragments wait outside the shipped folders until the package joins fragments.
-  std::filesystem::path file = std::filesystem::path(source) / fragment;
-  if (!std::filesystem::exists(file)) file = std::filesystem::path(source) / "package/.pending" / fragment.lexically_relative("package");
-  std::string part = readFile(file);
-  const std::size_t open = part.find('>', part.find('<', part.find("?>") == std::string::npos ? 0 : part.find("?>") + 2));
-  const std::size_t close = part.rfind("</");
-  const std::size_t end = built.rfind("</");
-  if (open == std::string::npos || close == std::string::npos || end == std::string::npos) return built;
-  std::string rows = part.substr(open + 1, close - open - 1);
-  if (const std::size_t v = rows.find("<version>"); v != std::string::npos)
-    rows.erase(v, rows.find("</version>", v) + 10 - v);
-  return built.substr(0, end) + rows + built.substr(end);
-}
-
-inline std::shared_ptr<const engine::XmlDocument> fightTable(const std::string& name, const std::string& marker) {
-  const std::string built = readFile(builtAppDir() / "config" / (name + ".xml"));
-  return std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(
-      withFragment(built, std::filesystem::path("package/config") / name / "fight-intake.xml", marker)));
-}
-
 inline void loadFightTables() {
-  CardProxy::getInstance().setCardList(fightTable("bsxml", "cardId=\"110503\""));
+  CardProxy::getInstance().setCardList(shippedTable("bsxml"));
   MonsterProxy::getInstance().setMonsterList(shippedTable("monsterxml"));
   auto& config = GameConfig::getInstance();
-  config.setImgXml(fightTable("imagexml", "imageId=\"15052005\""));
+  config.setImgXml(shippedTable("imagexml"));
   config.setPVPArenafBgXml(shippedTable("pvpArenaxml"));
   config.setFightFinishConfig(shippedTable("fightFinishMessagexml"));
   config.setSystem(shippedTable("configxml"));
   config.setSystemSever(8001);
 }
 
-inline void loadFightLayout() {
-  const std::string built = readFile(builtAppDir() / "xml" / "ui3030.xml");
-  UIMediator::getInstance().loadLayoutData(std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(
-      withFragment(built, "package/xml/ui3030/fight-intake.xml", "name=\"fightResult_panel\""))));
-}
+inline void loadFightLayout() { loadShippedLayout(); }
 
 // No cloud, no fight, no tutorial and no level-up left over from another test.
 inline void resetFight() {

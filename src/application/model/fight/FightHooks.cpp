@@ -8,6 +8,7 @@
 #include "application/model/fight/kinds/FightKindStage.h"
 #include "application/model/fight/kinds/FightKindTower.h"
 #include "application/model/fight/kinds/FightKindWanted.h"
+#include "application/utils/debug/DebugStatement.h"
 #include "application/view/fight/LoadingCloud.h"
 
 namespace dorvane {
@@ -25,7 +26,15 @@ void connectFightHooks() {
   UpdateController::getInstance().owners().hideLoadingCloud = [] {
     if (auto cloud = LoadingCloud::current()) cloud->hide(nullptr);
   };
-  FightProxy::getInstance().connectLogout();
+  // The debug console's fight start goes through the dispatcher, as a screen's would.
+  DebugStatement::getInstance().fightStarter = [](int type, const nlohmann::json& data) {
+    FightTypeObject fight;
+    fight.type = type;
+    fight.startType = type == 1 || type == 2 || type == 10 ? 1 : 2;
+    if (type == FightKindDemo::kKind) fight.name = FightKindDemo::kName;
+    else fight.data = Payload(data.is_object() ? data : nlohmann::json::object());
+    FightProxy::getInstance().startOneFight(fight);
+  };
 }
 
 }  // namespace dorvane

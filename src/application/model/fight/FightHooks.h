@@ -1,10 +1,9 @@
 #pragma once
-// The battle's hooks into the rest of the client, made once at start: the fight kinds register
-// with the dispatcher, the error route's cloud withdrawal points at the clouds, and logout forgets
-// the fight being loaded.
+// The battle's hooks into the reply update, the error prompt and the debug console.
 
 namespace dorvane {
 
+// Points the hooks that belong to the fights at them; called once at start.
 void connectFightHooks();
 
 }  // namespace dorvane

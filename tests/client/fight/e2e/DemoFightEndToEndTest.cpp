@@ -35,14 +35,6 @@ class DemoEndToEnd : public ::testing::Test {
     testing::resetHallState();
     testing::resetFight();
     testing::prepareLiveStartup(world);
-    // This feature's layout and tables, joined in as the package does once it joins fragments.
-    auto joined = [](const std::string& rel, const std::string& fragment, const std::string& marker) {
-      return testing::withFragment(testing::readFile(testing::builtAppDir() / rel), fragment, marker);
-    };
-    world.ship("xml/ui3030.xml", joined("xml/ui3030.xml", "package/xml/ui3030/fight-intake.xml", "name=\"fightResult_panel\""));
-    world.ship("config/bsxml.xml", joined("config/bsxml.xml", "package/config/bsxml/fight-intake.xml", "cardId=\"110503\""));
-    world.ship("config/imagexml.xml",
-               joined("config/imagexml.xml", "package/config/imagexml/fight-intake.xml", "imageId=\"15052005\""));
     // The shipped table starts no type-2 step: a test tutorial of that one step.
     world.ship("config/tutorial.xml",
                R"(<?xml version="1.0" encoding="UTF-8"?><tutorials><tutorial id="90" name="tutorial90" frontSendEnd="0" nextId="0">)"

@@ -1,0 +1,7 @@
+#include "tools/testserver/TeamInterfaces.h"
+
+namespace testserver {
+
+void TeamInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver
