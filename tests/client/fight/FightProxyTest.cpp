@@ -10,6 +10,7 @@
 #include "application/controller/UpdateController.h"
 #include "application/model/EquipProxy.h"
 #include "application/model/fight/FightHooks.h"
+#include "application/utils/debug/DebugStatement.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/net/NetTestSupport.h"
 
@@ -191,6 +192,22 @@ TEST_F(FightStarts, TheDemoLeadsToTheHallOnlyWhenNoTutorialLeadsOn) {
   TutorialProxy::getInstance().isRun = false;
   proxy.UserUpgradeEndJump();
   EXPECT_EQ(scenes.names, std::vector<std::string>{"scenes_main_view"});
+}
+
+TEST_F(FightStarts, TheConsolesFightStartGoesThroughTheDispatcher) {
+  EXPECT_EQ(DebugStatement::getInstance().execute("fight 9"), "fight of kind 9 started");
+  const auto& demo = FightProxy::getInstance().currentFightType;
+  ASSERT_TRUE(demo);
+  EXPECT_EQ(demo->startType, 2);
+  EXPECT_EQ(demo->name, "新手引导高级战斗");
+  EXPECT_FALSE(demo->data);
+  EXPECT_TRUE(clouds());
+
+  testing::resetFight();
+  DebugStatement::getInstance().execute("fight 10 {\"level\": 4}");
+  const auto& tower = FightProxy::getInstance().currentFightType;
+  EXPECT_EQ(tower->startType, 1);
+  EXPECT_EQ(tower->data->value("level"), 4);
 }
 
 TEST_F(FightStarts, LogoutForgetsTheFightBeingLoaded) {
