@@ -2,6 +2,9 @@
 
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/view/BottomManager.h"
+#include "application/view/ui/components/team/TeamCardListPopuoView.h"
+#include "application/view/ui/components/team/TeamEquipListPopuoView.h"
+#include "application/view/ui/components/team/TeamListPopuoView.h"
 
 namespace dorvane {
 
@@ -35,25 +38,29 @@ void TeamSceneManager::switchView(const Payload& p) {
   const int index = intKey(data.plain(), "index");
   if (name == "team_list_view") {
     setBackground("teamBg");
-    replaceView("TeamListPopuoView", withClose().with("index", index));
+    showView(std::make_shared<TeamListPopuoView>(closeFun(), index), "TeamListPopuoView");
   } else if (name == "toll_card_list_view") {
     setBackground(bgName);
-    replaceView("TeamCardListPopuoView", withClose().with("index", index));
+    showView(std::make_shared<TeamCardListPopuoView>(closeFun(), index), "TeamCardListPopuoView");
   } else if (name == "toll_equip_list_view") {
     setBackground(bgName);
     if (!p.hasAny("data") && !p.value("data").is_object()) {
       clearView();
+      viewName_.clear();
       return;
     }
-    replaceView("TeamEquipListPopuoView",
-                withClose()
-                    .with("index", index)
-                    .with("place", intKey(data.plain(), "place"))
-                    .with("equip", data.value("equip").is_number() ? data.value("equip") : json(0)));
-  } else {
-    return;
+    const json& equip = data.value("equip");
+    showView(std::make_shared<TeamEquipListPopuoView>(closeFun(), index, intKey(data.plain(), "place"),
+                                                      equip.is_number() ? equip.get<double>() : 0.0),
+             "TeamEquipListPopuoView");
   }
-  viewName_ = viewClass();
+}
+
+void TeamSceneManager::showView(const std::shared_ptr<BaseMediator>& view, const char* cls) {
+  clearView();
+  baseSprite = view;
+  addChild(view);
+  viewName_ = cls;
 }
 
 void TeamSceneManager::goBack() {
