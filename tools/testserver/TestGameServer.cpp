@@ -15,6 +15,7 @@
 #include "tools/testserver/ErrorIds.h"
 #include "tools/testserver/RequestKey.h"
 #include "tools/testserver/TutorialInterfaces.h"
+#include "tools/testserver/TeamInterfaces.h"
 #include "tools/testserver/VersionInterface.h"
 
 #ifndef DORVANE_TESTSERVER_DATA
@@ -73,6 +74,7 @@ TestGameServer::TestGameServer(std::filesystem::path dataDir)
     VitInterfaces::addTo(interfaces_);
     VersionInterface::addTo(interfaces_);
     TutorialInterfaces::addTo(interfaces_);
+    TeamInterfaces::addTo(interfaces_);
 }
 
 TestGameServer::~TestGameServer() { stop(); }

@@ -1,4 +1,4 @@
-// The line-up, backpack, strengthening, mail, friends, rank arena and athletics scenes: the first
+// The backpack, strengthening, mail, friends, rank arena and athletics scenes: the first
 // view each opens on, replace against overlay, the bar requests, the texture groups they gather,
 // the return controls, and what closing takes down.
 
@@ -15,7 +15,6 @@
 #include "application/view/ui/components/friend/FriendSceneManager.h"
 #include "application/view/ui/components/pvpRank/PvpRankSceneManager.h"
 #include "application/view/ui/components/strengthen/StrengthenSceneManager.h"
-#include "application/view/ui/components/team/TeamSceneManager.h"
 #include "tests/client/scenes/SceneFixture.h"
 
 namespace dorvane {
@@ -81,82 +80,6 @@ TEST_F(FeatureScenes, BackpackSellScreenHidesTheBarAndItsSelectionShowsAboveIt) 
   EXPECT_FALSE(barShown()) << "but its reload makes the bar's hide request";
   backpack->delPanel();
   EXPECT_EQ(GameSignals::backpackViewSignal.numListeners(), 0u);
-}
-
-TEST_F(FeatureScenes, LineUpFocusesTheLineItWasOpenedWith) {
-  struct Case {
-    const char* what;
-    std::optional<json> data;
-    int index;
-  };
-  const Case cases[] = {
-      {"index 3", json{{"index", 3}}, 3},
-      {"index 0", json{{"index", 0}}, 0},
-      {"no payload", std::nullopt, 0},
-      {"a return screen only", json{{"backName", "scenes_bright_view"}, {"backData", nullptr}}, 0},
-  };
-  for (const auto& c : cases) {
-    BottomManager::getInstance().initData("scenes_wanted_view", json{{"name", "setp_wanted_view"}});
-    auto team = c.data ? openWith<TeamSceneManager>(*c.data) : open<TeamSceneManager>();
-    EXPECT_EQ(team->viewClass(), "TeamListPopuoView") << c.what;
-    ASSERT_TRUE(team->view());
-    EXPECT_EQ(team->view()->args().value("index"), c.index) << c.what;
-    EXPECT_TRUE(team->view()->args().fn<void()>("close")) << c.what;
-    EXPECT_TRUE(barShown()) << c.what;
-    EXPECT_EQ(BottomManager::getInstance().btnName(), "scenes_team_view") << c.what;
-    EXPECT_EQ(BottomManager::getInstance().nameSigin(), "") << c.what << ": the return screen is cleared";
-    team->delPanel();
-    team->removeFromParent(true);
-  }
-}
-
-TEST_F(FeatureScenes, LineUpChoosersReplaceTheListAndReadOnlyTheirKeys) {
-  auto team = open<TeamSceneManager>();
-  GameSignals::teamViewSignal.dispatch(Payload::named("toll_card_list_view").with("data", {{"index", 2}}));
-  EXPECT_EQ(team->viewClass(), "TeamCardListPopuoView");
-  EXPECT_EQ(team->view()->args().value("index"), 2);
-  EXPECT_EQ(count(*team, "TeamListPopuoView"), 0);
-
-  GameSignals::teamViewSignal.dispatch(
-      Payload::named("toll_equip_list_view").with("data", {{"index", 1}, {"place", 3}, {"equip", 9007199254740.0}}));
-  EXPECT_EQ(team->viewClass(), "TeamEquipListPopuoView");
-  EXPECT_EQ(team->view()->args().value("place"), 3);
-  EXPECT_DOUBLE_EQ(team->view()->args().value("equip").get<double>(), 9007199254740.0);
-
-  GameSignals::teamViewSignal.dispatch(Payload::named("toll_equip_list_view"));
-  EXPECT_FALSE(team->view()) << "without data the chooser goes and none is built";
-  EXPECT_EQ(team->numChildren(), 0);
-
-  GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view").with("data", {{"card", 5}, {"place", 1}}));
-  EXPECT_EQ(team->view()->args().value("index"), 0) << "only the index is read";
-  EXPECT_EQ(*team->textureGroup(), (Groups{"teamUi"}));
-}
-
-TEST_F(FeatureScenes, LineUpReturnLeadsToTheScreenItCameFromElseTheHall) {
-  testing::Requests scenes(GameSignals::scenesViewSignal);
-  testing::Requests team(GameSignals::teamViewSignal);
-  auto withBack = openWith<TeamSceneManager>(
-      json{{"backName", "scenes_wanted_view"}, {"backData", {{"name", "setp_wanted_view"}}}});
-  GameSignals::teamViewSignal.dispatch(Payload::named("toll_card_list_view"));
-  team.seen.clear();
-  withBack->goBack();
-  EXPECT_EQ(team.names(), (std::vector<std::string>{"team_list_view"})) << "a chooser leads to the list";
-  withBack->goBack();
-  ASSERT_EQ(scenes.seen.size(), 1u);
-  EXPECT_EQ(scenes.seen[0].name(), "scenes_wanted_view");
-  EXPECT_EQ(scenes.seen[0].value("data").value("name", ""), "setp_wanted_view");
-  EXPECT_EQ(withBack->backName(), "") << "the return screen is used once";
-  withBack->goBack();
-  EXPECT_EQ(scenes.names().back(), "scenes_main_view");
-
-  withBack->delPanel();
-  withBack->removeFromParent(true);
-  scenes.seen.clear();
-  auto plain = openWith<TeamSceneManager>(json{{"backName", "scenes_bright_view"}, {"backData", nullptr}});
-  plain->goBack();
-  ASSERT_EQ(scenes.seen.size(), 1u);
-  EXPECT_EQ(scenes.seen[0].name(), "scenes_bright_view");
-  EXPECT_FALSE(scenes.seen[0].has("data")) << "no data without return data";
 }
 
 TEST_F(FeatureScenes, ASecondMailClosesTheFirstAndTheListDisposesBoth) {

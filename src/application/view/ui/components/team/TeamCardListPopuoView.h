@@ -43,6 +43,7 @@ class TeamCardListPopuoView : public BaseMediator {
   void goBack();
 
   int slot() const { return index_; }
+  bool hasClose() const { return static_cast<bool>(closeFun_); }
   const TListPtr& list() const { return list_; }
   const TPanelPtr& panel() const { return panel_; }
   const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }

@@ -25,8 +25,8 @@ void showPrompt(const std::string& text) {
 
 }  // namespace
 
-TeamEquipListPopuoView::TeamEquipListPopuoView(std::function<void()> closeFun, int index, int place, double)
-    : BaseMediator("TeamEquipListPopuoView"), closeFun_(std::move(closeFun)), index_(index), place_(place) {
+TeamEquipListPopuoView::TeamEquipListPopuoView(std::function<void()> closeFun, int index, int place, double equip)
+    : BaseMediator("TeamEquipListPopuoView"), closeFun_(std::move(closeFun)), index_(index), place_(place), equip_(equip) {
   setName("TeamEquipListPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;

@@ -44,6 +44,8 @@ class TeamEquipListPopuoView : public BaseMediator {
   void goBack();
 
   int line() const { return index_; }
+  double equipId() const { return equip_; }
+  bool hasClose() const { return static_cast<bool>(closeFun_); }
   int place() const { return place_; }
   const TListPtr& list() const { return list_; }
   const TPanelPtr& panel() const { return panel_; }
@@ -55,6 +57,7 @@ class TeamEquipListPopuoView : public BaseMediator {
   std::function<void()> closeFun_;
   int index_ = 0;
   int place_ = 0;
+  double equip_ = 0;
   EntryViewSupport ui_{"equipList"};
   TPanelPtr panel_;
   TListPtr list_;

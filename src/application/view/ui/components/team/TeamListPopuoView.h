@@ -46,6 +46,8 @@ class TeamListPopuoView : public BaseMediator {
   void selectSlot(int index);
   void autoLineUp();
 
+  int slot() const { return index_; }
+  bool hasClose() const { return static_cast<bool>(closeFun_); }
   const std::vector<TeamSlotEntry>& entries() const { return entries_; }
   int page() const { return page_; }
   int lastPage() const { return lastPage_; }
