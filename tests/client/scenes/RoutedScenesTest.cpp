@@ -35,8 +35,6 @@ TEST_F(RoutedScenes, EachSceneOpensOnTheViewItsCallerAsks) {
   const std::vector<Case> cases = {
       {Payload::named("scenes_package_view").with("data", 4), "BackpackSceneManager", "BackpackListPopuoView", "page",
        4},
-      {Payload::named("scenes_team_view").with("data", {{"index", 3}, {"backName", nullptr}, {"backData", nullptr}}),
-       "TeamSceneManager", "TeamListPopuoView", "index", 3},
       {Payload::named("scenes_bright_view").with("data", 12), "BrightSceneManager", "BrightListPopuoView", "pointId", 12},
       {Payload::named("scenes_activity_view").with("data", {{"name", 1006}}), "ActivitySceneManager",
        "WealthActivityPopuoView", "panelName", "game1006_panel"},

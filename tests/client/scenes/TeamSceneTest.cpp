@@ -98,6 +98,16 @@ TEST_F(TeamScene, EveryLineUpReplyBuildsAFreshScreenOnItsSlot) {
   team->delPanel();
 }
 
+TEST_F(TeamScene, TheRoutedSceneOpensTheLineUpOnTheSlotItsCallerAsks) {
+  GameSignals::scenesViewSignal.dispatch(
+      Payload::named("scenes_team_view").with("data", {{"index", 3}, {"backName", nullptr}, {"backData", nullptr}}));
+  auto team = std::dynamic_pointer_cast<TeamSceneManager>(stack.app->sceneView->baseSprite);
+  ASSERT_TRUE(team);
+  EXPECT_EQ(team->viewName(), "TeamListPopuoView");
+  ASSERT_TRUE(viewOf<TeamListPopuoView>(*team));
+  EXPECT_EQ(viewOf<TeamListPopuoView>(*team)->slot(), 3);
+}
+
 TEST_F(TeamScene, ReturnLeadsToTheScreenItCameFromElseTheHall) {
   testing::Requests scenes(GameSignals::scenesViewSignal);
   testing::Requests team(GameSignals::teamViewSignal);
