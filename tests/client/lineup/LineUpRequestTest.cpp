@@ -142,6 +142,15 @@ TEST_F(LineUpRequests, ARefusedPlacementChangesNothingAndTakesTheDefaultRoute) {
   EXPECT_EQ(prompts.texts().size(), 1u);
 }
 
+TEST_F(LineUpRequests, TheServerRefusesALineUpRequestNamingAnotherPlayer) {
+  model().userObject->uId = 80031;
+  TeamProxy::getInstance().teamPlayedServer(Payload().with("userCardId", 11).with("pos", 1));
+  ASSERT_TRUE(runUntilIdle());
+  EXPECT_EQ(server.requestCount("updateLayout"), 1u);
+  EXPECT_TRUE(team.seen.empty());
+  EXPECT_EQ(card(1)->teamIndex, 1);
+}
+
 TEST_F(LineUpRequests, ALineUpSurvivesTheNextLogin) {
   TeamProxy::getInstance().teamPlayedServer(Payload().with("userCardId", 14).with("pos", 2));
   ASSERT_TRUE(runUntilIdle());

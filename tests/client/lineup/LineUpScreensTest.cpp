@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application/model/ArmedProxy.h"
 #include "application/model/StrengProxy.h"
 #include "application/view/ui/components/team/TeamCardListItemClass.h"
 #include "application/view/ui/components/team/TeamCardListPopuoView.h"
@@ -253,6 +254,31 @@ TEST_F(LineUpScreens, TheMaterialPickTakesTheLowestSparesUpToFive) {
   ids.clear();
   for (const auto& r : StrengProxy::getInstance().getAutomaticallyAdd(weapon)) ids.push_back(r->id);
   EXPECT_EQ(ids, (std::vector<double>{104}));
+}
+
+// A head row of the icon chooser, counting its redraws.
+class CountingHead : public BasicItemRenderer {
+ public:
+  void commitData() override { ++redraws; }
+  int redraws = 0;
+};
+
+TEST_F(LineUpScreens, HeadRowsRegisterOnlyWhileTheChooserIsOpenAndLogoutForgetsThem) {
+  auto& armed = ArmedProxy::getInstance();
+  auto row = std::make_shared<CountingHead>();
+  armed.addHeadItem(row);
+  EXPECT_FALSE(armed.hasHeadList()) << "nothing registers before the chooser opens";
+  armed.changeHead();
+  armed.addHeadItem(row);
+  armed.selectIcon = 10600101;
+  armed.commitHeadData();
+  EXPECT_EQ(row->redraws, 1);
+  armed.changeHead();
+  EXPECT_EQ(armed.headCount(), 0u) << "a new opening starts an empty list";
+  armed.addHeadItem(row);
+  model().bowOut();
+  EXPECT_FALSE(armed.hasHeadList());
+  EXPECT_EQ(armed.selectIcon, 0);
 }
 
 }  // namespace

@@ -73,8 +73,6 @@ void TeamListItemInfoView::bind() {
       auto plus = engine::Image::create(texture);
       plus->setName(kPlusImage);
       plus->setScale(2);
-      plus->setPosition((emptyBg_->width() / emptyBg_->scaleX() - plus->width()) / 2,
-                        (emptyBg_->height() / emptyBg_->scaleY() - plus->height()) / 2);
       plus->setTouchable(false);
       plus_ = plus;
       if (auto parent = emptyBg_->parent()) {
