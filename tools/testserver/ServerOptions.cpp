@@ -21,7 +21,7 @@ std::optional<int> portNumber(const std::string& text) {
 }  // namespace
 
 const char* ServerOptions::usage() {
-    return "usage: dorvane-testserver [--port P] [--data DIR] [--key KEY] [--chat HOST:PORT]\n";
+    return "usage: dorvane-testserver [--port P] [--data DIR] [--key KEY] [--chat HOST:PORT] [--seed N]\n";
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args,
@@ -33,7 +33,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") return std::nullopt;
-        if (flag != "--port" && flag != "--data" && flag != "--key" && flag != "--chat") {
+        if (flag != "--port" && flag != "--data" && flag != "--key" && flag != "--chat" &&
+            flag != "--seed") {
             error = "unknown option " + flag;
             return std::nullopt;
         }
@@ -49,6 +50,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             options.port = *port;
+        } else if (flag == "--seed") {
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc() || end != value.data() + value.size()) {
+                error = "--seed " + value + " is no whole number";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else if (flag == "--data") {
             options.dataDir = value;
         } else if (flag == "--key") {

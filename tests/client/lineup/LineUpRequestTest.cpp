@@ -32,7 +32,6 @@ class LineUpRequests : public AccountTest {
                              "sellCard", "updateIcon"})
       paths[name] = name;
     GameConfig::getInstance().setHttpInterface(paths);
-    giveSpares();
     enter();
   }
   void TearDown() override {
@@ -40,15 +39,6 @@ class LineUpRequests : public AccountTest {
     AccountTest::TearDown();
   }
 
-  // The team fixture's spares for the role, as its first entry lays them over.
-  void giveSpares() {
-    json roles = server.fixture("roles");
-    const json spares = server.fixture("team")["roles"]["80011"];
-    for (auto& role : roles["roles"])
-      if (role.value("uId", 0) == 80011)
-        for (auto it = spares.begin(); it != spares.end(); ++it) role["blocks"][it.key()] = it.value();
-    server.setFixture("roles", roles);
-  }
   void enter() {
     std::make_shared<UserLoginController>()->start(Payload(json{{"name", "tester01"}, {"pwd", "secret01"}}));
     ASSERT_TRUE(runUntilIdle());

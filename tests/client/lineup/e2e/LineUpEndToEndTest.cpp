@@ -37,13 +37,6 @@ class LineUpEndToEnd : public ::testing::Test {
     ASSERT_TRUE(world.started) << world.server.lastError();
     testing::resetHallState();
     testing::prepareLiveStartup(world);
-    // The team fixture's spares for veteran01, laid over at the role's first entry.
-    json roles = world.server.fixture("roles");
-    const json spares = world.server.fixture("team")["roles"]["80031"];
-    for (auto& role : roles["roles"])
-      if (role.value("uId", 0) == 80031)
-        for (auto it = spares.begin(); it != spares.end(); ++it) role["blocks"][it.key()] = it.value();
-    world.server.setFixture("roles", roles);
   }
   void TearDown() override {
     testing::resetHallState();

@@ -1,0 +1,7 @@
+#include "tools/testserver/ShopInterfaces.h"
+
+namespace testserver {
+
+void ShopInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver
