@@ -21,6 +21,7 @@
 #include "application/view/ui/components/team/TeamCardListItemClass.h"
 #include "application/view/ui/components/team/TeamCardListPopuoView.h"
 #include "application/view/ui/components/team/TeamListPopuoView.h"
+#include "application/utils/effect/UtilsAlpha.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
@@ -82,6 +83,7 @@ TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {
   for (const auto& b : BottomManager::getInstance().buttons())
     if (b->name() == "mainLineUp_btn") lineUpBtn = b;
   ASSERT_TRUE(lineUpBtn);
+  const std::size_t pulsing = UtilsAlpha::getInstance().size();
   const auto at = lineUpBtn->localToGlobal({lineUpBtn->pivotX(), lineUpBtn->pivotY()});
   world.driver.tapAt(at.x, at.y);
   ASSERT_TRUE(world.driver.runUntil([&] { return lineUp() && !lineUp()->entries().empty(); }, 600, 10));
@@ -92,6 +94,7 @@ TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {
   // Level 15: eight slots and a locked ninth; slot 2 holds no hero the client knows.
   ASSERT_EQ(screen->entries().size(), 9u);
   EXPECT_EQ(screen->entries()[8].openLevel, 20);
+  EXPECT_GT(UtilsAlpha::getInstance().size(), pulsing) << "the empty heads' pluses pulse";
   screen->selectSlot(2);
   ASSERT_EQ(screen->infoView()->itemObj()->status, TeamSlotEntry::Empty);
   screen->infoView()->tapEmptySlot();
@@ -99,6 +102,7 @@ TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {
   ASSERT_TRUE(world.driver.runUntil(
       [&] { return (chooser = world.driver.findAs<TeamCardListPopuoView>("TeamCardListPopuoView")) != nullptr; }, 120, 5));
   world.driver.runFrames(5);
+  EXPECT_EQ(UtilsAlpha::getInstance().size(), pulsing) << "the list's pulsing pluses went with it";
   auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(chooser->list()->listPanel->rendererFor(0));
   ASSERT_TRUE(row && row->card());
   const double chosen = row->card()->id;
