@@ -183,12 +183,13 @@ TEST_F(LineUpScreens, TheHeroChooserListsTheSlotsHeroFirstAndNeverExperienceCard
   model().setLineUp("1");
   addCard(11, 100103);  // an experience card
   addCard(12, 110101, {{"cardLevel", 3}});
-  addCard(13, 120203, {{"cardLevel", 3}});  // same level, higher cost
+  addCard(15, 110102, {{"cardLevel", 3}});  // same level, higher cost
+  addCard(13, 120203, {{"cardLevel", 30}, {"upgradeCaps", 1}});  // a strong hero comes next
   addCard(14, 100101);
   const auto offered = TeamCardListPopuoView::offeredCards(1);
   std::vector<double> ids;
   for (const auto& c : offered) ids.push_back(c->id);
-  EXPECT_EQ(ids, (std::vector<double>{1, 13, 12, 14}));
+  EXPECT_EQ(ids, (std::vector<double>{1, 13, 15, 12, 14}));
 
   auto chooser = show(std::make_shared<TeamCardListPopuoView>(nullptr, 1));
   EXPECT_TRUE(chooser->missingControls().empty());
@@ -197,6 +198,11 @@ TEST_F(LineUpScreens, TheHeroChooserListsTheSlotsHeroFirstAndNeverExperienceCard
   ASSERT_TRUE(row);
   EXPECT_TRUE(row->showsTakeOut());
   EXPECT_FALSE(row->showsPutIn());
+  auto big = std::dynamic_pointer_cast<TeamCardListItemClass>(chooser->list()->listPanel->rendererFor(1));
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->text("name_txt"), model().getCard(13)->cardName);
+  EXPECT_GE(model().getCard(13)->hp, 1000);
+  EXPECT_EQ(big->text("hp_txt"), std::to_string(model().getCard(13)->hp)) << "HP reads without separators";
 }
 
 TEST_F(LineUpScreens, TheEquipmentChooserKeepsToTheWearLimitAndOrdinaryPieces) {

@@ -73,6 +73,12 @@ class LineUpEndToEnd : public ::testing::Test {
     return t ? t->text() : "<missing " + name + ">";
   }
 
+  void shoot(const char* name) {
+    const auto shot = fs::temp_directory_path() / name;
+    ASSERT_TRUE(world.driver.screenshot(shot.string()));
+    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+  }
+
   testing::StartupWorld world;
   std::shared_ptr<vollun> entry;
 };
@@ -103,6 +109,7 @@ TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {
       [&] { return (chooser = world.driver.findAs<TeamCardListPopuoView>("TeamCardListPopuoView")) != nullptr; }, 120, 5));
   world.driver.runFrames(5);
   EXPECT_EQ(UtilsAlpha::getInstance().size(), pulsing) << "the list's pulsing pluses went with it";
+  shoot("dorvane-hero-chooser.png");
   auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(chooser->list()->listPanel->rendererFor(0));
   ASSERT_TRUE(row && row->card());
   const double chosen = row->card()->id;
@@ -124,9 +131,13 @@ TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {
   EXPECT_EQ(text("hp_txt").rfind("HP:", 0), 0u);
   EXPECT_EQ(text("name_txt"), screen->entries()[1].card->cardName);
   world.driver.runFrames(30);
-  const auto shot = fs::temp_directory_path() / "dorvane-line-up.png";
-  ASSERT_TRUE(world.driver.screenshot(shot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+  shoot("dorvane-line-up.png");
+
+  // The empty weapon box of the new hero's line leads to the equipment chooser.
+  screen->infoView()->tapBox(1);
+  ASSERT_TRUE(world.driver.runUntil([&] { return world.driver.find("TeamEquipListPopuoView") != nullptr; }, 120, 5));
+  world.driver.runFrames(5);
+  shoot("dorvane-equip-chooser.png");
 
   // Out and in again: the server kept the line-up.
   AppModelList::getInstance().cdataModel().bowOut();

@@ -37,6 +37,9 @@ void TeamCardListItemClass::showPanel() {
   inLineUp_ = itemPanel->sonDisplayAs<TImage>("word3_Image");
   playedBtn_ = itemPanel->sonDisplayAs<TButton>("played_btn");
   demountBtn_ = itemPanel->sonDisplayAs<TButton>("demount_btn");
+  // Level, cost, HP and attack read as plain numbers.
+  for (const auto& t : {levelTxt_, costTxt_, hpTxt_, atkTxt_})
+    if (t) t->isStop = true;
   if (!headPanel_ || !stars_ || !camps_ || !nameTxt_ || !levelTxt_ || !costTxt_ || !hpTxt_ || !atkTxt_ ||
       !inLineUp_ || !playedBtn_ || !demountBtn_)
     std::fprintf(stderr, "[cardList] the row template lacks a control\n");

@@ -33,6 +33,7 @@ void TeamEquipListItemClass::showPanel() {
   placedMark_ = itemPanel->sonDisplayAs<TImage>("zhuangbeizhong_Image");
   replaceBtn_ = itemPanel->sonDisplayAs<TButton>("replace_btn");
   demountBtn_ = itemPanel->sonDisplayAs<TButton>("demount_btn");
+  if (levelTxt_) levelTxt_->isStop = true;
   if (!headPanel_ || !stars_ || !nameTxt_ || !levelTxt_ || !placedMark_ || !replaceBtn_ || !demountBtn_)
     std::fprintf(stderr, "[equipList] the row template lacks a control\n");
   if (headPanel_) {

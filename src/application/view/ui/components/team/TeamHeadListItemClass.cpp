@@ -31,6 +31,7 @@ void TeamHeadListItemClass::showPanel() {
   levelTxt_ = lockPanel_ ? lockPanel_->sonDisplayAs<TText>("level_txt") : nullptr;
   headPanel_ = itemPanel->sonDisplayAs<TPanel>("teamHeadImg_panel");
   frame_ = itemPanel->sonDisplayAs<TImage>("xuanzhongkuang_Image");
+  if (levelTxt_) levelTxt_->isStop = true;
   if (!lockPanel_ || !levelTxt_ || !headPanel_ || !frame_)
     std::fprintf(stderr, "[teamHead] the row template lacks a control\n");
   if (auto texture = UIMediator::getInstance().getTexture("jia_Image", "teamUi")) {
