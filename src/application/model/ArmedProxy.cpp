@@ -1,18 +1,12 @@
 #include "application/model/ArmedProxy.h"
 
 #include "application/controller/result/team/UserChangeHeadController.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 
 namespace dorvane {
 
 ArmedProxy& ArmedProxy::getInstance() {
   static ArmedProxy instance;
   return instance;
-}
-
-ArmedProxy::ArmedProxy() {
-  logout_ = AppModelList::getInstance().cdataModel().bowOutSignal.add([this] { dispose(); });
 }
 
 void ArmedProxy::changeHead() { heads_.emplace(); }

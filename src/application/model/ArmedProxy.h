@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "application/event/Payload.h"
-#include "engine/signal/Connection.h"
+#include "application/model/LogoutReset.h"
 #include "system/utils/tcontrol/BasicItemRenderer.h"
 
 namespace dorvane {
@@ -38,10 +38,10 @@ class ArmedProxy {
   void dispose();
 
  private:
-  ArmedProxy();
+  ArmedProxy() = default;
 
   std::optional<std::vector<std::weak_ptr<BasicItemRenderer>>> heads_;
-  engine::Connection logout_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -4,18 +4,12 @@
 
 #include "application/controller/result/team/UserGetStarController.h"
 #include "application/event/GameSignals.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 
 namespace dorvane {
 
 StarProxy& StarProxy::getInstance() {
   static StarProxy instance;
   return instance;
-}
-
-StarProxy::StarProxy() {
-  logout_ = AppModelList::getInstance().cdataModel().bowOutSignal.add([this] { dispose(); });
 }
 
 void StarProxy::sendGetStar() {

@@ -3,7 +3,7 @@
 // ask runs the star request (which asks the server nothing); later asks open the popup directly.
 // Logout forgets the flag, like every per-player state.
 
-#include "engine/signal/Connection.h"
+#include "application/model/LogoutReset.h"
 
 namespace dorvane {
 
@@ -23,9 +23,9 @@ class StarProxy {
   void dispose() { isTrue = false; }
 
  private:
-  StarProxy();
+  StarProxy() = default;
 
-  engine::Connection logout_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -81,7 +81,7 @@ TEST_F(LineUpScreens, ALevelOnePlayerSeesFiveHeadsAndALockedSixthOnTwoPages) {
   model().setLineUp("1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
   // Armour on line 2, where no hero stands.
   addEquip(101, 221311, 2, 3);
-  auto screen = show(std::make_shared<TeamListPopuoView>());
+  auto screen = show(std::make_shared<TeamListPopuoView>("scene", std::weak_ptr<BaseMediator>{}, Payload()));
   EXPECT_TRUE(screen->missingControls().empty()) << screen->missingControls().front();
   const auto& entries = screen->entries();
   ASSERT_EQ(entries.size(), 6u);
@@ -123,7 +123,7 @@ TEST_F(LineUpScreens, TheSlotDetailAddsTheLinesEquipmentToTheHero) {
   const EquipPtr weapon = addEquip(101, 201001, 1, 2);
   const EquipPtr charm = addEquip(102, 231101, 1, 4);
   ASSERT_EQ(weapon->hp, 0);
-  auto screen = show(std::make_shared<TeamListPopuoView>());
+  auto screen = show(std::make_shared<TeamListPopuoView>("scene", std::weak_ptr<BaseMediator>{}, Payload()));
   auto info = screen->infoView();
   const CardPtr hero = model().getCard(1);
   EXPECT_EQ(hero->levelBaseMax, 10);
@@ -149,7 +149,7 @@ TEST_F(LineUpScreens, TheSlotDetailAddsTheLinesEquipmentToTheHero) {
 TEST_F(LineUpScreens, ALatePictureNeverRestartsTheBobOfAClosedScreen) {
   addCard(1, 100101);
   model().setLineUp("1");
-  auto screen = show(std::make_shared<TeamListPopuoView>());
+  auto screen = show(std::make_shared<TeamListPopuoView>("scene", std::weak_ptr<BaseMediator>{}, Payload()));
   auto info = screen->infoView();
   screen->delPanel();
   driver.runFrames(30);
@@ -191,7 +191,7 @@ TEST_F(LineUpScreens, TheHeroChooserListsTheSlotsHeroFirstAndNeverExperienceCard
   for (const auto& c : offered) ids.push_back(c->id);
   EXPECT_EQ(ids, (std::vector<double>{1, 13, 15, 12, 14}));
 
-  auto chooser = show(std::make_shared<TeamCardListPopuoView>(nullptr, 1));
+  auto chooser = show(std::make_shared<TeamCardListPopuoView>("scene", std::weak_ptr<BaseMediator>{}, Payload().with("index", 1)));
   EXPECT_TRUE(chooser->missingControls().empty());
   driver.runFrames(2);
   auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(chooser->list()->listPanel->rendererFor(0));
@@ -233,7 +233,7 @@ TEST_F(LineUpScreens, TheEquipmentChooserKeepsToTheWearLimitAndOrdinaryPieces) {
 TEST_F(LineUpScreens, OneTapButtonsSayWhenThereIsNothingToPlace) {
   addCard(1, 100102);
   model().setLineUp("1");
-  auto screen = show(std::make_shared<TeamListPopuoView>());
+  auto screen = show(std::make_shared<TeamListPopuoView>("scene", std::weak_ptr<BaseMediator>{}, Payload()));
   screen->autoLineUp();
   screen->infoView()->tapYijianEquip();
   EXPECT_EQ(prompts.texts(), (std::vector<std::string>{TeamListPopuoView::kNoSpareCard,

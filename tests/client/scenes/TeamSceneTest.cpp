@@ -10,6 +10,9 @@
 #include "application/view/ui/components/team/TeamEquipListPopuoView.h"
 #include "application/view/ui/components/team/TeamListPopuoView.h"
 #include "application/view/ui/components/team/TeamSceneManager.h"
+#include "application/RegisterClass.h"
+#include "application/register/FeatureClasses.h"
+#include "application/view/ui/components/SubViewRegistry.h"
 #include "tests/client/scenes/SceneFixture.h"
 
 namespace dorvane {
@@ -22,8 +25,31 @@ class TeamScene : public testing::SceneFixture {
  protected:
   template <typename V>
   static std::shared_ptr<V> viewOf(const TeamSceneManager& team) {
-    return std::dynamic_pointer_cast<V>(team.currentView());
+    return std::dynamic_pointer_cast<V>(team.view());
   }
+};
+
+// A line-up list of the test's own, registered over the line-up's for the test's length.
+class TestTeamList : public FeatureSubView {
+ public:
+  using FeatureSubView::FeatureSubView;
+  void initCommon() override {}
+  void initLevel() override {}
+  void close() override {}
+  void delPanel() override { ++delPanels; }
+  std::string shortName() const override { return "TeamListPopuoView"; }
+  int delPanels = 0;
+};
+
+struct RegisteredTeamList {
+  RegisteredTeamList() {
+    SubViewRegistry::add("team", "TeamListPopuoView",
+                         [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
+                           return std::make_shared<TestTeamList>(name, std::move(host), args);
+                         });
+  }
+  // The line-up's own classes come back.
+  ~RegisteredTeamList() { registerLineUpClasses(RegisterClass::getInstance()); }
 };
 
 TEST_F(TeamScene, LineUpFocusesTheLineItWasOpenedWith) {
@@ -41,9 +67,9 @@ TEST_F(TeamScene, LineUpFocusesTheLineItWasOpenedWith) {
   for (const auto& c : cases) {
     BottomManager::getInstance().initData("scenes_wanted_view", json{{"name", "setp_wanted_view"}});
     auto team = c.data ? openWith<TeamSceneManager>(*c.data) : open<TeamSceneManager>();
-    EXPECT_EQ(team->viewName(), "TeamListPopuoView") << c.what;
+    EXPECT_EQ(team->viewClass(), "TeamListPopuoView") << c.what;
     auto list = viewOf<TeamListPopuoView>(*team);
-    ASSERT_TRUE(list) << c.what;
+    ASSERT_TRUE(list) << c.what << ": the line-up's own screen, not a stand-in";
     EXPECT_EQ(list->slot(), c.index) << c.what;
     EXPECT_TRUE(list->hasClose()) << c.what;
     EXPECT_TRUE(barShown()) << c.what;
@@ -58,7 +84,7 @@ TEST_F(TeamScene, ChoosersReplaceTheListAndReadOnlyTheirKeys) {
   auto team = open<TeamSceneManager>();
   auto first = viewOf<TeamListPopuoView>(*team);
   GameSignals::teamViewSignal.dispatch(Payload::named("toll_card_list_view").with("data", {{"index", 2}}));
-  EXPECT_EQ(team->viewName(), "TeamCardListPopuoView");
+  EXPECT_EQ(team->viewClass(), "TeamCardListPopuoView");
   auto heroes = viewOf<TeamCardListPopuoView>(*team);
   ASSERT_TRUE(heroes);
   EXPECT_EQ(heroes->slot(), 2);
@@ -67,7 +93,7 @@ TEST_F(TeamScene, ChoosersReplaceTheListAndReadOnlyTheirKeys) {
 
   GameSignals::teamViewSignal.dispatch(
       Payload::named("toll_equip_list_view").with("data", {{"index", 1}, {"place", 3}, {"equip", 9007199254740.0}}));
-  EXPECT_EQ(team->viewName(), "TeamEquipListPopuoView");
+  EXPECT_EQ(team->viewClass(), "TeamEquipListPopuoView");
   auto equip = viewOf<TeamEquipListPopuoView>(*team);
   ASSERT_TRUE(equip);
   EXPECT_EQ(equip->line(), 1);
@@ -75,7 +101,7 @@ TEST_F(TeamScene, ChoosersReplaceTheListAndReadOnlyTheirKeys) {
   EXPECT_DOUBLE_EQ(equip->equipId(), 9007199254740.0);
 
   GameSignals::teamViewSignal.dispatch(Payload::named("toll_equip_list_view"));
-  EXPECT_FALSE(team->currentView()) << "without data the chooser goes and none is built";
+  EXPECT_FALSE(team->view()) << "without data the chooser goes and none is built";
   EXPECT_EQ(team->numChildren(), 0);
 
   GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view").with("data", {{"card", 5}, {"place", 1}}));
@@ -98,14 +124,32 @@ TEST_F(TeamScene, EveryLineUpReplyBuildsAFreshScreenOnItsSlot) {
   team->delPanel();
 }
 
-TEST_F(TeamScene, TheRoutedSceneOpensTheLineUpOnTheSlotItsCallerAsks) {
-  GameSignals::scenesViewSignal.dispatch(
-      Payload::named("scenes_team_view").with("data", {{"index", 3}, {"backName", nullptr}, {"backData", nullptr}}));
+TEST_F(TeamScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {
+  expectRouted(Payload::named("scenes_team_view").with("data", {{"index", 3}, {"backName", nullptr}, {"backData", nullptr}}),
+               "TeamSceneManager", "TeamListPopuoView", "index", 3);
   auto team = std::dynamic_pointer_cast<TeamSceneManager>(stack.app->sceneView->baseSprite);
-  ASSERT_TRUE(team);
-  EXPECT_EQ(team->viewName(), "TeamListPopuoView");
-  ASSERT_TRUE(viewOf<TeamListPopuoView>(*team));
+  ASSERT_TRUE(team && viewOf<TeamListPopuoView>(*team));
   EXPECT_EQ(viewOf<TeamListPopuoView>(*team)->slot(), 3);
+}
+
+TEST_F(TeamScene, AViewRegisteredOverTheListIsWhatTheSceneBuilds) {
+  std::optional<RegisteredTeamList> registered(std::in_place);
+  auto team = openWith<TeamSceneManager>(json{{"index", 2}});
+  auto list = std::dynamic_pointer_cast<TestTeamList>(team->view());
+  ASSERT_TRUE(list) << "the registry's view";
+  EXPECT_EQ(list->args().value("index"), 2) << "with the scene's arguments";
+  EXPECT_TRUE(list->args().fn<void()>("close"));
+  EXPECT_FALSE(list->getChildByName("viewLabel")) << "a real view draws itself";
+
+  GameSignals::teamViewSignal.dispatch(Payload::named("toll_card_list_view").with("data", {{"index", 1}}));
+  EXPECT_TRUE(viewOf<TeamCardListPopuoView>(*team));
+  EXPECT_EQ(list->delPanels, 1) << "the list was closed";
+  EXPECT_FALSE(list->parent());
+
+  registered.reset();
+  GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view"));
+  EXPECT_TRUE(viewOf<TeamListPopuoView>(*team)) << "the line-up's own list again";
+  team->delPanel();
 }
 
 TEST_F(TeamScene, ReturnLeadsToTheScreenItCameFromElseTheHall) {

@@ -10,6 +10,7 @@
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/team/TeamCardListItemClass.h"
 #include "application/vo/object/PromptObject.h"
+#include "engine/data/Json.h"
 #include "engine/event/Event.h"
 #include "system/utils/tcontrol/NumberWordMediator.h"
 
@@ -27,8 +28,11 @@ void showPrompt(const std::string& text) {
 
 }  // namespace
 
-TeamCardListPopuoView::TeamCardListPopuoView(std::function<void()> closeFun, int index)
-    : BaseMediator("TeamCardListPopuoView"), closeFun_(std::move(closeFun)), index_(index) {
+TeamCardListPopuoView::TeamCardListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
+                                             const Payload& args)
+    : FeatureSubView(name, std::move(host), args),
+      closeFun_(args.fn<void()>("close")),
+      index_(engine::readInt(args.plain(), "index")) {
   setName("TeamCardListPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;
@@ -149,6 +153,10 @@ void TeamCardListPopuoView::goBack() {
   const int slot = index_;
   delPanel();
   GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view").with("data", {{"index", slot}}));
+}
+
+void TeamCardListPopuoView::close() {
+  if (closeFun_) closeFun_();
 }
 
 void TeamCardListPopuoView::delPanel() {

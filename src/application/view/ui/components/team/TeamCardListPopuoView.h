@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "application/model/CDataModel.h"
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -18,7 +18,7 @@
 
 namespace dorvane {
 
-class TeamCardListPopuoView : public BaseMediator {
+class TeamCardListPopuoView : public FeatureSubView {
  public:
   static constexpr const char* kOverCost = "cost已经超出，不能装备这个镖师！";
   static constexpr const char* kSameCard = "只能添加一个相同的镖师！";
@@ -26,10 +26,16 @@ class TeamCardListPopuoView : public BaseMediator {
   static constexpr float kAboveBar = 18;
   static constexpr int kDigitPitch = 18;
 
-  explicit TeamCardListPopuoView(std::function<void()> closeFun = nullptr, int index = 0);
+  // args: "index", the slot to fill; "close", the scene's close function.
+  TeamCardListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void updataInfo();
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  // The scene's close function.
+  void close() override;
+  std::string shortName() const override { return "TeamCardListPopuoView"; }
 
   // The heroes offered for the slot, in list order; experience cards never.
   static CDataModel::CardList offeredCards(int slot);

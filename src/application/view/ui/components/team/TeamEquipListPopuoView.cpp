@@ -9,6 +9,7 @@
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/team/TeamEquipListItemClass.h"
 #include "application/vo/object/PromptObject.h"
+#include "engine/data/Json.h"
 #include "engine/event/Event.h"
 
 namespace dorvane {
@@ -25,8 +26,13 @@ void showPrompt(const std::string& text) {
 
 }  // namespace
 
-TeamEquipListPopuoView::TeamEquipListPopuoView(std::function<void()> closeFun, int index, int place, double equip)
-    : BaseMediator("TeamEquipListPopuoView"), closeFun_(std::move(closeFun)), index_(index), place_(place), equip_(equip) {
+TeamEquipListPopuoView::TeamEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
+                                               const Payload& args)
+    : FeatureSubView(name, std::move(host), args),
+      closeFun_(args.fn<void()>("close")),
+      index_(engine::readInt(args.plain(), "index")),
+      place_(engine::readInt(args.plain(), "place")),
+      equip_(engine::readDouble(args.plain(), "equip")) {
   setName("TeamEquipListPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;
@@ -130,6 +136,10 @@ void TeamEquipListPopuoView::goBack() {
   const int line = index_;
   delPanel();
   GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view").with("data", {{"index", line}}));
+}
+
+void TeamEquipListPopuoView::close() {
+  if (closeFun_) closeFun_();
 }
 
 void TeamEquipListPopuoView::delPanel() {

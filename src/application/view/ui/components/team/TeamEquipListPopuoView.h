@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "application/model/CDataModel.h"
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -18,17 +18,22 @@
 
 namespace dorvane {
 
-class TeamEquipListPopuoView : public BaseMediator {
+class TeamEquipListPopuoView : public FeatureSubView {
  public:
   static constexpr float kRowHeight = 172;
   static constexpr float kAboveBar = 18;
 
-  // `equip` (the piece there, from the card detail) has no effect.
-  explicit TeamEquipListPopuoView(std::function<void()> closeFun = nullptr, int index = 0, int place = 0,
-                                  double equip = 0);
+  // args: "index" (the line), "place", "equip" (the piece there, from the card detail: no effect),
+  // "close" (the scene's close function).
+  TeamEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void updataInfo();
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  // The scene's close function.
+  void close() override;
+  std::string shortName() const override { return "TeamEquipListPopuoView"; }
 
   // The equipment type a place takes: 0 weapon (2), 1 armour (3), 2 accessory (4 and up); -1
   // below 2.

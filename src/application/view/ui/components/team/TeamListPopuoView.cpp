@@ -12,6 +12,7 @@
 #include "application/view/ui/components/team/TeamHeadListItemClass.h"
 #include "application/vo/object/PromptObject.h"
 #include "application/vo/object/SystemObject.h"
+#include "engine/data/Json.h"
 #include "engine/event/Event.h"
 
 namespace dorvane {
@@ -31,8 +32,10 @@ nlohmann::json headRow(const TeamSlotEntry& e) {
 
 }  // namespace
 
-TeamListPopuoView::TeamListPopuoView(std::function<void()> closeFun, int index)
-    : BaseMediator("TeamListPopuoView"), closeFun_(std::move(closeFun)), index_(index) {
+TeamListPopuoView::TeamListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
+    : FeatureSubView(name, std::move(host), args),
+      closeFun_(args.fn<void()>("close")),
+      index_(engine::readInt(args.plain(), "index")) {
   setName("TeamListPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;
@@ -236,6 +239,10 @@ std::vector<std::string> TeamListPopuoView::missingControls() const {
   std::vector<std::string> all = ui_.missingControls();
   if (info_) all.insert(all.end(), info_->missingControls().begin(), info_->missingControls().end());
   return all;
+}
+
+void TeamListPopuoView::close() {
+  if (closeFun_) closeFun_();
 }
 
 void TeamListPopuoView::delPanel() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "application/view/ui/components/team/TeamListItemInfoView.h"
 #include "engine/signal/Connection.h"
@@ -20,20 +20,25 @@
 
 namespace dorvane {
 
-class TeamListPopuoView : public BaseMediator {
+class TeamListPopuoView : public FeatureSubView {
  public:
   static constexpr int kHeadsPerPage = 4;
   static constexpr float kHeadGap = 125;
   static constexpr float kHeadTrail = 120;
   static constexpr const char* kNoSpareCard = "没有可上阵的镖师！";
 
-  // `index`: the slot to select, 0 for the first.
-  explicit TeamListPopuoView(std::function<void()> closeFun = nullptr, int index = 0);
+  // args: "index", the slot to select (0 for the first); "close", the scene's close function.
+  TeamListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
   ~TeamListPopuoView() override;
 
   // Rebuilds the entries, the header and the page.
   void updataInfo();
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  // The scene's close function.
+  void close() override;
+  std::string shortName() const override { return "TeamListPopuoView"; }
 
   // The slot entries of the model's line-up, and the HP of the equipment on their lines.
   static std::vector<TeamSlotEntry> buildEntries(int& equipHp);

@@ -2,9 +2,6 @@
 
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/view/BottomManager.h"
-#include "application/view/ui/components/team/TeamCardListPopuoView.h"
-#include "application/view/ui/components/team/TeamEquipListPopuoView.h"
-#include "application/view/ui/components/team/TeamListPopuoView.h"
 
 namespace dorvane {
 
@@ -38,29 +35,25 @@ void TeamSceneManager::switchView(const Payload& p) {
   const int index = intKey(data.plain(), "index");
   if (name == "team_list_view") {
     setBackground("teamBg");
-    showView(std::make_shared<TeamListPopuoView>(closeFun(), index), "TeamListPopuoView");
+    replaceView("TeamListPopuoView", withClose().with("index", index));
   } else if (name == "toll_card_list_view") {
     setBackground(bgName);
-    showView(std::make_shared<TeamCardListPopuoView>(closeFun(), index), "TeamCardListPopuoView");
+    replaceView("TeamCardListPopuoView", withClose().with("index", index));
   } else if (name == "toll_equip_list_view") {
     setBackground(bgName);
     if (!p.hasAny("data") && !p.value("data").is_object()) {
       clearView();
-      viewName_.clear();
       return;
     }
-    const json& equip = data.value("equip");
-    showView(std::make_shared<TeamEquipListPopuoView>(closeFun(), index, intKey(data.plain(), "place"),
-                                                      equip.is_number() ? equip.get<double>() : 0.0),
-             "TeamEquipListPopuoView");
+    replaceView("TeamEquipListPopuoView",
+                withClose()
+                    .with("index", index)
+                    .with("place", intKey(data.plain(), "place"))
+                    .with("equip", data.value("equip").is_number() ? data.value("equip") : json(0)));
+  } else {
+    return;
   }
-}
-
-void TeamSceneManager::showView(const std::shared_ptr<BaseMediator>& view, const char* cls) {
-  clearView();
-  baseSprite = view;
-  addChild(view);
-  viewName_ = cls;
+  viewName_ = viewClass();
 }
 
 void TeamSceneManager::goBack() {

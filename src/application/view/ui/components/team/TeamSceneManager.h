@@ -22,12 +22,9 @@ class TeamSceneManager : public FeatureSceneManager {
   int backIndex() const { return backIndex_; }
   const std::string& backName() const { return backName_; }
   const std::string& viewName() const { return viewName_; }
-  const engine::DisplayObjectPtr& currentView() const { return baseSprite; }
 
  private:
   void switchView(const Payload& p);
-  // The replace operation with a built view: the old view's delPanel(), then the new one.
-  void showView(const std::shared_ptr<BaseMediator>& view, const char* cls);
 
   int backIndex_ = 0;
   std::string backName_;
