@@ -1,14 +1,18 @@
-// The line-up scene: the line it focuses, the choosers that replace the list, and the return.
+// The line-up scene: the line-up screen it opens on with the line in focus, the choosers that
+// replace it, the rebuild after every line-up reply, and the way back.
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/SubViewRegistry.h"
+#include "application/view/ui/components/team/TeamCardListPopuoView.h"
+#include "application/view/ui/components/team/TeamEquipListPopuoView.h"
+#include "application/view/ui/components/team/TeamListPopuoView.h"
 #include "application/view/ui/components/team/TeamSceneManager.h"
+#include "application/RegisterClass.h"
+#include "application/register/FeatureClasses.h"
+#include "application/view/ui/components/SubViewRegistry.h"
 #include "tests/client/scenes/SceneFixture.h"
 
 namespace dorvane {
@@ -17,9 +21,15 @@ namespace {
 using json = nlohmann::json;
 using Groups = std::vector<std::string>;
 
-class TeamScene : public testing::SceneFixture {};
+class TeamScene : public testing::SceneFixture {
+ protected:
+  template <typename V>
+  static std::shared_ptr<V> viewOf(const TeamSceneManager& team) {
+    return std::dynamic_pointer_cast<V>(team.view());
+  }
+};
 
-// A line-up list of the test's own, registered as the line-up's list will be.
+// A line-up list of the test's own, registered over the line-up's for the test's length.
 class TestTeamList : public FeatureSubView {
  public:
   using FeatureSubView::FeatureSubView;
@@ -31,7 +41,6 @@ class TestTeamList : public FeatureSubView {
   int delPanels = 0;
 };
 
-// Registers the test's list for the test's length only.
 struct RegisteredTeamList {
   RegisteredTeamList() {
     SubViewRegistry::add("team", "TeamListPopuoView",
@@ -39,7 +48,8 @@ struct RegisteredTeamList {
                            return std::make_shared<TestTeamList>(name, std::move(host), args);
                          });
   }
-  ~RegisteredTeamList() { SubViewRegistry::remove("team", "TeamListPopuoView"); }
+  // The line-up's own classes come back.
+  ~RegisteredTeamList() { registerLineUpClasses(RegisterClass::getInstance()); }
 };
 
 TEST_F(TeamScene, LineUpFocusesTheLineItWasOpenedWith) {
@@ -58,9 +68,10 @@ TEST_F(TeamScene, LineUpFocusesTheLineItWasOpenedWith) {
     BottomManager::getInstance().initData("scenes_wanted_view", json{{"name", "setp_wanted_view"}});
     auto team = c.data ? openWith<TeamSceneManager>(*c.data) : open<TeamSceneManager>();
     EXPECT_EQ(team->viewClass(), "TeamListPopuoView") << c.what;
-    ASSERT_TRUE(team->view());
-    EXPECT_EQ(team->view()->args().value("index"), c.index) << c.what;
-    EXPECT_TRUE(team->view()->args().fn<void()>("close")) << c.what;
+    auto list = viewOf<TeamListPopuoView>(*team);
+    ASSERT_TRUE(list) << c.what << ": the line-up's own screen, not a stand-in";
+    EXPECT_EQ(list->slot(), c.index) << c.what;
+    EXPECT_TRUE(list->hasClose()) << c.what;
     EXPECT_TRUE(barShown()) << c.what;
     EXPECT_EQ(BottomManager::getInstance().btnName(), "scenes_team_view") << c.what;
     EXPECT_EQ(BottomManager::getInstance().nameSigin(), "") << c.what << ": the return screen is cleared";
@@ -69,29 +80,79 @@ TEST_F(TeamScene, LineUpFocusesTheLineItWasOpenedWith) {
   }
 }
 
-TEST_F(TeamScene, LineUpChoosersReplaceTheListAndReadOnlyTheirKeys) {
+TEST_F(TeamScene, ChoosersReplaceTheListAndReadOnlyTheirKeys) {
   auto team = open<TeamSceneManager>();
+  auto first = viewOf<TeamListPopuoView>(*team);
   GameSignals::teamViewSignal.dispatch(Payload::named("toll_card_list_view").with("data", {{"index", 2}}));
   EXPECT_EQ(team->viewClass(), "TeamCardListPopuoView");
-  EXPECT_EQ(team->view()->args().value("index"), 2);
-  EXPECT_EQ(count(*team, "TeamListPopuoView"), 0);
+  auto heroes = viewOf<TeamCardListPopuoView>(*team);
+  ASSERT_TRUE(heroes);
+  EXPECT_EQ(heroes->slot(), 2);
+  EXPECT_FALSE(first->parent()) << "the list went";
+  EXPECT_EQ(team->numChildren(), 1);
 
   GameSignals::teamViewSignal.dispatch(
       Payload::named("toll_equip_list_view").with("data", {{"index", 1}, {"place", 3}, {"equip", 9007199254740.0}}));
   EXPECT_EQ(team->viewClass(), "TeamEquipListPopuoView");
-  EXPECT_EQ(team->view()->args().value("place"), 3);
-  EXPECT_DOUBLE_EQ(team->view()->args().value("equip").get<double>(), 9007199254740.0);
+  auto equip = viewOf<TeamEquipListPopuoView>(*team);
+  ASSERT_TRUE(equip);
+  EXPECT_EQ(equip->line(), 1);
+  EXPECT_EQ(equip->place(), 3);
+  EXPECT_DOUBLE_EQ(equip->equipId(), 9007199254740.0);
 
   GameSignals::teamViewSignal.dispatch(Payload::named("toll_equip_list_view"));
   EXPECT_FALSE(team->view()) << "without data the chooser goes and none is built";
   EXPECT_EQ(team->numChildren(), 0);
 
   GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view").with("data", {{"card", 5}, {"place", 1}}));
-  EXPECT_EQ(team->view()->args().value("index"), 0) << "only the index is read";
+  ASSERT_TRUE(viewOf<TeamListPopuoView>(*team));
+  EXPECT_EQ(viewOf<TeamListPopuoView>(*team)->slot(), 0) << "only the index is read";
   EXPECT_EQ(*team->textureGroup(), (Groups{"teamUi"}));
+  team->delPanel();
+  EXPECT_EQ(GameSignals::teamViewSignal.numListeners(), 0u);
 }
 
-TEST_F(TeamScene, LineUpReturnLeadsToTheScreenItCameFromElseTheHall) {
+TEST_F(TeamScene, EveryLineUpReplyBuildsAFreshScreenOnItsSlot) {
+  auto team = open<TeamSceneManager>();
+  auto before = viewOf<TeamListPopuoView>(*team);
+  GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view").with("data", {{"index", 4}, {"card", 12}}));
+  auto after = viewOf<TeamListPopuoView>(*team);
+  ASSERT_TRUE(after);
+  EXPECT_NE(before, after);
+  EXPECT_EQ(after->slot(), 4);
+  EXPECT_FALSE(before->parent());
+  team->delPanel();
+}
+
+TEST_F(TeamScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {
+  expectRouted(Payload::named("scenes_team_view").with("data", {{"index", 3}, {"backName", nullptr}, {"backData", nullptr}}),
+               "TeamSceneManager", "TeamListPopuoView", "index", 3);
+  auto team = std::dynamic_pointer_cast<TeamSceneManager>(stack.app->sceneView->baseSprite);
+  ASSERT_TRUE(team && viewOf<TeamListPopuoView>(*team));
+  EXPECT_EQ(viewOf<TeamListPopuoView>(*team)->slot(), 3);
+}
+
+TEST_F(TeamScene, AViewRegisteredOverTheListIsWhatTheSceneBuilds) {
+  std::optional<RegisteredTeamList> registered(std::in_place);
+  auto team = openWith<TeamSceneManager>(json{{"index", 2}});
+  auto list = std::dynamic_pointer_cast<TestTeamList>(team->view());
+  ASSERT_TRUE(list) << "the registry's view";
+  EXPECT_EQ(list->args().value("index"), 2) << "with the scene's arguments";
+  EXPECT_TRUE(list->args().fn<void()>("close"));
+  EXPECT_FALSE(list->getChildByName("viewLabel")) << "a real view draws itself";
+
+  GameSignals::teamViewSignal.dispatch(Payload::named("toll_card_list_view").with("data", {{"index", 1}}));
+  EXPECT_TRUE(viewOf<TeamCardListPopuoView>(*team));
+  EXPECT_EQ(list->delPanels, 1) << "the list was closed";
+  EXPECT_FALSE(list->parent());
+
+  registered.reset();
+  GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view"));
+  EXPECT_TRUE(viewOf<TeamListPopuoView>(*team)) << "the line-up's own list again";
+  team->delPanel();
+}
+
+TEST_F(TeamScene, ReturnLeadsToTheScreenItCameFromElseTheHall) {
   testing::Requests scenes(GameSignals::scenesViewSignal);
   testing::Requests team(GameSignals::teamViewSignal);
   auto withBack = openWith<TeamSceneManager>(
@@ -116,35 +177,6 @@ TEST_F(TeamScene, LineUpReturnLeadsToTheScreenItCameFromElseTheHall) {
   ASSERT_EQ(scenes.seen.size(), 1u);
   EXPECT_EQ(scenes.seen[0].name(), "scenes_bright_view");
   EXPECT_FALSE(scenes.seen[0].has("data")) << "no data without return data";
-}
-
-TEST_F(TeamScene, ARegisteredListIsWhatTheSceneBuildsWhileTheChoosersStayHosts) {
-  std::optional<RegisteredTeamList> registered(std::in_place);
-  auto team = openWith<TeamSceneManager>(json{{"index", 2}});
-  auto list = std::dynamic_pointer_cast<TestTeamList>(team->view());
-  ASSERT_TRUE(list) << "the registry's view, not a stand-in";
-  EXPECT_EQ(team->viewClass(), "TeamListPopuoView");
-  EXPECT_EQ(list->args().value("index"), 2) << "with the scene's arguments";
-  EXPECT_TRUE(list->args().fn<void()>("close"));
-  EXPECT_EQ(list->parent(), team.get());
-  EXPECT_FALSE(list->getChildByName("viewLabel")) << "a real view draws itself";
-
-  GameSignals::teamViewSignal.dispatch(Payload::named("toll_card_list_view").with("data", {{"index", 1}}));
-  auto chooser = host(team->view());
-  ASSERT_TRUE(chooser) << "nothing is registered for the card chooser";
-  EXPECT_EQ(chooser->shortName(), "TeamCardListPopuoView");
-  EXPECT_EQ(list->delPanels, 1) << "the list was closed";
-  EXPECT_FALSE(list->parent());
-
-  registered.reset();
-  GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view"));
-  ASSERT_TRUE(host(team->view())) << "unregistered, the list is a stand-in again";
-  EXPECT_EQ(team->viewClass(), "TeamListPopuoView");
-}
-
-TEST_F(TeamScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {
-  expectRouted(Payload::named("scenes_team_view").with("data", {{"index", 3}, {"backName", nullptr}, {"backData", nullptr}}),
-               "TeamSceneManager", "TeamListPopuoView", "index", 3);
 }
 
 }  // namespace
