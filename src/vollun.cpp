@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "application/GameConfig.h"
 #include "application/model/ChatProxy.h"
+#include "application/model/ShopProxy.h"
 #include "application/model/TutorialProxy.h"
 #include "application/utils/debug/DebugMediator.h"
 #include "application/view/former/FormerManager.h"
@@ -45,6 +46,8 @@ void vollun::start() {
   ChatProxy::getInstance().connectUpdateHooks();
   // A reply that updates the player record refreshes the tutorial progress.
   TutorialProxy::getInstance().connectUpdateHooks();
+  // The bottom bar opens the shop through the shop state, which fetches the counts first.
+  ShopProxy::getInstance().connectUpdateHooks();
   createRoot();
 }
 
