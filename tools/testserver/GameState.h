@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <random>
@@ -59,6 +60,10 @@ public:
     // logs in elsewhere.
     std::string openSession(int accId, int serverId, int uId);
     std::optional<Session> findSession(const std::string& tid) const;
+
+    // The server's random source; seeded, a run repeats (draws, tokens).
+    void setSeed(std::uint64_t seed) { random_.seed(seed); }
+    std::mt19937_64& random() { return random_; }
 
 private:
     engine::json& list(const std::string& fixtureName, const char* key);

@@ -1,6 +1,7 @@
 #include "tools/testserver/ServerOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "tools/testserver/RequestKey.h"
 #include "tools/testserver/TestGameServer.h"
@@ -21,7 +22,7 @@ std::optional<int> portNumber(const std::string& text) {
 }  // namespace
 
 const char* ServerOptions::usage() {
-    return "usage: dorvane-testserver [--port P] [--data DIR] [--key KEY] [--chat HOST:PORT]\n";
+    return "usage: dorvane-testserver [--port P] [--data DIR] [--key KEY] [--chat HOST:PORT] [--seed N]\n";
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args,
@@ -33,7 +34,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") return std::nullopt;
-        if (flag != "--port" && flag != "--data" && flag != "--key" && flag != "--chat") {
+        if (flag != "--port" && flag != "--data" && flag != "--key" && flag != "--chat" &&
+            flag != "--seed") {
             error = "unknown option " + flag;
             return std::nullopt;
         }
@@ -57,6 +59,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             options.signingKey = value;
+        } else if (flag == "--seed") {
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || value[0] == '-' || *end != '\0') {
+                error = "--seed " + value + " is no whole number";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else {
             const auto colon = value.rfind(':');
             auto port = colon == std::string::npos ? std::nullopt : portNumber(value.substr(colon + 1));

@@ -11,6 +11,7 @@
 
 #include "tools/testserver/AccountInterfaces.h"
 #include "tools/testserver/ChannelInterfaces.h"
+#include "tools/testserver/ShopInterfaces.h"
 #include "tools/testserver/VitInterfaces.h"
 #include "tools/testserver/ErrorIds.h"
 #include "tools/testserver/RequestKey.h"
@@ -71,6 +72,7 @@ TestGameServer::TestGameServer(std::filesystem::path dataDir)
     AccountInterfaces::addTo(interfaces_);
     ChannelInterfaces::addTo(interfaces_);
     VitInterfaces::addTo(interfaces_);
+    ShopInterfaces::addTo(interfaces_);
     VersionInterface::addTo(interfaces_);
     TutorialInterfaces::addTo(interfaces_);
 }

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         testserver::TestGameServer server(options->dataDir);
         server.setSigningKey(options->signingKey);
         if (options->chatPort != 0) server.setChatAddress(options->chatHost, options->chatPort);
+        if (options->seed) server.withState([&](testserver::GameState& s) { s.setSeed(*options->seed); });
         if (!server.start(options->port)) {
             std::cerr << "dorvane-testserver: " << server.lastError() << "\n";
             return 1;
