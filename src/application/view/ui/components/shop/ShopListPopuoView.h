@@ -41,6 +41,8 @@ class ShopListPopuoView : public BaseMediator {
   void refreshMoney();
 
   const TPanelPtr& panel() const { return panel_; }
+  // What the screen was opened with (the tab, the caller's way back).
+  const Payload& openData() const { return data_; }
   const std::array<ShopDescriptionViewPtr, 3>& captions() const { return captions_; }
   const engine::SpritePtr& captionStrip() const { return strip_; }
   const TPanelPtr& cardPanel() const { return cardPanel_; }

@@ -1,0 +1,78 @@
+// The shop scene: the shop list, the draw result and the contents preview are the shop's own
+// screens, built from the two shop signals; the views still to come stand as hosts.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "application/view/ui/components/shop/ShopChouPopuoView.h"
+#include "application/view/ui/components/shop/ShopListPopuoView.h"
+#include "application/view/ui/components/shop/ShopPreviewListPopuoView.h"
+#include "application/view/ui/components/shop/ShopSceneManager.h"
+#include "tests/client/scenes/SceneFixture.h"
+
+namespace dorvane {
+namespace {
+
+using Groups = std::vector<std::string>;
+
+class ShopScene : public testing::SceneFixture {};
+
+TEST_F(ShopScene, ServesBothSignalsWithItsOwnScreensAndKeepsTheLatestPopupOnTop) {
+  int back = 0;
+  auto shop = open<ShopSceneManager>(Payload().withAny(
+      "data",
+      Payload::named("shop_list_view").with("index", 2).withAny("returnFun", std::function<void()>([&] { ++back; }))));
+  auto list = std::dynamic_pointer_cast<ShopListPopuoView>(shop->baseSprite);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(list->openData().fn<void()>("returnFun"));
+  list->openData().fn<void()>("returnFun")();
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(list->openData().value("index"), 2);
+  EXPECT_TRUE(barShown());
+
+  GameSignals::shopSelectViewSignal.dispatch(
+      Payload::named("shop_select_view").with("goods", {{"id", 1}}).with("panelName", "buy_panel"));
+  auto select = shop->overlay();
+  ASSERT_TRUE(select);
+  EXPECT_EQ(select->args().value("panelName"), "buy_panel");
+  GameSignals::shopSelectViewSignal.dispatch(
+      Payload::named("shop_preview_view").with("award", "0,990001,50000").with("title", "礼包"));
+  auto preview = std::dynamic_pointer_cast<ShopPreviewListPopuoView>(shop->preview());
+  ASSERT_TRUE(preview);
+  EXPECT_TRUE(select->parent()) << "the selection stays under the preview";
+  EXPECT_EQ(select->delPanelCount(), 0);
+  EXPECT_EQ(shop->getChildIndex(preview.get()), shop->numChildren() - 1);
+  EXPECT_EQ(shop->baseSprite, list) << "the shop list stays under the popups";
+
+  GameSignals::shopViewSignal.dispatch(Payload::named("shop_chou_view").with("data", {{"goodId", 930001}}));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ShopChouPopuoView>(shop->baseSprite));
+  EXPECT_FALSE(preview->parent()) << "a new sub-view takes the popups with it";
+
+  struct Step {
+    const char* name;
+    const char* cls;
+    int wired;
+  };
+  const Step steps[] = {
+      {"card_equip_list_view", "CardOrEquipListPopuoView", 1},
+      {"rechange_fare_list_view", "RechangeFareListPopuoView", 1},
+      {"shop_quack_view", "QuackPopuoView", 1},
+      {"smoke_list_view", "SmokeListPopuoView", 0},
+      {"smoke_equip_list_view", "SmokeEquipListPopuoView", 0},
+      {"not_a_shop_view", "SmokeEquipListPopuoView", 0},
+  };
+  for (const auto& s : steps) {
+    GameSignals::shopViewSignal.dispatch(Payload::named(s.name).with("data", {{"goodsId", 3}}));
+    EXPECT_EQ(shop->viewClass(), s.cls) << s.name;
+    EXPECT_EQ(shop->view()->initCommonCount(), s.wired) << s.name;
+  }
+  EXPECT_FALSE(shop->view()->args().fn<void()>("returnFun"));
+  EXPECT_EQ(*shop->textureGroup(), (Groups{"shop_item", "shop_select", "shop_preview", "shop_chou", "shop_jianghu",
+                                           "smokeWillUi", "smokeEquipUi"}));
+}
+
+}  // namespace
+}  // namespace dorvane
