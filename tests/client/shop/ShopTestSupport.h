@@ -59,6 +59,9 @@ class ShopFixture : public ::testing::Test {
     testing::loadShippedTables();
     GameConfig& config = GameConfig::getInstance();
     config.setImgXml(shippedTable("imagexml"));
+    config.setErrorXml(shippedTable("errorxml"));
+    // In game: errors take the prompt route.
+    config.isStartGame = true;
     freshGoods();
     server.setSigningKey(config.CLIENT_KEY);
     if (server.start(0)) {
@@ -67,7 +70,10 @@ class ShopFixture : public ::testing::Test {
     }
     config.setHttpInterface({{"getDrawGoods", "getDrawGoods"}, {"drawGoods", "drawGoods"}, {"buyGoods", "buyGoods"}});
     server.withState([&](testserver::GameState& s) {
-      s.playerData(*s.findRole(kVeteranAcc, kVeteranServer));
+      auto& user = s.playerData(*s.findRole(kVeteranAcc, kVeteranServer))["user"];
+      user["money1"] = 5000;
+      user["money2"] = 250000;
+      user["rank"] = 3;
       config.tid = s.openSession(kVeteranAcc, kVeteranServer, kVeteranId);
     });
     shopPlayer(5000, 250000);
