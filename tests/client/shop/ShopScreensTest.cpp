@@ -241,6 +241,23 @@ TEST_F(DrawResult, OneIdGrowsInTheMiddleAndAnEmptyReplyLetsThePlayerReturnAtOnce
   EXPECT_EQ(empty->items()->numChildren(), 0);
 }
 
+TEST_F(DrawResult, DrawAgainMidRevealStartsANewRevealFromTheFirstColumn) {
+  goods(930003)->freeNum = 0;
+  const json ids = {100101, 100104, 100102, 110101, 110102, 120101, 120102, 100206, 110203, 101005};
+  auto view = openResult(ids);
+  seconds(1.1);
+  ASSERT_EQ(view->count(), 3);
+  view->drawAgain();
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("drawGoods") == 1 && view->count() == 1; }));
+  EXPECT_EQ(view->items()->numChildren(), 1) << "the old items went with the new reply";
+  EXPECT_FALSE(view->returnAllowed()) << "blocked until one reveal has ended";
+  EXPECT_EQ(view->data()["goodId"], 930003);
+  EXPECT_EQ(view->data()["drawCard"].size(), 10u);
+  EXPECT_TRUE(shopViews.seen.empty()) << "the reply came back to the screen, not through the signal";
+  ASSERT_TRUE(driver.runUntil([&] { return view->returnAllowed(); }, 900, 60.0));
+  EXPECT_EQ(view->items()->numChildren(), 10);
+}
+
 TEST_F(ShopScreens, ThePreviewTitlesThePackCountsPropsInTenThousandsAndHoldsTheBar) {
   auto& bar = BottomManager::getInstance();
   auto preview = std::make_shared<ShopPreviewListPopuoView>("0,990001,50000;1,101005,1;0,990002,100", "新手礼包");

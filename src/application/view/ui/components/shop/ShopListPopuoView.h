@@ -43,6 +43,8 @@ class ShopListPopuoView : public BaseMediator {
   const TPanelPtr& panel() const { return panel_; }
   // What the screen was opened with (the tab, the caller's way back).
   const Payload& openData() const { return data_; }
+  // The host's close operation; the screen itself leaves through the bottom bar.
+  const std::function<void()>& delFun() const { return delFun_; }
   const std::array<ShopDescriptionViewPtr, 3>& captions() const { return captions_; }
   const engine::SpritePtr& captionStrip() const { return strip_; }
   const TPanelPtr& cardPanel() const { return cardPanel_; }
