@@ -8,8 +8,9 @@
 
 namespace artgen {
 
-// Reads package/art.json: the pictures that no game table names (opening and spinner clips, the
-// loading bar, particle textures, backgrounds, test-scene art).
+// Reads an art list (the build joins package/art/*.json into one): the pictures that no game
+// table names (opening and spinner clips, the loading bar, particle textures, backgrounds,
+// test-scene art).
 //
 //   {
 //     "atlases":  [{"path": "res/ui/common",

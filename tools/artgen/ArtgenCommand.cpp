@@ -27,7 +27,7 @@ struct ReaderKind {
 
 // A new input is one more row.
 constexpr ReaderKind kReaders[] = {
-    {"--art", "an art list (package/art.json)",
+    {"--art", "an art list (joined from package/art/)",
      [](const fs::path& file) -> std::unique_ptr<InputReader> {
          return std::make_unique<ArtJsonReader>(file);
      }},

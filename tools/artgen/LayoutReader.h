@@ -8,9 +8,10 @@
 
 namespace artgen {
 
-// Reads the layout file (package/xml/ui3030.xml): every region its controls draw, at its
-// designed size, in the atlas named by "file_name" (the text before ".fla"). The atlases are
-// known by name; the start-up configuration's texture lists say where their files go.
+// Reads the layout file (xml/ui3030.xml, joined from package/xml/ui3030/*.xml): every region
+// its controls draw, at its designed size, in the atlas named by "file_name" (the text before
+// ".fla"). The atlases are known by name; the start-up configuration's texture lists say where
+// their files go.
 //
 //   image            "img_name" at the element's width x height; an image inside a panel whose
 //                    "image" holds "aloneBg" is drawn from "commonUi", as the client does

@@ -29,31 +29,6 @@ Reply errors(const std::vector<int>& ids) {
     return Reply::error(json(ids));
 }
 
-// A fixture role may carry a "user" object of its own (a level, finished tutorials) and
-// "blocks", further update blocks such as "activeList": they are laid over the role's player
-// data the first time the role enters the game, then taken out of the row, so later changes to
-// the player block (stamina, purchases) are not undone.
-void takeRoleUser(RequestContext& ctx, int uId, json& player) {
-    json& roles = ctx.state.fixture("roles")["roles"];
-    if (!roles.is_array()) return;
-    for (json& row : roles) {
-        if (!row.is_object() || engine::readInt(row, "uId") != uId) continue;
-        if (auto own = row.find("user"); own != row.end()) {
-            if (own->is_object() && player["user"].is_object()) {
-                for (auto it = own->begin(); it != own->end(); ++it) player["user"][it.key()] = it.value();
-            }
-            row.erase(own);
-        }
-        if (auto blocks = row.find("blocks"); blocks != row.end()) {
-            if (blocks->is_object()) {
-                for (auto it = blocks->begin(); it != blocks->end(); ++it) player[it.key()] = it.value();
-            }
-            row.erase(blocks);
-        }
-        return;
-    }
-}
-
 Reply login(RequestContext& ctx) {
     const std::string name = engine::readString(ctx.body, "name");
     const std::string pwd = engine::readString(ctx.body, "pwd");
@@ -122,7 +97,7 @@ Reply createRole(RequestContext& ctx) {
 
 Reply AccountInterfaces::enterGame(RequestContext& ctx, const json& role) {
     json& player = ctx.state.playerData(role);
-    takeRoleUser(ctx, engine::readInt(role, "uId"), player);
+    ctx.state.layRoleBlocks(engine::readInt(role, "uId"), player);
     json data = player;
     data["tId"] = ctx.state.openSession(engine::readInt(role, "accId"),
                                         engine::readInt(role, "serverId"),

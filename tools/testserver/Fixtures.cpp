@@ -49,6 +49,12 @@ engine::json Fixtures::value(const std::string& name) const {
     return it == docs_.end() ? engine::json::object() : it->second;
 }
 
+std::vector<std::string> Fixtures::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, doc] : docs_) out.push_back(name);
+    return out;
+}
+
 void Fixtures::set(const std::string& name, engine::json value) { docs_[name] = std::move(value); }
 
 }  // namespace testserver

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/data/Json.h"
 
@@ -23,6 +24,8 @@ public:
     // A copy of the document, or an empty object.
     engine::json value(const std::string& name) const;
     void set(const std::string& name, engine::json value);
+    // The names of the documents held, in name order.
+    std::vector<std::string> names() const;
 
     const std::filesystem::path& folder() const { return folder_; }
 

@@ -23,9 +23,33 @@ std::optional<json> firstWhere(const json& rows, const auto& test) {
     return std::nullopt;
 }
 
+// A "user" block sets its fields one by one; any other block replaces its namesake.
+void layBlocks(const json& blocks, json& player) {
+    if (!blocks.is_object()) return;
+    for (auto it = blocks.begin(); it != blocks.end(); ++it) {
+        if (it.key() == "user" && it.value().is_object()) {
+            json& user = player["user"];
+            if (!user.is_object()) user = json::object();
+            for (auto f = it.value().begin(); f != it.value().end(); ++f) user[f.key()] = f.value();
+        } else {
+            player[it.key()] = it.value();
+        }
+    }
+}
+
 }  // namespace
 
-GameState::GameState(Fixtures& fixtures) : fixtures_(fixtures), random_(std::random_device{}()) {}
+GameState::GameState(Fixtures& fixtures)
+    : fixtures_(fixtures), random_(std::random_device{}()), tokens_(std::random_device{}()) {}
+
+void GameState::setSeed(std::uint64_t seed) { random_.seed(seed); }
+
+json& GameState::scratch(int uId, const std::string& key) {
+    json& value = scratch_[{uId, key}];
+    if (value.is_null()) value = json::object();
+    return value;
+}
+
 
 json& GameState::fixture(const std::string& name) { return fixtures_.get(name); }
 
@@ -65,6 +89,10 @@ int GameState::channelAccount(int channel, const std::string& channelUid) {
     const int accId = nextFreeId(rows, "accId", 1001);
     rows.push_back({{"accId", accId}, {"channel", channel}, {"channelUid", channelUid}});
     return accId;
+}
+
+std::optional<json> GameState::findRoleById(int uId) {
+    return firstWhere(list("roles", "roles"), [&](const json& r) { return engine::readInt(r, "uId") == uId; });
 }
 
 json GameState::serverRows() { return list("servers", "servers"); }
@@ -134,11 +162,43 @@ json& GameState::playerData(const json& role) {
     return players_.emplace(uId, std::move(data)).first->second;
 }
 
+void GameState::layRoleBlocks(int uId, json& player) {
+    // The row's own values are taken out once laid, so later changes to the player block
+    // (stamina, purchases) are not undone by the next entry.
+    json& roles = fixtures_.get("roles")["roles"];
+    if (roles.is_array()) {
+        for (json& row : roles) {
+            if (!row.is_object() || engine::readInt(row, "uId") != uId) continue;
+            if (auto own = row.find("user"); own != row.end()) {
+                layBlocks(json{{"user", *own}}, player);
+                row.erase(own);
+            }
+            if (auto blocks = row.find("blocks"); blocks != row.end()) {
+                if (blocks->is_object()) {
+                    for (auto it = blocks->begin(); it != blocks->end(); ++it) player[it.key()] = it.value();
+                }
+                row.erase(blocks);
+            }
+            break;
+        }
+    }
+    // The feature fixtures' blocks: at the first entry only, the files left as they are.
+    if (!laid_.insert(uId).second) return;
+    const std::string who = std::to_string(uId);
+    for (const auto& name : fixtures_.names()) {
+        if (name == "roles") continue;
+        const json& doc = fixtures_.get(name);
+        const json* byRole = doc.is_object() ? engine::findKey(doc, "roles") : nullptr;
+        if (byRole == nullptr || !byRole->is_object()) continue;
+        if (const json* blocks = engine::findKey(*byRole, who)) layBlocks(*blocks, player);
+    }
+}
+
 std::string GameState::openSession(int accId, int serverId, int uId) {
     std::erase_if(sessions_, [&](const auto& entry) { return entry.second.accId == accId; });
     char tid[33];
-    std::snprintf(tid, sizeof tid, "%016llx%016llx", static_cast<unsigned long long>(random_()),
-                  static_cast<unsigned long long>(random_()));
+    std::snprintf(tid, sizeof tid, "%016llx%016llx", static_cast<unsigned long long>(tokens_()),
+                  static_cast<unsigned long long>(tokens_()));
     sessions_[tid] = Session{tid, accId, serverId, uId};
     return tid;
 }

@@ -4,7 +4,9 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/data/Json.h"
 #include "tools/testserver/Fixtures.h"
@@ -29,6 +31,7 @@ struct Session {
 //   player.json     the update block of a new role: "user", "propCard", "cardList", "equipList"
 //   cards.json      owned cards of a new role: user card id -> card block
 //   equipment.json  owned equipment of a new role: user equipment id -> equipment block
+// and, of every other fixture, an object "roles": {uId: blocks} laid over that role's data.
 class GameState {
 public:
     explicit GameState(Fixtures& fixtures);
@@ -47,6 +50,7 @@ public:
     std::optional<engine::json> findServer(int serverId);
 
     std::optional<engine::json> findRole(int accId, int serverId);
+    std::optional<engine::json> findRoleById(int uId);
     bool roleNameTaken(int serverId, const std::string& name);
     bool nameBlocked(const std::string& name);
     engine::json addRole(int accId, int serverId, const std::string& name, int gender);
@@ -55,15 +59,26 @@ public:
     // "cardList", "equipList"), made from the player, cards and equipment fixtures on first use
     // and kept, so later requests can change it.
     engine::json& playerData(const engine::json& role);
+    // Lays the role's own values over its player data, once, at its first entry into the game:
+    // the row's "user" and "blocks" in roles.json, then, in fixture-name order, the blocks of
+    // "roles": {"<uId>": {block: value}} in any other fixture. A "user" block sets its fields
+    // one by one; any other block replaces the block of that name.
+    void layRoleBlocks(int uId, engine::json& player);
+
+    // A player's scratch state of one key, an empty object at first: what a feature remembers
+    // between requests (a fight under way, bandits met). Kept for the server's life.
+    engine::json& scratch(int uId, const std::string& key);
+
+    // The source of the game's chances (sweeps, drops). Random unless seeded: the same seed
+    // gives the same values in the same order. Login tokens come from a source of their own,
+    // so logging in does not shift the game's values.
+    void setSeed(std::uint64_t seed);
+    std::mt19937_64& random() { return random_; }
 
     // A new login token for the account; the account's earlier token stops working, as when it
     // logs in elsewhere.
     std::string openSession(int accId, int serverId, int uId);
     std::optional<Session> findSession(const std::string& tid) const;
-
-    // The server's random source; seeded, a run repeats (draws, tokens).
-    void setSeed(std::uint64_t seed) { random_.seed(seed); }
-    std::mt19937_64& random() { return random_; }
 
 private:
     engine::json& list(const std::string& fixtureName, const char* key);
@@ -71,7 +86,10 @@ private:
     Fixtures& fixtures_;
     std::map<int, engine::json> players_;
     std::map<std::string, Session> sessions_;
+    std::map<std::pair<int, std::string>, engine::json> scratch_;
+    std::set<int> laid_;
     std::mt19937_64 random_;
+    std::mt19937_64 tokens_;
 };
 
 }  // namespace testserver

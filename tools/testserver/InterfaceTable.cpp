@@ -26,4 +26,14 @@ std::vector<std::string> InterfaceTable::names() const {
     return out;
 }
 
+void InterfaceTable::addTestRoute(TestRoute route) {
+    std::string name = route.name;
+    testRoutes_[std::move(name)] = std::move(route);
+}
+
+const TestRoute* InterfaceTable::findTestRoute(const std::string& name) const {
+    auto it = testRoutes_.find(name);
+    return it == testRoutes_.end() ? nullptr : &it->second;
+}
+
 }  // namespace testserver

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/data/Json.h"
+#include "tools/testserver/ChatSocketServer.h"
 #include "tools/testserver/GameState.h"
 
 namespace testserver {
@@ -44,6 +45,23 @@ struct Interface {
     std::function<Reply(RequestContext&)> handle;
 };
 
+// One request of a test route: the parsed body (no key, no token), the state, the chat
+// socket to reach players on, and the server time.
+struct TestRouteContext {
+    const engine::json& body;
+    GameState& state;
+    ChatSocketServer& chat;
+    std::int64_t now = 0;
+};
+
+// A route for tests and for a person running the client by hand, POST /test/<name>, outside
+// the game's base path and answered only to the loopback address. It answers
+// {"result": 0 or an error, "data": ...}; a refusal says why in data "error".
+struct TestRoute {
+    std::string name;
+    std::function<Reply(TestRouteContext&)> handle;
+};
+
 // The interfaces the server answers, by name. Adding one is one entry here, one handler
 // function and, when it needs data, one fixture file read through GameState::fixture.
 class InterfaceTable {
@@ -52,8 +70,13 @@ public:
     const Interface* find(const std::string& name) const;
     std::vector<std::string> names() const;
 
+    // Adds or replaces a test route (a feature may complete one it owns).
+    void addTestRoute(TestRoute route);
+    const TestRoute* findTestRoute(const std::string& name) const;
+
 private:
     std::map<std::string, Interface> entries_;
+    std::map<std::string, TestRoute> testRoutes_;
 };
 
 }  // namespace testserver

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "engine/data/Md5.h"
 
@@ -44,10 +45,31 @@ std::string RequestKey::text(const engine::json* value) {
     }
 }
 
+std::string RequestKey::listText(const engine::json* value) {
+    std::optional<engine::json> parsed;
+    if (value != nullptr && value->is_string()) parsed = engine::parseJson(value->get<std::string>());
+    const engine::json* list = parsed ? &*parsed : value;
+    if (list == nullptr || !list->is_array()) return text(value);
+    std::string out;
+    for (const auto& item : *list) {
+        if (!out.empty()) out += ',';
+        out += text(&item);
+    }
+    return out;
+}
+
 std::string RequestKey::compute(const engine::json& body, const std::vector<std::string>& fields,
                                 std::string_view signingKey) {
     std::string material;
-    for (const auto& field : fields) material += text(engine::findKey(body, field));
+    constexpr std::string_view kList = ":list";
+    for (const auto& field : fields) {
+        const std::string_view name(field);
+        if (name.size() > kList.size() && name.ends_with(kList)) {
+            material += listText(engine::findKey(body, std::string(name.substr(0, name.size() - kList.size()))));
+        } else {
+            material += text(engine::findKey(body, field));
+        }
+    }
     material += signingKey;
     return engine::md5Hex(material);
 }

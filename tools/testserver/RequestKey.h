@@ -17,7 +17,9 @@ public:
 
     // "key" is the lowercase hexadecimal MD5 of one text: the text form of each key field of the
     // request, in the order the request names them, joined without separators, then the signing
-    // key. Texts go into the digest as the UTF-8 bytes the body carried them in.
+    // key. Texts go into the digest as the UTF-8 bytes the body carried them in. A field named
+    // "<name>:list" is the body field <name>, a list that the body carries as its JSON text
+    // ("[3,5]") and the client signs in its plain form, items joined by "," ("3,5").
     static std::string compute(const engine::json& body, const std::vector<std::string>& fields,
                                std::string_view signingKey);
 
@@ -30,6 +32,9 @@ public:
     // "undefined" for a field the body lacks. Lists and objects travel as JSON text already; one
     // sent raw is taken as its compact JSON text.
     static std::string text(const engine::json* value);
+    // The plain form of a list field: the items' text forms joined by ","; a value that is no
+    // list nor the JSON text of one signs as text() does.
+    static std::string listText(const engine::json* value);
 };
 
 }  // namespace testserver

@@ -1,7 +1,6 @@
 #include "tools/testserver/ServerOptions.h"
 
 #include <charconv>
-#include <cstdlib>
 
 #include "tools/testserver/RequestKey.h"
 #include "tools/testserver/TestGameServer.h"
@@ -51,6 +50,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             options.port = *port;
+        } else if (flag == "--seed") {
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc() || end != value.data() + value.size()) {
+                error = "--seed " + value + " is no whole number";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else if (flag == "--data") {
             options.dataDir = value;
         } else if (flag == "--key") {
@@ -59,14 +66,6 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             options.signingKey = value;
-        } else if (flag == "--seed") {
-            char* end = nullptr;
-            const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
-            if (value.empty() || value[0] == '-' || *end != '\0') {
-                error = "--seed " + value + " is no whole number";
-                return std::nullopt;
-            }
-            options.seed = seed;
         } else {
             const auto colon = value.rfind(':');
             auto port = colon == std::string::npos ? std::nullopt : portNumber(value.substr(colon + 1));

@@ -17,7 +17,7 @@ namespace testserver {
 //   --data   the fixture folder (default: tools/testserver/data of the source tree)
 //   --key    the signing key requests are checked with (default: the development key)
 //   --chat   the chat endpoint written into the server areas
-//   --seed   seeds the server's random source, so draws repeat from run to run
+//   --seed   seeds the game's chances, so that a run can be repeated (default: random)
 struct ServerOptions {
     int port = 18080;
     std::filesystem::path dataDir;

@@ -33,10 +33,8 @@ const json* goodsRow(RequestContext& ctx, int goodsId) {
 
 // The counts of one player, made from the fixture's starting counts on first ask.
 json& counts(RequestContext& ctx) {
-    json& players = shop(ctx)["players"];
-    if (!players.is_object()) players = json::object();
-    json& mine = players[std::to_string(ctx.session->uId)];
-    if (!mine.is_object()) {
+    json& mine = ctx.state.scratch(ctx.session->uId, "shop");
+    if (mine.empty()) {
         mine = {{"freeNum", json::object()}, {"buyNum", json::object()}};
         const json& goods = engine::readObject(shop(ctx), "goods");
         for (auto it = goods.begin(); it != goods.end(); ++it) {

@@ -9,14 +9,10 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
-#include "tools/testserver/AccountInterfaces.h"
-#include "tools/testserver/ChannelInterfaces.h"
-#include "tools/testserver/ShopInterfaces.h"
-#include "tools/testserver/VitInterfaces.h"
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/Features.h"
 #include "tools/testserver/RequestKey.h"
-#include "tools/testserver/TutorialInterfaces.h"
-#include "tools/testserver/VersionInterface.h"
+#include "tools/testserver/TestRoutes.h"
 
 #ifndef DORVANE_TESTSERVER_DATA
 #define DORVANE_TESTSERVER_DATA "tools/testserver/data"
@@ -69,12 +65,8 @@ TestGameServer::TestGameServer(std::filesystem::path dataDir)
       signingKey_(RequestKey::kDevelopmentKey),
       chatHost_(kHost) {
     fixtures_.load(dataDir, loadError_);
-    AccountInterfaces::addTo(interfaces_);
-    ChannelInterfaces::addTo(interfaces_);
-    VitInterfaces::addTo(interfaces_);
-    ShopInterfaces::addTo(interfaces_);
-    VersionInterface::addTo(interfaces_);
-    TutorialInterfaces::addTo(interfaces_);
+    TestRoutes::addTo(interfaces_);
+    for (const Feature& feature : featureTable()) feature.addTo(interfaces_);
 }
 
 TestGameServer::~TestGameServer() { stop(); }
@@ -89,6 +81,11 @@ void TestGameServer::setChatAddress(std::string host, int port) {
     chatHost_ = std::move(host);
     chatPort_ = port;
     chatAddressSet_ = true;
+}
+
+void TestGameServer::setSeed(std::uint64_t seed) {
+    std::lock_guard lock(stateMutex_);
+    state_.setSeed(seed);
 }
 
 void TestGameServer::setTime(std::int64_t seconds) {
@@ -339,6 +336,8 @@ void TestGameServer::addRoutes(httplib::Server& http) {
               [this](const httplib::Request& req, httplib::Response& res) { answerInterface(req, res); });
     http.Get("/versionList",
              [this](const httplib::Request& req, httplib::Response& res) { answerVersionList(req, res); });
+    http.Post("/test/([A-Za-z0-9_]+)",
+              [this](const httplib::Request& req, httplib::Response& res) { answerTestRoute(req, res); });
     http.Get(base + "(.*)",
              [this](const httplib::Request& req, httplib::Response& res) { answerFile(req, res); });
 }
@@ -383,6 +382,35 @@ void TestGameServer::answerInterface(const httplib::Request& req, httplib::Respo
         }
     }
     sendJson(res, placeholders().apply(envelope));
+}
+
+void TestGameServer::answerTestRoute(const httplib::Request& req, httplib::Response& res) {
+    const std::string name = req.matches[1];
+    std::optional<json> body = engine::parseJson(req.body);
+    arrive({"POST", "test/" + name, body.value_or(nullptr)});
+    json envelope;
+    {
+        std::lock_guard lock(stateMutex_);
+        const TestRoute* route = interfaces_.findTestRoute(name);
+        // Not there for anyone but this machine, as if it did not exist.
+        if (route == nullptr || !TestRoutes::isLoopback(req.remote_addr)) {
+            sendText(res, 404, "unknown route /test/" + name);
+            return;
+        }
+        if (!body || !body->is_object()) {
+            sendText(res, 400, "/test/" + name + " takes a JSON object");
+            return;
+        }
+        try {
+            TestRouteContext ctx{*body, state_, chat_, now()};
+            Reply reply = route->handle(ctx);
+            envelope = {{"result", std::move(reply.result)}, {"data", std::move(reply.data)}};
+        } catch (const std::exception& e) {
+            sendText(res, 500, "/test/" + name + " failed: " + e.what());
+            return;
+        }
+    }
+    sendJson(res, envelope);
 }
 
 void TestGameServer::answerVersionList(const httplib::Request&, httplib::Response& res) {

@@ -43,6 +43,7 @@ struct LoggedRequest {
 //   GET  /versionList         the remote version list (fixture versionList.json)
 //   GET  <base>/<table>       a table file of data/tables/ ("bsxml" or "bsxml.xml")
 //   GET  <base>/<page>.html   a page of data/pages/ (the notice page)
+//   POST /test/<route>        a test route (TestRoutes), to the loopback address only
 // where <base> is kBasePath. Requests are answered on the server's own threads; every public
 // method may be called from any thread.
 class TestGameServer {
@@ -63,6 +64,8 @@ public:
     // The chat endpoint written into the server areas ({{chatHost}}, {{chatPort}}). Until one
     // is set, start() points them at the server's own chat socket (chat()).
     void setChatAddress(std::string host, int port);
+    // Seeds the game's chances (GameState::random).
+    void setSeed(std::uint64_t seed);
     // A fixed server time in seconds for "time" and {{now}}; by default the system clock's.
     void setTime(std::int64_t seconds);
 
@@ -124,6 +127,7 @@ private:
 
     void addRoutes(httplib::Server& http);
     void answerInterface(const httplib::Request& req, httplib::Response& res);
+    void answerTestRoute(const httplib::Request& req, httplib::Response& res);
     void answerVersionList(const httplib::Request& req, httplib::Response& res);
     void answerFile(const httplib::Request& req, httplib::Response& res);
 

@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     try {
         testserver::TestGameServer server(options->dataDir);
         server.setSigningKey(options->signingKey);
+        if (options->seed) server.setSeed(*options->seed);
         if (options->chatPort != 0) server.setChatAddress(options->chatHost, options->chatPort);
-        if (options->seed) server.withState([&](testserver::GameState& s) { s.setSeed(*options->seed); });
         if (!server.start(options->port)) {
             std::cerr << "dorvane-testserver: " << server.lastError() << "\n";
             return 1;

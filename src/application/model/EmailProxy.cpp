@@ -14,4 +14,6 @@ void EmailProxy::dispose() {
   isLoad = false;
 }
 
+void EmailProxy::connectUpdateHooks() {}
+
 }  // namespace dorvane

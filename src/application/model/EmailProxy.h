@@ -19,6 +19,9 @@ class EmailProxy {
   // Logout: forgets the mail state of the player.
   void dispose();
 
+  // Points the reply update's hooks that belong here at this proxy; called once at start.
+  void connectUpdateHooks();
+
  private:
   EmailProxy() = default;
 };

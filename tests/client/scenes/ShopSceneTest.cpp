@@ -1,9 +1,11 @@
-// The shop scene: the shop list, the draw result and the contents preview are the shop's own
-// screens, built from the two shop signals; the views still to come stand as hosts.
+// The shop scene: both its signals, the latest popup on top, and the shop's own screens (the shop
+// list, the draw result and the contents preview) taken from the sub-view registry; the views
+// still to come stand as hosts.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 namespace dorvane {
 namespace {
 
+using json = nlohmann::json;
 using Groups = std::vector<std::string>;
 
 class ShopScene : public testing::SceneFixture {};
@@ -25,8 +28,9 @@ TEST_F(ShopScene, ServesBothSignalsWithItsOwnScreensAndKeepsTheLatestPopupOnTop)
   auto shop = open<ShopSceneManager>(Payload().withAny(
       "data",
       Payload::named("shop_list_view").with("index", 2).withAny("returnFun", std::function<void()>([&] { ++back; }))));
-  auto list = std::dynamic_pointer_cast<ShopListPopuoView>(shop->baseSprite);
-  ASSERT_TRUE(list);
+  EXPECT_EQ(shop->viewClass(), "ShopListPopuoView");
+  auto list = std::dynamic_pointer_cast<ShopListPopuoView>(shop->view());
+  ASSERT_TRUE(list) << "the shop's own list, not a stand-in";
   ASSERT_TRUE(list->openData().fn<void()>("returnFun"));
   list->openData().fn<void()>("returnFun")();
   EXPECT_EQ(back, 1);
@@ -40,15 +44,17 @@ TEST_F(ShopScene, ServesBothSignalsWithItsOwnScreensAndKeepsTheLatestPopupOnTop)
   EXPECT_EQ(select->args().value("panelName"), "buy_panel");
   GameSignals::shopSelectViewSignal.dispatch(
       Payload::named("shop_preview_view").with("award", "0,990001,50000").with("title", "礼包"));
-  auto preview = std::dynamic_pointer_cast<ShopPreviewListPopuoView>(shop->preview());
+  EXPECT_EQ(shop->overlayClass(), "ShopPreviewListPopuoView");
+  auto preview = std::dynamic_pointer_cast<ShopPreviewListPopuoView>(shop->overlay());
   ASSERT_TRUE(preview);
   EXPECT_TRUE(select->parent()) << "the selection stays under the preview";
-  EXPECT_EQ(select->delPanelCount(), 0);
+  EXPECT_EQ(host(select)->delPanelCount(), 0);
   EXPECT_EQ(shop->getChildIndex(preview.get()), shop->numChildren() - 1);
-  EXPECT_EQ(shop->baseSprite, list) << "the shop list stays under the popups";
+  EXPECT_EQ(shop->view(), list) << "the shop list stays under the popups";
 
   GameSignals::shopViewSignal.dispatch(Payload::named("shop_chou_view").with("data", {{"goodId", 930001}}));
-  EXPECT_TRUE(std::dynamic_pointer_cast<ShopChouPopuoView>(shop->baseSprite));
+  EXPECT_EQ(shop->viewClass(), "ShopChouPopuoView");
+  EXPECT_TRUE(std::dynamic_pointer_cast<ShopChouPopuoView>(shop->view()));
   EXPECT_FALSE(preview->parent()) << "a new sub-view takes the popups with it";
 
   struct Step {
@@ -67,11 +73,18 @@ TEST_F(ShopScene, ServesBothSignalsWithItsOwnScreensAndKeepsTheLatestPopupOnTop)
   for (const auto& s : steps) {
     GameSignals::shopViewSignal.dispatch(Payload::named(s.name).with("data", {{"goodsId", 3}}));
     EXPECT_EQ(shop->viewClass(), s.cls) << s.name;
-    EXPECT_EQ(shop->view()->initCommonCount(), s.wired) << s.name;
+    ASSERT_TRUE(host(shop->view())) << s.name << ": nobody registered it yet";
+    EXPECT_EQ(host(shop->view())->initCommonCount(), s.wired) << s.name;
   }
   EXPECT_FALSE(shop->view()->args().fn<void()>("returnFun"));
   EXPECT_EQ(*shop->textureGroup(), (Groups{"shop_item", "shop_select", "shop_preview", "shop_chou", "shop_jianghu",
                                            "smokeWillUi", "smokeEquipUi"}));
+}
+
+TEST_F(ShopScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {
+  expectRouted(Payload::named("scenes_shop_view")
+                   .withAny("data", Payload::named("smoke_list_view").withAny("returnFun", std::function<void()>([] {}))),
+               "ShopSceneManager", "SmokeListPopuoView");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ constexpr const char* kVipText = "您VIP还没达到3级,充值可以享受更�
 class ShopScreens : public ShopFixture {
  protected:
   std::shared_ptr<ShopListPopuoView> openShop(int index = 0) {
-    auto view = std::make_shared<ShopListPopuoView>(Payload().with("index", index), nullptr);
+    auto view = std::make_shared<ShopListPopuoView>("shop", std::weak_ptr<BaseMediator>(), Payload().with("index", index));
     root->addChild(view);
     return view;
   }
@@ -102,7 +102,7 @@ TEST_F(ShopScreens, ADrawTapTestsTheDiscountedPriceUnlessAFreeDrawIsLeft) {
   server.withState([](testserver::GameState& s) {
     s.playerData(*s.findRole(kVeteranAcc, kVeteranServer))["user"]["money2"] = 8000;
     // The server's count too: no free draw left today.
-    s.fixture("shop")["players"][std::to_string(kVeteranId)] = {{"freeNum", {{"930001", 0}}}, {"buyNum", json::object()}};
+    s.scratch(kVeteranId, "shop") = {{"freeNum", {{"930001", 0}}}, {"buyNum", json::object()}};
   });
   user->money2 = 8000;
   shop->drawGoods(0);
@@ -181,7 +181,7 @@ class DrawResult : public ShopScreens {
  protected:
   std::shared_ptr<ShopChouPopuoView> openResult(const json& ids, const char* key = "drawCard") {
     json data = {{"goodId", 930003}, {"type", 0}, {"name", "shop_list_view"}, {key, ids}};
-    auto view = std::make_shared<ShopChouPopuoView>(data);
+    auto view = std::make_shared<ShopChouPopuoView>("shop", std::weak_ptr<BaseMediator>(), Payload(data));
     root->addChild(view);
     return view;
   }
@@ -260,7 +260,8 @@ TEST_F(DrawResult, DrawAgainMidRevealStartsANewRevealFromTheFirstColumn) {
 
 TEST_F(ShopScreens, ThePreviewTitlesThePackCountsPropsInTenThousandsAndHoldsTheBar) {
   auto& bar = BottomManager::getInstance();
-  auto preview = std::make_shared<ShopPreviewListPopuoView>("0,990001,50000;1,101005,1;0,990002,100", "新手礼包");
+  auto preview = std::make_shared<ShopPreviewListPopuoView>(
+      "shop", std::weak_ptr<BaseMediator>(), Payload().with("award", "0,990001,50000;1,101005,1;0,990002,100").with("title", "新手礼包"));
   root->addChild(preview);
   ASSERT_TRUE(preview->missingControls().empty()) << preview->missingControls().front();
   EXPECT_EQ(preview->title()->text(), "新手礼包包含以下物品");

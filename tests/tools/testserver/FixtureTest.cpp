@@ -128,8 +128,8 @@ TEST(ServerOptions, ReadsTheCommandLine) {
     EXPECT_EQ(defaults->dataDir, TestGameServer::sourceDataDir());
     EXPECT_EQ(defaults->signingKey, kDevKey);
 
-    auto set = ServerOptions::parse({"--port", "0", "--data", "/tmp/x", "--key", "k", "--chat", "10.0.0.1:9000", "--seed", "7"},
-                                  error);
+    auto set = ServerOptions::parse({"--port", "0", "--data", "/tmp/x", "--key", "k", "--chat", "10.0.0.1:9000",
+                                     "--seed", "7"}, error);
     ASSERT_TRUE(set) << error;
     EXPECT_EQ(set->port, 0);
     EXPECT_EQ(set->dataDir, "/tmp/x");
@@ -141,7 +141,8 @@ TEST(ServerOptions, ReadsTheCommandLine) {
 
     const std::vector<std::vector<std::string>> bad = {
         {"--port"}, {"--port", "70000"}, {"--port", "-1"}, {"--port", "80x"}, {"--key", ""},
-        {"--chat", "nohost"}, {"--chat", "h:0"}, {"--chat", ":9000"}, {"--verbose"}, {"--seed", "x"}, {"--seed", "-1"},
+        {"--chat", "nohost"}, {"--chat", "h:0"}, {"--chat", ":9000"}, {"--verbose"},
+        {"--seed", "x"}, {"--seed", "-1"}, {"--seed", "7s"},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(ServerOptions::parse(args, error)) << args[0];

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "application/GameConfig.h"
+#include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
 #include "application/model/ParticleTextureProxy.h"
 #include "application/utils/StaticFunctionClass.h"
@@ -76,11 +77,18 @@ void MainSceneManager::switchView(const Payload& p) {
 void MainSceneManager::openChat() {
   // No load: the window takes its textures itself; the name makes the hall release them on close.
   if (std::find(loadIDArr->begin(), loadIDArr->end(), "chatUi") == loadIDArr->end()) loadIDArr->push_back("chatUi");
-  if (!chatView_) chatView_ = std::make_shared<EmptyScreenHost>(
-                      "application.view.ui.components.chat.ChatPopuoView", false, mediatorName,
-                      std::static_pointer_cast<BaseMediator>(shared_from_this()), std::nullopt);
+  if (!chatView_) chatView_ = chatWindow();
   addChild(chatView_);  // re-adding brings the one window to the top
   ++chatOpens_;
+}
+
+BaseMediatorPtr MainSceneManager::chatWindow() {
+  // The chat window is a registered class once built; until then an empty host of its name.
+  static constexpr const char* kChat = "application.view.ui.components.chat.ChatPopuoView";
+  auto self = std::static_pointer_cast<BaseMediator>(shared_from_this());
+  if (RegisterClass& classes = RegisterClass::getInstance(); classes.has(kChat))
+    if (auto view = classes.build(kChat, mediatorName, self)) return view;
+  return std::make_shared<EmptyScreenHost>(kChat, false, mediatorName, self, std::nullopt);
 }
 
 void MainSceneManager::delPanel() {

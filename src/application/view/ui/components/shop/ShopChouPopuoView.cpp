@@ -36,7 +36,8 @@ void setPlain(const TTextPtr& text, long long value) {
 
 }  // namespace
 
-ShopChouPopuoView::ShopChouPopuoView(json data) : BaseMediator("ShopChouPopuoView"), data_(std::move(data)) {
+ShopChouPopuoView::ShopChouPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
+    : FeatureSubView(name, std::move(host), args), data_(args.plain()) {
   setName("ShopChouPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/utils/effect/CycleAlpha.h"
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "application/view/ui/components/shop/ShopOneCardView.h"
 #include "engine/signal/Connection.h"
@@ -24,7 +24,7 @@
 
 namespace dorvane {
 
-class ShopChouPopuoView : public BaseMediator {
+class ShopChouPopuoView : public FeatureSubView {
  public:
   using json = nlohmann::json;
 
@@ -37,10 +37,15 @@ class ShopChouPopuoView : public BaseMediator {
   static constexpr double kMoveSeconds = 0.2;
   static constexpr int kColumns = 5;
 
-  // The draw's reply data with "goodId", "type" and "name".
-  explicit ShopChouPopuoView(json data);
+  // args: the draw's reply data with "goodId", "type" and "name".
+  ShopChouPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  // As the return button: only once the reveal has ended.
+  void close() override { returnToShop(); }
+  std::string shortName() const override { return "ShopChouPopuoView"; }
 
   void reveal();
   void returnToShop();

@@ -32,8 +32,8 @@ void setPlain(const TTextPtr& text, long long value) {
 
 }  // namespace
 
-ShopListPopuoView::ShopListPopuoView(Payload data, std::function<void()> delFun)
-    : BaseMediator("ShopListPopuoView"), data_(std::move(data)), delFun_(std::move(delFun)) {
+ShopListPopuoView::ShopListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
+    : FeatureSubView(name, std::move(host), args), data_(args), delFun_(args.fn<void()>("close")) {
   setName("ShopListPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;
@@ -156,6 +156,10 @@ void ShopListPopuoView::refreshMoney() {
   if (!user) return;
   setPlain(silverTxt_, user->money2);
   setPlain(ingotTxt_, user->money1);
+}
+
+void ShopListPopuoView::close() {
+  if (delFun_) delFun_();
 }
 
 void ShopListPopuoView::delPanel() {

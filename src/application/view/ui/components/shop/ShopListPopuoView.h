@@ -7,10 +7,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "application/event/Payload.h"
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "application/view/ui/components/shop/ShopDescriptionView.h"
 #include "engine/signal/Connection.h"
@@ -25,14 +26,20 @@ namespace dorvane {
 class ShopGiftListPopuoView;
 class ShopItemListPopuoView;
 
-class ShopListPopuoView : public BaseMediator {
+class ShopListPopuoView : public FeatureSubView {
  public:
   static constexpr const char* kName = "shop_list_view";
 
-  // `data`: {index: the tab to select (0 when absent), returnFun}. `delFun` closes the sub-view.
-  ShopListPopuoView(Payload data, std::function<void()> delFun);
+  // args: "index", the tab to select (0 when absent); "returnFun", the caller's way back;
+  // "close", the scene's close function.
+  ShopListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  // The scene's close function.
+  void close() override;
+  std::string shortName() const override { return "ShopListPopuoView"; }
 
   // What a tap does, for the tab bar and the buttons.
   void selectTab(int tab);

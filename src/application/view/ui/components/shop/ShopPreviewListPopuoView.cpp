@@ -5,6 +5,7 @@
 #include "application/utils/effect/MaxOrMin.h"
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/shop/ShopPreviewListItemClass.h"
+#include "engine/data/Json.h"
 #include "engine/event/Event.h"
 
 namespace dorvane {
@@ -26,8 +27,11 @@ std::vector<nlohmann::json> entriesOf(const std::string& text) {
 
 }  // namespace
 
-ShopPreviewListPopuoView::ShopPreviewListPopuoView(std::string award, std::string title)
-    : BaseMediator("ShopPreviewListPopuoView"), award_(std::move(award)), title_(std::move(title)) {
+ShopPreviewListPopuoView::ShopPreviewListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
+                                                   const Payload& args)
+    : FeatureSubView(name, std::move(host), args),
+      award_(engine::readString(args.plain(), "award")),
+      title_(engine::readString(args.plain(), "title")) {
   setName("ShopPreviewListPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "engine/display/Quad.h"
 #include "engine/signal/Connection.h"
@@ -18,7 +18,7 @@
 
 namespace dorvane {
 
-class ShopPreviewListPopuoView : public BaseMediator {
+class ShopPreviewListPopuoView : public FeatureSubView {
  public:
   static constexpr const char* kTitleTail = "包含以下物品";
   static constexpr float kRowGap = 175;
@@ -26,12 +26,15 @@ class ShopPreviewListPopuoView : public BaseMediator {
   static constexpr float kMarginBottom = 175;
   static constexpr float kShadeAlpha = 0.2f;
 
-  // `award`: the contents, entries "kind,id,count" joined by ";"; `title`: the pack's name.
-  ShopPreviewListPopuoView(std::string award, std::string title);
+  // args: "award", the contents, entries "kind,id,count" joined by ";"; "title", the pack's name.
+  ShopPreviewListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   // Pops out, then delPanel.
-  void close();
+  void close() override;
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  std::string shortName() const override { return "ShopPreviewListPopuoView"; }
 
   const TPanelPtr& panel() const { return panel_; }
   const TListPtr& list() const { return list_; }

@@ -1,10 +1,5 @@
 #include "application/view/ui/components/shop/ShopSceneManager.h"
 
-#include "application/view/ui/components/shop/ShopChouPopuoView.h"
-#include "application/view/ui/components/shop/ShopListPopuoView.h"
-#include "application/view/ui/components/shop/ShopPreviewListPopuoView.h"
-#include "engine/data/Json.h"
-
 namespace dorvane {
 
 namespace {
@@ -60,7 +55,6 @@ void ShopSceneManager::loadTextureComplete() {
   setBackground(bgName);
   const ViewRow* row = sobj_ ? rowFor(sobj_->name()) : nullptr;
   if (!row) return;
-  if (buildShopView(row->name)) return;
   switch (row->kind) {
     case Kind::Replace:
       replaceView(row->cls, requestData(*sobj_).withAny("close", closeFun()));
@@ -78,37 +72,6 @@ void ShopSceneManager::loadTextureComplete() {
       break;
   }
   if (row->showBar) bar(true);
-}
-
-bool ShopSceneManager::buildShopView(const std::string& name) {
-  if (name == "shop_list_view") {
-    clearView();
-    auto view = std::make_shared<ShopListPopuoView>(requestData(*sobj_), closeFun());
-    baseSprite = view;
-    addChild(view);
-    bar(true);
-    return true;
-  }
-  if (name == "shop_chou_view") {
-    clearView();
-    const json& plain = sobj_->value("data");
-    const Payload* inner = sobj_->get<Payload>("data");
-    auto view = std::make_shared<ShopChouPopuoView>(inner ? inner->plain() : plain);
-    baseSprite = view;
-    addChild(view);
-    return true;
-  }
-  if (name == "shop_preview_view") {
-    bar(true);
-    // Over the current sub-view, which stays as it is; the popup empties itself on close and the
-    // empty container goes with the next sub-view change.
-    auto popup = std::make_shared<ShopPreviewListPopuoView>(engine::readString(sobj_->plain(), "award"),
-                                                            engine::readString(sobj_->plain(), "title"));
-    preview_ = popup;
-    addChild(popup);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace dorvane

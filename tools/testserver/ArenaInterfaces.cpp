@@ -1,0 +1,7 @@
+#include "tools/testserver/ArenaInterfaces.h"
+
+namespace testserver {
+
+void ArenaInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver

@@ -1,0 +1,7 @@
+#include "tools/testserver/FightInterfaces.h"
+
+namespace testserver {
+
+void FightInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver

@@ -1,0 +1,7 @@
+#include "tools/testserver/MailInterfaces.h"
+
+namespace testserver {
+
+void MailInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver

@@ -1,0 +1,7 @@
+#include "tools/testserver/PaymentInterfaces.h"
+
+namespace testserver {
+
+void PaymentInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver

@@ -1,0 +1,7 @@
+#include "tools/testserver/SigninInterfaces.h"
+
+namespace testserver {
+
+void SigninInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver

@@ -1,0 +1,7 @@
+#include "tools/testserver/StageInterfaces.h"
+
+namespace testserver {
+
+void StageInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver

@@ -1,0 +1,7 @@
+#include "tools/testserver/StoryMapInterfaces.h"
+
+namespace testserver {
+
+void StoryMapInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver

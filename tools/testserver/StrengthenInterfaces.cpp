@@ -1,0 +1,7 @@
+#include "tools/testserver/StrengthenInterfaces.h"
+
+namespace testserver {
+
+void StrengthenInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver

@@ -1,0 +1,7 @@
+#include "tools/testserver/TowerInterfaces.h"
+
+namespace testserver {
+
+void TowerInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver

@@ -1,0 +1,7 @@
+#include "tools/testserver/WantedInterfaces.h"
+
+namespace testserver {
+
+void WantedInterfaces::addTo(InterfaceTable&) {}
+
+}  // namespace testserver
