@@ -184,9 +184,9 @@ endif()
 set(_art_outputs)
 if(_art_inputs)
   add_custom_command(
-    OUTPUT ${_app}/.artgen-files
+    OUTPUT ${_app}/.artgen-files ${_work}/art-labels.json
     COMMAND dorvane-artgen --out ${_app} --font ${_font} --manifest ${_app}/.artgen-files
-            ${_art_inputs}
+            --labels ${_work}/art-labels.json ${_art_inputs}
     DEPENDS dorvane-artgen ${_font} ${_art_deps} ${_pkg_abs} ${_pkg_list}
     COMMENT "Generating placeholder pictures"
     VERBATIM)

@@ -23,6 +23,11 @@ namespace artgen {
 //   an empty panel   with "is_pslice" "true": the nine pieces "pslice_type"_slice0..8 of the
 //                    nine-slice atlas, 16 x 16 each
 //
+// Each region also learns how it looks: button skins are buttons (the down skin pressed), frame
+// pictures and nine-slice pieces are frames, and a picture under a text control of its panel (or a
+// button with a label of its own) records where that text lies and its colour, so the placeholder
+// writes no words or name under it and takes a fill the text reads on.
+//
 // Fractional sizes are rounded up; a missing size takes the parent's, or 32. A file that is not
 // well-formed XML, or whose root is not "ui", is an error.
 class LayoutReader : public InputReader {

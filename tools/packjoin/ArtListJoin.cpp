@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 // ordered_json keeps each row's keys in the order their author wrote them.
 using json = nlohmann::ordered_json;
 
-constexpr const char* kLists[] = {"atlases", "clips", "pictures"};
+constexpr const char* kLists[] = {"atlases", "clips", "pictures", "looks"};
 
 bool isList(const std::string& key) {
     for (const char* list : kLists)
@@ -48,7 +48,7 @@ bool ArtListJoin::join(const std::vector<fs::path>& fragments, std::string& out,
             if (it.key().rfind('_', 0) == 0) continue;
             if (!isList(it.key())) {
                 error = file.string() + ": unknown key \"" + it.key() +
-                        "\" (an art fragment holds \"atlases\", \"clips\" and \"pictures\")";
+                        "\" (an art fragment holds \"atlases\", \"clips\", \"pictures\" and \"looks\")";
                 return false;
             }
             if (!it->is_array()) {

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 void usage(std::ostream& s) {
     s << "usage: dorvane-packjoin (--xml | --art) --out FILE FRAGMENT...\n"
          "  --xml       join XML documents with one root (layout file, game table)\n"
-         "  --art       join art lists (\"atlases\", \"clips\", \"pictures\")\n"
+         "  --art       join art lists (\"atlases\", \"clips\", \"pictures\", \"looks\")\n"
          "  --out FILE  the joined file\n";
 }
 
