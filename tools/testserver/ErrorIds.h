@@ -15,4 +15,8 @@ inline constexpr int kNoRole = 100006;        // the account has no role on this
 inline constexpr int kRoleNameTaken = 100008;
 inline constexpr int kRoleNameBlocked = 100009;
 
+inline constexpr int kNoSuchGoods = 600001;   // the shop sells no such goods that way
+inline constexpr int kShortOfMoney = 600002;  // not enough of the goods' currency
+inline constexpr int kSoldOut = 600003;       // no purchases of the goods left
+inline constexpr int kShortOfVip = 600004;    // the pack needs a higher VIP level
 }  // namespace testserver::error_id

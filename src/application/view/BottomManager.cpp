@@ -6,6 +6,7 @@
 #include "application/model/CDataModel.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "engine/event/Event.h"
+#include "system/manager/FrameCallbackList.h"
 #include "system/utils/tcontrol/UIMediator.h"
 
 namespace dorvane {
@@ -22,6 +23,9 @@ BottomManager::BottomManager(Key)
 }
 
 std::shared_ptr<BottomManager> BottomManager::shared() {
+  // The bar's buttons leave the frame list when they go at exit, so the list must outlive the bar
+  // whoever asks for the bar first.
+  FrameCallbackList::getInstance();
   static const std::shared_ptr<BottomManager> instance = std::make_shared<BottomManager>(Key{});
   return instance;
 }

@@ -1,4 +1,6 @@
-// The shop scene: both its signals, and the latest popup in its slot.
+// The shop scene: both its signals, the latest popup on top, and the shop's own screens (the shop
+// list, the draw result and the contents preview) taken from the sub-view registry; the views
+// still to come stand as hosts.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "application/view/ui/components/shop/ShopChouPopuoView.h"
+#include "application/view/ui/components/shop/ShopListPopuoView.h"
+#include "application/view/ui/components/shop/ShopPreviewListPopuoView.h"
 #include "application/view/ui/components/shop/ShopSceneManager.h"
 #include "tests/client/scenes/SceneFixture.h"
 
@@ -18,16 +23,18 @@ using Groups = std::vector<std::string>;
 
 class ShopScene : public testing::SceneFixture {};
 
-TEST_F(ShopScene, ShopServesBothSignalsAndKeepsTheLatestPopupInItsSlot) {
+TEST_F(ShopScene, ServesBothSignalsWithItsOwnScreensAndKeepsTheLatestPopupOnTop) {
   int back = 0;
   auto shop = open<ShopSceneManager>(Payload().withAny(
       "data",
       Payload::named("shop_list_view").with("index", 2).withAny("returnFun", std::function<void()>([&] { ++back; }))));
   EXPECT_EQ(shop->viewClass(), "ShopListPopuoView");
-  ASSERT_TRUE(shop->view()->args().fn<void()>("returnFun"));
-  shop->view()->args().fn<void()>("returnFun")();
+  auto list = std::dynamic_pointer_cast<ShopListPopuoView>(shop->view());
+  ASSERT_TRUE(list) << "the shop's own list, not a stand-in";
+  ASSERT_TRUE(list->openData().fn<void()>("returnFun"));
+  list->openData().fn<void()>("returnFun")();
   EXPECT_EQ(back, 1);
-  EXPECT_EQ(shop->view()->args().value("index"), 2);
+  EXPECT_EQ(list->openData().value("index"), 2);
   EXPECT_TRUE(barShown());
 
   GameSignals::shopSelectViewSignal.dispatch(
@@ -36,12 +43,19 @@ TEST_F(ShopScene, ShopServesBothSignalsAndKeepsTheLatestPopupInItsSlot) {
   ASSERT_TRUE(select);
   EXPECT_EQ(select->args().value("panelName"), "buy_panel");
   GameSignals::shopSelectViewSignal.dispatch(
-      Payload::named("shop_preview_view").with("award", "1,2,3").with("title", "t"));
+      Payload::named("shop_preview_view").with("award", "0,990001,50000").with("title", "礼包"));
   EXPECT_EQ(shop->overlayClass(), "ShopPreviewListPopuoView");
+  auto preview = std::dynamic_pointer_cast<ShopPreviewListPopuoView>(shop->overlay());
+  ASSERT_TRUE(preview);
   EXPECT_TRUE(select->parent()) << "the selection stays under the preview";
   EXPECT_EQ(host(select)->delPanelCount(), 0);
-  EXPECT_EQ(shop->getChildIndex(shop->overlay().get()), shop->numChildren() - 1);
-  EXPECT_EQ(shop->viewClass(), "ShopListPopuoView");
+  EXPECT_EQ(shop->getChildIndex(preview.get()), shop->numChildren() - 1);
+  EXPECT_EQ(shop->view(), list) << "the shop list stays under the popups";
+
+  GameSignals::shopViewSignal.dispatch(Payload::named("shop_chou_view").with("data", {{"goodId", 930001}}));
+  EXPECT_EQ(shop->viewClass(), "ShopChouPopuoView");
+  EXPECT_TRUE(std::dynamic_pointer_cast<ShopChouPopuoView>(shop->view()));
+  EXPECT_FALSE(preview->parent()) << "a new sub-view takes the popups with it";
 
   struct Step {
     const char* name;
@@ -52,7 +66,6 @@ TEST_F(ShopScene, ShopServesBothSignalsAndKeepsTheLatestPopupInItsSlot) {
       {"card_equip_list_view", "CardOrEquipListPopuoView", 1},
       {"rechange_fare_list_view", "RechangeFareListPopuoView", 1},
       {"shop_quack_view", "QuackPopuoView", 1},
-      {"shop_chou_view", "ShopChouPopuoView", 0},
       {"smoke_list_view", "SmokeListPopuoView", 0},
       {"smoke_equip_list_view", "SmokeEquipListPopuoView", 0},
       {"not_a_shop_view", "SmokeEquipListPopuoView", 0},
@@ -60,10 +73,11 @@ TEST_F(ShopScene, ShopServesBothSignalsAndKeepsTheLatestPopupInItsSlot) {
   for (const auto& s : steps) {
     GameSignals::shopViewSignal.dispatch(Payload::named(s.name).with("data", {{"goodsId", 3}}));
     EXPECT_EQ(shop->viewClass(), s.cls) << s.name;
+    ASSERT_TRUE(host(shop->view())) << s.name << ": nobody registered it yet";
     EXPECT_EQ(host(shop->view())->initCommonCount(), s.wired) << s.name;
   }
   EXPECT_FALSE(shop->view()->args().fn<void()>("returnFun"));
-  EXPECT_EQ(*shop->textureGroup(), (Groups{"shop_item", "shop_select", "shop_preview", "shop_jianghu", "shop_chou",
+  EXPECT_EQ(*shop->textureGroup(), (Groups{"shop_item", "shop_select", "shop_preview", "shop_chou", "shop_jianghu",
                                            "smokeWillUi", "smokeEquipUi"}));
 }
 

@@ -192,7 +192,7 @@ TEST_F(HallEndToEnd, TheShopTutorialGuidesThePlayerOnTheHallsButtons) {
   world.driver.runFrames(2);
   EXPECT_TRUE(popups.seen.empty()) << "the gift entry lies under the shield";
 
-  // The shop button in the hole takes the tap and the shop opens.
+  // The shop button in the hole takes the tap; the shop fetches the player's counts, then opens.
   std::shared_ptr<CueBtnView> shop;
   for (const auto& b : BottomManager::getInstance().buttons())
     if (b->name() == "mainShop_btn") shop = b;
@@ -200,13 +200,13 @@ TEST_F(HallEndToEnd, TheShopTutorialGuidesThePlayerOnTheHallsButtons) {
   const auto shopAt = shop->localToGlobal({shop->pivotX(), shop->pivotY()});
   scenes.seen.clear();
   world.driver.tapAt(shopAt.x, shopAt.y);
-  ASSERT_TRUE(world.driver.runUntil([&] { return !scenes.seen.empty(); }, 60, 5));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !scenes.seen.empty(); }, 600, 10));
   EXPECT_EQ(scenes.seen.front().name(), "scenes_shop_view");
+  EXPECT_EQ(world.server.requestCount("getDrawGoods"), 1u);
 
   // The shop list reports its first node when it is built; the tutorial goes on in the shop.
-  steps.WaitEventActionCallback("tutorial3", 1);
-  ASSERT_TRUE(steps.currentEntry());
-  EXPECT_EQ(steps.currentEntry()->name, "ShowDialogAction");
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return steps.currentEntry() && steps.currentEntry()->name == "ShowDialogAction"; }, 600, 10));
 }
 
 }  // namespace
