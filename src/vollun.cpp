@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "application/GameConfig.h"
 #include "application/model/ChatProxy.h"
+#include "application/model/EmailProxy.h"
 #include "application/model/TutorialProxy.h"
 #include "application/utils/debug/DebugMediator.h"
 #include "application/view/former/FormerManager.h"
@@ -43,6 +44,7 @@ void vollun::start() {
   GameConfig::getInstance().system = systemFromMaker(device_->osMaker());
   // A reply that carries the area's "tId" opens the chat socket from here on.
   ChatProxy::getInstance().connectUpdateHooks();
+  EmailProxy::getInstance().connectUpdateHooks();
   // A reply that updates the player record refreshes the tutorial progress.
   TutorialProxy::getInstance().connectUpdateHooks();
   createRoot();
