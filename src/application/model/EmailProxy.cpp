@@ -120,6 +120,8 @@ void EmailProxy::setMailsList(const json& rows, bool fromServer) {
     if (!ids_.insert(mail->umailId).second) continue;
     mail->smailId = 1;
     const std::string id = std::to_string(mail->umailId);
+    // A content row without its time keeps the time it was announced with.
+    if (!engine::hasKey(row, "sendTime")) mail->sendTime = engine::asDouble(player.value(id, json()), 0);
     // A system mail the player deleted stays deleted, also when its content comes again.
     if (engine::asDouble(player.value(id, json()), 0) == -1) continue;
     player[id] = static_cast<std::int64_t>(mail->sendTime);
