@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "application/register/MailChat.h"
 #include "application/view/EmptyScreenHost.h"
 #include "application/view/ui/CardPopupManager.h"
 #include "application/view/ui/components/activity/ActivitySceneManager.h"
@@ -95,6 +96,7 @@ void RegisterClass::setRegisterClass() {
   };
   for (const auto& [package, cls] : popups)
     r.add(package, cls, emptyHost(std::string(package) + "." + cls, false));
+  registerMailChatClasses(r);
   // The battle's skill actions come with the battle; their names are held already.
   for (int i = 0; i <= 15; ++i) {
     const std::string package = "application.view.fight.PVE.action.skill.skill" + std::to_string(i);

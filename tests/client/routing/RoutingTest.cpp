@@ -190,7 +190,7 @@ TEST(RegisterClassTable, EveryRegisteredClassBuildsFromItsQualifiedNameAndNotIts
     const std::string shortName = name.substr(name.rfind('.') + 1);
     EXPECT_FALSE(r.build(shortName, "m", {})) << shortName;
   }
-  EXPECT_EQ(count, 49);
+  EXPECT_EQ(count, 50);
   EXPECT_TRUE(r.has("application.view.fight.PVE.action.skill.skill8.FightSkillAction8"));
   EXPECT_FALSE(r.build("application.view.ui.NoSuchManager", "m", {}));
 }

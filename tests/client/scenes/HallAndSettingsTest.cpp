@@ -12,6 +12,7 @@
 #include "application/model/ParticleTextureProxy.h"
 #include "application/utils/asset/BasisAssetsManager.h"
 #include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/chat/ChatPopuoView.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
 #include "application/view/ui/components/setting/SettingSceneManager.h"
 #include "engine/anim/Juggler.h"
@@ -64,13 +65,12 @@ TEST_F(HallAndSettings, ChatViewTwiceGivesOneWindowOnTopOpenedTwice) {
   EXPECT_EQ(std::count(hall->textureGroup()->begin(), hall->textureGroup()->end(), "chatUi"), 1);
   int windows = 0;
   for (const auto& c : hall->children())
-    if (auto h = std::dynamic_pointer_cast<EmptyScreenHost>(c); h && h->className().find("ChatPopuoView") != std::string::npos)
-      ++windows;
+    if (std::dynamic_pointer_cast<ChatPopuoView>(c)) ++windows;
   EXPECT_EQ(windows, 1);
 
   hall->delPanel();
   EXPECT_FALSE(hall->chatView());
-  EXPECT_EQ(std::dynamic_pointer_cast<EmptyScreenHost>(window)->delPanelCount(), 1);
+  EXPECT_FALSE(window->parent()) << "the hall's close takes the panel down";
   EXPECT_EQ(GameSignals::mainViewSignal.numListeners(), 0u);
 }
 

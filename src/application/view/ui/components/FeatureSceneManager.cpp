@@ -138,7 +138,8 @@ std::function<void()> FeatureSceneManager::dropOverlayFun() {
 
 std::string FeatureSceneManager::viewClass() const {
   auto v = view();
-  return v ? v->shortName() : std::string();
+  if (!v) return baseSprite ? baseSprite->name() : std::string();  // a built view carries its class name
+  return v->shortName();
 }
 
 std::string FeatureSceneManager::overlayClass() const { return overlay_ ? overlay_->shortName() : std::string(); }

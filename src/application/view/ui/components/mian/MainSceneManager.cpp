@@ -4,18 +4,27 @@
 #include <sstream>
 
 #include "application/GameConfig.h"
+#include "application/RegisterClass.h"
+#include "application/utils/asset/BasisAssetsManager.h"
 #include "application/event/GameSignals.h"
 #include "application/model/ParticleTextureProxy.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/chat/ChatPopuoView.h"
 #include "application/view/ui/components/mian/ActivityManager.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Sprite.h"
 #include "engine/particles/ParticleClock.h"
 
 namespace dorvane {
+
+namespace {
+
+constexpr const char* kChatClass = "application.view.ui.components.chat.ChatPopuoView";
+
+}  // namespace
 
 MainSceneManager::MainSceneManager(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
     : BaseMediator(std::move(name), std::move(host), std::move(data)) {
@@ -74,13 +83,27 @@ void MainSceneManager::switchView(const Payload& p) {
 }
 
 void MainSceneManager::openChat() {
-  // No load: the window takes its textures itself; the name makes the hall release them on close.
+  // The panel's textures are loaded before it is built; the name also makes the hall release
+  // them when it closes.
   if (std::find(loadIDArr->begin(), loadIDArr->end(), "chatUi") == loadIDArr->end()) loadIDArr->push_back("chatUi");
-  if (!chatView_) chatView_ = std::make_shared<EmptyScreenHost>(
-                      "application.view.ui.components.chat.ChatPopuoView", false, mediatorName,
-                      std::static_pointer_cast<BaseMediator>(shared_from_this()), std::nullopt);
+  std::weak_ptr<MainSceneManager> weak = std::static_pointer_cast<MainSceneManager>(shared_from_this());
+  GameConfig::getInstance().assetManager().registerUiTexture(loadIDArr, [weak] {
+    if (auto self = weak.lock()) self->showChat();
+  });
+}
+
+void MainSceneManager::showChat() {
+  if (!chatView_) {
+    chatView_ = RegisterClass::getInstance().build(kChatClass, mediatorName,
+                                                   std::static_pointer_cast<BaseMediator>(shared_from_this()));
+    if (!chatView_)
+      chatView_ = std::make_shared<EmptyScreenHost>(kChatClass, false, mediatorName,
+                                                    std::static_pointer_cast<BaseMediator>(shared_from_this()),
+                                                    std::nullopt);
+  }
   addChild(chatView_);  // re-adding brings the one window to the top
   ++chatOpens_;
+  if (auto chat = std::dynamic_pointer_cast<ChatPopuoView>(chatView_)) chat->openChat();
 }
 
 void MainSceneManager::delPanel() {
