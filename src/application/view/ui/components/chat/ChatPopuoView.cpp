@@ -8,6 +8,7 @@
 #include "application/utils/effect/AwardMoveTo.h"
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/chat/ChatPopuoListItemClass.h"
+#include "engine/anim/Juggler.h"
 #include "engine/display/Quad.h"
 #include "engine/event/Event.h"
 
@@ -186,6 +187,8 @@ void ChatPopuoView::delPanel() {
   ChatProxy::getInstance().changeFun = nullptr;
   conns_.clear();
   if (tabBar_) tabBar_->downFun = nullptr;
+  // A pop-in or pop-out still running must not outlive the panel it moves.
+  if (panel_) engine::Juggler::getInstance().killTweensOf(panel_.get());
   removeChildren(0, -1, true);
   panel_.reset();
   list_.reset();

@@ -5,6 +5,7 @@
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MaxOrMin.h"
 #include "application/view/BottomManager.h"
+#include "engine/anim/TweenEngine.h"
 #include "engine/display/Quad.h"
 #include "engine/event/Event.h"
 
@@ -105,6 +106,8 @@ void LookMailPopuoView::delPanel() {
   conns_.clear();
   added_.disconnect();
   if (built_) BottomManager::getInstance().setTouchable(true);
+  // A pop-in or pop-out still running must not outlive the panel it moves.
+  if (panel_) engine::TweenEngine::getInstance().killTweensOf(panel_.get());
   removeChildren(0, -1, true);
   panel_.reset();
 }
