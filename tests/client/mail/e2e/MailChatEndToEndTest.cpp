@@ -22,6 +22,7 @@
 #include "application/view/ui/components/mian/CentreDownMenuView.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
 #include "application/view/ui/components/notice/NoticeManager.h"
+#include "tests/client/chat/ChatTestSupport.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 
@@ -97,6 +98,38 @@ TEST_F(MailChatEndToEnd, TheHallsMailFriendsAndChatEntriesOpenTheirScreens) {
   ASSERT_TRUE(chat);
   EXPECT_TRUE(chat->visible());
   EXPECT_EQ(chat->targetLabel()->text(), "点击头像私聊");
+  // Another player's line arrives escaped; the player's own line goes out and comes back.
+  // The live start-up here leaves no area chosen, so the chat socket is opened for area 8001 by hand.
+  if (!ChatProxy::getInstance().isOk) {
+    GameConfig::getInstance().areaid = 8001;
+    ChatProxy::getInstance().openChat();
+  }
+  ASSERT_TRUE(world.driver.runUntil([&] { return ChatProxy::getInstance().isOk; }, 600, 10))
+      << "chat endpoint " << ChatProxy::getInstance().host() << ":" << ChatProxy::getInstance().port();
+  testing::SecondClient other(world.server.chat().port());
+  ASSERT_TRUE(other.connected());
+  other.login(90001);
+  ASSERT_TRUE(world.driver.runUntil([&] { return world.server.chat().loggedInCount() == 2; }, 600, 10))
+      << world.server.chat().loggedInCount() << " logged in";
+  other.say(90001, "<b>阿青</b>", "<i>大</i>家好", 2);
+  ASSERT_TRUE(world.driver.runUntil([&] { return chat->list()->listPanel->numItems() >= 2; }, 600, 10));
+  const auto& lines = ChatProxy::getInstance().chatList();
+  const std::string received = lines.back()->message;
+  EXPECT_EQ(received.find("<b>"), std::string::npos) << received;
+  EXPECT_EQ(received.find("<i>"), std::string::npos) << received;
+  EXPECT_NE(received.find("&lt;i&gt;大"), std::string::npos) << received;
+  chat->input()->setText("你好<u>x</u>");
+  chat->sendLine();
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        for (const auto& l : world.server.chat().lines())
+          if (l.message == "你好<u>x</u>" && l.chatType == 2) return true;
+        return false;
+      },
+      600, 10));
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return ChatProxy::getInstance().worldList().size() == 2; }, 600, 10)) << "the own line comes back";
+  EXPECT_EQ(ChatProxy::getInstance().worldList().back()->message.find("<u>x"), std::string::npos);
   shoot("chat");
   chat->closeChat();
   world.driver.runFrames(40);
