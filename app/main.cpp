@@ -1,5 +1,7 @@
 // dorvane [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--app-dir DIR] [--storage DIR]
+//         [--debug-console]
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,14 +36,25 @@ void setUpFonts(const std::filesystem::path& appDir) {
   engine::FontRegistry::getInstance().setDefaultFont(font.string());
 }
 
+// Takes the client's own switch out of the arguments the engine reads.
+bool takeFlag(std::vector<std::string>& args, const std::string& flag) {
+  const auto it = std::remove(args.begin(), args.end(), flag);
+  const bool found = it != args.end();
+  args.erase(it, args.end());
+  return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const bool debugConsole = takeFlag(args, "--debug-console");
+  if (debugConsole && !dorvane::vollun::debugConsoleBuilt())
+    std::fprintf(stderr, "dorvane: this build has no debug console (configure with -DDORVANE_DEBUG_CONSOLE=ON)\n");
   std::string error;
   auto options = engine::AppOptions::parse(args, error);
   if (!options) {
-    std::fprintf(stderr, "dorvane: %s\n%s\n", error.c_str(), engine::AppOptions::usage());
+    std::fprintf(stderr, "dorvane: %s\n%s  [--debug-console]\n", error.c_str(), engine::AppOptions::usage());
     return 2;
   }
   const auto appDir = options->appDir.empty() ? defaultAppDir(argv[0]) : std::filesystem::path(options->appDir);
@@ -65,6 +78,7 @@ int main(int argc, char** argv) {
   auto pages = engine::HttpPageFetcher::create();
   engine::WebServices::getInstance().setFetcher(pages->fetcher());
   auto entry = dorvane::vollun::create(app);
+  entry->setDebugConsole(debugConsole);
   app.overlay()->addChild(entry);
   const int rc = app.run();
   engine::Audio::getInstance().close();  // before the application shuts SDL down

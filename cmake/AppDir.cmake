@@ -1,5 +1,8 @@
 # Assembles the application directory ${CMAKE_BINARY_DIR}/app, the folder the client reads:
-#   - a copy of package/ (without the art list art.json and *.in templates),
+#   - a copy of package/ (without the fragment folders and *.in templates),
+#   - the files joined from fragments (package/README.md): xml/<name>/*.xml -> xml/<name>.xml,
+#     config/<table>/*.xml -> config/<table>.xml, and art/*.json -> the art list the generator
+#     reads (kept outside the app dir, since the client never reads it),
 #   - the placeholder pictures written by dorvane-artgen,
 #   - the CJK font as fonts/nameFont.ttc, fonts/skillFont.ttc and fonts/default.ttc,
 #   - config/client.json from package/config/client.json.in (signing key and version list address).
@@ -51,16 +54,41 @@ endif()
 
 # --- package/ --------------------------------------------------------------------------------
 file(GLOB_RECURSE _pkg_all CONFIGURE_DEPENDS RELATIVE ${_pkg} ${_pkg}/*)
+list(SORT _pkg_all)
 set(_pkg_files)
+# Fragment groups: _join_groups holds one "<joined file>|<kind>" per group, and
+# _join_<n>_fragments that group's fragment files in name order (list(SORT) compares bytes, so
+# the order is the same on every machine).
+set(_join_groups)
+set(_join_count 0)
+function(_dorvane_fragment rel joined kind ext)
+  if(NOT rel MATCHES "\\.${ext}$")
+    message(FATAL_ERROR "package/${rel}: a file in a fragment folder must be a .${ext} fragment")
+  endif()
+  list(FIND _join_groups "${joined}|${kind}" _i)
+  if(_i EQUAL -1)
+    set(_i ${_join_count})
+    math(EXPR _join_count "${_join_count} + 1")
+    list(APPEND _join_groups "${joined}|${kind}")
+    set(_join_count ${_join_count} PARENT_SCOPE)
+    set(_join_groups ${_join_groups} PARENT_SCOPE)
+  endif()
+  set(_join_${_i}_fragments ${_join_${_i}_fragments} ${_pkg}/${rel} PARENT_SCOPE)
+endfunction()
 foreach(_f IN LISTS _pkg_all)
   get_filename_component(_name ${_f} NAME)
-  # art.json feeds the generator and templates feed configure_file; neither is read at run time.
-  if(_f STREQUAL "art.json" OR _name MATCHES "\\.in$" OR _f MATCHES "(^|/)\\.")
+  # Templates feed configure_file and README.md describes the folder; neither is read at run time.
+  if(_name MATCHES "\\.in$" OR _f STREQUAL "README.md" OR _f MATCHES "(^|/)\\.")
     continue()
   endif()
-  list(APPEND _pkg_files ${_f})
+  if(_f MATCHES "^art/")
+    _dorvane_fragment(${_f} "${_work}/art.json" art json)
+  elseif(_f MATCHES "^(xml|config)/([^/]+)/")
+    _dorvane_fragment(${_f} "${_app}/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.xml" xml xml)
+  else()
+    list(APPEND _pkg_files ${_f})
+  endif()
 endforeach()
-list(SORT _pkg_files)
 list(TRANSFORM _pkg_files PREPEND ${_pkg}/ OUTPUT_VARIABLE _pkg_abs)
 
 # Each step records what it wrote in a list inside the app dir (.package-files, .artgen-files):
@@ -86,14 +114,55 @@ add_custom_command(
   COMMENT "Copying package/ into the application directory"
   VERBATIM)
 
+# --- joined fragments ----------------------------------------------------------------------------
+# Each join runs after the copy, which removes what an earlier build copied and package/ no longer
+# holds (a table that has since become a fragment folder); a fragment that changes, comes or goes
+# runs its join again. A bad fragment fails the build with a message naming the file.
+set(_joined)
+set(_joined_art "")
+set(_i 0)
+foreach(_group IN LISTS _join_groups)
+  string(REPLACE "|" ";" _parts "${_group}")
+  list(GET _parts 0 _out)
+  list(GET _parts 1 _kind)
+  file(RELATIVE_PATH _rel_out ${CMAKE_BINARY_DIR} ${_out})
+  file(RELATIVE_PATH _rel_pkg ${_app} ${_out})
+  if(_kind STREQUAL "xml" AND _rel_pkg IN_LIST _pkg_files)
+    message(FATAL_ERROR "package/${_rel_pkg} and the fragment folder beside it both make ${_rel_pkg}; keep one")
+  endif()
+  add_custom_command(
+    OUTPUT ${_out}
+    COMMAND dorvane-packjoin --${_kind} --out ${_out} ${_join_${_i}_fragments}
+    DEPENDS dorvane-packjoin ${_join_${_i}_fragments} ${_app}/.package-files
+    COMMENT "Joining the fragments of ${_rel_out}"
+    VERBATIM)
+  list(APPEND _joined ${_out})
+  if(_kind STREQUAL "art")
+    set(_joined_art ${_out})
+  endif()
+  math(EXPR _i "${_i} + 1")
+endforeach()
+
+# The file the generator reads: the joined one when there is a fragment folder,
+# else the plain package file (empty when neither exists).
+function(_dorvane_input var rel)
+  if("${_app}/${rel}" IN_LIST _joined)
+    set(${var} ${_app}/${rel} PARENT_SCOPE)
+  elseif(EXISTS ${_pkg}/${rel})
+    set(${var} ${_pkg}/${rel} PARENT_SCOPE)
+  else()
+    set(${var} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # --- placeholder pictures --------------------------------------------------------------------
-# The generator runs again when it is rebuilt or any package file changes: its inputs (the art
-# list, the start-up texture lists, the layout file, the image table) all live in package/.
+# The generator runs again when it is rebuilt, any package file changes or a join runs: its
+# inputs are the joined art list, the start-up texture lists, the layout file and the image table.
 set(_art_inputs)
 set(_art_deps)
-if(EXISTS ${_pkg}/art.json)
-  list(APPEND _art_inputs --art ${_pkg}/art.json)
-  list(APPEND _art_deps ${_pkg}/art.json)
+if(_joined_art)
+  list(APPEND _art_inputs --art ${_joined_art})
+  list(APPEND _art_deps ${_joined_art})
 endif()
 # The texture lists say where the layout's atlases go; the generator places them after reading
 # every input, so the order here does not matter.
@@ -101,21 +170,23 @@ if(EXISTS ${_pkg}/config/config.html)
   list(APPEND _art_inputs --config ${_pkg}/config/config.html)
   list(APPEND _art_deps ${_pkg}/config/config.html)
 endif()
-if(EXISTS ${_pkg}/xml/ui3030.xml)
-  list(APPEND _art_inputs --layout ${_pkg}/xml/ui3030.xml)
-  list(APPEND _art_deps ${_pkg}/xml/ui3030.xml)
+_dorvane_input(_layout xml/ui3030.xml)
+if(_layout)
+  list(APPEND _art_inputs --layout ${_layout})
+  list(APPEND _art_deps ${_layout})
 endif()
 # The table's pictures take the sizes the other inputs give; they too are placed after every input.
-if(EXISTS ${_pkg}/config/imagexml.xml)
-  list(APPEND _art_inputs --images ${_pkg}/config/imagexml.xml)
-  list(APPEND _art_deps ${_pkg}/config/imagexml.xml)
+_dorvane_input(_images config/imagexml.xml)
+if(_images)
+  list(APPEND _art_inputs --images ${_images})
+  list(APPEND _art_deps ${_images})
 endif()
 set(_art_outputs)
 if(_art_inputs)
   add_custom_command(
-    OUTPUT ${_app}/.artgen-files
+    OUTPUT ${_app}/.artgen-files ${_work}/art-labels.json
     COMMAND dorvane-artgen --out ${_app} --font ${_font} --manifest ${_app}/.artgen-files
-            ${_art_inputs}
+            --labels ${_work}/art-labels.json ${_art_inputs}
     DEPENDS dorvane-artgen ${_font} ${_art_deps} ${_pkg_abs} ${_pkg_list}
     COMMENT "Generating placeholder pictures"
     VERBATIM)
@@ -173,4 +244,4 @@ if(EXISTS ${_pkg}/config/client.json.in)
 endif()
 
 add_custom_target(dorvane_appdir ALL
-  DEPENDS ${_app}/.package-files ${_art_outputs} ${_font_outputs} ${_client_config_outputs})
+  DEPENDS ${_app}/.package-files ${_joined} ${_art_outputs} ${_font_outputs} ${_client_config_outputs})

@@ -2,9 +2,17 @@
 
 #include "Game.h"
 #include "application/GameConfig.h"
+#include "application/model/BrightProxy.h"
 #include "application/model/ChatProxy.h"
+#include "application/model/DailyLogProxy.h"
 #include "application/model/EmailProxy.h"
+#include "application/model/FundProxy.h"
+#include "application/model/GiftProxy.h"
+#include "application/model/OpenServiceProxy.h"
+#include "application/model/ShopProxy.h"
+#include "application/model/SigninProxy.h"
 #include "application/model/TutorialProxy.h"
+#include "application/model/fight/FightHooks.h"
 #include "application/utils/debug/DebugMediator.h"
 #include "application/view/former/FormerManager.h"
 #include "application/view/former/OpeningEndLatch.h"
@@ -44,9 +52,18 @@ void vollun::start() {
   GameConfig::getInstance().system = systemFromMaker(device_->osMaker());
   // A reply that carries the area's "tId" opens the chat socket from here on.
   ChatProxy::getInstance().connectUpdateHooks();
-  EmailProxy::getInstance().connectUpdateHooks();
   // A reply that updates the player record refreshes the tutorial progress.
   TutorialProxy::getInstance().connectUpdateHooks();
+  // Each feature points its own hooks at its proxy.
+  BrightProxy::getInstance().connectUpdateHooks();
+  ShopProxy::getInstance().connectUpdateHooks();
+  EmailProxy::getInstance().connectUpdateHooks();
+  SigninProxy::getInstance().connectUpdateHooks();
+  GiftProxy::getInstance().connectUpdateHooks();
+  FundProxy::getInstance().connectUpdateHooks();
+  OpenServiceProxy::getInstance().connectUpdateHooks();
+  DailyLogProxy::getInstance().connectUpdateHooks();
+  connectFightHooks();
   createRoot();
 }
 
@@ -70,9 +87,15 @@ void vollun::buildOverlay() {
   debugHost_->setName("debugHost");
   addChild(debugHost_);
   debug_ = std::make_unique<DebugMediator>(debugHost_);
+  // Developer builds only, and only when asked: shipped clients never show the console.
+  if (debugConsoleBuilt() && debugConsoleAsked_) debug_->onRegister();
+}
+
+bool vollun::debugConsoleBuilt() {
 #ifdef DORVANE_DEBUG_CONSOLE
-  // Developer builds only: shipped clients never show the console.
-  debug_->onRegister();
+  return true;
+#else
+  return false;
 #endif
 }
 

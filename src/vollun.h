@@ -38,6 +38,13 @@ class vollun : public engine::Sprite {
   const std::shared_ptr<LoadingPopuoView>& loadingView() const { return loading_; }
   const std::shared_ptr<FormerManager>& formerManager() const { return former_; }
   const std::shared_ptr<engine::Sprite>& debugHost() const { return debugHost_; }
+  DebugMediator* debugMediator() const { return debug_.get(); }
+
+  // Whether this build carries the debug console (the CMake option DORVANE_DEBUG_CONSOLE).
+  static bool debugConsoleBuilt();
+  // Asks for the debug console at start (the command line's --debug-console); a build without
+  // it shows none.
+  void setDebugConsole(bool on) { debugConsoleAsked_ = on; }
 
  private:
   void start();
@@ -55,6 +62,7 @@ class vollun : public engine::Sprite {
   std::unique_ptr<DebugMediator> debug_;
   std::shared_ptr<Game> game_;
   bool started_ = false;
+  bool debugConsoleAsked_ = false;
   engine::Connection addedListener_;
 };
 

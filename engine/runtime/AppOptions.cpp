@@ -16,7 +16,8 @@ bool parseLong(const std::string& s, long& out) {
 }  // namespace
 
 const char* AppOptions::usage() {
-  return "usage: dorvane [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--app-dir DIR] [--storage DIR]";
+  return "usage: dorvane [--headless] [--size WxH] [--window-scale S] [--frames N] [--screenshot FILE] [--app-dir DIR] "
+         "[--storage DIR]";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +48,15 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
       }
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+    } else if (a == "--window-scale") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      const double s = std::strtod(v.c_str(), &end);
+      if (v.empty() || !end || *end || !(s >= 0.1 && s <= 4.0)) {
+        error = "--window-scale wants a number from 0.1 to 4, for example 0.5";
+        return std::nullopt;
+      }
+      o.windowScale = s;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!parseLong(v, o.frames) || o.frames < 1) {

@@ -1,6 +1,6 @@
 #pragma once
-// Command-line options of the client: dorvane [--headless] [--size WxH] [--frames N]
-// [--screenshot FILE] [--app-dir DIR] [--storage DIR].
+// Command-line options of the client: dorvane [--headless] [--size WxH] [--window-scale S]
+// [--frames N] [--screenshot FILE] [--app-dir DIR] [--storage DIR].
 
 #include <optional>
 #include <string>
@@ -12,6 +12,8 @@ struct AppOptions {
   bool headless = false;
   int width = 768;
   int height = 1024;
+  // Window points per stage point; 0 fits the stage to the display's usable area (at most 1).
+  double windowScale = 0;
   long frames = -1;  // stop after this many frames; -1 runs until quit
   std::string screenshot;
   std::string appDir;

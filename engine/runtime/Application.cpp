@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,7 +26,21 @@ Application*& currentApp() {
 
 Application* Application::current() { return currentApp(); }
 
-Application::Application(const AppOptions& options) : options_(options) {
+namespace {
+// The window fitted to the usable area of the display it opens on, decorations included.
+void fitWindow(SDL_Window* window, WindowFit& fit, double scale) {
+  if (scale > 0) return;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  fit.open(usable.w - left - right, usable.h - top - bottom);
+  SDL_SetWindowSize(window, fit.windowWidth(), fit.windowHeight());
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+}  // namespace
+
+Application::Application(const AppOptions& options) : options_(options), fit_(options.width, options.height) {
   if (options_.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -45,7 +60,12 @@ Application::Application(const AppOptions& options) : options_(options) {
 
   const int w = options_.width, h = options_.height;
   if (!options_.headless) {
-    window_ = SDL_CreateWindow("Dorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    SDL_Rect usable{0, 0, w, h};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, w, h};
+    fit_.open(usable.w, usable.h, options_.windowScale);
+    window_ = SDL_CreateWindow("Dorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit_.windowWidth(),
+                               fit_.windowHeight(), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (window_) fitWindow(window_, fit_, options_.windowScale);
     if (window_) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -70,6 +90,7 @@ Application::Application(const AppOptions& options) : options_(options) {
   else
     Time::getInstance().setClock(std::make_unique<RealClock>());
 
+  if (window_) fit_.apply(renderer_);
   backend_ = std::make_unique<SdlBackend>(renderer_);
   painter_ = std::make_unique<Painter>(*backend_);
   stage_ = Stage::create(w, h, 0x000000);
@@ -139,7 +160,9 @@ void Application::render() {
 
 bool Application::screenshot(const std::string& path) {
   if (!renderer_) return false;
-  const int w = stage_->stageWidth(), h = stage_->stageHeight();
+  // In a window the picture has the window's scale; headless it is the stage's size.
+  const SDL_Point size = window_ ? WindowFit::pictureSize(renderer_) : SDL_Point{stage_->stageWidth(), stage_->stageHeight()};
+  const int w = size.x, h = size.y;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
@@ -185,21 +208,30 @@ void Application::processEvents() {
       case SDL_QUIT:
         quitting_ = true;
         break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          fit_.resize(e.window.data1, e.window.data2);
+          if (window_) fit_.apply(renderer_);
+        }
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
           mouseDown_ = true;
-          injectTouch(0, TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          const SDL_FPoint p = fit_.toStage(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          injectTouch(0, TouchPhase::Began, p.x, p.y);
         }
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-          injectTouch(0, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, static_cast<float>(e.motion.x),
-                      static_cast<float>(e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          const SDL_FPoint p = fit_.toStage(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+          injectTouch(0, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, p.x, p.y);
+        }
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
           mouseDown_ = false;
-          injectTouch(0, TouchPhase::Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          const SDL_FPoint p = fit_.toStage(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          injectTouch(0, TouchPhase::Ended, p.x, p.y);
         }
         break;
       case SDL_FINGERDOWN:
@@ -210,7 +242,10 @@ void Application::processEvents() {
         TouchPhase p = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                        : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                 : TouchPhase::Moved;
-        injectTouch(id, p, e.tfinger.x * stage_->stageWidth(), e.tfinger.y * stage_->stageHeight());
+        // Finger positions are fractions of the window.
+        const SDL_FPoint at = fit_.toStage(e.tfinger.x * static_cast<float>(fit_.windowWidth()),
+                                           e.tfinger.y * static_cast<float>(fit_.windowHeight()));
+        injectTouch(id, p, at.x, at.y);
         break;
       }
       case SDL_TEXTINPUT:

@@ -13,6 +13,7 @@
 #include "engine/display/RenderBackend.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/AppOptions.h"
+#include "engine/runtime/WindowFit.h"
 #include "engine/signal/Signal.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class Application {
   const StagePtr& stage() const { return stage_; }
   const StagePtr& overlay() const { return overlay_; }
   SDL_Window* window() const { return window_; }
+  // Where the stage sits in the window; window points of input events map through it.
+  WindowFit& windowFit() { return fit_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
   // Runs frames until quit() or the frame limit; returns the process exit code.
@@ -70,6 +73,7 @@ class Application {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
+  WindowFit fit_;
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<Painter> painter_;
   StagePtr stage_;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "application/register/MailChat.h"
+#include "application/register/FeatureClasses.h"
 #include "application/view/EmptyScreenHost.h"
 #include "application/view/ui/CardPopupManager.h"
 #include "application/view/ui/components/activity/ActivitySceneManager.h"
@@ -26,31 +26,29 @@
 
 namespace dorvane {
 
-namespace {
+RegisterClass& RegisterClass::getInstance() {
+  static RegisterClass instance;
+  return instance;
+}
 
-RegisterClass::Factory emptyHost(const std::string& qualified, bool isScene) {
+RegisterClass::Factory RegisterClass::emptyHost(const std::string& qualified, bool isScene) {
   return [qualified, isScene](const std::string& name, std::weak_ptr<BaseMediator> host,
                               std::optional<Payload> data) -> BaseMediatorPtr {
     return std::make_shared<EmptyScreenHost>(qualified, isScene, name, std::move(host), std::move(data));
   };
 }
 
-template <typename T>
-RegisterClass::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) -> BaseMediatorPtr {
-    return std::make_shared<T>(name, std::move(host), std::move(data));
-  };
-}
-
-}  // namespace
-
-RegisterClass& RegisterClass::getInstance() {
-  static RegisterClass instance;
-  return instance;
-}
-
 void RegisterClass::add(const std::string& package, const std::string& shortName, Factory factory) {
   factories_[package + "." + shortName] = std::move(factory);
+}
+
+void RegisterClass::addEmptyHost(const std::string& package, const std::string& shortName, bool isScene) {
+  add(package, shortName, emptyHost(package + "." + shortName, isScene));
+}
+
+void RegisterClass::addSkillAction(const std::string& package, const std::string& shortName,
+                                   SkillActionFactory factory) {
+  skillActions_[package + "." + shortName] = std::move(factory);
 }
 
 void RegisterClass::setRegisterClass() {
@@ -74,35 +72,28 @@ void RegisterClass::setRegisterClass() {
   r.add(ui, "ShopSceneManager", made<ShopSceneManager>());
   r.add(ui, "ActivitySceneManager", made<ActivitySceneManager>());
   r.add(ui, "FundSceneManager", made<FundSceneManager>());
-  r.add("application.view.fight", "FightSceneManager", emptyHost("application.view.fight.FightSceneManager", true));
-  r.add(ui, "CardPopupManager",
-        [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) -> BaseMediatorPtr {
-          return std::make_shared<CardPopupManager>(name, std::move(host), std::move(data));
-        });
-  const std::pair<const char*, const char*> popups[] = {
-      {"application.view.fight.PVE.components", "FightResultView"},
-      {"application.view.ui.components.integral", "IntegralListPopuoView"},
-      {"application.view.ui.components.starCard", "StarCardPopuoView"},
-      {"application.view.ui.components.dailyLog", "DailyLogListPopuoView"},
-      {"application.view.ui.components.signin", "SigninListPopuoView"},
-      {"application.view.ui.components.gift", "GiftsListPopuoView"},
-      {"application.view.ui.components.rechange", "RechangeListPopuoView"},
-      {"application.view.ui.components.pata", "PataRankListPopuoView"},
-      {"application.view.ui.components.pata", "PataAwardListPopuoView"},
-      {"application.view.ui.components.bright", "BrightResultView"},
-      {"application.view.ui.components.vip", "VipViewPopuoView"},
-      {"application.view.ui.components.vip", "VipPreviewListPopuoView"},
-      {"application.view.ui.components.team", "RivalTeamListPopuoView"},
-  };
-  for (const auto& [package, cls] : popups)
-    r.add(package, cls, emptyHost(std::string(package) + "." + cls, false));
+  r.add(ui, "CardPopupManager", made<CardPopupManager>());
+
+  registerFightIntakeClasses(r);
+  registerBattleSceneClasses(r);
+  registerAttacksClasses(r);
+  registerSkillsClasses(r);
+  registerSkillFamilyClasses(r);
+  registerLineUpClasses(r);
+  registerStrengthenClasses(r);
+  registerSettingsClasses(r);
+  registerStoryMapClasses(r);
+  registerSweepTowerClasses(r);
+  registerWantedBanditsClasses(r);
+  registerRankArenaClasses(r);
+  registerAthleticsClasses(r);
+  registerReportsEscortClasses(r);
+  registerShopClasses(r);
+  registerRechargeClasses(r);
+  registerFundSigninClasses(r);
+  registerActivityHallClasses(r);
   registerMailChatClasses(r);
-  // The battle's skill actions come with the battle; their names are held already.
-  for (int i = 0; i <= 15; ++i) {
-    const std::string package = "application.view.fight.PVE.action.skill.skill" + std::to_string(i);
-    const std::string cls = "FightSkillAction" + std::to_string(i);
-    r.add(package, cls, emptyHost(package + "." + cls, false));
-  }
+  registerChannelsClasses(r);
 }
 
 BaseMediatorPtr RegisterClass::build(const std::string& qualifiedName, const std::string& name,
@@ -118,6 +109,28 @@ BaseMediatorPtr RegisterClass::build(const std::string& qualifiedName, const std
 std::vector<std::string> RegisterClass::names() const {
   std::vector<std::string> out;
   for (const auto& [name, factory] : factories_) out.push_back(name);
+  return out;
+}
+
+std::shared_ptr<FightSkillBaseAction> RegisterClass::buildSkillAction(const std::string& qualifiedName,
+                                                                      std::weak_ptr<FightSceneView> scene,
+                                                                      std::shared_ptr<FightActionObject> action,
+                                                                      std::function<void()> next) const {
+  auto it = skillActions_.find(qualifiedName);
+  if (it == skillActions_.end()) {
+    SDL_Log("RegisterClass: no skill action registered as %s", qualifiedName.c_str());
+    return nullptr;
+  }
+  if (!it->second) {
+    SDL_Log("RegisterClass: the skill action %s is not built yet", qualifiedName.c_str());
+    return nullptr;
+  }
+  return it->second(std::move(scene), std::move(action), std::move(next));
+}
+
+std::vector<std::string> RegisterClass::skillActionNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, factory] : skillActions_) out.push_back(name);
   return out;
 }
 

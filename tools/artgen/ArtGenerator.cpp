@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <SDL_image.h>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "tools/artgen/PlaceholderPainter.h"
@@ -91,7 +92,29 @@ std::string atlasXml(const SheetReport& sheet) {
     return out.str();
 }
 
+nlohmann::json box(const SDL_Rect& r) { return nlohmann::json::array({r.x, r.y, r.w, r.h}); }
+
 }  // namespace
+
+std::string ArtGenerator::labelList() const {
+    nlohmann::json pictures = nlohmann::json::array();
+    for (const SheetReport& sheet : sheets_) {
+        for (const PlacedRegion& region : sheet.regions) {
+            nlohmann::json entry = {{"file", sheet.imagePath}, {"name", region.name},     {"x", region.rect.x},
+                                    {"y", region.rect.y},      {"w", region.rect.w},      {"h", region.rect.h},
+                                    {"family", familyName(region.family)}, {"covered", region.covered},
+                                    {"words", region.shown.words}};
+            if (region.shown.wordsRect) entry["wordsBox"] = box(*region.shown.wordsRect);
+            if (region.shown.cornerName) entry["cornerName"] = box(*region.shown.cornerName);
+            pictures.push_back(std::move(entry));
+        }
+    }
+    return nlohmann::json{{"pictures", pictures}}.dump(1) + "\n";
+}
+
+bool ArtGenerator::writeLabelList(const fs::path& file, std::string& error) const {
+    return writeText(labelList(), file, error);
+}
 
 ArtGenerator::ArtGenerator(GeneratorOptions options) : options_(std::move(options)) {}
 
@@ -147,9 +170,9 @@ bool ArtGenerator::generate(const ArtRequests& requests, std::string& error) {
         if (!sheet) return false;
         for (std::size_t i = 0; i < atlas.regions.size(); ++i) {
             const RegionRequest& r = atlas.regions[i];
-            painter->drawBox(*sheet, packed.rects[i],
-                             BoxLabel{r.colourKey, r.name, r.frameIndex, r.frameCount, 28});
-            report.regions.push_back(PlacedRegion{r.name, packed.rects[i]});
+            const BoxReport shown =
+                painter->drawBox(*sheet, packed.rects[i], BoxLabel{r.colourKey, r.name, r.frameIndex, r.frameCount, r.look});
+            report.regions.push_back(PlacedRegion{r.name, packed.rects[i], r.look.family, r.look.covered(), shown});
         }
         if (!writePng(*sheet, options_.outDir / report.imagePath, error)) return false;
         written_.push_back(report.imagePath);
@@ -162,11 +185,12 @@ bool ArtGenerator::generate(const ArtRequests& requests, std::string& error) {
         SurfacePtr sheet = PlaceholderPainter::makeSheet(picture.w, picture.h, error);
         if (!sheet) return false;
         const std::string name = fs::path(picture.path).stem().string();
-        painter->drawBox(*sheet, PackedRect{0, 0, picture.w, picture.h},
-                         BoxLabel{name, name, -1, 0, 48});
+        const PackedRect whole{0, 0, picture.w, picture.h};
+        const BoxReport shown = painter->drawBox(*sheet, whole, BoxLabel{name, name, -1, 0, picture.look});
         if (!writePng(*sheet, options_.outDir / picture.path, error)) return false;
         written_.push_back(picture.path);
-        sheets_.push_back(SheetReport{picture.path, "", picture.w, picture.h, {}});
+        sheets_.push_back(SheetReport{picture.path, "", picture.w, picture.h,
+                                      {PlacedRegion{name, whole, picture.look.family, picture.look.covered(), shown}}});
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/artgen/ArtRequests.h"
+#include "tools/artgen/PlaceholderPainter.h"
 #include "tools/artgen/ShelfPacker.h"
 
 namespace artgen {
@@ -17,6 +18,9 @@ struct GeneratorOptions {
 struct PlacedRegion {
     std::string name;
     PackedRect rect;
+    Family family = Family::Plain;
+    bool covered = false;  // the layout writes a text over it
+    BoxReport shown;       // what the box shows, relative to it
 };
 
 // What one written png holds: an atlas sheet with its regions, or a picture (no regions).
@@ -25,7 +29,7 @@ struct SheetReport {
     std::string xmlPath;    // empty for a picture
     int width = 0;
     int height = 0;
-    std::vector<PlacedRegion> regions;  // in request order
+    std::vector<PlacedRegion> regions;  // in request order; a picture has the one box
 };
 
 // Turns merged requests into files: each atlas becomes <path>.png plus a TextureAtlas
@@ -39,6 +43,15 @@ public:
     bool generate(const ArtRequests& requests, std::string& error);
 
     const std::vector<SheetReport>& sheets() const { return sheets_; }
+    // The label list: for every box of every sheet, its family, the words drawn in its middle and
+    // where its small name went, so tests and tools can check a picture without reading pixels.
+    //   {"pictures": [{"file": "res/ui/commonUi.png", "name": "prompt_ok.png", "x", "y", "w", "h",
+    //                  "family": "button", "covered": false, "words": "确定",
+    //                  "wordsBox": [x, y, w, h], "cornerName": [x, y, w, h]}, ...]}
+    // "words" is empty and the boxes are absent when nothing was drawn there.
+    std::string labelList() const;
+    // Writes it (through a temporary file, like the pictures).
+    bool writeLabelList(const std::filesystem::path& file, std::string& error) const;
     // Relative paths of every file written by the last generate(), in writing order.
     const std::vector<std::string>& writtenFiles() const { return written_; }
     // Doubtful but harmless findings, e.g. two files the asset store would know by one name.

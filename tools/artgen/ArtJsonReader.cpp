@@ -136,6 +136,32 @@ bool readClip(const json& entry, const std::string& where, ArtRequests& into,
     return true;
 }
 
+bool readLook(const json& entry, const std::string& where, ArtRequests& into, std::string& error) {
+    LookRule rule;
+    rule.where = where;
+    if (!checkKeys(entry, where, {"name", "family", "words"}, error) ||
+        !readString(entry, "name", where, rule.pattern, error))
+        return false;
+    if (entry.contains("family")) {
+        std::string family;
+        if (!readString(entry, "family", where, family, error)) return false;
+        rule.family = familyFromName(family);
+        if (rule.family == Family::Unknown)
+            return fail(error, where,
+                        "unknown family \"" + family +
+                            "\" (plain, button, icon, bar, frame, background or portrait)");
+    }
+    if (entry.contains("words")) {
+        if (!readString(entry, "words", where, rule.words, error)) return false;
+        rule.hasWords = true;
+    }
+    if (rule.family == Family::Unknown && !rule.hasWords)
+        return fail(error, where, "gives neither \"family\" nor \"words\"");
+    std::string why;
+    if (!into.addLookRule(std::move(rule), why)) return fail(error, where, why);
+    return true;
+}
+
 }  // namespace
 
 ArtJsonReader::ArtJsonReader(std::filesystem::path file) : file_(std::move(file)) {}
@@ -161,15 +187,16 @@ bool ArtJsonReader::readText(std::string_view text, ArtRequests& into, std::stri
     }
     // Requests go into a scratch copy so a file that fails half-way adds nothing.
     ArtRequests scratch = into;
-    if (!checkKeys(root, "top level", {"atlases", "pictures", "clips"}, error)) return false;
+    if (!checkKeys(root, "top level", {"atlases", "pictures", "clips", "looks"}, error)) return false;
     auto atlas = [&](const json& e, const std::string& w) { return readAtlas(e, w, scratch, error); };
     auto picture = [&](const json& e, const std::string& w) {
         return readPicture(e, w, scratch, error);
     };
     auto clip = [&](const json& e, const std::string& w) { return readClip(e, w, scratch, error); };
+    auto look = [&](const json& e, const std::string& w) { return readLook(e, w, scratch, error); };
     if (!forEachObject(root, "atlases", error, atlas) ||
         !forEachObject(root, "pictures", error, picture) ||
-        !forEachObject(root, "clips", error, clip))
+        !forEachObject(root, "clips", error, clip) || !forEachObject(root, "looks", error, look))
         return false;
     into = std::move(scratch);
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -27,7 +28,87 @@ std::string withoutExtension(std::string_view path) {
     return std::string(path.substr(0, dot));
 }
 
+// Glob with "*" for any run of characters, iterative so a long name cannot recurse deeply.
+bool globMatch(std::string_view pattern, std::string_view text) {
+    std::size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = t;
+        } else if (p < pattern.size() && pattern[p] == text[t]) {
+            ++p;
+            ++t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::string_view withoutPng(std::string_view name) {
+    if (endsWith(name, ".png")) name.remove_suffix(4);
+    return name;
+}
+
+bool containsAny(const std::string& lower, std::initializer_list<const char*> parts) {
+    for (const char* part : parts)
+        if (lower.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The family a picture's name or size tells, for pictures no input gave one.
+Family guessFamily(std::string_view rawName, int w, int h) {
+    std::string lower(withoutPng(rawName));
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (containsAny(lower, {"btn", "button"})) return Family::Button;
+    if (containsAny(lower, {"bar", "progress", "tiao"})) return Family::Bar;
+    if (containsAny(lower, {"head", "portrait", "card_big", "equip_big", "monster_big", "hero"}))
+        return Family::Portrait;
+    if (containsAny(lower, {"icon", "item_"})) return Family::Icon;
+    if (containsAny(lower, {"frame", "kuang", "border", "slice"})) return Family::Frame;
+    if (containsAny(lower, {"bg", "background"})) return Family::Background;
+    // Pictures of about the design size are whole-screen backgrounds.
+    if (w >= 600 && h >= 800) return Family::Background;
+    return Family::Plain;
+}
+
 }  // namespace
+
+const char* familyName(Family family) {
+    switch (family) {
+        case Family::Unknown: return "unknown";
+        case Family::Plain: return "plain";
+        case Family::Button: return "button";
+        case Family::Icon: return "icon";
+        case Family::Bar: return "bar";
+        case Family::Frame: return "frame";
+        case Family::Background: return "background";
+        case Family::Portrait: return "portrait";
+    }
+    return "unknown";
+}
+
+Family familyFromName(std::string_view name) {
+    for (Family f : {Family::Plain, Family::Button, Family::Icon, Family::Bar, Family::Frame, Family::Background,
+                     Family::Portrait})
+        if (name == familyName(f)) return f;
+    return Family::Unknown;
+}
+
+void Look::merge(const Look& other) {
+    if (family == Family::Unknown) family = other.family;
+    if (words.empty()) words = other.words;
+    for (const TextCover& t : other.texts)
+        if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(t);
+    for (const TextCover& t : other.above)
+        if (std::find(above.begin(), above.end(), t) == above.end()) above.push_back(t);
+    pressed = pressed || other.pressed;
+    if (slicePiece < 0) slicePiece = other.slicePiece;
+}
 
 bool ArtRequests::checkPath(std::string_view path, std::string& error) {
     auto refuse = [&](const char* why) {
@@ -105,6 +186,7 @@ bool ArtRequests::addRegion(std::string_view atlasPath, RegionRequest region, st
         return true;
     }
     RegionRequest& existing = regions[found->second];
+    existing.look.merge(region.look);
     existing.w = std::max(existing.w, region.w);
     existing.h = std::max(existing.h, region.h);
     if (region.frameIndex >= 0) {
@@ -127,13 +209,13 @@ bool ArtRequests::addClip(std::string_view atlasPath, std::string_view prefix, i
         return false;
     }
     for (int i = 0; i < frames; ++i) {
-        RegionRequest frame{frameName(prefix, i), w, h, std::string(prefix), i, frames};
+        RegionRequest frame{frameName(prefix, i), w, h, std::string(prefix), i, frames, {}};
         if (!addRegion(atlasPath, std::move(frame), error)) return false;
     }
     return true;
 }
 
-bool ArtRequests::addPicture(std::string_view path, int w, int h, std::string& error) {
+bool ArtRequests::addPicture(std::string_view path, int w, int h, std::string& error, const Look& look) {
     if (!checkPath(path, error)) return false;
     if (!endsWith(path, ".png")) {
         error = "picture \"" + std::string(path) + "\" must end in .png (pictures are png)";
@@ -142,9 +224,10 @@ bool ArtRequests::addPicture(std::string_view path, int w, int h, std::string& e
     if (!checkSize("picture " + std::string(path), w, h, error)) return false;
     auto [found, fresh] = pictureIndex_.emplace(std::string(path), pictures_.size());
     if (fresh) {
-        pictures_.push_back(PictureRequest{std::string(path), w, h});
+        pictures_.push_back(PictureRequest{std::string(path), w, h, look});
     } else {
         PictureRequest& picture = pictures_[found->second];
+        picture.look.merge(look);
         picture.w = std::max(picture.w, w);
         picture.h = std::max(picture.h, h);
     }
@@ -222,9 +305,74 @@ bool ArtRequests::resolve(std::string& error) {
         if (it == atlasPaths_.end()) continue;
         const std::size_t slot = atlasSlot(it->second);
         if (!atlases_[slot].regions.empty()) continue;
-        if (!addRegion(it->second, RegionRequest{name, 64, 64, name, -1, 0}, error)) return false;
+        if (!addRegion(it->second, RegionRequest{name, 64, 64, name, -1, 0, {}}, error)) return false;
     }
+    applyLooks();
     return true;
+}
+
+bool ArtRequests::addLookRule(LookRule rule, std::string& error) {
+    if (rule.pattern.empty()) {
+        error = rule.where + ": \"name\" is empty";
+        return false;
+    }
+    for (const LookRule& other : lookRules_) {
+        if (other.pattern != rule.pattern) continue;
+        if (other.family == rule.family && other.words == rule.words) return true;
+        error = rule.where + ": \"" + rule.pattern + "\" is described twice (also at " + other.where +
+                "), differently";
+        return false;
+    }
+    lookRules_.push_back(std::move(rule));
+    return true;
+}
+
+const LookRule* ArtRequests::ruleFor(std::string_view rawName) const {
+    auto best = [&](std::string_view name) -> const LookRule* {
+        const LookRule* found = nullptr;
+        std::size_t foundLength = 0;
+        for (const LookRule& rule : lookRules_) {
+            const std::string_view pattern = withoutPng(rule.pattern);
+            if (pattern == name) return &rule;
+            if (pattern.find('*') == std::string_view::npos || !globMatch(pattern, name)) continue;
+            const std::size_t length = pattern.size() - static_cast<std::size_t>(std::count(pattern.begin(), pattern.end(), '*'));
+            if (!found || length > foundLength) {
+                found = &rule;
+                foundLength = length;
+            }
+        }
+        return found;
+    };
+    const std::string_view name = withoutPng(rawName);
+    if (const LookRule* rule = best(name)) return rule;
+    if (endsWith(name, "_down")) return best(name.substr(0, name.size() - 5));
+    return nullptr;
+}
+
+void ArtRequests::applyLooks() {
+    auto settle = [&](std::string_view name, int w, int h, Look& look, const std::string& where) {
+        if (const LookRule* rule = ruleFor(name)) {
+            // The rule is the author's word on the family; the layout's guess yields to it.
+            if (rule->family != Family::Unknown) look.family = rule->family;
+            if (rule->hasWords) {
+                if (look.covered() && !rule->words.empty())
+                    warn(where + ": \"" + std::string(name) + "\" has words, but the layout writes a text over it; the words are left out");
+                else
+                    look.words = rule->words;
+            }
+        }
+        if (look.covered()) look.words.clear();
+        if (look.family == Family::Unknown) look.family = guessFamily(name, w, h);
+        if (endsWith(withoutPng(name), "_down")) look.pressed = true;
+    };
+    for (AtlasRequest& atlas : atlases_)
+        for (RegionRequest& region : atlas.regions)
+            if (region.frameIndex < 0) settle(region.name, region.w, region.h, region.look, atlas.path);
+            else if (region.look.family == Family::Unknown) region.look.family = Family::Plain;
+    for (PictureRequest& picture : pictures_) {
+        const std::string stem = picture.path.substr(picture.path.rfind('/') + 1);
+        settle(stem, picture.w, picture.h, picture.look, picture.path);
+    }
 }
 
 bool ArtRequests::addFallbackImage(std::string path, std::string regionName, int w, int h, std::string where,
@@ -243,7 +391,7 @@ bool ArtRequests::placeFallbackImages(std::string& error) {
         if (atlasIndex_.count(base) != 0 || boundPaths.count(base) != 0) {
             const std::size_t slot = atlasSlot(base);
             if (regionIndex_.count(std::pair{slot, image.regionName}) != 0) continue;
-            if (!addRegion(base, RegionRequest{image.regionName, image.w, image.h, image.regionName, -1, 0}, error))
+            if (!addRegion(base, RegionRequest{image.regionName, image.w, image.h, image.regionName, -1, 0, {}}, error))
                 return false;
         } else if (!endsWith(image.path, ".png")) {
             warn(image.where + ": " + image.path + " is neither a requested atlas nor a png picture; skipped");

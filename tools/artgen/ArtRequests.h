@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,7 +16,57 @@ inline constexpr int kMaxSheetHeight = 4096;
 inline constexpr int kSheetPadding = 2;
 inline constexpr int kMaxClipFrames = 9999;
 
+// What a placeholder is drawn as: each family has a shape of its own, so a screen reads as a
+// layout without any art.
+enum class Family { Unknown, Plain, Button, Icon, Bar, Frame, Background, Portrait };
+
+const char* familyName(Family family);
+// Unknown for a name that is no family.
+Family familyFromName(std::string_view name);
+
+// A text the layout draws over a picture: its box in fractions of the picture's size (so it
+// holds whatever size the picture is finally made at) and its colour as 0xRRGGBB.
+struct TextCover {
+    float x = 0;
+    float y = 0;
+    float w = 1;
+    float h = 1;
+    std::uint32_t colour = 0xffffff;
+    bool operator==(const TextCover& o) const {
+        return x == o.x && y == o.y && w == o.w && h == o.h && colour == o.colour;
+    }
+};
+
+// How one picture looks, gathered from every input that names it.
+struct Look {
+    Family family = Family::Unknown;
+    std::string words;              // what the finished picture carries, drawn large and centred
+    std::vector<TextCover> texts;   // texts of the layout over it: no words, no name under them
+    std::vector<TextCover> above;   // other controls drawn over it: no name under them
+    bool pressed = false;           // a button's down skin
+    int slicePiece = -1;            // 0..8: a piece of a nine-slice frame, row by row
+    bool covered() const { return !texts.empty(); }
+    // Adds what `other` knows: a family only where none is set yet, texts and words joined.
+    void merge(const Look& other);
+};
+
+// A rule of the art lists' "looks": the pictures whose name matches `pattern` ("*" stands for
+// any run of characters) take the family and words given.
+struct LookRule {
+    std::string pattern;
+    Family family = Family::Unknown;
+    std::string words;
+    bool hasWords = false;
+    std::string where;  // for messages: "looks[3]"
+};
+
 struct RegionRequest {
+    RegionRequest() = default;
+    RegionRequest(std::string name_, int w_, int h_, std::string colourKey_ = "", int frameIndex_ = -1,
+                  int frameCount_ = 0, Look look_ = {})
+        : name(std::move(name_)), w(w_), h(h_), colourKey(std::move(colourKey_)), frameIndex(frameIndex_),
+          frameCount(frameCount_), look(std::move(look_)) {}
+
     std::string name;
     int w = 0;
     int h = 0;
@@ -24,6 +75,7 @@ struct RegionRequest {
     std::string colourKey;
     int frameIndex = -1;
     int frameCount = 0;
+    Look look;
 };
 
 struct AtlasRequest {
@@ -35,6 +87,7 @@ struct PictureRequest {
     std::string path;  // relative, with its ".png" ending
     int w = 0;
     int h = 0;
+    Look look;
 };
 
 // Everything the readers ask for, merged: an atlas or picture named by several inputs is made
@@ -45,7 +98,14 @@ public:
     bool addRegion(std::string_view atlasPath, RegionRequest region, std::string& error);
     bool addClip(std::string_view atlasPath, std::string_view prefix, int frames, int w, int h,
                  std::string& error);
-    bool addPicture(std::string_view path, int w, int h, std::string& error);
+    bool addPicture(std::string_view path, int w, int h, std::string& error, const Look& look = {});
+    // A rule of the art lists' "looks"; two rules of one pattern that disagree are an error.
+    bool addLookRule(LookRule rule, std::string& error);
+    const std::vector<LookRule>& lookRules() const { return lookRules_; }
+    // The rule that gives the picture of that name its look, or null: an exact name before a
+    // pattern, a longer pattern before a shorter one. A name is matched without its ".png", and a
+    // down skin "x_down" that no rule names takes the rule of "x".
+    const LookRule* ruleFor(std::string_view name) const;
 
     // --- atlases known by name (the layout file names an atlas, the start-up texture lists say
     // where its files are; either may be read first)
@@ -67,8 +127,9 @@ public:
 
     // Places the named regions: bound names at their paths, the others under res/ui/<name> with
     // a warning (the client would not load such an atlas). Then places the fallback images, and
-    // gives every declared atlas still without regions one region named after it. Call once,
-    // after the last reader.
+    // gives every declared atlas still without regions one region named after it; last, every
+    // region and picture takes its look: the rule of its name, then a family from its name and
+    // size where still none is known. Call once, after the last reader.
     bool resolve(std::string& error);
     // The name under which the nine-slice atlas is bound: the panels' nine-piece backgrounds
     // come from whichever atlas the start-up configuration names for them.
@@ -98,6 +159,7 @@ private:
     static bool checkSize(std::string_view what, int w, int h, std::string& error);
     std::size_t atlasSlot(const std::string& path);
     bool placeFallbackImages(std::string& error);
+    void applyLooks();
 
     struct FallbackImage {
         std::string path;
@@ -117,6 +179,7 @@ private:
     std::vector<std::pair<std::string, RegionRequest>> namedRegions_;
     std::vector<std::string> declared_;
     std::vector<FallbackImage> fallbackImages_;
+    std::vector<LookRule> lookRules_;
     std::vector<std::string> warnings_;
 };
 

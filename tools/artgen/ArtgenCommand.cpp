@@ -27,7 +27,7 @@ struct ReaderKind {
 
 // A new input is one more row.
 constexpr ReaderKind kReaders[] = {
-    {"--art", "an art list (package/art.json)",
+    {"--art", "an art list (joined from package/art/)",
      [](const fs::path& file) -> std::unique_ptr<InputReader> {
          return std::make_unique<ArtJsonReader>(file);
      }},
@@ -46,10 +46,11 @@ constexpr ReaderKind kReaders[] = {
 };
 
 void usage(std::ostream& err) {
-    err << "usage: dorvane-artgen --out DIR [--font FILE] [--manifest FILE] INPUT...\n"
+    err << "usage: dorvane-artgen --out DIR [--font FILE] [--manifest FILE] [--labels FILE] INPUT...\n"
            "  --out DIR        application directory to write the pictures into\n"
            "  --font FILE      font for the labels (without it the boxes are unlabelled)\n"
            "  --manifest FILE  list of the files written, to remove art dropped since last run\n"
+           "  --labels FILE    the label list: each picture's family, words and corner name\n"
            "inputs, read in the order given:\n";
     for (const ReaderKind& kind : kReaders) {
         const std::size_t pad = kind.option.size() < 11 ? 11 - kind.option.size() : 1;
@@ -63,6 +64,7 @@ int ArtgenCommand::run(const std::vector<std::string>& args, std::ostream& out,
                        std::ostream& err) {
     GeneratorOptions options;
     fs::path manifest;
+    fs::path labels;
     std::vector<std::unique_ptr<InputReader>> readers;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -83,6 +85,8 @@ int ArtgenCommand::run(const std::vector<std::string>& args, std::ostream& out,
             options.fontPath = value;
         } else if (arg == "--manifest") {
             manifest = value;
+        } else if (arg == "--labels") {
+            labels = value;
         } else {
             const ReaderKind* kind = nullptr;
             for (const ReaderKind& k : kReaders) {
@@ -132,6 +136,10 @@ int ArtgenCommand::run(const std::vector<std::string>& args, std::ostream& out,
         return 1;
     }
 
+    if (!labels.empty() && !generator.writeLabelList(labels, error)) {
+        err << "dorvane-artgen: " << error << "\n";
+        return 1;
+    }
     if (!manifest.empty()) {
         std::vector<std::string> removed;
         if (!OutputManifest::update(manifest, options.outDir, generator.writtenFiles(), removed,

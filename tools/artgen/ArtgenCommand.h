@@ -11,7 +11,7 @@ namespace artgen {
 //   dorvane-artgen --out DIR [--font FILE] [--manifest FILE] INPUT...
 //
 // where each INPUT is a reader option with its file, run in the order given:
-//   --art FILE     an art list (package/art.json; format in ArtJsonReader.h)
+//   --art FILE     an art list (joined from package/art/; format in ArtJsonReader.h)
 //   --config FILE  the start-up configuration's texture lists (TextureListReader.h)
 //   --layout FILE  the layout file (LayoutReader.h)
 //   --images FILE  the image table (ImageTableReader.h)

@@ -8,8 +8,8 @@
 
 namespace artgen {
 
-// Reads the image table (package/config/imagexml.xml), whose rows the client looks up by image
-// id to show heads, card faces, item icons and backgrounds:
+// Reads the image table (config/imagexml.xml, joined from package/config/imagexml/*.xml), whose
+// rows the client looks up by image id to show heads, card faces, item icons and backgrounds:
 //
 //   <images><image imageId="90000003" imageName="head_boy"
 //                  imagePath="res/texture/headImg/head_boy.png"/>...</images>

@@ -8,9 +8,10 @@
 
 namespace artgen {
 
-// Reads the layout file (package/xml/ui3030.xml): every region its controls draw, at its
-// designed size, in the atlas named by "file_name" (the text before ".fla"). The atlases are
-// known by name; the start-up configuration's texture lists say where their files go.
+// Reads the layout file (xml/ui3030.xml, joined from package/xml/ui3030/*.xml): every region
+// its controls draw, at its designed size, in the atlas named by "file_name" (the text before
+// ".fla"). The atlases are known by name; the start-up configuration's texture lists say where
+// their files go.
 //
 //   image            "img_name" at the element's width x height; an image inside a panel whose
 //                    "image" holds "aloneBg" is drawn from "commonUi", as the client does
@@ -21,6 +22,11 @@ namespace artgen {
 //   movieClip        each child image's region in the child's own atlas
 //   an empty panel   with "is_pslice" "true": the nine pieces "pslice_type"_slice0..8 of the
 //                    nine-slice atlas, 16 x 16 each
+//
+// Each region also learns how it looks: button skins are buttons (the down skin pressed), frame
+// pictures and nine-slice pieces are frames, and a picture under a text control of its panel (or a
+// button with a label of its own) records where that text lies and its colour, so the placeholder
+// writes no words or name under it and takes a fill the text reads on.
 //
 // Fractional sizes are rounded up; a missing size takes the parent's, or 32. A file that is not
 // well-formed XML, or whose root is not "ui", is an error.

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "tools/artgen/ArtRequests.h"
 #include "tools/artgen/ShelfPacker.h"
 
 namespace artgen {
@@ -28,18 +30,32 @@ struct Rgb {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
 struct BoxLabel {
     std::string colourKey;  // what the fill colour is derived from
-    std::string name;       // written in the box with its size when it fits
+    std::string name;       // the picture's name, written small in a free corner
     int frameIndex = -1;    // clip frame: a bar at the bottom shows (index + 1) / count
     int frameCount = 0;
-    int maxPoints = 28;     // largest label size tried
+    Look look;              // family, words and the texts over it (family Unknown draws as plain)
 };
 
-// Draws labelled placeholder boxes: a fill derived from a hash of the name, a darker outline,
-// and the name and size in the CJK font when they fit. Without a font the boxes are unlabelled.
+// What one box shows, as the label list reports it; rectangles are relative to the box.
+struct BoxReport {
+    Rgb fill;
+    std::string words;                 // the words drawn in the middle, empty for none
+    std::optional<SDL_Rect> wordsRect;
+    std::optional<SDL_Rect> cornerName;  // where the small name went, if anywhere
+};
+
+// Draws placeholder boxes that read like a game: each family its own shape (a rounded, bevelled
+// button; a round or framed icon; a bar with a track; a bordered frame; a quiet gradient
+// background; a framed portrait), in a colour derived from a hash of the name. A picture with
+// words shows them large and centred in an ink that contrasts with the fill; every other picture
+// shows at most its name, small and muted, in a corner no text of the layout covers, and none on
+// pictures under 48 points, bars and frames. A picture under texts takes a fill those texts read
+// on. Without a font nothing is written.
 class PlaceholderPainter {
     struct Key {
         explicit Key() = default;
@@ -60,22 +76,34 @@ public:
 
     // A fully transparent RGBA sheet.
     static SurfacePtr makeSheet(int w, int h, std::string& error);
-    void drawBox(SDL_Surface& sheet, const PackedRect& at, const BoxLabel& label);
+    BoxReport drawBox(SDL_Surface& sheet, const PackedRect& at, const BoxLabel& label);
+
+    // The smallest side a picture needs for its name in a corner.
+    static constexpr int kCornerNameMinSide = 48;
 
     static std::uint32_t hashName(std::string_view text);
+    // The plain fill of a name; other families shift it (see fillFor).
     static Rgb fillColour(std::string_view colourKey);
+    // The fill of a box: its family's tone of the name's colour, made darker or lighter until
+    // every text over it reads (contrast 4.5 or more).
+    static Rgb fillFor(const BoxLabel& label);
+    // The contrast ratio of two colours, 1 to 21 (WCAG).
+    static double contrast(Rgb a, Rgb b);
+    static Rgb fromHex(std::uint32_t rgb);
 
 private:
-    void drawLabel(SDL_Surface& sheet, const SDL_Rect& area, const BoxLabel& label,
-                   const std::string& sizeText, Rgb fill);
-    bool fits(TTF_Font& font, const std::string& first, const std::string& second,
-              const SDL_Rect& area);
+    std::optional<SDL_Rect> drawWords(SDL_Surface& sheet, const SDL_Rect& area, const std::string& words, Rgb fill,
+                                      bool pressed);
+    std::optional<SDL_Rect> drawCornerName(SDL_Surface& sheet, const SDL_Rect& box, const BoxLabel& label, Rgb fill,
+                                           const std::optional<SDL_Rect>& wordsRect);
     // One open font per label size: resizing a single font drops its glyph cache each time,
     // which made a large layout take seconds.
     TTF_Font* fontAt(std::size_t sizeIndex);
+    void blitText(SDL_Surface& sheet, TTF_Font& font, const std::string& line, int x, int y, Rgb ink,
+                  const SDL_Rect& clip);
 
-    static constexpr std::array<int, 14> kPointSizes = {48, 40, 34, 28, 24, 20, 18,
-                                                        16, 14, 12, 11, 10, 9,  8};
+    static constexpr std::array<int, 16> kPointSizes = {64, 56, 48, 40, 34, 28, 24, 20,
+                                                        18, 16, 14, 12, 11, 10, 9,  8};
     bool ttfStarted_ = false;
     std::filesystem::path fontPath_;
     std::array<FontPtr, kPointSizes.size()> fonts_;

@@ -54,9 +54,7 @@ UpdateController& UpdateController::getInstance() {
   return instance;
 }
 
-UpdateController::UpdateController() : owners_(std::make_unique<UpdateOwners>()) {
-  logout_ = AppModelList::getInstance().cdataModel().bowOutSignal.add([this] { run(owners_->logout); });
-}
+UpdateController::UpdateController() : owners_(std::make_unique<UpdateOwners>()) {}
 
 UpdateOwners& UpdateController::resetOwners() {
   owners_ = std::make_unique<UpdateOwners>();

@@ -49,7 +49,6 @@ class UpdateController {
   bool chatIsOk() const;
 
   std::unique_ptr<UpdateOwners> owners_;
-  engine::Connection logout_;
 };
 
 }  // namespace dorvane

@@ -26,10 +26,6 @@ UpdateOwners::UpdateOwners() {
   setDrinkingIndex = [this](int v) { keep("setDrinkingIndex", v); };
   setWealthIndex = [this](int v) { keep("setWealthIndex", v); };
   hideLoadingCloud = [this] { count("hideLoadingCloud"); };
-  logout = [this] {
-    count("logout");
-    chatOk = false;
-  };
 }
 
 void UpdateOwners::keep(const std::string& hook, json value) {

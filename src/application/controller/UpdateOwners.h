@@ -59,14 +59,12 @@ class UpdateOwners {
   std::function<void(int index)> setWealthIndex;
   // The fight's loading cloud is withdrawn (a fight that failed to load).
   std::function<void()> hideLoadingCloud;
-  // Logout: the chat link counts as not logged in any more.
-  std::function<void()> logout;
 
   // --- what the keeping hooks hold
   // The last value a hook was given; null when it never ran.
   json kept(const std::string& hook) const;
   int calls(const std::string& hook) const;
-  // Whether the chat link counts as logged in (read by the keeping chatIsOk, cleared by logout).
+  // Whether the chat link counts as logged in (read by the keeping chatIsOk).
   bool chatOk = false;
   // The lines the keeping sendChatMsg was asked for, oldest first, with their chat type.
   std::vector<std::pair<std::string, int>> chatLines;

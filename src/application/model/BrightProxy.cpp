@@ -14,4 +14,6 @@ void BrightProxy::sendTollgate() {
   GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_bright_view"));
 }
 
+void BrightProxy::connectUpdateHooks() {}
+
 }  // namespace dorvane

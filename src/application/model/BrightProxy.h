@@ -24,6 +24,9 @@ class BrightProxy {
   // that stands in after logout; the leaving player's saved index stays for their next login.
   void resetMapIdex() { mapIdex_ = 0; }
 
+  // Points the reply update's hooks that belong here at this proxy; called once at start.
+  void connectUpdateHooks();
+
  private:
   BrightProxy() = default;
   int mapIdex_ = 0;

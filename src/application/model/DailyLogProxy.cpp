@@ -9,4 +9,6 @@ DailyLogProxy& DailyLogProxy::getInstance() {
 
 void DailyLogProxy::dispose() { isDaily = false; }
 
+void DailyLogProxy::connectUpdateHooks() {}
+
 }  // namespace dorvane

@@ -16,6 +16,9 @@ class DailyLogProxy {
   // Logout: forgets the player's login-pack state.
   void dispose();
 
+  // Points the reply update's hooks that belong here at this proxy; called once at start.
+  void connectUpdateHooks();
+
  private:
   DailyLogProxy() = default;
 };

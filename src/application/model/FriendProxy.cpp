@@ -11,8 +11,6 @@
 #include "application/controller/result/UserGetPowerController.h"
 #include "application/controller/result/UserGetRankFriendListController.h"
 #include "application/controller/result/UserGivePowerrController.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 
 namespace dorvane {
 
@@ -21,9 +19,7 @@ FriendProxy& FriendProxy::getInstance() {
   return instance;
 }
 
-FriendProxy::FriendProxy() {
-  logout_ = AppModelList::getInstance().cdataModel().bowOutSignal.add([this] { dispose(); });
-}
+FriendProxy::FriendProxy() = default;
 
 FriendProxy::FriendPtr FriendProxy::getFriendItem(const json& row, int) { return std::make_shared<FriendObject>(row); }
 

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "application/event/Payload.h"
+#include "application/model/LogoutReset.h"
 #include "application/vo/object/FriendObject.h"
-#include "engine/signal/Connection.h"
 
 namespace dorvane {
 
@@ -67,7 +67,7 @@ class FriendProxy {
   FriendList friends_;
   FriendList applications_;
   FriendList candidates_;
-  engine::Connection logout_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -19,4 +19,6 @@ void FundProxy::dispose() {
   isTrue = false;
 }
 
+void FundProxy::connectUpdateHooks() {}
+
 }  // namespace dorvane

@@ -22,6 +22,9 @@ class FundProxy {
   // Logout: the rows and flags of the player go.
   void dispose();
 
+  // Points the reply update's hooks that belong here at this proxy; called once at start.
+  void connectUpdateHooks();
+
  private:
   FundProxy() = default;
   int getFundCalls_ = 0;

@@ -14,4 +14,6 @@ void GiftProxy::sendGetGift() {
   GameSignals::popupViewSignal.dispatch(Payload::named("popup_gift_view"));
 }
 
+void GiftProxy::connectUpdateHooks() {}
+
 }  // namespace dorvane

@@ -14,6 +14,9 @@ class GiftProxy {
   void sendGetGift();
   int getGiftCalls() const { return getGiftCalls_; }
 
+  // Points the reply update's hooks that belong here at this proxy; called once at start.
+  void connectUpdateHooks();
+
  private:
   GiftProxy() = default;
   int getGiftCalls_ = 0;

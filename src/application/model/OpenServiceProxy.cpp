@@ -26,4 +26,6 @@ void OpenServiceProxy::dispose() {
   activities_.clear();
 }
 
+void OpenServiceProxy::connectUpdateHooks() {}
+
 }  // namespace dorvane

@@ -39,6 +39,9 @@ class OpenServiceProxy {
   std::vector<int> openLevels;
   std::vector<int> drinkingLevels;
 
+  // Points the reply update's hooks that belong here at this proxy; called once at start.
+  void connectUpdateHooks();
+
  private:
   OpenServiceProxy() = default;
   std::map<int, OpenActivity> activities_;

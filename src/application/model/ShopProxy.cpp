@@ -9,4 +9,6 @@ ShopProxy& ShopProxy::getInstance() {
 
 void ShopProxy::dispose() { isGood = false; }
 
+void ShopProxy::connectUpdateHooks() {}
+
 }  // namespace dorvane

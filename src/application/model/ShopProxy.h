@@ -16,6 +16,9 @@ class ShopProxy {
   // Logout: the next player's shop fetches its goods again.
   void dispose();
 
+  // Points the reply update's hooks that belong here at this proxy; called once at start.
+  void connectUpdateHooks();
+
  private:
   ShopProxy() = default;
 };

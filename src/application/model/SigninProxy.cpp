@@ -7,4 +7,6 @@ SigninProxy& SigninProxy::getInstance() {
   return instance;
 }
 
+void SigninProxy::connectUpdateHooks() {}
+
 }  // namespace dorvane

@@ -1,5 +1,8 @@
 #include "application/model/StarProxy.h"
 
+#include <memory>
+
+#include "application/controller/result/team/UserGetStarController.h"
 #include "application/event/GameSignals.h"
 
 namespace dorvane {
@@ -10,7 +13,10 @@ StarProxy& StarProxy::getInstance() {
 }
 
 void StarProxy::sendGetStar() {
-  ++getStarCalls_;
+  if (!isTrue) {
+    std::make_shared<UserGetStarController>()->start();
+    return;
+  }
   GameSignals::popupViewSignal.dispatch(Payload::named("popup_star_view"));
 }
 

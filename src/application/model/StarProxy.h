@@ -1,6 +1,9 @@
 #pragma once
-// The star card offer. For now its request opens the star card popup at once and counts the
-// calls; the star card work sends its request here.
+// The star-card offer: whether its popup was asked for, and the opening of that popup. The first
+// ask runs the star request (which asks the server nothing); later asks open the popup directly.
+// Logout forgets the flag, like every per-player state.
+
+#include "application/model/LogoutReset.h"
 
 namespace dorvane {
 
@@ -10,13 +13,19 @@ class StarProxy {
   StarProxy(const StarProxy&) = delete;
   StarProxy& operator=(const StarProxy&) = delete;
 
-  // Asks for the star card offer; its answer opens "popup_star_view".
+  // Set once the popup has been asked for.
+  bool isTrue = false;
+
+  // Opens "popup_star_view", every call.
   void sendGetStar();
-  int getStarCalls() const { return getStarCalls_; }
+
+  // Logout.
+  void dispose() { isTrue = false; }
 
  private:
   StarProxy() = default;
-  int getStarCalls_ = 0;
+
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -5,7 +5,8 @@
 
 namespace dorvane {
 
-EngineDeviceServices::EngineDeviceServices(engine::Application& app) : window_(app.window()) {
+EngineDeviceServices::EngineDeviceServices(engine::Application& app)
+    : window_(app.window()), stageW_(app.stage()->stageWidth()), stageH_(app.stage()->stageHeight()) {
   engine::Device& device = engine::Device::getInstance();
   device.setWindow(app.window());
   events_ = app.eventSignal.add([](const SDL_Event& e) { engine::Device::getInstance().handleEvent(e); });
@@ -21,10 +22,11 @@ void EngineDeviceServices::keepAwake(bool on) { engine::Device::getInstance().ke
 void EngineDeviceServices::setFullScreen(bool on) {
   SDL_Window* window = window_;
   if (!window || !on) return;
+  // A device size equal to the display's is a full-screen device; the window, fitted to the
+  // usable area, is smaller than that and says nothing.
   SDL_DisplayMode mode;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.w == w && mode.h == h)
+  if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.w == stageW_ &&
+      mode.h == stageH_)
     engine::Device::getInstance().setFullScreen(true);
 }
 

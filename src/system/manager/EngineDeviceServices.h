@@ -27,6 +27,7 @@ class EngineDeviceServices : public DeviceServices {
 
  private:
   SDL_Window* window_;  // not owned; the application's window, null when headless
+  int stageW_ = 0, stageH_ = 0;  // the device size the stage was made at
   engine::Connection events_;
 };
 

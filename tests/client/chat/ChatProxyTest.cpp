@@ -1,6 +1,7 @@
 // The chat proxy against the test server's chat socket over loopback: the login at every
 // connection, the three lists, the 5 s send rule, world lines formed from escaped parts, the
-// notices 8001 to 8005, losing and regaining the server, a second opening and the logout.
+// notices 8001 to 8004, losing and regaining the server, a second opening and the logout. The
+// recharge result (8005) and the mail mark are checked in ChatProxyRecharge/MailChatTest.cpp.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,10 @@
 #include "application/model/AppModelList.h"
 #include "application/model/CardProxy.h"
 #include "application/model/ChatProxy.h"
-#include "application/model/EmailProxy.h"
 #include "application/model/EquipProxy.h"
-#include "application/model/RechangeProxy.h"
-#include "application/model/ShopProxy.h"
 #include "application/view/ui/components/mian/ActivityManager.h"
 #include "halvoret/common/net/PackageProcesser.h"
+#include "tests/client/chat/ChatProxyFixture.h"
 #include "tests/client/chat/ChatTestSupport.h"
 #include "tests/client/support/ClientTestSupport.h"
 #include "tools/testserver/ChatSocketServer.h"
@@ -33,33 +32,6 @@ using testserver::ChatLine;
 using testserver::ChatNotice;
 using testserver::ChatSocketServer;
 
-class ChatProxyFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    resetChat();
-    ASSERT_TRUE(server.start()) << server.lastError();
-    chooseServer("127.0.0.1", server.port());
-  }
-  void TearDown() override { resetChat(); }
-
-  ChatProxy& chat() { return ChatProxy::getInstance(); }
-
-  // Opens the chat and waits until the server has taken the login.
-  void openAndLogIn() {
-    const std::size_t before = server.logins().size();
-    chat().openChat();
-    ASSERT_TRUE(clock.pollUntil([&] { return server.logins().size() == before + 1 && server.loggedInCount() == 1; }));
-  }
-
-  // Polls until the all-lines list holds `n` lines.
-  bool lines(std::size_t n) {
-    return clock.pollUntil([&] { return chat().chatList().size() >= n; });
-  }
-
-  // A step that adds up exactly: 64 frames are one second.
-  ChatClock clock{1.0 / 64};
-  ChatSocketServer server;
-};
 
 TEST_F(ChatProxyFlow, TheFirstConnectionLogsInOnceAndListsOnlyTheDateLine) {
   openAndLogIn();
@@ -194,7 +166,6 @@ TEST_F(ChatProxyFlow, NoticesReachTheBannerTheMailMarkAndTheHallSignal) {
   std::vector<int> prompts;
   auto listen = GameSignals::chatPromptSignal.add([&](int type) { prompts.push_back(type); });
   openAndLogIn();
-  EXPECT_FALSE(EmailProxy::getInstance().isEmail);
   server.sendNotice({8001, 2, 0, "不该显示"});
   server.sendNotice({8001, 1, 0, "恭喜<font color='#00ff00'>某人</font>"});
   server.sendNotice({8002, 0, 0, ""});
@@ -206,88 +177,10 @@ TEST_F(ChatProxyFlow, NoticesReachTheBannerTheMailMarkAndTheHallSignal) {
   const auto& banner = ActivityManager::getInstance().queue();
   EXPECT_EQ(std::vector<std::string>(banner.begin(), banner.end()),
             std::vector<std::string>{"恭喜<font color=\"#00ff00\">某人</font>"});
-  EXPECT_TRUE(EmailProxy::getInstance().isEmail);
   EXPECT_EQ(prompts, (std::vector<int>{8002, 8003, 8004}));
   EXPECT_EQ(chat().chatList().size(), 2u);  // the notices add no lines
 }
 
-class RechargeNotice : public ChatProxyFlow {
- protected:
-  void SetUp() override {
-    ChatProxyFlow::SetUp();
-    views = GameSignals::rechangeViewSignal.add([this] { ++viewSignals; });
-    GameConfig::getInstance().loginType = 0;
-    openAndLogIn();
-  }
-  void TearDown() override {
-    GameConfig::getInstance().loginType = savedLoginType;
-    ChatProxyFlow::TearDown();
-  }
-  void push(const std::string& content) {
-    const std::size_t before = chat().chatList().size();
-    server.sendNotice({8005, 0, 0, content});
-    server.sendLine({1, "end", 0, "", 4, 0, 0, "end"});
-    ASSERT_TRUE(lines(before + 1));
-  }
-  const UserObject& user() const { return *AppModelList::getInstance().cdataModel().userObject; }
-
-  int viewSignals = 0;
-  engine::Connection views;
-  PromptRecorder prompts;
-  int savedLoginType = GameConfig::getInstance().loginType;
-};
-
-TEST_F(RechargeNotice, ASuccessReachesAddRechangeWithThePartsSplitOutAndUpdatesThePlayer) {
-  ShopProxy::getInstance().isGood = true;
-  push("870002##0##330##1430##330##3##1");
-  const auto& results = RechangeProxy::getInstance().results();
-  ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].payId, 870002);
-  EXPECT_EQ(results[0].update, (json{{"payLine", "0"},
-                                     {"payMoney1", "330"},
-                                     {"user", {{"money1", "1430"}, {"money1Sum", "330"}, {"rank", "3"}}},
-                                     {"state", "1"}}));
-  EXPECT_EQ(user().money1, 1430);
-  EXPECT_EQ(user().money1Sum, 330);
-  EXPECT_EQ(user().rank(), 3);
-  EXPECT_FALSE(ShopProxy::getInstance().isGood);
-  EXPECT_TRUE(prompts.texts.empty());
-  EXPECT_EQ(viewSignals, 1);
-  EXPECT_FALSE(GameConfig::getInstance().initActivity.contains("3"));
-}
-
-TEST_F(RechargeNotice, AFundPurchaseCarriesTheFundPartAndAFirstRechargeSetsItsActivity) {
-  push("871001##1##60##60##60##1##1##0,0,0,0,0,0,0##1700000000000");
-  const auto& results = RechangeProxy::getInstance().results();
-  ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].update.at("fund"), (json{{"fundstr", "0,0,0,0,0,0,0"}, {"udate", "1700000000000"}}));
-  EXPECT_EQ(UpdateController::getInstance().owners().kept("setFundData"), "0,0,0,0,0,0,0");
-  EXPECT_EQ(GameConfig::getInstance().initActivity.at("3"), 60);
-  EXPECT_TRUE(prompts.texts.empty());
-}
-
-TEST_F(RechargeNotice, AFailureShowsThePromptOfTheBuildsChannelAndStillApplies) {
-  push("870001##0##60##100##0##0##0");
-  ASSERT_EQ(prompts.texts.size(), 1u);
-  EXPECT_EQ(prompts.texts[0], "充值失败，请加《Dorvane》QQ群" + chat().supportGroup + "，跟游戏客服核对。给您带来的不便，敬请原谅！");
-  EXPECT_EQ(RechangeProxy::getInstance().results().size(), 1u);
-  EXPECT_EQ(viewSignals, 1);
-
-  GameConfig::getInstance().loginType = ChatProxy::kUcLoginType;
-  push("870001##0##60");  // no state at all counts as a failure; the missing parts are left out
-  ASSERT_EQ(prompts.texts.size(), 2u);
-  EXPECT_EQ(prompts.texts[1], "充值失败，请与平台客服核对。给您带来的不便，敬请原谅！");
-  EXPECT_EQ(RechangeProxy::getInstance().results().back().update, (json{{"payLine", "0"}, {"payMoney1", "60"}}));
-  EXPECT_EQ(user().money1, 100);  // kept from the first push, not zeroed by the short one
-}
-
-TEST_F(RechargeNotice, AResultWithoutSeparatorsDoesNothing) {
-  push("870001");
-  push("");
-  EXPECT_TRUE(RechangeProxy::getInstance().results().empty());
-  EXPECT_TRUE(prompts.texts.empty());
-  EXPECT_EQ(viewSignals, 0);
-}
 
 TEST_F(ChatProxyFlow, LosingTheServerGivesTheReconnectLineAndItsReturnALogin) {
   openAndLogIn();

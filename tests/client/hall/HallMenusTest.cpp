@@ -1,55 +1,25 @@
-// The hall's menus: which upper entries exist, how the rows are spaced, where each tap leads,
-// the badges from the proxies and the chat notices, and the side column that no screen shows.
+// The hall's menus: which upper entries exist, how the rows are spaced, where each tap leads, and
+// the side column that no screen shows. What a feature's proxy adds to a menu (a badge, an entry
+// that goes through the proxy) is checked in that feature's HallMenus<Feature>Test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "application/model/BanditsProxy.h"
-#include "application/model/BrightProxy.h"
 #include "application/model/ChatProxy.h"
-#include "application/model/FundProxy.h"
-#include "application/model/GiftProxy.h"
-#include "application/view/ui/components/mian/CentreDownMenuView.h"
-#include "application/view/ui/components/mian/CentreUpMenuView.h"
 #include "application/view/ui/components/mian/RightMenuView.h"
 #include "application/view/ui/components/notice/NoticeManager.h"
-#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/hall/HallMenusFixture.h"
 
 namespace dorvane {
 namespace {
 
 using json = nlohmann::json;
-using Names = std::vector<std::string>;
-
-// Inside both offer windows of the shipped server row 8001 (March 2014 to 2031), and after them.
-constexpr double kInsideOffers = 1394000000;
-constexpr double kOutsideOffers = 2000000000;
-
-class HallMenus : public testing::HallFixture {
- protected:
-  void SetUp() override {
-    HallFixture::SetUp();
-    player({}, 20);
-    SysTimeEventManager::getInstance().systimeNum = kOutsideOffers;
-  }
-  template <typename T>
-  std::shared_ptr<T> make() {
-    auto menu = std::make_shared<T>();
-    // The lower menu stands above its origin, as on the bottom bar.
-    if (std::is_same_v<T, CentreDownMenuView>) menu->setY(800);
-    root->addChild(menu);
-    driver.runFrames(1);
-    return menu;
-  }
-  static Names names(const HallMenuView& menu) {
-    Names out;
-    for (const auto& b : menu.buttons()) out.push_back(b->name());
-    return out;
-  }
-};
+using testing::HallMenus;
+using testing::Names;
+using testing::kInsideOffers;
+using testing::kOutsideOffers;
 
 TEST_F(HallMenus, UpperEntriesFollowTheActivityValuesAndTheOfferWindows) {
   const Names base = {"leijiqiandao_btn", "gift_btn",   "chongzhi_btn", "activity_btn", "drinking_btn",
@@ -138,41 +108,7 @@ TEST_F(HallMenus, RowsOfFiveKeepTheSpacingOfAFullRowFromTheLeft) {
 }
 
 TEST_F(HallMenus, UpperBadgesComeFromTheProxiesWhenTheMenuIsMade) {
-  struct Case {
-    const char* what;
-    std::function<void()> arrange;
-    const char* event;
-    bool shown;
-  };
-  const Case cases[] = {
-      {"nothing waits", [] {}, "scenes_activity_view", false},
-      {"first recharge to claim", [] { GameConfig::getInstance().initActivity = {{"3", 1}}; }, "rechange_activity_view",
-       true},
-      {"first recharge claimed", [] { GameConfig::getInstance().initActivity = {{"3", -1}}; }, "rechange_activity_view",
-       false},
-      {"login pack to take",
-       [] {
-         GameConfig::getInstance().initActivity = {{"1", "1"}};
-         DailyLogProxy::getInstance().isDaily = true;
-       },
-       "popup_dailylog_view", true},
-      {"activity hall", [] { OpenServiceProxy::getInstance().isTrue = true; }, "scenes_activity_view", true},
-      {"sign-in", [] { SigninProxy::getInstance().signinLeng = 2; }, "popup_signin_view", true},
-      {"level pack", [] { OpenServiceProxy::getInstance().setActivity(1005, true); }, "level_activity_view", true},
-      {"level pack, nothing to take", [] { OpenServiceProxy::getInstance().setActivity(1005, false); },
-       "level_activity_view", false},
-      {"drinking", [] { OpenServiceProxy::getInstance().setActivity(1002, true); }, "dringk_activity_view", true},
-  };
-  for (const auto& c : cases) {
-    testing::resetHallState();
-    c.arrange();
-    auto menu = make<CentreUpMenuView>();
-    EXPECT_EQ(menu->badgeShown(c.event), c.shown) << c.what;
-    int shown = 0;
-    for (const auto& b : menu->buttons()) shown += b->badge()->visible() ? 1 : 0;
-    EXPECT_EQ(shown, c.shown ? 1 : 0) << c.what << ": no other badge";
-    menu->delPanel();
-  }
+  expectUpperBadges({{"nothing waits", [] {}, "scenes_activity_view", false}});
 }
 
 TEST_F(HallMenus, UpperTapsOpenTheirScreensAndHideTheirBadges) {
@@ -215,15 +151,6 @@ TEST_F(HallMenus, UpperTapsOpenTheirScreensAndHideTheirBadges) {
   }
 }
 
-TEST_F(HallMenus, TheGiftAndFundEntriesGoThroughTheirProxies) {
-  auto menu = make<CentreUpMenuView>();
-  const int gifts = GiftProxy::getInstance().getGiftCalls(), funds = FundProxy::getInstance().getFundCalls();
-  menu->touchFun("gift_btn");
-  menu->touchFun("growth_btn");
-  EXPECT_EQ(GiftProxy::getInstance().getGiftCalls(), gifts + 1);
-  EXPECT_EQ(FundProxy::getInstance().getFundCalls(), funds + 1);
-}
-
 TEST_F(HallMenus, TheNoticeEntryOpensTheNoticePage) {
   auto menu = make<CentreUpMenuView>();
   testing::Routed popups(GameSignals::popupViewSignal), scenes(GameSignals::scenesViewSignal);
@@ -237,21 +164,6 @@ TEST_F(HallMenus, TheNoticeEntryOpensTheNoticePage) {
   EXPECT_FALSE(notice.isOpen());
   EXPECT_TRUE(popups.seen.empty());
   EXPECT_TRUE(scenes.seen.empty()) << "closing it opens nothing";
-}
-
-TEST_F(HallMenus, AGiftNoticeLightsTheGiftBadgeAndOtherNoticesDoNot) {
-  auto menu = make<CentreUpMenuView>();
-  GameSignals::chatPromptSignal.dispatch(8002);
-  GameSignals::chatPromptSignal.dispatch(8004);
-  EXPECT_FALSE(menu->badgeShown("popup_gift_view"));
-  GameSignals::chatPromptSignal.dispatch(8003);
-  EXPECT_TRUE(menu->badgeShown("popup_gift_view"));
-  testing::Routed popups(GameSignals::popupViewSignal);
-  ASSERT_TRUE(driver.tap(menu->button("gift_btn")));
-  EXPECT_FALSE(menu->badgeShown("popup_gift_view"));
-  EXPECT_EQ(popups.last(), "popup_gift_view");
-  menu->delPanel();
-  EXPECT_EQ(GameSignals::chatPromptSignal.numListeners(), 0u) << "disposal stops listening";
 }
 
 TEST_F(HallMenus, ThePressedMenuButtonGrowsWhileTheTouchStaysOnIt) {
@@ -280,28 +192,6 @@ TEST_F(HallMenus, LowerMenuSitsAboveItsOriginWithBadgesOnTheRight) {
     const float bw = b->badge()->width() / b->badge()->scaleX();
     EXPECT_FLOAT_EQ(b->badge()->x(), 110 - bw / 2 - 5) << b->name();
   }
-}
-
-TEST_F(HallMenus, TheMailBadgeFollowsTheMailMarkAndTheNewMailNotice) {
-  EmailProxy::getInstance().isEmail = true;
-  auto marked = make<CentreDownMenuView>();
-  EXPECT_TRUE(marked->badgeShown("scenes_email_view"));
-  marked->delPanel();
-
-  EmailProxy::getInstance().isEmail = false;
-  auto menu = make<CentreDownMenuView>();
-  EXPECT_FALSE(menu->badgeShown("scenes_email_view"));
-  GameSignals::chatPromptSignal.dispatch(8003);
-  EXPECT_FALSE(menu->badgeShown("scenes_email_view"));
-  GameSignals::chatPromptSignal.dispatch(8002);
-  EXPECT_TRUE(menu->badgeShown("scenes_email_view"));
-  EXPECT_TRUE(EmailProxy::getInstance().isEmail);
-
-  testing::Routed scenes(GameSignals::scenesViewSignal);
-  ASSERT_TRUE(driver.tap(menu->button("mail_btn")));
-  EXPECT_EQ(scenes.last(), "scenes_email_view");
-  EXPECT_FALSE(menu->badgeShown("scenes_email_view"));
-  EXPECT_FALSE(EmailProxy::getInstance().isEmail) << "the mail screen it opened took the mark";
 }
 
 TEST_F(HallMenus, LowerTapsOpenTheirScreensAndLeaveTheBarOnTheHallOnlyForChat) {
@@ -352,31 +242,23 @@ TEST_F(HallMenus, TheTowerWaitsForLevelTwelve) {
 
 TEST_F(HallMenus, TheSideColumnOpensItsScreensAndShowsTheBanditsEntryOnlyWhenTheyAreOut) {
   ChatProxy::getInstance().isBandit = false;
-  EmailProxy::getInstance().isEmail = true;
   auto menu = std::make_shared<RightMenuView>();
   root->addChild(menu);
   EXPECT_FALSE(menu->button("jydd_btn")->visible());
-  EXPECT_TRUE(menu->hasBadge("mianMenu_btn"));
-  EXPECT_FALSE(menu->hasBadge("activity_btn"));
   auto column = menu->button("mianBackpack_btn");
   EXPECT_FLOAT_EQ(column->x() + column->width(), 768 - 20);
   EXPECT_FLOAT_EQ(menu->button("mianAthletics_btn")->y(), column->y() - 148);
 
   testing::Routed scenes(GameSignals::scenesViewSignal);
-  const int maps = BrightProxy::getInstance().tollgateCalls(), bandits = BanditsProxy::getInstance().banditsCalls();
   for (const auto& e : RightMenuView::menuTable()) menu->touchFun(e.name);
   EXPECT_EQ(scenes.names(), (Names{"scenes_package_view", "scenes_athletics_view", "scenes_streng_sell_view",
                                    "scenes_bright_view", "scenes_setting_view", "scenes_activity_view",
                                    "scenes_bandits_view"}));
-  EXPECT_EQ(BrightProxy::getInstance().tollgateCalls(), maps + 1);
-  EXPECT_EQ(BanditsProxy::getInstance().banditsCalls(), bandits + 1);
   menu->delPanel();
 
   ChatProxy::getInstance().isBandit = true;
-  OpenServiceProxy::getInstance().isTrue = true;
   auto again = std::make_shared<RightMenuView>();
   EXPECT_TRUE(again->button("jydd_btn")->visible());
-  EXPECT_TRUE(again->hasBadge("activity_btn"));
   ChatProxy::getInstance().isBandit = false;
   again->delPanel();
 }

@@ -35,6 +35,11 @@ namespace {
 using json = nlohmann::json;
 using namespace dorvane::testing;
 
+// The mail being read: the mail scene's overlay.
+std::shared_ptr<LookMailPopuoView> lookOf(const EmailSceneManager& scene) {
+  return std::dynamic_pointer_cast<LookMailPopuoView>(scene.overlay());
+}
+
 class MailScreens : public MailTest {
  protected:
   void SetUp() override {
@@ -113,7 +118,7 @@ TEST_F(MailScreens, TheListClearsTheMarkAsksForPageOneAndShowsDatesAndTheReadPop
   shoot("mail-list");
 
   shown[0]->openMail();
-  auto look = scene->lookView();
+  auto look = lookOf(*scene);
   ASSERT_TRUE(look);
   driver.runFrames(30);
   EXPECT_TRUE(look->missingControls().empty());
@@ -124,8 +129,8 @@ TEST_F(MailScreens, TheListClearsTheMarkAsksForPageOneAndShowsDatesAndTheReadPop
   // Another mail closes the first.
   shown[1]->openMail();
   EXPECT_TRUE(look->closed());
-  EXPECT_EQ(scene->lookView()->mail()->umailId, 101);
-  EXPECT_EQ(scene->lookView()->shownText("name_txt"), "试剑客");
+  EXPECT_EQ(lookOf(*scene)->mail()->umailId, 101);
+  EXPECT_EQ(lookOf(*scene)->shownText("name_txt"), "试剑客");
 }
 
 TEST_F(MailScreens, PagingAsksForTheNextPageAndAgainForAPageThatFailed) {
@@ -177,17 +182,17 @@ TEST_F(MailScreens, DeletingFromTheReadPopup) {
   ASSERT_EQ(shown[0]->mail()->umailId, 15);
   server.clearLog();
   shown[0]->openMail();
-  scene->lookView()->deleteMail();
+  lookOf(*scene)->deleteMail();
   EXPECT_TRUE(server.requests().empty()) << "a system mail goes without the server";
-  ASSERT_TRUE(driver.runUntil([&] { return !scene->lookView(); }, 60));
+  ASSERT_TRUE(driver.runUntil([&] { return !lookOf(*scene); }, 60));
   EXPECT_EQ(rows<MailListItemClass>(list->list())[0]->mail()->umailId, 12);
 
   rows<MailListItemClass>(list->list())[2]->openMail();
-  const int id = scene->lookView()->mail()->umailId;
-  scene->lookView()->deleteMail();
+  const int id = lookOf(*scene)->mail()->umailId;
+  lookOf(*scene)->deleteMail();
   ASSERT_TRUE(runUntilIdle());
   EXPECT_EQ(lastBody("delMail")["umailId"], id);
-  ASSERT_TRUE(driver.runUntil([&] { return !scene->lookView(); }, 60));
+  ASSERT_TRUE(driver.runUntil([&] { return !lookOf(*scene); }, 60));
   for (const auto& m : EmailProxy::getInstance().getMailList()) EXPECT_NE(m->umailId, id);
 }
 

@@ -1,19 +1,15 @@
 // The player's data in the model root: lookups, the line-up screens' capacity tests, removals,
-// the line-up and placement blocks, and the logout that forgets the account.
+// the line-up and placement blocks, and the logout that forgets the account. What each feature's
+// proxy forgets at logout is checked in that feature's PlayerData<Feature>Test.cpp.
 
 #include <gtest/gtest.h>
 
 #include "application/event/GameSignals.h"
-#include "application/model/BrightProxy.h"
-#include "application/model/DailyLogProxy.h"
-#include "application/model/EmailProxy.h"
-#include "application/model/FundProxy.h"
-#include "application/model/GutProxy.h"
-#include "application/model/OpenServiceProxy.h"
-#include "application/model/ShopProxy.h"
 #include "application/model/TutorialProxy.h"
 #include "application/model/UserUpgradeProxy.h"
+#include "application/model/LogoutReset.h"
 #include "tests/client/model/ModelFixtures.h"
+#include "tests/client/model/PlayerDataFixture.h"
 
 namespace dorvane {
 namespace {
@@ -24,22 +20,7 @@ using testing::loadShippedTables;
 using testing::ownCard;
 using testing::ownEquip;
 
-class PlayerData : public ::testing::Test {
- protected:
-  void SetUp() override {
-    loadShippedTables();
-    freshModel();
-  }
-  CDataModel& model() { return AppModelList::getInstance().cdataModel(); }
-
-  // The placement block with the given lines set; every other line empty.
-  static json placement(std::initializer_list<std::pair<int, json>> lines, int count = 20) {
-    json list = json::array();
-    for (int i = 0; i < count; ++i) list.push_back(json::array());
-    for (const auto& [line, ids] : lines) list[static_cast<std::size_t>(line - 1)] = ids;
-    return list;
-  }
-};
+using testing::PlayerData;
 
 TEST_F(PlayerData, LookupsFindTheFirstOwnedRecord) {
   CardPtr a = ownCard(1, 100104);
@@ -214,13 +195,6 @@ TEST_F(PlayerData, LogoutForgetsTheAccount) {
   model().setLineUp("1");
   model().setEquipPlacement(placement({{1, json::array({10})}}));
   model().tollArr[1001] = 3;
-  BrightProxy::getInstance().setMapIdex(4);
-  BrightProxy::getInstance().isTrue = false;
-  EmailProxy::getInstance().isEmail = true;
-  ShopProxy::getInstance().isGood = true;
-  DailyLogProxy::getInstance().isDaily = true;
-  FundProxy::getInstance().isBuy = true;
-  GutProxy::getInstance().gutData["1001"] = 1;
   TutorialProxy::getInstance().addDelayNewTID(6);
   UserUpgradeProxy::getInstance().isHadUserUpgrade = true;
   int chatLoggedOut = 0;
@@ -246,13 +220,6 @@ TEST_F(PlayerData, LogoutForgetsTheAccount) {
   EXPECT_EQ(config.accId, 0);
   EXPECT_FALSE(config.isOpenAutoFight);
   EXPECT_TRUE(config.initActivity.is_object() && config.initActivity.empty());
-  EXPECT_EQ(BrightProxy::getInstance().mapIdex(), 0);
-  EXPECT_TRUE(BrightProxy::getInstance().isTrue);
-  EXPECT_FALSE(EmailProxy::getInstance().isEmail);
-  EXPECT_FALSE(ShopProxy::getInstance().isGood);
-  EXPECT_FALSE(DailyLogProxy::getInstance().isDaily);
-  EXPECT_FALSE(FundProxy::getInstance().isBuy);
-  EXPECT_TRUE(GutProxy::getInstance().gutData.empty());
   EXPECT_TRUE(TutorialProxy::getInstance().delayNewTIDArr.empty());
   EXPECT_FALSE(UserUpgradeProxy::getInstance().isHadUserUpgrade);
   EXPECT_EQ(chatLoggedOut, 1);
@@ -261,6 +228,20 @@ TEST_F(PlayerData, LogoutForgetsTheAccount) {
   model().installUserObject().setObject(json{{"level", 9}});
   EXPECT_EQ(TutorialProxy::getInstance().delayNewTIDArr, (std::vector<int>{6, 7}));
   EXPECT_FALSE(UserUpgradeProxy::getInstance().isHadUserUpgrade);
+}
+
+TEST_F(PlayerData, ALogoutResetRunsItsOwnersDisposeAtEveryLogoutWhileItLives) {
+  struct Owner {
+    int disposed = 0;
+    void dispose() { ++disposed; }
+  } owner;
+  {
+    LogoutReset reset(owner);
+    model().bowOut();
+    model().bowOut();
+  }
+  model().bowOut();
+  EXPECT_EQ(owner.disposed, 2) << "twice while it lived, not after";
 }
 
 TEST_F(PlayerData, LogoutBeforeTheLoginHostIsKnownKeepsTheAddress) {

@@ -1,5 +1,6 @@
 // The reply update: what each key of an update block does to the model and what it hands to the
-// parts that own it.
+// parts that own it. What a feature's keys hand to its keeping hooks is checked in that feature's
+// UpdateController<Feature>Test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "application/utils/connection/FontAward.h"
 #include "engine/display/TextField.h"
 #include "tests/client/net/NetTestSupport.h"
+#include "tests/client/net/ReplyUpdateFixture.h"
 
 namespace dorvane {
 namespace {
@@ -32,21 +34,7 @@ std::vector<std::string> floatingTexts() {
 
 json twentyLines() { return json(std::vector<json>(20, json::array({0, 0, 0}))); }
 
-class ReplyUpdate : public ::testing::Test {
- protected:
-  void SetUp() override {
-    owners = &resetLink();
-    loadShippedTables();
-    FontAward::getInstance().clear();
-  }
-  void TearDown() override { FontAward::getInstance().clear(); }
-
-  void update(const json& block) { UpdateController::getInstance().updateUser(block); }
-  CDataModel& model() { return AppModelList::getInstance().cdataModel(); }
-  UserObject& user() { return *model().userObject; }
-
-  UpdateOwners* owners = nullptr;
-};
+using testing::ReplyUpdate;
 
 TEST_F(ReplyUpdate, ATokenIsStoredAndOpensTheChat) {
   update({{"tId", "T-7"}});
@@ -85,12 +73,9 @@ TEST_F(ReplyUpdate, ThePlayerBlockRefreshesCostStaminaTutorialAndScreens) {
   EXPECT_EQ(owners->calls("updataTutorialId"), 2);
 }
 
-TEST_F(ReplyUpdate, AFullBagFloatsItsNoticeAfterASecondAndFetchesTheGifts) {
+TEST_F(ReplyUpdate, AFullBagFloatsItsNotice) {
   update({{"user", {{"packFull", 0}}}});
   EXPECT_EQ(floatingTexts(), std::vector<std::string>{"背包已满，奖励放于礼包奖励中"});
-  EXPECT_EQ(owners->calls("sendGetGift"), 1);
-  update({{"user", {{"packFull", nullptr}}}});
-  EXPECT_EQ(owners->calls("sendGetGift"), 1);
 }
 
 TEST_F(ReplyUpdate, EquipmentBlocksAddNewPiecesAndUpdateOwnedOnes) {
@@ -187,43 +172,21 @@ TEST_F(ReplyUpdate, AnEquipmentPlacementOf19LinesUnplacesEveryPiece) {
   EXPECT_EQ(model().getTeamPosEquip(1, 2), nullptr);
 }
 
-TEST_F(ReplyUpdate, FeatureKeysReachTheirOwners) {
-  update({{"maps", "1,2"},
-          {"points", 7},
-          {"mails", {{{"mailId", 1}}}},
-          {"smails", json::array()},
-          {"systemMails", "3"},
-          {"awardLogin", "1,1,0"},
-          {"fund", {{"udate", 1700000000}, {"fundstr", "1,0,0"}}},
-          {"showServ", {{{"sId", 8001}, {"sName", "一区"}, {"order", 1}}}}});
-  EXPECT_EQ(owners->kept("setOpenBright"), "1,2");
-  EXPECT_EQ(owners->kept("setTollArr"), "7");
-  EXPECT_EQ(owners->kept("setMailList"), json::parse(R"([{"mailId":1}])"));
-  EXPECT_EQ(owners->kept("setMailsList"), json({{"mails", json::array()}, {"second", true}}));
-  EXPECT_EQ(owners->kept("setSystemMail"), "3");
-  EXPECT_EQ(owners->kept("setSigninState"), "1,1,0");
-  EXPECT_EQ(owners->kept("setFundDate"), 1700000000);
-  EXPECT_EQ(owners->kept("setFundData"), "1,0,0");
-  EXPECT_EQ(owners->calls("runFundRechangeFun"), 1);
+TEST_F(ReplyUpdate, TheServerListReachesTheServerProxy) {
+  update({{"showServ", {{{"sId", 8001}, {"sName", "一区"}, {"order", 1}}}}});
   ASSERT_NE(ServerProxy::getInstance().getServerItem(8001), nullptr);
   EXPECT_EQ(ServerProxy::getInstance().getServerItem(8001)->sName, "一区");
 }
 
-TEST_F(ReplyUpdate, ActivityEntriesAreStoredAndHandedOnByNumber) {
+TEST_F(ReplyUpdate, ActivityEntriesAreStoredByNumber) {
   update({{"activeList", {{"1", "2,1"}, {"5", 3}, {"3", 50}, {"7", "2"}, {"4", "{\"10\":0}"}}}});
   const json& activities = GameConfig::getInstance().initActivity;
   EXPECT_EQ(activities["1"], "2,1");
   EXPECT_EQ(activities["5"], 3);
   EXPECT_EQ(activities["3"], 50);
-  EXPECT_EQ(owners->kept("setDailyLogList"), "2,1");
-  EXPECT_EQ(owners->kept("setDrinkingIndex"), 3);
-  EXPECT_EQ(owners->kept("setWealthIndex"), 2);
-  EXPECT_EQ(owners->kept("setLevelArr"), "{\"10\":0}");
-  EXPECT_EQ(owners->calls("setNowArr"), 0);
   // Keys stay until the activities are reset at logout.
   update({{"activeList", {{"2", "x"}}}});
   EXPECT_EQ(activities.size(), 6u);
-  EXPECT_EQ(owners->kept("setNowArr"), "x");
 }
 
 TEST_F(ReplyUpdate, UnlistedKeysNullValuesAndBadValuesChangeNothingElse) {

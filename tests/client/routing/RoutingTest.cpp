@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "application/event/CommonEvent.h"
 #include "application/event/GameSignals.h"
 #include "application/view/EmptyScreenHost.h"
@@ -190,9 +194,40 @@ TEST(RegisterClassTable, EveryRegisteredClassBuildsFromItsQualifiedNameAndNotIts
     const std::string shortName = name.substr(name.rfind('.') + 1);
     EXPECT_FALSE(r.build(shortName, "m", {})) << shortName;
   }
-  EXPECT_EQ(count, 50);
-  EXPECT_TRUE(r.has("application.view.fight.PVE.action.skill.skill8.FightSkillAction8"));
+  EXPECT_EQ(count, 34);
+  EXPECT_FALSE(r.has("application.view.fight.PVE.action.skill.skill8.FightSkillAction8")) << "no screen";
   EXPECT_FALSE(r.build("application.view.ui.NoSuchManager", "m", {}));
+}
+
+TEST(RegisterClassTable, TheSkillActionsAreHeldByNameNoneIsAMediatorAndBuildingOneGivesNothingYet) {
+  RegisterClass::setRegisterClass();
+  const auto& r = RegisterClass::getInstance();
+  std::vector<std::string> held;
+  for (const auto& name : r.skillActionNames())
+    if (name.rfind("test.", 0) != 0) held.push_back(name);
+  ASSERT_EQ(held.size(), 16u);
+  for (int n = 0; n <= 15; ++n) {
+    const std::string name = "application.view.fight.PVE.action.skill.skill" + std::to_string(n) +
+                             ".FightSkillAction" + std::to_string(n);
+    EXPECT_TRUE(r.hasSkillAction(name)) << name;
+    EXPECT_FALSE(r.buildSkillAction(name, {}, nullptr, [] {})) << name << ": held without a factory";
+  }
+  for (const auto& name : r.names()) EXPECT_EQ(name.find("FightSkillAction"), std::string::npos) << name;
+  EXPECT_FALSE(r.hasSkillAction("FightSkillAction0")) << "only the qualified name";
+  EXPECT_FALSE(r.buildSkillAction("application.view.fight.NoSuchAction", {}, nullptr, [] {}));
+
+  // A factory, once a feature adds one, is what building calls, with the next-action function.
+  int built = 0, next = 0;
+  RegisterClass::getInstance().addSkillAction(
+      "test.skill", "FightSkillActionT",
+      [&](std::weak_ptr<FightSceneView>, std::shared_ptr<FightActionObject>, std::function<void()> then) {
+        ++built;
+        then();
+        return std::shared_ptr<FightSkillBaseAction>();
+      });
+  r.buildSkillAction("test.skill.FightSkillActionT", {}, nullptr, [&] { ++next; });
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(next, 1);
 }
 
 TEST(RegisterClassTable, EveryShippedRowNamesARegisteredClassAndARoutedName) {

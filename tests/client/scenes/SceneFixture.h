@@ -1,6 +1,6 @@
 #pragma once
 // A layer stack on a headless stage, into whose scene layer a test puts one scene manager, plus
-// a recorder of what a signal carried.
+// a recorder of what a signal carried, and the checks that every scene's file shares.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "application/event/GameSignals.h"
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/FeatureSceneManager.h"
+#include "application/view/ui/components/SubViewHost.h"
 #include "engine/testing/TestDriver.h"
 #include "tests/client/support/LayerStackTestSupport.h"
 
@@ -56,6 +57,40 @@ class SceneFixture : public ::testing::Test {
     for (const auto& c : scene.children())
       if (auto h = std::dynamic_pointer_cast<SubViewHost>(c); h && h->shortName() == cls) ++n;
     return n;
+  }
+
+  // The stand-in host behind a sub-view, for the counts it keeps; null for a real view.
+  static std::shared_ptr<SubViewHost> host(const FeatureSubViewPtr& view) {
+    return std::dynamic_pointer_cast<SubViewHost>(view);
+  }
+
+  // The scene layer opens the request's screen as the game's callers open it: the manager named,
+  // alone on the layer, on the view asked, whose arguments hold the key's value when one is given.
+  void expectRouted(const Payload& request, const char* manager, const char* view, const char* key = nullptr,
+                    const nlohmann::json& value = nullptr) {
+    const std::string screen = request.name();
+    GameSignals::scenesViewSignal.dispatch(request);
+    auto scene = std::dynamic_pointer_cast<FeatureSceneManager>(stack.app->sceneView->baseSprite);
+    ASSERT_TRUE(scene) << screen;
+    EXPECT_EQ(scene->name(), manager) << screen;
+    EXPECT_EQ(stack.app->sceneView->numChildren(), 1) << screen << ": the previous scene went";
+    EXPECT_EQ(scene->viewClass(), view) << screen;
+    if (key && scene->view()) {
+      EXPECT_EQ(scene->view()->args().value(key), value) << screen;
+    }
+  }
+
+  // A scene that loads before its first view: that view, its groups and one listener; after its
+  // delPanel() no listener and no groups.
+  void expectOpensAndLetsGo(const char* what, const std::shared_ptr<FeatureSceneManager>& scene, const char* first,
+                            const std::vector<std::string>& groups, const GameSignals::Named& signal) {
+    EXPECT_EQ(scene->viewClass(), first) << what;
+    EXPECT_EQ(*scene->textureGroup(), groups) << what;
+    EXPECT_EQ(signal.numListeners(), 1u) << what;
+    scene->delPanel();
+    EXPECT_EQ(signal.numListeners(), 0u) << what;
+    EXPECT_TRUE(scene->textureGroup()->empty()) << what << ": the groups were released";
+    scene->removeFromParent(true);
   }
 
   engine::TestDriver driver;

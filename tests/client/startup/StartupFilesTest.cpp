@@ -135,8 +135,8 @@ TEST(BuiltConfiguration, ListsEveryShippedTableUnderItsOwnersName) {
     EXPECT_TRUE(ConfigXMLController::hasOwner(name) || name == "language") << name << " reaches no owner";
     listedPaths.insert(path);
   }
-  EXPECT_EQ(list.size(), 35u);
-  EXPECT_FALSE(listedPaths.count("config/payWelfarexml.xml")) << "not shipped";
+  EXPECT_EQ(list.size(), 36u);
+  EXPECT_TRUE(listedPaths.count("config/payWelfarexml.xml")) << "a sample welfare table ships for the welfare list";
   // A table added to the package without a line in the list would never be loaded.
   for (const auto& file : std::filesystem::directory_iterator(testing::builtAppDir() / "config")) {
     const std::string rel = "config/" + file.path().filename().string();

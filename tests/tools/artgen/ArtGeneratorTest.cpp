@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 struct Pixel {
     Uint8 r = 0, g = 0, b = 0, a = 0;
     bool is(Rgb c) const { return a == 255 && r == c.r && g == c.g && b == c.b; }
+    Rgb rgb() const { return Rgb{r, g, b}; }
 };
 
 class Picture {
@@ -79,7 +80,7 @@ ArtRequests fixtureRequests() {
 
 // Pixels of a region's inside that are neither its fill nor its outline: the label.
 int labelPixels(const Picture& png, const XmlRegion& r) {
-    const Rgb fill = PlaceholderPainter::fillColour(r.name);
+    const Rgb fill = png.at(r.x + r.w / 2, r.y + r.h / 2).rgb();
     int count = 0;
     for (int y = r.y + 2; y < r.y + r.h - 2; ++y) {
         for (int x = r.x + 2; x < r.x + r.w - 2; ++x) count += png.at(x, y).is(fill) ? 0 : 1;
@@ -157,17 +158,33 @@ TEST_F(ArtGeneratorTest, EachBoxIsDrawnWhereTheXmlPutsItWithTransparentPaddingAr
     }
 }
 
-TEST_F(ArtGeneratorTest, NamesAreWrittenInBoxesWideEnoughAndLeftOutOfTinyOnes) {
+TEST_F(ArtGeneratorTest, NamesGoSmallInACornerOfBoxesOfFortyEightPointsAndNoneInTheMiddle) {
     std::string imagePath;
     const auto regions = readAtlas(dir.path() / "res/ui/fixture.xml", imagePath);
     Picture png(dir.path() / "res/ui/fixture.png");
     ASSERT_TRUE(png.ok());
     for (const XmlRegion& r : regions) {
-        if (r.name == "英雄卡牌" || r.name == "wide_bar" || r.name == "square") {
-            EXPECT_GT(labelPixels(png, r), 40) << r.name << " has no label";
+        // The middle half of every box is its fill alone.
+        const XmlRegion middle{r.name, r.x + r.w / 4, r.y + r.h / 4, r.w / 2, r.h / 2};
+        if (r.name != "tall_strip") {
+            EXPECT_EQ(labelPixels(png, middle), 0) << r.name;
         }
-        if (r.name == "tiny" || r.name == "tall_strip") {
-            EXPECT_EQ(labelPixels(png, r), 0) << r.name << " is too narrow for a label";
+    }
+    for (const SheetReport& sheet : sheets) {
+        for (const PlacedRegion& r : sheet.regions) {
+            const bool bigEnough = std::min(r.rect.w, r.rect.h) >= PlaceholderPainter::kCornerNameMinSide;
+            const bool named = r.shown.cornerName.has_value();
+            if (r.family == Family::Bar || !bigEnough) {
+                EXPECT_FALSE(named) << r.name;
+            }
+            if (r.name == "英雄卡牌" || r.name == "square" || r.name == "fixture_bg") {
+                EXPECT_TRUE(named) << r.name;
+            }
+            if (!named) continue;
+            const SDL_Rect c = *r.shown.cornerName;
+            EXPECT_TRUE(c.x <= 8 || c.x + c.w >= r.rect.w - 8) << r.name << " name is not at a side";
+            EXPECT_TRUE(c.y <= 8 || c.y + c.h >= r.rect.h - 8) << r.name << " name is not at the top or bottom";
+            EXPECT_LE(c.h, 20) << r.name << " name is not small";
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "tests/tools/artgen/ShippedInputs.h"
 #include "tests/tools/artgen/TempDir.h"
 #include "tools/artgen/ArtJsonReader.h"
 #include "tools/artgen/ArtgenCommand.h"
@@ -191,15 +192,14 @@ TEST(ImageTable, TheCommandWritesTheRowsInsideTheOutputFolder) {
 // The shipped table agrees with the shipped inputs: it reads without an error or a skipped row,
 // and where the art list already gives a size, that size stands.
 TEST(ShippedImageTable, ResolvesAgainstTheShippedInputs) {
-    const char* source = std::getenv("DORVANE_SOURCE_DIR");
-    if (source == nullptr) GTEST_SKIP() << "DORVANE_SOURCE_DIR is not set";
-    const fs::path package = fs::path(source) / "package";
+    const auto shipped = test::ShippedInputs::find();
+    if (!shipped) GTEST_SKIP() << "no assembled application directory with the joined inputs";
     ArtRequests requests;
     std::string error;
-    ASSERT_TRUE(ImageTableReader(package / "config/imagexml.xml").read(requests, error)) << error;
-    ASSERT_TRUE(ArtJsonReader(package / "art.json").read(requests, error)) << error;
-    ASSERT_TRUE(TextureListReader(package / "config/config.html").read(requests, error)) << error;
-    ASSERT_TRUE(LayoutReader(package / "xml/ui3030.xml").read(requests, error)) << error;
+    ASSERT_TRUE(ImageTableReader(shipped->images).read(requests, error)) << error;
+    ASSERT_TRUE(ArtJsonReader(shipped->art).read(requests, error)) << error;
+    ASSERT_TRUE(TextureListReader(shipped->config).read(requests, error)) << error;
+    ASSERT_TRUE(LayoutReader(shipped->layout).read(requests, error)) << error;
     ASSERT_TRUE(requests.resolve(error)) << error;
     std::vector<std::string> files;
     ASSERT_TRUE(requests.outputFiles(files, error)) << error;
@@ -221,11 +221,11 @@ TEST(ShippedImageTable, ResolvesAgainstTheShippedInputs) {
 // The build ran the generator with the table: every row's picture is in the application folder.
 TEST(ShippedImageTable, EveryRowsPictureIsInTheAssembledAppDir) {
     const char* env = std::getenv("DORVANE_APP_DIR");
-    const char* source = std::getenv("DORVANE_SOURCE_DIR");
     const fs::path app = env != nullptr ? fs::path(env) : fs::current_path() / "app";
-    if (source == nullptr || !fs::exists(app / ".artgen-files")) GTEST_SKIP() << "no assembled application directory";
+    if (!fs::exists(app / ".artgen-files")) GTEST_SKIP() << "no assembled application directory";
     pugi::xml_document table;
-    ASSERT_TRUE(table.load_file((fs::path(source) / "package/config/imagexml.xml").string().c_str()));
+    // The table as shipped: joined from its fragments.
+    ASSERT_TRUE(table.load_file((app / "config/imagexml.xml").string().c_str()));
     int rows = 0;
     for (pugi::xml_node row : table.child("images").children("image")) {
         ++rows;

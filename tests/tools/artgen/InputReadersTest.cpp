@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/artgen/ShippedInputs.h"
 #include "tests/tools/artgen/TempDir.h"
 #include "tools/artgen/ArtJsonReader.h"
 #include "tools/artgen/ArtgenCommand.h"
@@ -178,16 +179,13 @@ TEST(LayoutAndTextureLists, TheCommandWritesTheLayoutsAtlasesWhereTheListsSay) {
 
 // The shipped inputs agree: every atlas the layout draws from is one the client loads.
 TEST(ShippedLayout, EveryAtlasItNamesIsInAStartUpTextureList) {
-    const char* source = std::getenv("DORVANE_SOURCE_DIR");
-    if (source == nullptr) GTEST_SKIP() << "DORVANE_SOURCE_DIR is not set";
-    const fs::path package = fs::path(source) / "package";
-    if (!fs::exists(package / "xml/ui3030.xml") || !fs::exists(package / "config/config.html"))
-        GTEST_SKIP() << "the layout file or the start-up configuration is not there yet";
+    const auto shipped = test::ShippedInputs::find();
+    if (!shipped) GTEST_SKIP() << "no assembled application directory with the joined inputs";
     ArtRequests requests;
     std::string error;
-    ASSERT_TRUE(ArtJsonReader(package / "art.json").read(requests, error)) << error;
-    ASSERT_TRUE(TextureListReader(package / "config/config.html").read(requests, error)) << error;
-    ASSERT_TRUE(LayoutReader(package / "xml/ui3030.xml").read(requests, error)) << error;
+    ASSERT_TRUE(ArtJsonReader(shipped->art).read(requests, error)) << error;
+    ASSERT_TRUE(TextureListReader(shipped->config).read(requests, error)) << error;
+    ASSERT_TRUE(LayoutReader(shipped->layout).read(requests, error)) << error;
     ASSERT_TRUE(requests.resolve(error)) << error;
     for (const auto& w : requests.warnings()) EXPECT_EQ(w.find("in no texture list"), std::string::npos) << w;
     const auto atlases = atlasesOf(requests);

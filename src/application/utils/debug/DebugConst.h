@@ -10,7 +10,7 @@ class DebugConst {
   static constexpr const char* SHOW_DEBUG_MAIN_UI = "SHOW_DEBUG_MAIN_UI";
   // Adds a line; "data" holds a DebugInfoVO.
   static constexpr const char* APPEND_DEBUG_INFO = "APPEND_DEBUG_INFO";
-  // Declared only: the console has no command line.
+  // Runs a statement of the console's command line; "data" holds its text (DebugStatement).
   static constexpr const char* DEBUG_STATEMENT_EXECUTE = "DEBUG_STATEMENT_EXECUTE";
 };
 

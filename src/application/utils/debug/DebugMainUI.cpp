@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "application/GameConfig.h"
+#include "application/event/GameSignals.h"
 #include "application/event/StyleName.h"
+#include "application/utils/debug/DebugConst.h"
 #include "engine/display/Quad.h"
 #include "engine/event/Event.h"
 #include "system/utils/tcontrol/TScrollText.h"
@@ -54,6 +56,29 @@ void DebugMainUI::build() {
   addChild(clearBtn_);
   clearConn_ = clearBtn_->triggeredSignal.add([this] { clear(); });
 
+  statement_ = engine::TextInput::create();
+  statement_->setName("statement_txt");
+  statement_->setSize(300, 50);
+  statement_->setBackgroundSkin(engine::Quad::create(300, 50, 0x202020));
+  statement_->setColor(0xFFFFFF);
+  statement_->setFontSize(20);
+  statement_->setPrompt("open scenes_main_view / fight 9");
+  statement_->setPromptColor(0x808080);
+  statement_->setY(672);
+  addChild(statement_);
+  enterConn_ = statement_->enterSignal.add([this] { runStatement(); });
+
+  runBtn_ = std::make_shared<engine::Button>();
+  runBtn_->setName(StyleName::DEFAULT_BUTTON);
+  runBtn_->setUpSkin(engine::Quad::create(90, 50, 0x444444));
+  runBtn_->setDownSkin(engine::Quad::create(90, 50, 0x222222));
+  runBtn_->setSize(90, 50);
+  runBtn_->setLabel("执 行");
+  runBtn_->setX(310);
+  runBtn_->setY(672);
+  addChild(runBtn_);
+  runConn_ = runBtn_->triggeredSignal.add([this] { runStatement(); });
+
   const GameConfig& config = GameConfig::getInstance();
   const float s = static_cast<float>(std::max(static_cast<double>(config.stageFullWidth) / config.stageWidth,
                                               static_cast<double>(config.stageFullHeight) / config.stageHeight));
@@ -69,5 +94,13 @@ void DebugMainUI::appendDebugInfo(const DebugInfoVO& line) {
 }
 
 void DebugMainUI::clear() { text_->setText(""); }
+
+void DebugMainUI::runStatement() {
+  const std::string statement = statement_->text();
+  if (statement.empty()) return;
+  statement_->setText("");
+  GameSignals::dubugSignal.dispatch(
+      Payload::named(DebugConst::DEBUG_STATEMENT_EXECUTE).with("data", statement));
+}
 
 }  // namespace dorvane

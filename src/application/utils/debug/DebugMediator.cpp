@@ -3,6 +3,7 @@
 #include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
 #include "application/utils/debug/DebugConst.h"
+#include "application/utils/debug/DebugStatement.h"
 
 namespace dorvane {
 
@@ -44,6 +45,12 @@ void DebugMediator::onDebug(const Payload& payload) {
   } else if (name == DebugConst::APPEND_DEBUG_INFO) {
     const DebugInfoVO* line = payload.get<DebugInfoVO>("data");
     if (mainUI_ && line) mainUI_->appendDebugInfo(*line);
+  } else if (name == DebugConst::DEBUG_STATEMENT_EXECUTE) {
+    const auto& statement = payload.value("data");
+    if (!mainUI_ || !statement.is_string()) return;
+    mainUI_->appendDebugInfo(DebugInfoVO("> " + statement.get<std::string>(), "#AAAAAA"));
+    const std::string result = DebugStatement::getInstance().execute(statement.get<std::string>());
+    if (!result.empty()) mainUI_->appendDebugInfo(DebugInfoVO(result, "#7FFF7F"));
   }
 }
 

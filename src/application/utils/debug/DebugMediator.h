@@ -1,7 +1,8 @@
 #pragma once
 // The debug console on the overlay: a toggle button in the top right corner and a panel of log
-// lines. It listens to the debug signal from construction; until onRegister builds the button
-// and the panel, every request is ignored.
+// lines with a statement line (DebugStatement: open a screen by name, start a fight). It listens
+// to the debug signal from construction; until onRegister builds the button and the panel, every
+// request is ignored.
 
 #include <memory>
 

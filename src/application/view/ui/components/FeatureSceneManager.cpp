@@ -7,6 +7,8 @@
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/ui/common/CommonButtonView.h"
+#include "application/view/ui/components/SubViewHost.h"
+#include "application/view/ui/components/SubViewRegistry.h"
 #include "engine/event/Event.h"
 
 namespace dorvane {
@@ -66,9 +68,11 @@ void FeatureSceneManager::setBackground(const std::string& name) const {
 
 void FeatureSceneManager::bar(bool show) { BottomManager::getInstance().showVisible(show); }
 
-std::shared_ptr<SubViewHost> FeatureSceneManager::makeView(const std::string& cls, Payload args) {
-  return std::make_shared<SubViewHost>("application.view.ui.components." + folder_ + "." + cls, mediatorName,
-                                       std::static_pointer_cast<BaseMediator>(shared_from_this()), std::move(args));
+FeatureSubViewPtr FeatureSceneManager::makeView(const std::string& cls, Payload args) {
+  auto self = std::static_pointer_cast<BaseMediator>(shared_from_this());
+  if (auto view = SubViewRegistry::getInstance().build(folder_, cls, mediatorName, self, args)) return view;
+  return std::make_shared<SubViewHost>("application.view.ui.components." + folder_ + "." + cls, mediatorName, self,
+                                       std::move(args));
 }
 
 void FeatureSceneManager::clearView() {
@@ -83,18 +87,18 @@ void FeatureSceneManager::clearView() {
   overlay_.reset();
 }
 
-std::shared_ptr<SubViewHost> FeatureSceneManager::replaceView(const std::string& cls, Payload args) {
+FeatureSubViewPtr FeatureSceneManager::replaceView(const std::string& cls, Payload args) {
   clearView();
   auto view = makeView(cls, std::move(args));
-  view->showLabel(kViewLabelY);
+  SubViewHost::labelIfHost(view, kViewLabelY);
   baseSprite = view;
   addChild(view);
   return view;
 }
 
-std::shared_ptr<SubViewHost> FeatureSceneManager::showOverlay(const std::string& cls, Payload args) {
+FeatureSubViewPtr FeatureSceneManager::showOverlay(const std::string& cls, Payload args) {
   overlay_ = makeView(cls, std::move(args));
-  overlay_->showLabel(kOverlayLabelY);
+  SubViewHost::labelIfHost(overlay_, kOverlayLabelY);
   addChild(overlay_);
   return overlay_;
 }
@@ -138,8 +142,7 @@ std::function<void()> FeatureSceneManager::dropOverlayFun() {
 
 std::string FeatureSceneManager::viewClass() const {
   auto v = view();
-  if (!v) return baseSprite ? baseSprite->name() : std::string();  // a built view carries its class name
-  return v->shortName();
+  return v ? v->shortName() : std::string();
 }
 
 std::string FeatureSceneManager::overlayClass() const { return overlay_ ? overlay_->shortName() : std::string(); }

@@ -2,7 +2,8 @@
 // What the feature scenes have in common: they start once when added to the scene layer, hear
 // their own signal, build their sub-views as hosts named after the view's class, replace the
 // current sub-view or put one in an overlay slot above it, set the scene background and ask the
-// bottom bar to show or hide. Disposal unhooks the signals and releases the texture groups.
+// bottom bar to show or hide. A sub-view is what the sub-view registry builds for its class, or
+// a stand-in host named after it. Disposal unhooks the signals and releases the texture groups.
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,7 @@
 
 #include "application/event/GameSignals.h"
 #include "application/view/BaseMediator.h"
-#include "application/view/ui/components/SubViewHost.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "engine/signal/Connection.h"
 
 namespace dorvane {
@@ -31,8 +32,10 @@ class FeatureSceneManager : public BaseMediator {
   // The short class name of the current sub-view and of the overlay; empty when there is none.
   std::string viewClass() const;
   std::string overlayClass() const;
-  std::shared_ptr<SubViewHost> view() const { return std::dynamic_pointer_cast<SubViewHost>(baseSprite); }
-  const std::shared_ptr<SubViewHost>& overlay() const { return overlay_; }
+  FeatureSubViewPtr view() const { return std::dynamic_pointer_cast<FeatureSubView>(baseSprite); }
+  const FeatureSubViewPtr& overlay() const { return overlay_; }
+  // The views' package below application.view.ui.components, their key in the sub-view registry.
+  const std::string& folder() const { return folder_; }
   const GameAssetManager::TextureListPtr& textureGroup() const { return loadIDArr; }
 
   // The key "data" of a request, as a payload: a payload carried as such, or a plain object.
@@ -49,14 +52,15 @@ class FeatureSceneManager : public BaseMediator {
   void setBackground(const std::string& name) const;
   static void bar(bool show);
 
-  std::shared_ptr<SubViewHost> makeView(const std::string& cls, Payload args = {});
+  // The registered view of that class, else a stand-in host.
+  FeatureSubViewPtr makeView(const std::string& cls, Payload args = {});
   // The replace operation: the current sub-view's delPanel(), every child removed and disposed
   // (the shared side-button container is only emptied), no current sub-view.
   void clearView();
   // clearView, then the new sub-view on top as the current one.
-  std::shared_ptr<SubViewHost> replaceView(const std::string& cls, Payload args = {});
+  FeatureSubViewPtr replaceView(const std::string& cls, Payload args = {});
   // Above the current sub-view, in the overlay slot; the slot keeps the latest.
-  std::shared_ptr<SubViewHost> showOverlay(const std::string& cls, Payload args = {});
+  FeatureSubViewPtr showOverlay(const std::string& cls, Payload args = {});
   // While the overlay is on the display list: its delPanel(), then it goes and the slot clears.
   void closeOverlay();
   // Takes the overlay off without its delPanel() (it has closed itself).
@@ -75,7 +79,7 @@ class FeatureSceneManager : public BaseMediator {
   std::string folder_;
   std::vector<engine::Connection> conns_;
   engine::Connection added_;
-  std::shared_ptr<SubViewHost> overlay_;
+  FeatureSubViewPtr overlay_;
 };
 
 }  // namespace dorvane

@@ -8,10 +8,15 @@
 namespace dorvane {
 
 SubViewHost::SubViewHost(std::string className, std::string name, std::weak_ptr<BaseMediator> host, Payload args)
-    : EmptyScreenHost(std::move(className), false, std::move(name), std::move(host), std::move(args)) {}
+    : FeatureSubView(std::move(name), std::move(host), std::move(args)), className_(std::move(className)) {}
 
-void SubViewHost::close() const {
-  if (auto fn = getData->fn<void()>("close")) fn();
+void SubViewHost::close() {
+  if (auto fn = args().fn<void()>("close")) fn();
+}
+
+void SubViewHost::delPanel() {
+  ++delPanels_;
+  removeUiTexture();
 }
 
 void SubViewHost::showLabel(float y) {
@@ -21,10 +26,13 @@ void SubViewHost::showLabel(float y) {
   addChild(label);
 }
 
+void SubViewHost::labelIfHost(const FeatureSubViewPtr& view, float y) {
+  if (auto host = std::dynamic_pointer_cast<SubViewHost>(view)) host->showLabel(y);
+}
+
 std::string SubViewHost::shortName() const {
-  const std::string& full = className();
-  const auto dot = full.rfind('.');
-  return dot == std::string::npos ? full : full.substr(dot + 1);
+  const auto dot = className_.rfind('.');
+  return dot == std::string::npos ? className_ : className_.substr(dot + 1);
 }
 
 }  // namespace dorvane

@@ -4,6 +4,7 @@
 
 #include "application/utils/StaticFunctionClass.h"
 #include "application/view/BottomManager.h"
+#include "application/view/ui/components/SubViewHost.h"
 #include "application/view/ui/components/activity/ActivityHallList.h"
 #include "engine/data/Json.h"
 #include "engine/display/Quad.h"
@@ -88,7 +89,7 @@ void ActivitySceneManager::buildTabs() {
   const json activity = sobj_ ? sobj_->value("activity") : json();
   activityView_ = makeView("GameActivityListPopuoView",
                            Payload().with("index", ActivityHallList::getInstance().getIndex(activity)));
-  activityView_->showLabel(0);
+  SubViewHost::labelIfHost(activityView_, 0);
   addChild(activityView_);
   if (auto texture = UIMediator::getInstance().getTexture("bian_Image.png", "GameActivity"))
     bian_Image_ = engine::Image::create(texture);
@@ -105,7 +106,7 @@ void ActivitySceneManager::showPanel() {
   delPopuo();
   bar(true);
   auto panel = makeView(row->cls, Payload().with("panelName", row->panel).with("activity", sobj_->value("activity")));
-  panel->showLabel(kPanelLabelY);
+  SubViewHost::labelIfHost(panel, kPanelLabelY);
   baseSprite = panel;
   addChildAt(panel, 0);
 

@@ -26,10 +26,10 @@ class ActivitySceneManager : public FeatureSceneManager {
   static Placement place(double lenH, double tabHeight, double panelHeight, double separatorY, bool levelPanel);
 
   double lenH() const { return lenH_; }
-  const std::shared_ptr<SubViewHost>& tabBar() const { return activityView_; }
+  const FeatureSubViewPtr& tabBar() const { return activityView_; }
   const engine::DisplayObjectPtr& separator() const { return bian_Image_; }
   // The panel on display, or null.
-  std::shared_ptr<SubViewHost> panel() const { return view(); }
+  FeatureSubViewPtr panel() const { return view(); }
 
  private:
   void switchView(const Payload& p);
@@ -38,7 +38,7 @@ class ActivitySceneManager : public FeatureSceneManager {
 
   std::optional<Payload> sobj_;
   double lenH_ = 0;
-  std::shared_ptr<SubViewHost> activityView_;
+  FeatureSubViewPtr activityView_;
   engine::DisplayObjectPtr bian_Image_;
 };
 

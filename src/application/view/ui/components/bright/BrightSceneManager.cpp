@@ -79,7 +79,7 @@ void BrightSceneManager::loadTextureComplete() {
     if (!baseSprite) {
       auto panel =
           makeView("BrightListPopuoView", withClose().with("pointId", engine::readInt(sobj_->plain(), "pointId")));
-      panel->showLabel(120);
+      SubViewHost::labelIfHost(panel, 120);
       baseSprite = panel;
       addChild(panel);
     }

@@ -1,9 +1,5 @@
 #include "application/view/ui/components/email/EmailSceneManager.h"
 
-#include "application/view/ui/components/email/LookMailPopuoView.h"
-#include "application/view/ui/components/email/MailListPopuoView.h"
-#include "application/view/ui/components/email/SendMailPopuoView.h"
-
 namespace dorvane {
 
 EmailSceneManager::EmailSceneManager(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload>)
@@ -21,48 +17,20 @@ void EmailSceneManager::loadTextureComplete() {
 void EmailSceneManager::switchView(const Payload& p) {
   const std::string name = p.name();
   if (name == "mail_scenes_view") {
-    delShowView();
-    showView(std::make_shared<MailListPopuoView>(closeFun()));
+    replaceView("MailListPopuoView", withClose());
   } else if (name == "look_mail_scenes_view") {
     delShowView();
-    showMail(p);
+    // The popup has closed itself by the time it calls back; only its place is taken back.
+    showOverlay("LookMailPopuoView", Payload(p).withAny("close", dropOverlayFun()));
   } else if (name == "send_mail_scenes_view") {
-    delShowView();
-    showView(std::make_shared<SendMailPopuoView>(closeFun()));
+    replaceView("SendMailPopuoView", withClose());
   } else {
     return;
   }
   bar(true);
 }
 
-void EmailSceneManager::showView(engine::DisplayObjectPtr view) {
-  clearView();
-  baseSprite = view;
-  addChild(view);
-}
-
-void EmailSceneManager::showMail(const Payload& p) {
-  std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  // The popup has closed itself by then; only its place is taken back.
-  std::function<void()> gone = [weak] {
-    auto self = std::static_pointer_cast<EmailSceneManager>(weak.lock());
-    if (!self || !self->look_) return;
-    auto view = std::move(self->look_);
-    self->look_.reset();
-    view->removeFromParent(true);
-  };
-  look_ = std::make_shared<LookMailPopuoView>(p.shared<MailObject>("mail"), p.fn<void()>("changeFun"), gone);
-  addChild(look_);
-}
-
-void EmailSceneManager::delShowView() {
-  if (!look_) return;
-  auto view = std::move(look_);
-  look_.reset();
-  view->delPanel();
-  view->removeFromParent(true);
-}
-
+// The mail being read gives the bottom bar its touch back when it goes.
 void EmailSceneManager::delPanel() {
   delShowView();
   FeatureSceneManager::delPanel();

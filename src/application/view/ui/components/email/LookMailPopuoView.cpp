@@ -11,12 +11,11 @@
 
 namespace dorvane {
 
-LookMailPopuoView::LookMailPopuoView(std::shared_ptr<MailObject> mail, std::function<void()> changeFun,
-                                     std::function<void()> delFun)
-    : BaseMediator("LookMailPopuoView"),
-      mail_(std::move(mail)),
-      changeFun_(std::move(changeFun)),
-      delFun_(std::move(delFun)) {
+LookMailPopuoView::LookMailPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
+    : FeatureSubView(name, std::move(host), args),
+      mail_(args.shared<MailObject>("mail")),
+      changeFun_(args.fn<void()>("changeFun")),
+      delFun_(args.fn<void()>("close")) {
   setName("LookMailPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "application/vo/object/MailObject.h"
 #include "engine/signal/Connection.h"
@@ -18,13 +18,18 @@
 
 namespace dorvane {
 
-class LookMailPopuoView : public BaseMediator {
+class LookMailPopuoView : public FeatureSubView {
  public:
-  LookMailPopuoView(std::shared_ptr<MailObject> mail, std::function<void()> changeFun,
-                    std::function<void()> delFun);
+  // args: "mail", the mail shown; "changeFun", the list's refresh; "close", called once the
+  // popup has closed itself.
+  LookMailPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   // Closes at once; safe to call twice.
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  void close() override { closeMail(); }
+  std::string shortName() const override { return "LookMailPopuoView"; }
 
   void deleteMail();
   void closeMail();

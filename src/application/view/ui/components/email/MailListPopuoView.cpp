@@ -18,8 +18,8 @@ constexpr float kAboveBar = 20;
 
 }  // namespace
 
-MailListPopuoView::MailListPopuoView(std::function<void()> delFun)
-    : BaseMediator("MailListPopuoView"), delFun_(std::move(delFun)) {
+MailListPopuoView::MailListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
+    : FeatureSubView(name, std::move(host), args), delFun_(args.fn<void()>("close")) {
   setName("MailListPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;
@@ -125,6 +125,10 @@ void MailListPopuoView::pullTo(float position) {
     position_ = 0;
     requestPage(1, true);
   }
+}
+
+void MailListPopuoView::close() {
+  if (delFun_) delFun_();
 }
 
 void MailListPopuoView::delPanel() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -18,16 +18,22 @@
 
 namespace dorvane {
 
-class MailListPopuoView : public BaseMediator {
+class MailListPopuoView : public FeatureSubView {
  public:
   static constexpr float kRowGap = 118;
   static constexpr float kPullDistance = 50;
   // Where a new page begins: ten mails of 112 points a page.
   static constexpr float kPageHeight = 1120;
 
-  explicit MailListPopuoView(std::function<void()> delFun = nullptr);
+  // args: "close", the scene's close function.
+  MailListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  // The scene's close function.
+  void close() override;
+  std::string shortName() const override { return "MailListPopuoView"; }
 
   // Rebuilds the list from the proxy at the remembered position (the completion of the list
   // requests and the rows' refresh).

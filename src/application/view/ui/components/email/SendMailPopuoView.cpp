@@ -16,8 +16,8 @@ constexpr float kAboveBar = 20;
 
 }  // namespace
 
-SendMailPopuoView::SendMailPopuoView(std::function<void()> delFun)
-    : BaseMediator("SendMailPopuoView"), delFun_(std::move(delFun)) {
+SendMailPopuoView::SendMailPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
+    : FeatureSubView(name, std::move(host), args), delFun_(args.fn<void()>("close")) {
   setName("SendMailPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;
@@ -75,6 +75,10 @@ void SendMailPopuoView::sendMail() {
 
 void SendMailPopuoView::returnToList() {
   GameSignals::emailViewSignal.dispatch(Payload::named("mail_scenes_view"));
+}
+
+void SendMailPopuoView::close() {
+  if (delFun_) delFun_();
 }
 
 void SendMailPopuoView::delPanel() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -17,16 +17,22 @@
 
 namespace dorvane {
 
-class SendMailPopuoView : public BaseMediator {
+class SendMailPopuoView : public FeatureSubView {
  public:
   static constexpr int kTitleChars = 15;
   static constexpr int kBodyChars = 300;
   static constexpr const char* kNoTitleText = "邮件标题不能为空";
   static constexpr const char* kNoBodyText = "邮件内容不能为空";
 
-  explicit SendMailPopuoView(std::function<void()> delFun = nullptr);
+  // args: "close", the scene's close function.
+  SendMailPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  // The scene's close function.
+  void close() override;
+  std::string shortName() const override { return "SendMailPopuoView"; }
 
   void sendMail();
   void returnToList();

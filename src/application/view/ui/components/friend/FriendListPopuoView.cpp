@@ -23,8 +23,8 @@ FriendProxy::FriendPtr placeholder() { return FriendProxy::getFriendItem({{"uid"
 
 }  // namespace
 
-FriendListPopuoView::FriendListPopuoView(std::function<void()> delFun)
-    : BaseMediator("FriendListPopuoView"), delFun_(std::move(delFun)) {
+FriendListPopuoView::FriendListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
+    : FeatureSubView(name, std::move(host), args), delFun_(args.fn<void()>("close")) {
   setName("FriendListPopuoView");
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
     if (e.target() != this || built_ || closed_) return;
@@ -190,6 +190,10 @@ std::vector<int> FriendListPopuoView::shownUids() const {
   for (int i = 0; i < list_->listPanel->numItems(); ++i)
     out.push_back(engine::readInt(list_->listPanel->itemAt(i), "uid", 0));
   return out;
+}
+
+void FriendListPopuoView::close() {
+  if (delFun_) delFun_();
 }
 
 void FriendListPopuoView::delPanel() {

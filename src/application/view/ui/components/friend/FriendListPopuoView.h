@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "application/vo/object/FriendObject.h"
 #include "engine/signal/Connection.h"
@@ -22,14 +22,20 @@
 
 namespace dorvane {
 
-class FriendListPopuoView : public BaseMediator {
+class FriendListPopuoView : public FeatureSubView {
  public:
   static constexpr const char* kSearchHint = "输入玩家昵称";
   static constexpr const char* kNoNameText = "请输入要查询好友的呢称!";
 
-  explicit FriendListPopuoView(std::function<void()> delFun = nullptr);
+  // args: "close", the scene's close function.
+  FriendListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void delPanel() override;
+  void initCommon() override {}
+  void initLevel() override {}
+  // The scene's close function.
+  void close() override;
+  std::string shortName() const override { return "FriendListPopuoView"; }
 
   void changeTab(int index);
   void nextFriendPage();

@@ -1,7 +1,5 @@
 #include "application/view/ui/components/friend/FriendSceneManager.h"
 
-#include "application/view/ui/components/friend/FriendListPopuoView.h"
-
 namespace dorvane {
 
 FriendSceneManager::FriendSceneManager(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload>)
@@ -18,10 +16,7 @@ void FriendSceneManager::loadTextureComplete() {
 
 void FriendSceneManager::switchView(const Payload& p) {
   if (p.name() != "friend_list_view") return;
-  clearView();
-  auto view = std::make_shared<FriendListPopuoView>(closeFun());
-  baseSprite = view;
-  addChild(view);
+  replaceView("FriendListPopuoView", withClose());
   bar(true);
 }
 

@@ -5,10 +5,10 @@
 
 #include "application/GameConfig.h"
 #include "application/RegisterClass.h"
-#include "application/utils/asset/BasisAssetsManager.h"
 #include "application/event/GameSignals.h"
 #include "application/model/ParticleTextureProxy.h"
 #include "application/utils/StaticFunctionClass.h"
+#include "application/utils/asset/BasisAssetsManager.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/EmptyScreenHost.h"
@@ -19,12 +19,6 @@
 #include "engine/particles/ParticleClock.h"
 
 namespace dorvane {
-
-namespace {
-
-constexpr const char* kChatClass = "application.view.ui.components.chat.ChatPopuoView";
-
-}  // namespace
 
 MainSceneManager::MainSceneManager(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
     : BaseMediator(std::move(name), std::move(host), std::move(data)) {
@@ -93,17 +87,19 @@ void MainSceneManager::openChat() {
 }
 
 void MainSceneManager::showChat() {
-  if (!chatView_) {
-    chatView_ = RegisterClass::getInstance().build(kChatClass, mediatorName,
-                                                   std::static_pointer_cast<BaseMediator>(shared_from_this()));
-    if (!chatView_)
-      chatView_ = std::make_shared<EmptyScreenHost>(kChatClass, false, mediatorName,
-                                                    std::static_pointer_cast<BaseMediator>(shared_from_this()),
-                                                    std::nullopt);
-  }
+  if (!chatView_) chatView_ = chatWindow();
   addChild(chatView_);  // re-adding brings the one window to the top
   ++chatOpens_;
   if (auto chat = std::dynamic_pointer_cast<ChatPopuoView>(chatView_)) chat->openChat();
+}
+
+BaseMediatorPtr MainSceneManager::chatWindow() {
+  // The chat window is a registered class once built; until then an empty host of its name.
+  static constexpr const char* kChat = "application.view.ui.components.chat.ChatPopuoView";
+  auto self = std::static_pointer_cast<BaseMediator>(shared_from_this());
+  if (RegisterClass& classes = RegisterClass::getInstance(); classes.has(kChat))
+    if (auto view = classes.build(kChat, mediatorName, self)) return view;
+  return std::make_shared<EmptyScreenHost>(kChat, false, mediatorName, self, std::nullopt);
 }
 
 void MainSceneManager::delPanel() {

@@ -38,6 +38,7 @@ class MainSceneManager : public BaseMediator {
   void buildEffect();
   void openChat();
   void showChat();
+  BaseMediatorPtr chatWindow();
 
   std::string bgName_ = "mainBg";
   engine::SpritePtr effectView_;

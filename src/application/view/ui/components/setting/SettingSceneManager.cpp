@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "application/GameConfig.h"
+#include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
@@ -70,9 +71,12 @@ void SettingSceneManager::loadTextureComplete() {
 }
 
 BaseMediatorPtr SettingSceneManager::hostFor(const std::string& className, std::optional<Payload> data) {
-  return std::make_shared<EmptyScreenHost>("application.view.ui.components.setting." + className, false,
-                                           mediatorName, std::static_pointer_cast<BaseMediator>(shared_from_this()),
-                                           std::move(data));
+  // The settings views are registered classes once built; until then an empty host of the name.
+  const std::string qualified = "application.view.ui.components.setting." + className;
+  auto self = std::static_pointer_cast<BaseMediator>(shared_from_this());
+  if (RegisterClass& classes = RegisterClass::getInstance(); classes.has(qualified))
+    if (auto view = classes.build(qualified, mediatorName, self, data)) return view;
+  return std::make_shared<EmptyScreenHost>(qualified, false, mediatorName, self, std::move(data));
 }
 
 void SettingSceneManager::showFull(const std::string& className) {

@@ -1,0 +1,7 @@
+#include "application/model/fight/FightHooks.h"
+
+namespace dorvane {
+
+void connectFightHooks() {}
+
+}  // namespace dorvane

@@ -1,0 +1,102 @@
+// The activity hall scene: the panel of the activity asked, and its placement under the tabs.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application/view/ui/components/activity/ActivityHallList.h"
+#include "application/view/ui/components/activity/ActivitySceneManager.h"
+#include "tests/client/scenes/SceneFixture.h"
+
+namespace dorvane {
+namespace {
+
+using json = nlohmann::json;
+using Groups = std::vector<std::string>;
+
+class ActivityScene : public testing::SceneFixture {
+ protected:
+  void TearDown() override { ActivityHallList::getInstance().setList({}); }
+};
+
+TEST_F(ActivityScene, ActivityPlacementCentresThePanelUnderTheTabsWhenThereIsRoom) {
+  struct Case {
+    double panelHeight, separatorBefore;
+    bool level;
+    double separator, panel;
+  };
+  const Case cases[] = {
+      {600, 110, false, 139.5, 149.5},   {900, 110, false, 110, 120}, {821, 110, false, 139.5, 149.5},
+      {900, 139.5, false, 139.5, 149.5},  // no room: the separator stays where the last panel put it
+      {600, 139.5, true, 110, 120},      {900, 110, true, 110, 120},
+  };
+  for (const auto& c : cases) {
+    const auto at = ActivitySceneManager::place(1000, 100, c.panelHeight, c.separatorBefore, c.level);
+    EXPECT_DOUBLE_EQ(at.separatorY, c.separator) << c.panelHeight << " level " << c.level;
+    EXPECT_DOUBLE_EQ(at.panelY, c.panel) << c.panelHeight << " level " << c.level;
+  }
+}
+
+TEST_F(ActivityScene, ActivityHallOpensThePanelOfTheActivityAsked) {
+  std::vector<json> rows;
+  for (int id : {1003, 1006, 1001, 1005, 1002, 1004}) rows.push_back({{"activityImg", id}, {"activityId", id - 1000}});
+  ActivityHallList::getInstance().setList(rows);
+  struct Case {
+    const char* what;
+    std::optional<json> data;
+    const char* panel;
+    int tab;
+  };
+  const Case cases[] = {
+      {"wealth", json{{"name", 1006}}, "WealthActivityPopuoView", 1},
+      {"first", json{{"name", 0}}, "NowActivityPopuoView", 0},
+      {"no payload", std::nullopt, "NowActivityPopuoView", 0},
+      {"level packs", json{{"name", 1005}}, "LevelActivityListPopuoView", 3},
+  };
+  for (const auto& c : cases) {
+    auto hall = c.data ? openWith<ActivitySceneManager>(*c.data) : open<ActivitySceneManager>();
+    ASSERT_TRUE(hall->panel()) << c.what;
+    EXPECT_EQ(hall->viewClass(), c.panel) << c.what;
+    EXPECT_EQ(hall->getChildIndex(hall->panel().get()), 0) << c.what << ": under the tabs and the separator";
+    ASSERT_TRUE(hall->tabBar());
+    EXPECT_EQ(hall->tabBar()->args().value("index"), c.tab) << c.what;
+    EXPECT_TRUE(hall->separator()) << c.what;
+    EXPECT_TRUE(barShown()) << c.what;
+    hall->delPanel();
+    hall->removeFromParent(true);
+  }
+
+  auto hall = openWith<ActivitySceneManager>(json{{"name", 1005}});
+  EXPECT_EQ(host(hall->panel())->initLevelCount(), 1);
+  EXPECT_FLOAT_EQ(hall->panel()->y(), hall->tabBar()->height() + 20);
+  auto tabs = hall->tabBar();
+  auto levels = hall->panel();
+  GameSignals::activityViewSignal.dispatch(Payload().with("name", 1006).with("activity", rows[1]));
+  EXPECT_EQ(hall->viewClass(), "WealthActivityPopuoView");
+  EXPECT_EQ(hall->tabBar(), tabs) << "the tabs are built once";
+  EXPECT_FALSE(levels->parent());
+  EXPECT_EQ(host(levels)->delPanelCount(), 1);
+  EXPECT_EQ(hall->panel()->args().value("panelName"), "game1006_panel");
+  EXPECT_EQ(hall->panel()->args().value("activity"), rows[1]);
+  EXPECT_EQ(*hall->textureGroup(), (Groups{"GameActivity", "suitUi", "wealthActivity"}));
+}
+
+TEST_F(ActivityScene, ActivityHallWithNothingListedStillOpens) {
+  auto hall = openWith<ActivitySceneManager>(json{{"name", 1006}});
+  EXPECT_FALSE(hall->panel());
+  EXPECT_TRUE(hall->tabBar()) << "the hall loaded its tabs and settled";
+  EXPECT_TRUE(barShown()) << "the way out";
+  EXPECT_EQ(*hall->textureGroup(), (Groups{"GameActivity"}));
+}
+
+TEST_F(ActivityScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {
+  ActivityHallList::getInstance().setList({json{{"activityImg", 1003}}, json{{"activityImg", 1006}}});
+  expectRouted(Payload::named("scenes_activity_view").with("data", {{"name", 1006}}), "ActivitySceneManager",
+               "WealthActivityPopuoView", "panelName", "game1006_panel");
+}
+
+}  // namespace
+}  // namespace dorvane

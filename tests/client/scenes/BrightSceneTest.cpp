@@ -1,0 +1,89 @@
+// The story map scene: its chain from the map background to the heads-up panel, the plot switch,
+// and the stage popups in one slot.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application/view/ui/components/bright/BrightSceneManager.h"
+#include "tests/client/scenes/SceneFixture.h"
+
+namespace dorvane {
+namespace {
+
+using json = nlohmann::json;
+using Groups = std::vector<std::string>;
+
+class BrightScene : public testing::SceneFixture {};
+
+TEST_F(BrightScene, StoryMapHandsTheOpenedPointToItsPanelAfterTheMapBackground) {
+  testing::Requests backgrounds(GameSignals::brightBgViewSignal);
+  testing::Requests guide(GameSignals::guideSignal);
+  auto map = open<BrightSceneManager>(Payload().with("data", 12));
+  ASSERT_EQ(backgrounds.seen.size(), 1u) << "the current map's background is asked for first";
+  EXPECT_TRUE(backgrounds.seen[0].fn<void()>("onComplete"));
+  ASSERT_TRUE(map->tolltageView());
+  EXPECT_EQ(map->getChildIndex(map->tolltageView().get()), 0) << "the map lies under everything";
+  EXPECT_EQ(map->viewClass(), "BrightListPopuoView");
+  EXPECT_EQ(map->view()->args().value("pointId"), 12);
+  EXPECT_TRUE(barShown());
+  EXPECT_EQ(BottomManager::getInstance().btnName(), "scenes_bright_view");
+  EXPECT_EQ(BottomManager::getInstance().nameSigin(), "scenes_bright_view");
+
+  // The panel opening with a point asks for that point's plot dialogue through the switch.
+  GameSignals::brightBottomViewSignal.dispatch(false, 12);
+  EXPECT_FALSE(map->view()->touchable());
+  ASSERT_EQ(guide.seen.size(), 1u);
+  EXPECT_EQ(guide.seen[0].name(), "guide_view");
+  EXPECT_EQ(guide.seen[0].value("pointId"), 12);
+  GameSignals::brightBottomViewSignal.dispatch(true);
+  EXPECT_TRUE(map->view()->touchable());
+  EXPECT_EQ(guide.seen.size(), 1u);
+  EXPECT_EQ(*map->textureGroup(), (Groups{"BrightIcon", "Bright_map", "gutUi"}));
+
+  map->delPanel();
+  EXPECT_EQ(GameSignals::brightTollgeteSignal.numListeners(), 0u);
+  EXPECT_EQ(GameSignals::brightBgViewSignal.numListeners(), 1u) << "only the recorder";
+  map->removeFromParent(true);
+  auto plain = open<BrightSceneManager>();
+  EXPECT_EQ(plain->view()->args().value("pointId"), 0) << "no payload gives point 0";
+}
+
+TEST_F(BrightScene, StoryMapStagePopupsShareOneSlot) {
+  auto map = open<BrightSceneManager>();
+  GameSignals::brightViewSignal.dispatch(Payload::named("toll_gate_scenes_view").with("point_id", 4));
+  auto gate = map->overlay();
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(gate->shortName(), "TollgatePopuoView");
+  EXPECT_EQ(gate->args().value("point_id"), 4);
+
+  GameSignals::brightViewSignal.dispatch(Payload::named("toll_show_scenes_view").with("point_id", 4).with("level", 2));
+  EXPECT_EQ(host(gate)->delPanelCount(), 1) << "the stage popup closes first";
+  EXPECT_FALSE(gate->parent());
+  EXPECT_EQ(map->overlayClass(), "TollgateShowPopuoView");
+  EXPECT_EQ(map->overlay()->args().value("level"), 2);
+
+  auto sweep = map->overlay();
+  GameSignals::brightViewSignal.dispatch(Payload::named("toll_gate_scenes_view").with("point_id", 4));
+  EXPECT_EQ(host(sweep)->delPanelCount(), 1);
+  EXPECT_EQ(map->overlayClass(), "TollgatePopuoView");
+
+  GameSignals::brightViewSignal.dispatch(Payload::named("bright_famou_scenes_view").with("mapId", 3).with("famou", 17));
+  EXPECT_EQ(map->overlayClass(), "BrightFamouPopuoView");
+  EXPECT_EQ(map->overlay()->args().value("famou"), 17);
+  EXPECT_EQ(count(*map, "BrightListPopuoView"), 1) << "the panel stays under the popups";
+  map->overlay()->close();
+  EXPECT_FALSE(map->overlay());
+  EXPECT_EQ(*map->textureGroup(), (Groups{"BrightIcon", "Bright_map", "Bright_toll", "Bright_show", "Bright_Famou"}));
+}
+
+TEST_F(BrightScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {
+  expectRouted(Payload::named("scenes_bright_view").with("data", 12), "BrightSceneManager", "BrightListPopuoView",
+               "pointId", 12);
+}
+
+}  // namespace
+}  // namespace dorvane

@@ -1,0 +1,82 @@
+// The settings scene: full views against overlays, and a second overlay replacing the first with
+// its dimming quad.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application/GameConfig.h"
+#include "application/RegisterClass.h"
+#include "application/event/GameSignals.h"
+#include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/setting/SettingSceneManager.h"
+#include "tests/client/scenes/PlainSceneFixture.h"
+
+namespace dorvane {
+namespace {
+
+class SettingScene : public testing::PlainSceneFixture {};
+
+TEST_F(SettingScene, ARegisteredSettingsViewIsWhatTheSceneShowsElseAnEmptyHost) {
+  const std::string help = "application.view.ui.components.setting.HelpListPopuoView";
+  BaseMediatorPtr built;
+  RegisterClass::getInstance().add(
+      "application.view.ui.components.setting", "HelpListPopuoView",
+      [&](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) {
+        return built = std::make_shared<BaseMediator>(name, std::move(host), std::move(data));
+      });
+  auto settings = open<SettingSceneManager>();
+  GameSignals::settingViewSignal.dispatch(Payload::named("help_scenes_view"));
+  RegisterClass::getInstance().remove(help);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(settings->baseSprite, built) << "the registered class";
+  EXPECT_EQ(built->parent(), settings.get());
+
+  GameSignals::settingViewSignal.dispatch(Payload::named("armed_equip_scenes_view"));
+  auto host = std::dynamic_pointer_cast<EmptyScreenHost>(settings->baseSprite);
+  ASSERT_TRUE(host) << "nothing registered: an empty host of the name";
+  EXPECT_EQ(host->className(), "application.view.ui.components.setting.ArmedEquipListPopuoView");
+  settings->delPanel();
+}
+
+TEST_F(SettingScene, SettingsSwitchesFullViewsAndReplacesOverlays) {
+  auto settings = open<SettingSceneManager>();
+  EXPECT_EQ(settings->viewClass(), "SystemSetListPopuoView") << "the list is asked for when the scene is added";
+
+  GameSignals::settingViewSignal.dispatch(Payload::named("change_head_scenes_view"));
+  EXPECT_EQ(settings->overlayClass(), "HeadListPopuoView");
+  auto head = settings->showView();
+  EXPECT_EQ(settings->dimCount(), 1);
+  EXPECT_EQ(settings->viewClass(), "SystemSetListPopuoView") << "an overlay leaves the view under it";
+
+  GameSignals::settingViewSignal.dispatch(Payload::named("help_context_scenes_view").with("help", {{"id", 4}}));
+  EXPECT_EQ(settings->overlayClass(), "HelpContentlPopuoView");
+  EXPECT_EQ(settings->dimCount(), 1) << "the dimming quad is replaced, not stacked";
+  EXPECT_EQ(std::dynamic_pointer_cast<EmptyScreenHost>(head)->delPanelCount(), 1);
+  ASSERT_TRUE(settings->showView()->getData);
+  EXPECT_EQ(settings->showView()->getData->value("help").value("id", 0), 4);
+
+  const std::vector<std::pair<const char*, const char*>> full = {
+      {"armed_equip_scenes_view", "ArmedEquipListPopuoView"},
+      {"help_scenes_view", "HelpListPopuoView"},
+      {"get_mail_list_data", "HelpListPopuoView"},
+      {"unknown_name", "HelpListPopuoView"},
+      {"setting_scenes_in_view", "SystemSetListPopuoView"},
+  };
+  for (const auto& [name, cls] : full) {
+    GameSignals::settingViewSignal.dispatch(Payload::named(name));
+    EXPECT_EQ(settings->viewClass(), cls) << name;
+    EXPECT_FALSE(settings->showView()) << name;
+    EXPECT_EQ(settings->dimCount(), 0) << name;
+  }
+  EXPECT_EQ(*settings->textureGroup(), (std::vector<std::string>{"setBgUi", "setListUi", "setHelpUi", "handbookUi"}));
+  settings->delPanel();
+  EXPECT_EQ(GameSignals::settingViewSignal.numListeners(), 0u);
+}
+
+}  // namespace
+}  // namespace dorvane
