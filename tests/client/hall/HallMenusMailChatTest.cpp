@@ -37,7 +37,7 @@ TEST_F(HallMenus, TheMailBadgeFollowsTheMailMarkAndTheNewMailNotice) {
   ASSERT_TRUE(driver.tap(menu->button("mail_btn")));
   EXPECT_EQ(scenes.last(), "scenes_email_view");
   EXPECT_FALSE(menu->badgeShown("scenes_email_view"));
-  EXPECT_TRUE(EmailProxy::getInstance().isEmail) << "the tap leaves the mark to the mail screen";
+  EXPECT_FALSE(EmailProxy::getInstance().isEmail) << "the mail screen it opened took the mark";
 }
 
 TEST_F(HallMenus, TheSideColumnsMenuEntryCarriesTheMailMark) {

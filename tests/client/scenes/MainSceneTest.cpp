@@ -13,8 +13,9 @@
 #include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
 #include "application/model/ParticleTextureProxy.h"
+#include "application/register/FeatureClasses.h"
 #include "application/utils/asset/BasisAssetsManager.h"
-#include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/chat/ChatPopuoView.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
 #include "engine/anim/Juggler.h"
 #include "tests/client/scenes/PlainSceneFixture.h"
@@ -39,7 +40,7 @@ TEST_F(MainScene, ARegisteredChatWindowIsWhatTheHallOpens) {
       });
   auto hall = open<MainSceneManager>();
   GameSignals::mainViewSignal.dispatch(Payload::named("chat_view"));
-  RegisterClass::getInstance().remove("application.view.ui.components.chat.ChatPopuoView");
+  registerMailChatClasses(RegisterClass::getInstance());  // the chat's own panel again
   ASSERT_TRUE(built);
   EXPECT_EQ(hall->chatView(), built);
   EXPECT_EQ(built->parent(), hall.get());
@@ -60,13 +61,12 @@ TEST_F(MainScene, ChatViewTwiceGivesOneWindowOnTopOpenedTwice) {
   EXPECT_EQ(std::count(hall->textureGroup()->begin(), hall->textureGroup()->end(), "chatUi"), 1);
   int windows = 0;
   for (const auto& c : hall->children())
-    if (auto h = std::dynamic_pointer_cast<EmptyScreenHost>(c); h && h->className().find("ChatPopuoView") != std::string::npos)
-      ++windows;
+    if (std::dynamic_pointer_cast<ChatPopuoView>(c)) ++windows;
   EXPECT_EQ(windows, 1);
 
   hall->delPanel();
   EXPECT_FALSE(hall->chatView());
-  EXPECT_EQ(std::dynamic_pointer_cast<EmptyScreenHost>(window)->delPanelCount(), 1);
+  EXPECT_FALSE(window->parent()) << "the hall's close takes the panel down";
   EXPECT_EQ(GameSignals::mainViewSignal.numListeners(), 0u);
 }
 

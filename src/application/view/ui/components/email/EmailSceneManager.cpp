@@ -20,13 +20,20 @@ void EmailSceneManager::switchView(const Payload& p) {
     replaceView("MailListPopuoView", withClose());
   } else if (name == "look_mail_scenes_view") {
     delShowView();
-    showOverlay("LookMailPopuoView", Payload(p).withAny("close", overlayCloseFun()));
+    // The popup has closed itself by the time it calls back; only its place is taken back.
+    showOverlay("LookMailPopuoView", Payload(p).withAny("close", dropOverlayFun()));
   } else if (name == "send_mail_scenes_view") {
     replaceView("SendMailPopuoView", withClose());
   } else {
     return;
   }
   bar(true);
+}
+
+// The mail being read gives the bottom bar its touch back when it goes.
+void EmailSceneManager::delPanel() {
+  delShowView();
+  FeatureSceneManager::delPanel();
 }
 
 }  // namespace dorvane

@@ -14,6 +14,7 @@ class EmailSceneManager : public FeatureSceneManager {
   EmailSceneManager(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
   void loadTextureComplete() override;
+  void delPanel() override;
   // Closes the mail being read, while it shows.
   void delShowView() { closeOverlay(); }
 

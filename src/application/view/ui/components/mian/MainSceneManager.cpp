@@ -8,9 +8,11 @@
 #include "application/event/GameSignals.h"
 #include "application/model/ParticleTextureProxy.h"
 #include "application/utils/StaticFunctionClass.h"
+#include "application/utils/asset/BasisAssetsManager.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/chat/ChatPopuoView.h"
 #include "application/view/ui/components/mian/ActivityManager.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Sprite.h"
@@ -75,11 +77,20 @@ void MainSceneManager::switchView(const Payload& p) {
 }
 
 void MainSceneManager::openChat() {
-  // No load: the window takes its textures itself; the name makes the hall release them on close.
+  // The panel's textures are loaded before it is built; the name also makes the hall release
+  // them when it closes.
   if (std::find(loadIDArr->begin(), loadIDArr->end(), "chatUi") == loadIDArr->end()) loadIDArr->push_back("chatUi");
+  std::weak_ptr<MainSceneManager> weak = std::static_pointer_cast<MainSceneManager>(shared_from_this());
+  GameConfig::getInstance().assetManager().registerUiTexture(loadIDArr, [weak] {
+    if (auto self = weak.lock()) self->showChat();
+  });
+}
+
+void MainSceneManager::showChat() {
   if (!chatView_) chatView_ = chatWindow();
   addChild(chatView_);  // re-adding brings the one window to the top
   ++chatOpens_;
+  if (auto chat = std::dynamic_pointer_cast<ChatPopuoView>(chatView_)) chat->openChat();
 }
 
 BaseMediatorPtr MainSceneManager::chatWindow() {

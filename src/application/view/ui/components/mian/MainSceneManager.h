@@ -37,6 +37,7 @@ class MainSceneManager : public BaseMediator {
   void switchView(const Payload& p);
   void buildEffect();
   void openChat();
+  void showChat();
   BaseMediatorPtr chatWindow();
 
   std::string bgName_ = "mainBg";

@@ -1,0 +1,34 @@
+#include "application/controller/result/UserGetApplyFriendController.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "application/GameConfig.h"
+#include "application/model/AppModelList.h"
+#include "application/model/CDataModel.h"
+#include "application/model/FriendProxy.h"
+#include "engine/data/Json.h"
+
+namespace dorvane {
+
+void UserGetApplyFriendController::start(const Payload& data) {
+  const auto& user = AppModelList::getInstance().cdataModel().userObject;
+  beginSend();
+  sendObject["uid"] = user ? user->uId : 0;
+  sendObject["tid"] = GameConfig::getInstance().tid;
+  sendObject["k"] = engine::asInt(data.value("page"), 1);
+  addKey({"uid", "tid", "k"});
+
+  auto complete = data.fn<void()>("completeFun");
+  const bool sent = request(kInterface, [complete](const json& data) {
+    if (data.is_null()) return;
+    FriendProxy& proxy = FriendProxy::getInstance();
+    proxy.maxPage = engine::readInt(data, "page", 1);
+    proxy.setApplyFriendList(engine::readArray(data, "friends"));
+    if (complete) complete();
+  });
+  if (!sent) std::fprintf(stderr, "[friend] no path for \"%s\"; nothing was sent\n", kInterface);
+}
+
+}  // namespace dorvane
