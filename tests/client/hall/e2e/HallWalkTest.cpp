@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,13 @@ class HallWalk : public ::testing::Test {
     world.driver.runFrames(30);
     what = shown();
     ASSERT_FALSE(what.empty()) << "what showed went again by itself";
+    // DORVANE_SHOT_DIR keeps a picture of every screen of the walk, for a person to look at.
+    if (const char* dir = std::getenv("DORVANE_SHOT_DIR"); dir && *dir) {
+      std::string file = label;
+      for (char& ch : file)
+        if (ch == ' ') ch = '-';
+      world.driver.screenshot(std::string(dir) + "/walk-" + file + ".png");
+    }
     auto a = app();
     EXPECT_TRUE(standInNamed(a->sceneView) && standInNamed(a->popView) && standInNamed(a->infoView) &&
                 (!hall() || standInNamed(hall()->chatView())))
