@@ -33,7 +33,7 @@ Reply buyVit(RequestContext& ctx) {
     }
     (*user)["money1"] = ingots - static_cast<int>(price);
     (*user)["buyVitNum"] = bought + 1;
-    (*user)["currVit"] = engine::readInt(*user, "currVit") + engine::readInt(settings(ctx), "buyAmount", 30);
+    (*user)["currVit"] = engine::readInt(*user, "currVit") + engine::readInt(settings(ctx), "buyAmount", 20);
     return Reply::ok({{"user", *user}});
 }
 

@@ -53,6 +53,10 @@ std::optional<std::string> BaseController::interfacePath(const std::string& name
   return path;
 }
 
+void BaseController::copyField(const Payload& data, const std::string& key) {
+  if (data.hasPlain(key)) sendObject[key] = data.value(key);
+}
+
 void BaseController::addKey(std::initializer_list<std::string_view> fields) {
   addKey(std::vector<std::string>(fields.begin(), fields.end()));
 }

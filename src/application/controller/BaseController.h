@@ -79,6 +79,9 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
  protected:
   // Makes sendObject a new empty object.
   void beginSend() { sendObject = json::object(); }
+  // Puts the plain value of `key` into sendObject as it is, null included; an absent key stays
+  // absent.
+  void copyField(const Payload& data, const std::string& key);
   // Stores "key": the request key over the fields of sendObject, in this order.
   void addKey(std::initializer_list<std::string_view> fields);
   void addKey(const std::vector<std::string>& fields);

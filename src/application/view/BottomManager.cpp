@@ -99,8 +99,8 @@ void BottomManager::openEntry(const Entry& entry) {
   if (screen == "scenes_shop_view") {
     auto back = [this] { returnFun(); };
     if (shopRequest_) shopRequest_(back);
-    else GameSignals::scenesViewSignal.dispatch(
-        Payload::named(screen).withAny("data", Payload().withAny("returnFun", std::function<void()>(back))));
+    else GameSignals::scenesViewSignal.dispatch(Payload::named(screen).withAny(
+        "data", Payload().with("name", "shop_list_view").withAny("returnFun", std::function<void()>(back))));
   } else if (screen == "scenes_bright_view") {
     if (mapRequest_) mapRequest_();
     else GameSignals::scenesViewSignal.dispatch(Payload::named(screen));

@@ -99,11 +99,12 @@ TEST_F(NoticePage, WithoutATutorialToStartTheEnterButtonRunsTheCloseFunctionOnce
   notice().show(false);
   EXPECT_EQ(closed, 1) << "a closed page runs nothing";
 
-  // Opened from the hall: dimmed, and nothing to run.
+  // Opened from the hall: dimmed, nothing to run, and left by the page's close control.
   notice().openShow();
   EXPECT_TRUE(ui("noticeBg")->visible());
   EXPECT_FLOAT_EQ(ui("noticeBg")->alpha(), 0.6f);
-  ASSERT_TRUE(w.world.driver.tap(ui("notice/jinruyouxi_btn")));
+  ASSERT_TRUE(notice().webView());
+  ASSERT_TRUE(w.world.driver.tap(notice().webView()->getChildByName("web_close")));
   EXPECT_FALSE(notice().isOpen());
 }
 

@@ -46,7 +46,7 @@ TEST_F(VitRequests, APurchaseSendsOnlyThePlayerAndTheTokenAndBringsTheNewStamina
   EXPECT_EQ(body["tid"], GameConfig::getInstance().tid);
   body.erase("uid"), body.erase("tid"), body.erase("key");
   EXPECT_TRUE(body.empty()) << body.dump();
-  EXPECT_EQ(user().currVit, 54);
+  EXPECT_EQ(user().currVit, 44) << "24 and the shipped vitBuyAdd 20";
   EXPECT_EQ(user().money1, 280);
   EXPECT_EQ(user().buyVitNum, 1);
   // The player record restarts the count.
@@ -69,7 +69,7 @@ TEST_F(VitRequests, ARefreshAskedWhileThePlayersRequestRunsWaitsForIt) {
   EXPECT_EQ(body.size(), 3u);
   // Neither was refused with the busy prompt; the meal filled stamina up to the maximum.
   EXPECT_TRUE(prompts.entries.empty());
-  EXPECT_EQ(user().currVit, 54);
+  EXPECT_EQ(user().currVit, 44) << "24 and the shipped vitBuyAdd 20";
 }
 
 TEST_F(VitRequests, TheCountWaitsOnTheEnteredAreasStaminaInterval) {

@@ -50,7 +50,7 @@ TEST_F(StaminaServer, TheFixtureRoleKeepsItsOwnValuesOnlyUntilItsBlockChanges) {
     const auto who = std::pair{user["uId"].get<int>(), first["data"]["tId"].get<std::string>()};
     ASSERT_EQ(ask("buyVit", who).result(), 0);
     // Entering again shows the purchase, not the fixture's stamina once more.
-    EXPECT_EQ(enterFixtureRole()["data"]["user"]["currVit"], 54);
+    EXPECT_EQ(enterFixtureRole()["data"]["user"]["currVit"], 44) << "24 and the shipped vitBuyAdd 20";
 }
 
 TEST_F(StaminaServer, EachPurchaseCostsDoubleTheOneBefore) {
@@ -61,7 +61,8 @@ TEST_F(StaminaServer, EachPurchaseCostsDoubleTheOneBefore) {
         int vitAfter;
     };
     // 300 ingots at the start: 20, 40, 80 and 160 spend them all; the fifth (320) is refused.
-    const Step steps[] = {{280, 1, 54}, {240, 2, 84}, {160, 3, 114}, {0, 4, 144}};
+    // Each adds the shipped vitBuyAdd, 20, to the 24 of the fixture role.
+    const Step steps[] = {{280, 1, 44}, {240, 2, 64}, {160, 3, 84}, {0, 4, 104}};
     for (const auto& step : steps) {
         Answer a = ask("buyVit", who);
         ASSERT_EQ(a.result(), 0) << a.text;
@@ -72,7 +73,7 @@ TEST_F(StaminaServer, EachPurchaseCostsDoubleTheOneBefore) {
     Answer refused = ask("buyVit", who);
     EXPECT_EQ(refused.result(), error_id::kRefused);
     EXPECT_EQ(refused.data()["user"]["money1"], 0);
-    EXPECT_EQ(refused.data()["user"]["currVit"], 144);
+    EXPECT_EQ(refused.data()["user"]["currVit"], 104);
 }
 
 TEST_F(StaminaServer, AStaleTokenIsRefused) {

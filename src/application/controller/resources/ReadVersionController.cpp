@@ -156,11 +156,12 @@ bool ReadVersionController::applyList(const std::string& text) {
   }
   // By the rules above this is always the version the client already had.
   if (!replaceVersion) config.mainVersion = engine::readString(*taken, "clientVersionCode", config.mainVersion);
-  if (engine::hasKey(*taken, "noticeUrl")) {
-    const std::string notice = engine::readString(*taken, "noticeUrl");
-    if (engine::WebUrl::parse(notice)) config.noticeUrl = notice;
-    else std::fprintf(stderr, "[version list] the notice page address does not parse; it stays\n");
-  }
+  // An entry without an address (absent, null or empty) has no notice page; the built-in
+  // address does not stand in for it.
+  const std::string notice = engine::hasKey(*taken, "noticeUrl") ? engine::readString(*taken, "noticeUrl") : "";
+  if (notice.empty()) config.noticeUrl.clear();
+  else if (engine::WebUrl::parse(notice)) config.noticeUrl = notice;
+  else std::fprintf(stderr, "[version list] the notice page address does not parse; it stays\n");
   return true;
 }
 

@@ -13,9 +13,10 @@ void UserRegisterController::start(const Payload& data) {
   errorFun_ = data.fn<void(const std::vector<int>&)>("errorFun");
   beginSend();
   sendObject["type"] = data.hasPlain("type") ? data.value("type") : json(2);
-  sendObject["name"] = name;
-  sendObject["pwd"] = pwd;
-  sendObject["repwd"] = engine::asString(data.value("repwd"));
+  // As given: an absent field stays out of the body and a null goes as null, as the key says.
+  copyField(data, "name");
+  copyField(data, "pwd");
+  copyField(data, "repwd");
   addKey({"type", "name", "pwd", "repwd"});
   const bool sent = request(
       kInterface, [name, pwd](const json& reply) { AccountSteps::loggedIn(name, pwd, reply); },

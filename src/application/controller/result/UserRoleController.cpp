@@ -17,8 +17,9 @@ void UserRoleController::start(const Payload& data) {
   beginSend();
   sendObject["accId"] = config.accId;
   sendObject["serverId"] = config.areaid;
-  sendObject["gender"] = engine::asInt(data.value("gender"), 0);
-  sendObject["name"] = engine::asString(data.value("name"));
+  // As given: an absent field stays out of the body and a null goes as null, as the key says.
+  copyField(data, "gender");
+  copyField(data, "name");
   addKey({"accId", "serverId", "gender", "name"});
   const bool sent = request(
       kInterface,

@@ -139,7 +139,7 @@ TEST_F(HallEndToEnd, TheHallShowsTheReplysPlayerAndFollowsLaterReplies) {
   prompts.seen[0].callOk();
   ASSERT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("buyVit") == 1; }, 600, 10));
   ASSERT_TRUE(world.driver.runUntil([&] { return barText("gold_txt") == "420"; }, 600, 10)) << barText("gold_txt");
-  EXPECT_EQ(barText("vit_txt"), "40/30");
+  EXPECT_EQ(barText("vit_txt"), "30/30") << "10 and the shipped vitBuyAdd 20";
   EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->buyVitNum, 3);
 }
 

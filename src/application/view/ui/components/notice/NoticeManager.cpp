@@ -71,6 +71,13 @@ NoticeManager& NoticeManager::getInstance() {
 }
 
 void NoticeManager::openShow(CloseFun closeFun) {
+  if (GameConfig::getInstance().noticeUrl.empty()) {
+    // No page for this build's entry: server entry goes on as its enter button would.
+    std::fprintf(stderr, "[notice] no notice address: no notice page\n");
+    if (ui_) show(false);
+    if (closeFun) goOn(std::move(closeFun));
+    return;
+  }
   closeFun_ = std::move(closeFun);
   engine::Application* app = application();
   if (!app) {
@@ -87,7 +94,14 @@ void NoticeManager::openShow(CloseFun closeFun) {
       if (prompt) NoticeManager::getInstance().show(false);
     });
   }
+  showEnterButton(closeFun_ != nullptr);
   loadPage();
+}
+
+void NoticeManager::showEnterButton(bool shown) {
+  if (!ui_) return;
+  if (auto frame = std::dynamic_pointer_cast<engine::Sprite>(ui_->getChildByName("notice")))
+    if (auto button = frame->getChildByName("jinruyouxi_btn")) button->setVisible(shown);
 }
 
 void NoticeManager::buildUi(bool dimmed) {
@@ -132,6 +146,8 @@ void NoticeManager::loadPage() {
   char query[32];
   std::snprintf(query, sizeof query, "%.6f", engine::Random::getInstance().next() * kQueryRange);
   loadedUrl_ = GameConfig::getInstance().noticeUrl + "?" + query;
+  // The old view goes quietly: only the player's own close of the page closes the overlay.
+  webClosed_.disconnect();
   if (web_) web_->close();
   const engine::Rectangle r = viewport();
   web_ = engine::WebView::create(r.width, r.height);
@@ -139,6 +155,8 @@ void NoticeManager::loadPage() {
   web_->setPosition(r.x, r.y);
   if (engine::Application* app = application()) app->overlay()->addChild(web_);
   web_->setLinkPolicy([](const std::string& url) { return NoticeManager::getInstance().linkAction(url); });
+  // The page's close control closes the whole overlay, frame and all, as show(false) does.
+  webClosed_ = web_->closedSignal.add([] { NoticeManager::getInstance().show(false); });
   web_->load(loadedUrl_);
 }
 
@@ -153,14 +171,18 @@ engine::LinkAction NoticeManager::linkAction(const std::string& location) const 
 
 void NoticeManager::enterGame() {
   if (!ui_) return;
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  const int next = user ? user->tutorialId : 0;
   CloseFun closeFun = std::move(closeFun_);
   closeFun_ = nullptr;
+  goOn(std::move(closeFun));
+  close();
+}
+
+void NoticeManager::goOn(CloseFun closeFun) {
+  const auto& user = AppModelList::getInstance().cdataModel().userObject;
+  const int next = user ? user->tutorialId : 0;
   // A tutorial that starts takes over; only without one does the continuation run.
   if (!TutorialProxy::getInstance().startTutorial(next))
     TutorialProxy::getInstance().delayStartNewTutorial(0, std::move(closeFun));
-  close();
 }
 
 void NoticeManager::show(bool visible) {
@@ -175,6 +197,7 @@ void NoticeManager::close() {
   if (engine::Application* app = application()) app->stage()->setTouchable(true);
   enterConn_.disconnect();
   promptConn_.disconnect();
+  webClosed_.disconnect();
   // Held until the end: the enter button that brought us here may still be dispatching.
   auto ui = std::move(ui_);
   auto web = std::move(web_);

@@ -28,7 +28,9 @@ class NoticeManager {
   NoticeManager& operator=(const NoticeManager&) = delete;
 
   // Opens the overlay, or reloads the page of the open one; keeps the close function (replacing
-  // an earlier one). The dimming background shows only when no close function is given.
+  // an earlier one). The dimming background shows only when no close function is given; so does
+  // the enter button only when one is (without one, the page's own close control leads back).
+  // Without a notice address there is no page: the close function's way on is taken at once.
   void openShow(CloseFun closeFun = nullptr);
   // false on an open overlay runs the close function and closes it; true does nothing.
   void show(bool visible);
@@ -48,6 +50,9 @@ class NoticeManager {
  private:
   NoticeManager() = default;
   void buildUi(bool dimmed);
+  void showEnterButton(bool shown);
+  // Starts the player's next tutorial, else hands the close function to the tutorial queue.
+  static void goOn(CloseFun closeFun);
   void loadPage();
   void close();
   engine::Rectangle viewport();
@@ -58,6 +63,7 @@ class NoticeManager {
   std::string loadedUrl_;
   std::optional<engine::Rectangle> viewport_;
   engine::Connection enterConn_;
+  engine::Connection webClosed_;
   engine::Connection promptConn_;
 };
 

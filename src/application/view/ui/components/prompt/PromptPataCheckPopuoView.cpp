@@ -14,6 +14,8 @@ void PromptPataCheckPopuoView::fillPanel() {
   settings_ = AnalyzeJson::getInstance().getObject(GameConfig::getInstance().musicPath);
   if (auto txt = panel_->sonDisplayAs<TText>("word_txt")) {
     txt->setWordWrap(true);
+    // This box always reads its text as markup.
+    txt->setHtml(true);
     txt->setText(request_ ? request_->content : "");
   }
   if (auto check = panel_->sonDisplayAs<TCheck>("pataTRNoTips_check")) {

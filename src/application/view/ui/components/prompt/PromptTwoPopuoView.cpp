@@ -10,6 +10,9 @@ PromptTwoPopuoView::PromptTwoPopuoView(std::shared_ptr<PromptObject> request, De
 void PromptTwoPopuoView::fillPanel() {
   if (auto txt = panel_->sonDisplayAs<TText>("content_txt")) {
     txt->setWordWrap(true);
+    // Set before the text, so the markup is read rather than shown. The senders escape what
+    // came from outside.
+    txt->setHtml(request_ && request_->isHtml);
     txt->setText(request_ ? request_->content : "");
   }
   bindButton("ok_btn", [r = request_] { if (r) r->callOk(); });

@@ -78,6 +78,10 @@ void RolePopuoView::placeReturnButton() {
 void RolePopuoView::listen() {
   if (nameTxt_) {
     conns_.push_back(nameTxt_->focusInSignal.add([this] { setMessage(kHint); }));
+    // An error was about the name it stood under: any other name, typed or drawn, clears it.
+    conns_.push_back(nameTxt_->changeSignal.add([this] {
+      if (message() != kHint) setMessage("");
+    }));
     conns_.push_back(EntryViewSupport::endEditingOnEnter(nameTxt_));
   }
   if (manBtn_) conns_.push_back(manBtn_->triggeredSignal.add([this] { chooseGender(0); }));
@@ -92,7 +96,14 @@ void RolePopuoView::drawName() {
   const TButtonPtr& other = gender_ == 0 ? womanBtn_ : manBtn_;
   if (chosen) GrayScaleFilter::getInstance().delfiltersFun(*chosen);
   if (other) GrayScaleFilter::getInstance().setfiltersFun(*other);
-  if (nameTxt_) nameTxt_->setText(RoleNameProxy::getInstance().getMathName(gender_));
+  if (!nameTxt_) return;
+  // A redraw that gave the shown name again would look like a dead button; a small library may
+  // have only one name, so the tries are bounded.
+  const std::string shown = nameTxt_->text();
+  std::string name = RoleNameProxy::getInstance().getMathName(gender_);
+  for (int tries = 1; tries < kRedrawTries && !name.empty() && name == shown; ++tries)
+    name = RoleNameProxy::getInstance().getMathName(gender_);
+  nameTxt_->setText(name);
 }
 
 void RolePopuoView::chooseGender(int gender) {

@@ -24,6 +24,8 @@ class RolePopuoView : public BaseMediator {
   static constexpr int kMaxNameChars = 14;
   static constexpr int kMinNameChars = 3;
   static constexpr const char* kHint = "手动点击输入角色名";
+  // Draws a name at most this many times to find one that differs from the shown name.
+  static constexpr int kRedrawTries = 20;
 
   explicit RolePopuoView(std::function<void()> closeFun = nullptr);
 

@@ -98,8 +98,14 @@ void SettingSceneManager::showOverlay(const std::string& className) {
   auto& bottom = BottomManager::getInstance();
   bottom.showVisible(true);
   bottom.setTouchable(false);
-  std::optional<Payload> data;
-  if (sobj_ && sobj_->has("help")) data = Payload().with("help", sobj_->value("help"));
+  Payload args;
+  if (sobj_ && sobj_->has("help")) args.with("help", sobj_->value("help"));
+  // The overlay's close callback: it closes the overlay with its dimming quad.
+  std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
+  args.withAny("close", std::function<void()>([weak] {
+    if (auto self = std::static_pointer_cast<SettingSceneManager>(weak.lock())) self->delShowView();
+  }));
+  std::optional<Payload> data = std::move(args);
   showView_ = hostFor(className, data);
   overlayClass_ = className;
   addChild(showView_);
