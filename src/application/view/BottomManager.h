@@ -52,6 +52,8 @@ class BottomManager : public engine::Sprite {
   // The shop and story-map requests come with their scenes; until then the scenes open directly.
   void setShopRequest(ShopRequest request) { shopRequest_ = std::move(request); }
   void setMapRequest(MapRequest request) { mapRequest_ = std::move(request); }
+  // The shop request with the caller's own way back (the backpack's props reopen the backpack).
+  void requestShop(std::function<void()> returnFun);
 
   const std::vector<Entry>& menu() const { return menu_; }
   const std::vector<CueBtnViewPtr>& buttons() const { return buttons_; }
