@@ -25,7 +25,7 @@ struct Rules {
     long long need(int rank, int level) const {
         const json& per = engine::readArray(doc, "expPerLevel");
         if (rank < 1 || rank > static_cast<int>(per.size()) || level < 2) return 0;
-        return per[static_cast<std::size_t>(rank - 1)].get<long long>() * (level - 1);
+        return per[static_cast<std::size_t>(rank - 1)].get<long long>() * level;
     }
     int rankOf(const char* table, const std::string& templateId) const {
         return engine::readInt(engine::readObject(doc, table), templateId.c_str());

@@ -77,9 +77,11 @@ void StrengthenCardPopuoView::build() {
   if (card_ && head_) {
     faceHost_ = engine::Sprite::create();
     faceHost_->setName("face");
-    faceHost_->setScale(head_->wwidth / kFaceWidth);
     head_->addChild(faceHost_);
     face_ = CardImgView::create(faceHost_, card_, 0, true);
+    // The face fills the head panel's width, whatever its own size.
+    const float own = face_ && face_->width() > 0 ? face_->width() : kFaceWidth;
+    faceHost_->setScale(head_->wwidth / own);
   }
   TutorialEventManager::getInstance().WaitEventActionCallback("tutorial6", 2);
   for (int i = 0; i < StrengProxy::getInstance().strengLeng; ++i) {
