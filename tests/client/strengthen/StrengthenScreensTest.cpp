@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "application/view/BottomManager.h"
 #include "application/view/ui/common/CardAndEquipView.h"
+#include "application/view/ui/components/backpack/ItemListItemClass.h"
 #include "application/view/ui/components/backpack/BackpackListPopuoView.h"
 #include "application/view/ui/components/backpack/CardListItemClass.h"
 #include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
@@ -246,6 +248,37 @@ TEST_F(StrengthenScreens, RowButtonsOpenTheirViewsFromTheirLevelsAndExperiencePi
   EXPECT_EQ(scenes.size(), 1u) << "an experience card's grey buttons do nothing";
   EXPECT_EQ(texts().size(), 1u);
   row.dispose();
+}
+
+TEST_F(StrengthenScreens, WithoutParticleArtTheSuccessStillShowsTheResultAtOnce) {
+  const CardPtr hero = addCard(1, 100102);
+  auto screen = strengthen(hero, {addCard(2, 100206), addCard(3, 110203)});
+  EXPECT_FALSE(screen->slots()[1]->empty());
+  // The request has taken the materials; no particle set is loaded here.
+  model().removeCardById(2);
+  model().removeCardById(3);
+  hero->level = 3;
+  screen->strengthened();
+  EXPECT_TRUE(selection->empty());
+  for (const auto& slot : screen->slots()) EXPECT_TRUE(slot->empty());
+  EXPECT_EQ(screen->text("level1_txt"), "3");
+  EXPECT_TRUE(screen->shown("level1_txt"));
+  EXPECT_EQ(screen->text("exp_txt"), "0");
+}
+
+TEST_F(StrengthenScreens, APropRowGoesToTheShopAndComesBackToThePropsTab) {
+  std::function<void()> back;
+  BottomManager::getInstance().setShopRequest([&](std::function<void()> f) { back = std::move(f); });
+  ItemListItemClass row{pugi::xml_node{}};
+  row.goToShop();
+  BottomManager::getInstance().setShopRequest(nullptr);
+  ASSERT_TRUE(back) << "the shop request got the row's way back";
+  std::vector<Payload> scenes;
+  auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) { scenes.push_back(p); });
+  back();
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0].name(), "scenes_package_view");
+  EXPECT_EQ(scenes[0].value("data"), 4);
 }
 
 }  // namespace
