@@ -97,10 +97,7 @@ void BottomManager::touchFun(const std::string& buttonName) {
 void BottomManager::openEntry(const Entry& entry) {
   const std::string& screen = entry.screen;
   if (screen == "scenes_shop_view") {
-    auto back = [this] { returnFun(); };
-    if (shopRequest_) shopRequest_(back);
-    else GameSignals::scenesViewSignal.dispatch(Payload::named(screen).withAny(
-        "data", Payload().with("name", "shop_list_view").withAny("returnFun", std::function<void()>(back))));
+    requestShop([this] { returnFun(); });
   } else if (screen == "scenes_bright_view") {
     if (mapRequest_) mapRequest_();
     else GameSignals::scenesViewSignal.dispatch(Payload::named(screen));
@@ -119,6 +116,13 @@ void BottomManager::openEntry(const Entry& entry) {
     GameSignals::scenesViewSignal.dispatch(Payload::named(screen));
   }
   btnName_ = screen;
+}
+
+void BottomManager::requestShop(std::function<void()> back) {
+  if (shopRequest_) shopRequest_(std::move(back));
+  else GameSignals::scenesViewSignal.dispatch(
+      Payload::named("scenes_shop_view").withAny(
+          "data", Payload().with("name", "shop_list_view").withAny("returnFun", std::move(back))));
 }
 
 void BottomManager::returnFun() {

@@ -54,6 +54,8 @@ class BottomManager : public engine::Sprite {
   // The shop request, for the other ways into the shop; empty while the shop opens directly.
   const ShopRequest& shopRequest() const { return shopRequest_; }
   void setMapRequest(MapRequest request) { mapRequest_ = std::move(request); }
+  // The shop request with the caller's own way back (the backpack's props reopen the backpack).
+  void requestShop(std::function<void()> returnFun);
 
   const std::vector<Entry>& menu() const { return menu_; }
   const std::vector<CueBtnViewPtr>& buttons() const { return buttons_; }

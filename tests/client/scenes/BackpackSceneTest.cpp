@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application/view/ui/components/backpack/BackpackListPopuoView.h"
 #include "application/view/ui/components/backpack/BackpackSceneManager.h"
 #include "tests/client/scenes/SceneFixture.h"
 
@@ -32,6 +33,9 @@ TEST_F(BackpackScene, BackpackStartsOnTheTabItWasOpenedWithAndOnTabZeroOtherwise
     auto backpack = c.data ? openWith<BackpackSceneManager>(*c.data) : open<BackpackSceneManager>();
     EXPECT_EQ(backpack->viewClass(), "BackpackListPopuoView") << c.what;
     ASSERT_TRUE(backpack->view()) << c.what;
+    auto list = std::dynamic_pointer_cast<BackpackListPopuoView>(backpack->view());
+    ASSERT_TRUE(list) << c.what << ": the backpack itself, not a stand-in";
+    EXPECT_EQ(list->tab(), c.page) << c.what;
     EXPECT_EQ(backpack->view()->args().value("page"), c.page) << c.what;
     EXPECT_TRUE(barShown()) << c.what;
     backpack->delPanel();

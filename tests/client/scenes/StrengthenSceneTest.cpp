@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
 #include "application/view/ui/components/strengthen/StrengthenSceneManager.h"
 #include "tests/client/scenes/SceneFixture.h"
 
@@ -26,6 +27,7 @@ TEST_F(StrengthenScene, StrengtheningShowsTheBarExceptOnTheMaterialList) {
                    Payload().with("card", {{"id", 7}}).withAny("returnFun", std::function<void()>([&] { ++back; })));
   auto streng = open<StrengthenSceneManager>(Payload().withAny("data", first));
   EXPECT_EQ(streng->viewClass(), "StrengthenCardPopuoView");
+  EXPECT_TRUE(std::dynamic_pointer_cast<StrengthenCardPopuoView>(streng->view())) << "the screen itself, not a stand-in";
   EXPECT_EQ(streng->view()->args().value("card").value("id", 0), 7) << "the request's data goes to the view";
   ASSERT_TRUE(streng->view()->args().fn<void()>("returnFun"));
   EXPECT_TRUE(barShown());
