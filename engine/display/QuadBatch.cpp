@@ -9,9 +9,10 @@ void QuadBatch::addQuad(const Quad& q, float alpha) { addQuad(q, q.transformatio
 void QuadBatch::addImage(const Image& img, float alpha) { addQuad(img, img.transformationMatrix(), alpha); }
 
 void QuadBatch::addQuad(const Quad& q, const Matrix& m, float alpha) {
-  // Same rectangle the quad itself would draw, including an image's trimmed frame.
+  // Same rectangle the quad itself would draw, including an image's trimmed frame. The protected
+  // member is reached through a member pointer, which needs no cast to a type the quad is not.
   struct Access : Quad {
-    static Rectangle rect(const Quad& x) { return static_cast<const Access&>(x).drawRect(); }
+    static Rectangle rect(const Quad& x) { return (x.*(&Access::drawRect))(); }
   };
   auto* img = dynamic_cast<const Image*>(&q);
   quads_.push_back(Entry{img ? img->texture() : nullptr, m, Access::rect(q), q.colors(), alpha * q.alpha()});

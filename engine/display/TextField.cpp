@@ -99,6 +99,8 @@ std::string decodeEntity(const std::string& e) {
     long cp = e.size() > 1 && (e[1] == 'x' || e[1] == 'X') ? std::strtol(e.c_str() + 2, nullptr, 16)
                                                            : std::strtol(e.c_str() + 1, nullptr, 10);
     if (cp > 0 && cp < 0x110000) {
+      // A surrogate is no character: its UTF-8 form would be invalid text.
+      if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
       std::string out;
       appendUtf8(out, static_cast<int>(cp));
       return out;

@@ -26,9 +26,18 @@ struct EventDispatcher::Table : ConnectionSource {
       if (e->id == id) return e->active;
     return false;
   }
+  // The removed listeners are destroyed only once the table is whole again: a listener's
+  // destructor may disconnect other listeners of this table (a captured connection handle) and so
+  // re-enter here, or drop the last owner of the table itself.
   void compact() {
     if (depth != 0) return;
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return !e->active; }), entries.end());
+    if (std::all_of(entries.begin(), entries.end(), [](const auto& e) { return e->active; })) return;
+    std::vector<std::shared_ptr<Entry>> kept;
+    std::vector<std::shared_ptr<Entry>> removed;
+    kept.reserve(entries.size());
+    for (auto& e : entries) (e->active ? kept : removed).push_back(std::move(e));
+    entries.swap(kept);
+    removed.clear();  // may re-enter; the table is whole again by now
   }
 };
 

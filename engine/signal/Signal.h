@@ -74,8 +74,16 @@ class Signal {
       for (auto& s : slots) s->active = false;
       if (depth == 0) compact();
     }
+    // The removed listeners are destroyed only once the list is whole again: a listener's
+    // destructor may disconnect other listeners of this signal and so re-enter here.
     void compact() {
-      slots.erase(std::remove_if(slots.begin(), slots.end(), [](const auto& s) { return !s->active; }), slots.end());
+      if (std::all_of(slots.begin(), slots.end(), [](const auto& s) { return s->active; })) return;
+      std::vector<std::shared_ptr<Slot>> kept;
+      std::vector<std::shared_ptr<Slot>> removed;
+      kept.reserve(slots.size());
+      for (auto& s : slots) (s->active ? kept : removed).push_back(std::move(s));
+      slots.swap(kept);
+      removed.clear();  // may re-enter; the list is whole again by now
     }
     std::size_t activeCount() const {
       return static_cast<std::size_t>(std::count_if(slots.begin(), slots.end(), [](const auto& s) { return s->active; }));

@@ -1,6 +1,7 @@
 #include "engine/testing/TestDriver.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <thread>
 
@@ -8,6 +9,21 @@
 #include "engine/net/NetActivity.h"
 
 namespace engine {
+
+namespace {
+
+// DORVANE_REALTIME_SCALE stretches every real-time cap: a sanitizer build runs each frame several
+// times slower, and a cap is a backstop against a hang, never part of what a test checks.
+double realTimeScale() {
+  static const double scale = [] {
+    const char* v = std::getenv("DORVANE_REALTIME_SCALE");
+    const double s = v ? std::atof(v) : 1.0;
+    return s >= 1.0 ? s : 1.0;
+  }();
+  return scale;
+}
+
+}  // namespace
 
 TestDriver::TestDriver(AppOptions options) {
   options.headless = true;
@@ -23,6 +39,7 @@ void TestDriver::runFrames(int n) {
 
 bool TestDriver::runUntil(const std::function<bool()>& condition, int maxFrames, double maxRealSeconds) {
   const auto start = std::chrono::steady_clock::now();
+  maxRealSeconds *= realTimeScale();
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
     app_->step();

@@ -136,7 +136,6 @@ void BaseController::attach(const std::shared_ptr<Exchange>& ex) {
   on(ConnectionEvent::REMOTE_UPDATA, [this](Exchange&, const ConnectionEvent& e) { onUpdate(e.EventObj()); });
   on(ConnectionEvent::REMOTE_SUCCESS, [this](Exchange& x, const ConnectionEvent& e) { onSuccess(x, e.EventObj()); });
   on(ConnectionEvent::REMOTE_ERROR, [this](Exchange& x, const ConnectionEvent& e) { onError(x, e.EventObj()); });
-  on(ConnectionEvent::REMOTE_INCOMPLETE, [this](Exchange& x, const ConnectionEvent&) { onIncomplete(x); });
   on(ConnectionEvent::REMOTE_FAILED, [this](Exchange& x, const ConnectionEvent&) { onFailed(x); });
   on(ConnectionEvent::REMOTE_OVERTIME, [this](Exchange& x, const ConnectionEvent&) { onOvertime(x); });
 }
@@ -200,19 +199,11 @@ void BaseController::onError(Exchange& ex, const json& error) {
   else ErrorController::show(eid);
 }
 
-void BaseController::onIncomplete(Exchange& ex) {
-  // No outcome to act on; the spinner must not stay and block every touch.
-  hideSpinner(ex);
-  detach(ex);
-}
-
 void BaseController::onFailed(Exchange& ex) {
   auto self = shared_from_this();
   hideSpinner(ex);
-  auto own = ex.error;
   detach(ex);
-  if (GameConfig::getInstance().isStartGame) StaticFunctionClass::showLogin();
-  else if (own) own(json());
+  failConnection(ex);
 }
 
 void BaseController::onOvertime(Exchange& ex) {
@@ -222,10 +213,33 @@ void BaseController::onOvertime(Exchange& ex) {
   detach(ex);
   if (overtime) {
     overtime();
-  } else {
-    GameEvent e(GameEvent::GAMEEVENT_CONNECTION_ERROR, {}, false);
-    dispatchEvent(e);
+    return;
   }
+  GameEvent e(GameEvent::GAMEEVENT_CONNECTION_ERROR, {}, false);
+  dispatchEvent(e);
+  // Nobody else acts on it: without a route of its own the player would wait for nothing.
+  failConnection(ex);
+}
+
+void BaseController::failConnection(Exchange& ex) {
+  if (GameConfig::getInstance().isStartGame) {
+    StaticFunctionClass::showLogin();
+    return;
+  }
+  if (auto own = ex.error) {
+    own(json());
+    return;
+  }
+  // Before the game has started there is no login to go back to: offer to send it again.
+  auto prompt = std::make_shared<PromptObject>();
+  prompt->uitype = 1;
+  prompt->type = "ok";
+  prompt->content = kRetryText;
+  prompt->okFun = [self = shared_from_this(), request = ex.connection->request(), form = ex.connection->form(),
+                   result = ex.result, overtime = ex.overtime, isloading = ex.isloading] {
+    self->send(request, form, result, nullptr, overtime, isloading);
+  };
+  GameSignals::promptSignal.dispatch(prompt);
 }
 
 }  // namespace dorvane

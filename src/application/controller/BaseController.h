@@ -6,7 +6,11 @@
 // Order of one exchange: the reply's "time" sets the server clock, its "data" is applied to the
 // model by UpdateController, and only then does "result" pick the success callback or the error
 // route. Error route: the request's own error callback when it has one; otherwise an id of 1000 or
-// less asks the player to log in again and a larger id shows its error-table text.
+// less asks the player to log in again and a larger id shows its error-table text ("请求失败（id）"
+// when the table has none). No answer (a transport failure, an HTTP error status, a body that is
+// no JSON object with a result, a time-out without a time-out callback) applies nothing and takes
+// the failed-connection route: the re-login prompt once the game has started; before, the error
+// callback, or a prompt that sends the request again.
 //
 //   class MailCountController : public BaseController {
 //    public:
@@ -50,6 +54,8 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
   using OvertimeFun = std::function<void()>;
 
   static constexpr const char* kBusyText = "这次请求没有结束之前，服务器不接受新的请求！";
+  // The prompt of a failed connection before the game has started; its ok sends again.
+  static constexpr const char* kRetryText = "连接服务器失败，请检查网络后点击确定重试。";
 
   BaseController();
   ~BaseController() override;
@@ -102,9 +108,11 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
   void onUpdate(const json& data);
   void onSuccess(Exchange& ex, const json& payload);
   void onError(Exchange& ex, const json& error);
-  void onIncomplete(Exchange& ex);
   void onFailed(Exchange& ex);
   void onOvertime(Exchange& ex);
+  // The route of a connection that brought no answer: the re-login prompt once the game has
+  // started; before, the request's error callback or a prompt that sends it again.
+  void failConnection(Exchange& ex);
   void hideSpinner(Exchange& ex);
   // Unhooks this request from the exchange that ended (never from a newer one).
   static void detach(Exchange& ex);

@@ -1,6 +1,7 @@
 #include "application/controller/ErrorController.h"
 
 #include <memory>
+#include <string>
 
 #include "application/GameConfig.h"
 #include "application/controller/UpdateController.h"
@@ -14,11 +15,12 @@ void ErrorController::show(int eid, std::function<void()> okFun) {
   if (eid <= 0) return;
   auto& config = GameConfig::getInstance();
   const auto row = config.getErrorObj(eid);
-  if (!row) return;
+  // An id the table does not know yet (a newer server) still tells the player the request failed.
+  if (!row && eid <= kUnlistedFrom) return;
   auto prompt = std::make_shared<PromptObject>();
   prompt->uitype = 1;
   prompt->type = "ok";
-  prompt->content = row->msg;
+  prompt->content = row ? row->msg : "请求失败（" + std::to_string(eid) + "）";
   if (okFun) {
     prompt->okFun = std::move(okFun);
   } else if (eid == kLogoutId) {

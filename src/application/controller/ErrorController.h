@@ -15,7 +15,10 @@ class ErrorController {
 
   ErrorController() = delete;
 
-  // Nothing for an id of 0 or less, or one without a row in the error table.
+  // Ids above this one without a row in the error table show "请求失败（id）".
+  static constexpr int kUnlistedFrom = 1000;
+
+  // Nothing for an id of 0 or less, or one up to 1000 without a row in the error table.
   static void show(int eid, std::function<void()> okFun = nullptr);
 };
 

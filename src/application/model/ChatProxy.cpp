@@ -326,7 +326,13 @@ void ChatProxy::sendMsg(const std::string& msg, int type, int forUserId, const s
   line.chatType = type;
   line.forUserId = forUserId;
   line.forUserName = forUserName;
-  PackageProcesser::getInstance().sendObj(line);
+  PackageProcesser& front = PackageProcesser::getInstance();
+  QLTSocket* socket = front.started() ? front.connection() : nullptr;
+  const bool open = socket && socket->isOpen();
+  if (!front.sendObj(line)) return;
+  // The server echoes a line it took; until then the player would see nothing of it.
+  if (!socket) addSystemLine(kNotSentText);
+  else if (!open) addSystemLine(kQueuedText);
 }
 
 void ChatProxy::setType(int type) {

@@ -48,6 +48,10 @@ class ChatProxy {
   static constexpr const char* kSystemPrefix = "系统：";
   static constexpr const char* kTooFastText = "您操作太频繁，请稍后再发送信息！";
   static constexpr const char* kLostText = "服务器连接失败，正在重新连接服务器!";
+  // A line typed while the chat is down: it waits in the send queue for the next connection.
+  static constexpr const char* kQueuedText = "消息尚未发出，将在重新连接服务器后发送。";
+  // A line typed while there is no chat connection at all: it is not sent.
+  static constexpr const char* kNotSentText = "未连接聊天服务器，消息未发送。";
   static constexpr const char* kRechargeFailUc = "充值失败，请与平台客服核对。给您带来的不便，敬请原谅！";
   static constexpr const char* kRechargeFailHead = "充值失败，请加《Dorvane》QQ群";
   static constexpr const char* kRechargeFailTail = "，跟游戏客服核对。给您带来的不便，敬请原谅！";
@@ -65,7 +69,7 @@ class ChatProxy {
   // no connection when that server is not listed or its endpoint is unusable.
   void openChat();
   // One line: refused with a system line within 5000 ms of the last accepted one. The line shows
-  // only when the server sends it back.
+  // only when the server sends it back; while the chat is down a system line says it waits.
   void sendMsg(const std::string& msg, int type, int forUserId = 0, const std::string& forUserName = "");
 
   // The tab the chat screen shows (0 all, 1 world, 2 private); setting it hands that list to

@@ -27,16 +27,21 @@ void BaseMediator::loadTextureWhenAdded() {
 }
 
 void BaseMediator::loadTexture() {
+  // The ready callback may run within this call and replace this mediator: nothing of it is read
+  // once the callback has run, and it is kept alive until the call returns.
+  const std::shared_ptr<BaseMediator> keep = std::static_pointer_cast<BaseMediator>(weak_from_this().lock());
   if (!loadIDArr || loadIDArr->empty()) {
     onReady();
     return;
   }
   isload_ = true;
-  std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  GameConfig::getInstance().assetManager().registerUiTexture(loadIDArr, [weak] {
+  const GameAssetManager::TextureListPtr list = loadIDArr;
+  // Set first: the screen built by the callback looks its textures up against the new group.
+  AssetTextureManager::getInstance().textureArr = list;
+  std::weak_ptr<BaseMediator> weak = keep;
+  GameConfig::getInstance().assetManager().registerUiTexture(list, [weak] {
     if (auto self = weak.lock()) self->onReady();
   });
-  AssetTextureManager::getInstance().textureArr = loadIDArr;
 }
 
 void BaseMediator::onReady() {

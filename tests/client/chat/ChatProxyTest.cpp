@@ -187,8 +187,7 @@ TEST_F(ChatProxyFlow, LosingTheServerGivesTheReconnectLineAndItsReturnALogin) {
   const int port = server.port();
   server.stop();
   ASSERT_TRUE(clock.pollUntil([] { return !PackageProcesser::getInstance().connection()->isOpen(); }));
-  EXPECT_EQ(chat().chatList().size(), 1u);  // a close by the peer says nothing by itself
-  clock.frames(640);                         // the retry after 10 s is refused
+  // The server's close shows at once; the retry after 10 s is refused and shows again.
   ASSERT_TRUE(lines(2));
   EXPECT_EQ(chat().chatList()[1]->message, "系统：服务器连接失败，正在重新连接服务器!");
   clock.frames(640);

@@ -266,14 +266,12 @@ TEST(ChatCodec, ABodyTooShortGivesNoMessageAndLeftoverBytesAreIgnored) {
   EXPECT_EQ(back->userID, 5);
   EXPECT_EQ(back->userType, 1);
 
-  // A text whose count runs past the body, and a count that is negative on the wire.
+  // A text whose count runs past the body, and a piece count of 32768 with no pieces behind it.
   CppData longText(Bytes{0x00, 0x00, 0x1F, 0x41, 0, 0, 0, 1, 0, 0, 0, 0, 0xFF, 0xFF, 0x61});
   EXPECT_EQ(codec.readMsg(longText, CommandNotify::type()), nullptr);
-  // short, byte, boolean, absent child, then a piece count of -32768.
-  CppData negative(Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00});
-  auto empty = std::dynamic_pointer_cast<Everything>(codec.readMsg(negative, Everything::type()));
-  ASSERT_TRUE(empty);
-  EXPECT_TRUE(empty->pieces.empty());
+  // short, byte, boolean, absent child, then the piece count.
+  CppData missingPieces(Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00});
+  EXPECT_EQ(codec.readMsg(missingPieces, Everything::type()), nullptr);
 }
 
 TEST(ChatFront, AnUnregisteredIdArrivesAsItsRawBodyAndAShortBodyRaisesNothing) {

@@ -207,16 +207,17 @@ TEST_F(ChatConnection, AfterAFailedFirstConnection50RetriesFollow10SecondsApart)
   EXPECT_TRUE(reconnects.empty());
 }
 
-TEST_F(ChatConnection, AfterThePeerCloses51RetriesFollowAndTheCloseItselfRaisesNothing) {
+TEST_F(ChatConnection, ThePeersCloseIsReportedAnd51RetriesFollow) {
   connect();
   server.stop();
   ASSERT_TRUE(clock.pollUntil([&] { return !socket->isOpen(); }));
   const double closedAt = clock.now();
-  EXPECT_TRUE(disconnects.empty());
+  ASSERT_EQ(disconnects.size(), 1u);
+  EXPECT_DOUBLE_EQ(disconnects.front(), closedAt);
   EXPECT_TRUE(socket->retryPending());
   runFor(700);
-  ASSERT_EQ(disconnects.size(), 51u);
-  EXPECT_DOUBLE_EQ(disconnects.front(), closedAt + 10.0);
+  ASSERT_EQ(disconnects.size(), 1u + 51u);
+  EXPECT_DOUBLE_EQ(disconnects[1], closedAt + 10.0);
   expectSteps(disconnects, 10.0);
   EXPECT_FALSE(socket->needReconnect());
 }
@@ -226,7 +227,7 @@ TEST_F(ChatConnection, AGoodConnectionStartsTheRetryAllowanceAgain) {
   server.stop();
   ASSERT_TRUE(clock.pollUntil([&] { return !socket->isOpen(); }));
   runFor(300);  // 30 retries used
-  EXPECT_EQ(disconnects.size(), 30u);
+  EXPECT_EQ(disconnects.size(), 1u + 30u);  // the close, then each refused retry
   ASSERT_TRUE(server.start()) << server.lastError();
   runFor(10);
   ASSERT_TRUE(clock.pollUntil([&] { return socket->isOpen() && server.clientCount() == 1; }));

@@ -235,7 +235,7 @@ TEST_F(RequestFramework, TheDefaultRouteAsksForANewLoginUpTo1000AndShowsTheError
       {1.5, kReLoginText},
       {100005, "用户名或密码不正确"},
       {json::array({100005}), "用户名或密码不正确"},
-      {123456, nullptr},  // no row in the error table
+      {123456, "请求失败（123456）"},  // no row in the error table
   };
   for (const auto& c : cases) {
     prompts.entries.clear();
@@ -521,26 +521,6 @@ TEST_F(RequestFramework, AnInterfaceWithoutAPathSendsNothingShowsNothingAndCalls
   EXPECT_TRUE(prompts.entries.empty());
 }
 
-TEST_F(RequestFramework, AReplyWithoutAResultEndsQuietlyButItsTimeAndDataStillApply) {
-  server.setNextAnswer("linkProbe", {{"data", {{"tId", "T-42"}, {"user", {{"money2", 33}}}}}, {"time", 1234}});
-  auto probe = sendProbe();
-  ASSERT_TRUE(runUntilIdle());
-  EXPECT_EQ(GameConfig::getInstance().tid, "T-42");
-  EXPECT_EQ(owners->calls("openChat"), 1);
-  EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money2, 33);
-  EXPECT_EQ(SysTimeEventManager::getInstance().systimeNum, 1234);
-
-  server.setNextRawAnswer("linkProbe", "<html>busy</html>", 502);
-  auto broken = sendProbe();
-  ASSERT_TRUE(runUntilIdle());
-
-  EXPECT_EQ(probe->successes + probe->errors + broken->successes + broken->errors, 0);
-  EXPECT_TRUE(prompts.entries.empty());
-  // The spinner blocks every touch: it must not stay.
-  EXPECT_EQ(spinner.shows, 2);
-  EXPECT_EQ(spinner.hides, 2);
-}
-
 TEST_F(RequestFramework, AHandlerMaySendTheNextRequestAndAnErrorHandlerMaySendAgainOnTheSameObject) {
   auto followUp = std::make_shared<ProbeRecord>();
   auto first = sendProbe();
@@ -608,11 +588,13 @@ TEST_F(ErrorPrompt, Error990sOkLogsOutAndOpensTheLoginScreen) {
   EXPECT_EQ(scenes, std::vector<std::string>{"scenes_login_view"});
 }
 
-TEST_F(ErrorPrompt, AnIdWithoutARowOrOfZeroShowsNothing) {
-  ErrorController::show(123456);
+TEST_F(ErrorPrompt, AnIdAbove1000WithoutARowShowsItsNumberAndNoneUpTo1000OrOfZeroShowsNothing) {
+  ErrorController::show(999);
   ErrorController::show(0);
   ErrorController::show(-3);
   EXPECT_TRUE(prompts.entries.empty());
+  ErrorController::show(123456);
+  EXPECT_EQ(prompts.texts(), std::vector<std::string>{"请求失败（123456）"});
 }
 
 TEST_F(ErrorPrompt, AGivenOkFunctionWinsAndAFightThatIsLoadingIsCalledOffAtOnce) {

@@ -29,7 +29,6 @@ class ChangeController : public BaseController {
   using CompleteFun = std::function<void(const nlohmann::json& urlArr)>;
 
   static constexpr int kMaxRetries = 3;
-  static constexpr const char* kRetryText = "连接服务器失败，请检查网络后点击确定重试。";
 
   static ChangeController& getInstance();
   explicit ChangeController(Token);

@@ -31,9 +31,8 @@ class ConnectionEvent : public engine::Event {
   static constexpr const char* REMOTE_SUCCESS = "RemoteSuccess";
   // Error: {"eid": the raw value of "result"}.
   static constexpr const char* REMOTE_ERROR = "RemoteError";
-  // The reply was not JSON or had no "result": the exchange is over without an outcome.
-  static constexpr const char* REMOTE_INCOMPLETE = "RemoteIncomplete";
-  // No reply: the transport failed.
+  // No answer of the game server: the transport failed, or the reply had an HTTP error status or
+  // was no JSON object with a result.
   static constexpr const char* REMOTE_FAILED = "RemoteFailed";
   // No reply within the time-out.
   static constexpr const char* REMOTE_OVERTIME = "RemoteOvertime";

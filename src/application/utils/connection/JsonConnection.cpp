@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "application/GameConfig.h"
 #include "application/utils/connection/ConnectionEvent.h"
@@ -87,14 +88,22 @@ void JsonConnection::onStatus() {
 void JsonConnection::onReply(const engine::HttpResponse& response) {
   auto self = shared_from_this();
   if (!end()) return;
-  // A body that is no JSON object counts as an empty one: nothing in it applies.
+  // Only a 2xx reply whose body is a JSON object with a result is an answer of the game server; a
+  // gateway's error page, a cut body or a proxy's 200 without a result is a failed connection,
+  // and nothing in it is applied.
   std::optional<json> parsed = engine::parseJson(response.body);
-  const bool usable = parsed && parsed->is_object();
-  const json reply = usable ? std::move(*parsed) : json::object();
-  if (!usable) {
-    std::fprintf(stderr, "[net] %s: the reply (HTTP %d) is not a JSON object\n", request_.command.c_str(),
-                 response.status);
+  const char* problem = nullptr;
+  if (response.status < 200 || response.status > 299) problem = "an HTTP error status";
+  else if (!parsed || !parsed->is_object()) problem = "a body that is not a JSON object";
+  else if (!engine::findKey(*parsed, "result")) problem = "no result";
+  if (problem) {
+    std::fprintf(stderr, "[net] %s: the reply (HTTP %d) has %s; the connection failed\n", request_.command.c_str(),
+                 response.status, problem);
+    announce(ConnectionEvent::REMOTE_FAILED);
+    ConnectionQueue::getInstance().drain();
+    return;
   }
+  const json reply = std::move(*parsed);
   if (const json* time = engine::findKey(reply, "time"); time && (time->is_number() || time->is_string())) {
     const double seconds = engine::asDouble(*time, std::nan(""));
     if (std::isfinite(seconds)) SysTimeEventManager::getInstance().systimeNum = seconds;
@@ -102,16 +111,12 @@ void JsonConnection::onReply(const engine::HttpResponse& response) {
   if (const json* data = engine::findKey(reply, "data"); data && !data->is_null()) {
     announce(ConnectionEvent::REMOTE_UPDATA, *data);
   }
-  if (const json* result = engine::findKey(reply, "result")) {
-    if (isSuccessResult(*result)) {
-      const json* data = engine::findKey(reply, "data");
-      announce(ConnectionEvent::REMOTE_SUCCESS, form_ == Form::Fight ? reply : (data ? *data : json()));
-    } else {
-      announce(ConnectionEvent::REMOTE_ERROR, json{{"eid", *result}});
-    }
+  const json& result = *engine::findKey(reply, "result");
+  if (isSuccessResult(result)) {
+    const json* data = engine::findKey(reply, "data");
+    announce(ConnectionEvent::REMOTE_SUCCESS, form_ == Form::Fight ? reply : (data ? *data : json()));
   } else {
-    std::fprintf(stderr, "[net] %s: the reply has no result\n", request_.command.c_str());
-    announce(ConnectionEvent::REMOTE_INCOMPLETE);
+    announce(ConnectionEvent::REMOTE_ERROR, json{{"eid", result}});
   }
   ConnectionQueue::getInstance().drain();
 }

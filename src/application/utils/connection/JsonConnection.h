@@ -8,8 +8,9 @@
 // turn; a player's request waits behind automatic ones only, and is refused ("RemoteProgress")
 // while another player request is out or waiting.
 //
-// Every sent exchange ends in exactly one of: a reply, a transport failure, a time-out 30 s after
-// the send (on the engine clock). A late reply after the time-out is never read.
+// Every sent exchange ends in exactly one of: a reply, a failure (no reply, an HTTP status other
+// than 2xx, a body that is no JSON object with a result), a time-out 30 s after the send (on the
+// engine clock). A late reply after the time-out is never read.
 
 #include <memory>
 

@@ -73,7 +73,8 @@ class FieldTable : public FieldTableBase {
   template <typename Base>
   FieldTable& inherit(const FieldTable<Base>& base) {
     for (const auto& [name, store] : base.entries()) {
-      entries_[name] = [store](T& r, const json& v) { store(static_cast<Base&>(r), v); };
+      // An init-capture: clang before 16 cannot capture a structured binding.
+      entries_[name] = [store = store](T& r, const json& v) { store(static_cast<Base&>(r), v); };
     }
     return *this;
   }

@@ -17,9 +17,10 @@ bool CppData::writeByteArray(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> CppData::readByteArray() {
-  const std::int16_t count = readShort();
-  if (failed() || count <= 0) return {};
-  return readBytes(static_cast<std::size_t>(count));
+  // Unsigned, so every count the writer accepts (up to 65535) reads back as written.
+  const std::uint16_t count = readUnsignedShort();
+  if (failed() || count == 0) return {};
+  return readBytes(count);
 }
 
 }  // namespace dorvane

@@ -28,8 +28,7 @@ class CppData : public engine::ByteArray {
 
   // A 16-bit byte count, then the bytes. False (nothing written) past 65535 bytes.
   bool writeByteArray(const std::vector<std::uint8_t>& bytes);
-  // The count is read as a signed 16-bit number, as the wire defines it; a negative count reads
-  // as an empty field.
+  // The count is read unsigned, so every field the writer accepts comes back whole.
   std::vector<std::uint8_t> readByteArray();
 };
 

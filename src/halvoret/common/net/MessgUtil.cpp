@@ -162,10 +162,10 @@ std::optional<MessageValue> MessgUtil::readValue(const TypeRef* types, std::size
         fail("an array without its element type");
         return std::nullopt;
       }
-      // The count is signed on the wire; a negative one holds no elements.
-      const std::int16_t count = in.readShort();
+      // Unsigned, so every count the writer accepts (up to 65535) reads back as written.
+      const std::uint16_t count = in.readUnsignedShort();
       std::vector<MessageValue> items;
-      for (std::int16_t i = 0; i < count && !in.failed(); ++i) {
+      for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
         auto item = readValue(types + 1, n - 1, true, in, depth);
         if (!item) return std::nullopt;
         items.push_back(std::move(*item));

@@ -2,8 +2,8 @@
 // The events of the chat socket, raised on the socket front (PackageProcesser):
 //   CONECT_SERVER     a connection opened that no retry brought (the first after a startUp)
 //   RE_CONECT_SERVER  a connection opened by a retry
-//   DISCONECT         a connection attempt failed, or an open connection broke or sent a frame the
-//                     reader cannot trust (not raised for a close by the peer)
+//   DISCONECT         a connection attempt failed, or an open connection broke, was closed by the
+//                     peer or sent a frame the reader cannot trust
 //   RECEIVE_MESSAGE   a complete frame arrived: the decoded message, or the raw body (position
 //                     after the id) when no type is registered for its id
 

@@ -112,9 +112,15 @@ void QLTSocket::dropConnection(const std::string& reason) {
 
 void QLTSocket::onPeerClose() {
   ++generation_;
+  std::fprintf(stderr, "[chat socket] %s:%d: the server closed the connection\n", host_.c_str(), port_);
   socketEnable_ = false;
   head_.reset();
   reConnectTime_ = 0;
+  // Reported like a broken connection, so the chat shows that it has lost the server.
+  const std::uint64_t generation = generation_;
+  std::weak_ptr<char> life = life_;
+  if (handlers_.disconnected) handlers_.disconnected();
+  if (changedSince(generation, life)) return;
   retryCheck();
 }
 

@@ -48,7 +48,7 @@ class QLTSocket {
   struct Handlers {
     // A connection opened; true when a retry brought it.
     std::function<void(bool byRetry)> connected;
-    // A connection attempt failed, or an open connection broke.
+    // A connection attempt failed, an open connection broke or the peer closed it.
     std::function<void()> disconnected;
     // One complete frame: its head and its body (the id and the fields), position 0.
     std::function<void(const PackageHead& head, CppData& body)> frame;
