@@ -2,11 +2,30 @@
 
 #include "application/register/FeatureClasses.h"
 
+#include <memory>
+
 #include "application/RegisterClass.h"
+#include "application/view/ui/components/setting/HeadListPopuoView.h"
+#include "application/view/ui/components/setting/SystemSetListPopuoView.h"
 
 namespace dorvane {
 
+namespace {
+
+template <typename View>
+RegisterClass::Factory made() {
+  return [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) {
+    return std::make_shared<View>(name, std::move(host), std::move(data));
+  };
+}
+
+constexpr const char* kSetting = "application.view.ui.components.setting";
+
+}  // namespace
+
 void registerSettingsClasses(RegisterClass& r) {
+  r.add(kSetting, "SystemSetListPopuoView", made<SystemSetListPopuoView>());
+  r.add(kSetting, "HeadListPopuoView", made<HeadListPopuoView>());
   // Stand-ins until their screens are built.
   r.addEmptyHost("application.view.ui.components.starCard", "StarCardPopuoView");
 }

@@ -13,6 +13,7 @@
 #include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
 #include "application/view/EmptyScreenHost.h"
+#include "application/view/ui/components/setting/HeadListPopuoView.h"
 #include "application/view/ui/components/setting/SettingSceneManager.h"
 #include "tests/client/scenes/PlainSceneFixture.h"
 
@@ -56,7 +57,8 @@ TEST_F(SettingScene, SettingsSwitchesFullViewsAndReplacesOverlays) {
   GameSignals::settingViewSignal.dispatch(Payload::named("help_context_scenes_view").with("help", {{"id", 4}}));
   EXPECT_EQ(settings->overlayClass(), "HelpContentlPopuoView");
   EXPECT_EQ(settings->dimCount(), 1) << "the dimming quad is replaced, not stacked";
-  EXPECT_EQ(std::dynamic_pointer_cast<EmptyScreenHost>(head)->delPanelCount(), 1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<HeadListPopuoView>(head)) << "the avatar chooser";
+  EXPECT_EQ(head->parent(), nullptr) << "the chooser went with its shade";
   ASSERT_TRUE(settings->showView()->getData);
   EXPECT_EQ(settings->showView()->getData->value("help").value("id", 0), 4);
 
