@@ -6,6 +6,8 @@
 
 #include "application/RegisterClass.h"
 #include "application/view/ui/components/setting/HeadListPopuoView.h"
+#include "application/view/ui/components/setting/HelpContentlPopuoView.h"
+#include "application/view/ui/components/setting/HelpListPopuoView.h"
 #include "application/view/ui/components/setting/SystemSetListPopuoView.h"
 
 namespace dorvane {
@@ -26,6 +28,8 @@ constexpr const char* kSetting = "application.view.ui.components.setting";
 void registerSettingsClasses(RegisterClass& r) {
   r.add(kSetting, "SystemSetListPopuoView", made<SystemSetListPopuoView>());
   r.add(kSetting, "HeadListPopuoView", made<HeadListPopuoView>());
+  r.add(kSetting, "HelpListPopuoView", made<HelpListPopuoView>());
+  r.add(kSetting, "HelpContentlPopuoView", made<HelpContentlPopuoView>());
   // Stand-ins until their screens are built.
   r.addEmptyHost("application.view.ui.components.starCard", "StarCardPopuoView");
 }

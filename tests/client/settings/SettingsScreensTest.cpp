@@ -21,6 +21,10 @@
 #include "application/utils/sound/WispSound.h"
 #include "application/view/ui/components/setting/HeadListItemClass.h"
 #include "application/view/ui/components/setting/HeadListPopuoView.h"
+#include "application/view/ui/components/setting/HelpContentlPopuoView.h"
+#include "application/view/ui/components/setting/HelpListItemClass.h"
+#include "application/view/ui/components/setting/HelpListPopuoView.h"
+#include "application/model/HelpProxy.h"
 #include "application/view/ui/components/setting/SystemSetListItemClass.h"
 #include "application/view/ui/components/setting/SystemSetListPopuoView.h"
 #include "engine/anim/TweenEngine.h"
@@ -248,6 +252,45 @@ TEST_F(AvatarChooser, ChoosingTheCurrentHeadSaysSoAndStaysOpen) {
 TEST_F(AvatarChooser, AFemalePlayerIsOfferedTheFemaleHeadFirst) {
   model().userObject->gender = 1;
   EXPECT_EQ(HeadListPopuoView::choices().front(), HeadListPopuoView::kFemaleHead);
+}
+
+TEST_F(SettingsScreens, TheHelpListShowsTheFiveTopicsAndATapWithin19PointsOpensOne) {
+  HelpProxy::getInstance().setHelpList(shippedTable("helpxml"));
+  auto v = show(std::make_shared<HelpListPopuoView>("scene", std::weak_ptr<BaseMediator>{}));
+  EXPECT_TRUE(v->missingControls().empty()) << v->missingControls().front();
+  const auto& list = v->list()->listPanel;
+  ASSERT_EQ(list->data().size(), 5u);
+  EXPECT_EQ(list->verticalScrollPolicy(), engine::ScrollPolicy::Off);
+  auto first = std::dynamic_pointer_cast<HelpListItemClass>(list->rendererFor(0));
+  ASSERT_TRUE(first && first->topicPanel());
+  EXPECT_EQ(first->topicPanel()->name(), "helpList1_panel");
+  std::vector<Payload> opened;
+  auto c = GameSignals::settingViewSignal.add([&](const Payload& p) { opened.push_back(p); });
+  first->touchEnded(20);
+  first->touchEnded(-20);
+  EXPECT_TRUE(opened.empty()) << "20 points is a scroll";
+  first->touchEnded(19);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].name(), "help_context_scenes_view");
+  EXPECT_EQ(opened[0].value("help").value("id", 0), 1001);
+}
+
+TEST(HelpText, SectionsTitlesAndParagraphsInTheClientsMarkupWithTheTableTextEscaped) {
+  struct Case {
+    const char* context;
+    std::string html;
+  };
+  const std::string t = "<font color='#FCCD03' size='26'>", in = "        ";
+  const Case cases[] = {
+      {"A#,#p1$#$p2#;#B#,#q", t + "A</font><br><br>" + in + "p1<br>" + in + "p2<br>" + in + "<br><br>" + t +
+                                  "B</font><br><br>" + in + "q<br>" + in + "<br><br>"},
+      {"Only#,#one", t + "Only</font><br><br>" + in + "one<br>" + in + "<br><br>"},
+      {"<b>#,#a<font>&", t + "&lt;b&gt;</font><br><br>" + in + "a&lt;font&gt;&amp;<br>" + in + "<br><br>"},
+  };
+  for (const Case& k : cases) {
+    HelpObject help(json{{"context", k.context}});
+    EXPECT_EQ(HelpContentlPopuoView::helpHtml(help), k.html) << k.context;
+  }
 }
 
 class AvatarChange : public AccountTest {};
