@@ -9,6 +9,7 @@
 #include "application/view/ui/components/setting/HelpContentlPopuoView.h"
 #include "application/view/ui/components/setting/HelpListPopuoView.h"
 #include "application/view/ui/components/setting/SystemSetListPopuoView.h"
+#include "application/view/ui/components/starCard/StarCardPopuoView.h"
 
 namespace dorvane {
 
@@ -30,8 +31,7 @@ void registerSettingsClasses(RegisterClass& r) {
   r.add(kSetting, "HeadListPopuoView", made<HeadListPopuoView>());
   r.add(kSetting, "HelpListPopuoView", made<HelpListPopuoView>());
   r.add(kSetting, "HelpContentlPopuoView", made<HelpContentlPopuoView>());
-  // Stand-ins until their screens are built.
-  r.addEmptyHost("application.view.ui.components.starCard", "StarCardPopuoView");
+  r.add("application.view.ui.components.starCard", "StarCardPopuoView", made<StarCardPopuoView>());
 }
 
 }  // namespace dorvane

@@ -25,6 +25,8 @@
 #include "application/view/ui/components/setting/HelpListItemClass.h"
 #include "application/view/ui/components/setting/HelpListPopuoView.h"
 #include "application/model/HelpProxy.h"
+#include "application/view/ui/components/starCard/StarCardPopuoView.h"
+#include "engine/display/TextField.h"
 #include "application/view/ui/components/setting/SystemSetListItemClass.h"
 #include "application/view/ui/components/setting/SystemSetListPopuoView.h"
 #include "engine/anim/TweenEngine.h"
@@ -290,6 +292,40 @@ TEST(HelpText, SectionsTitlesAndParagraphsInTheClientsMarkupWithTheTableTextEsca
   for (const Case& k : cases) {
     HelpObject help(json{{"context", k.context}});
     EXPECT_EQ(HelpContentlPopuoView::helpHtml(help), k.html) << k.context;
+  }
+}
+
+TEST_F(SettingsScreens, TheStarOfferShowsTheOwnedCountAndThreeRewards) {
+  struct Case {
+    int owned;
+    std::uint32_t colour;
+    bool grey;
+  };
+  for (const Case& k : {Case{0, 0xFF0000, true}, Case{2, 0x009933, false}}) {
+    SCOPED_TRACE(k.owned);
+    model().cardNum.clear();
+    if (k.owned > 0) model().cardNum[StarCardPopuoView::kCardId] = k.owned;
+    auto v = show(std::make_shared<StarCardPopuoView>("popup_star_view", std::weak_ptr<BaseMediator>{}));
+    driver.runUntil([&] { return v->numText() != nullptr; }, 60);
+    EXPECT_TRUE(v->missingControls().empty()) << v->missingControls().front();
+    ASSERT_TRUE(v->card() && v->numText());
+    EXPECT_EQ(v->numText()->text(), std::to_string(k.owned));
+    EXPECT_EQ(v->numText()->textField().format().color, k.colour);
+    EXPECT_EQ(v->getGreyed(), k.grey);
+    v->getCard();
+    EXPECT_FALSE(v->closing()) << "the get button does nothing";
+    ASSERT_EQ(v->awards().size(), 3u);
+    ASSERT_TRUE(v->awards()[0]->mainText());
+    EXPECT_EQ(v->awards()[0]->mainText()->text(), "5000");
+    EXPECT_EQ(v->awards()[0]->mainText()->format().color, 0x00FF00u) << "silver in green";
+    EXPECT_EQ(v->awards()[1]->card() ? v->awards()[1]->card()->cardName : "", CardProxy::getInstance().getCard(111405)->cardName);
+    EXPECT_EQ(v->awards()[2]->card() ? v->awards()[2]->card()->cardName : "", CardProxy::getInstance().getCard(102519)->cardName);
+    const float x0 = v->awards()[0]->x(), x1 = v->awards()[1]->x();
+    EXPECT_FLOAT_EQ(x1 - x0, x0 + StarCardPopuoView::kAwardSize) << "four equal gaps";
+    v->close();
+    driver.runFrames(30);
+    EXPECT_FALSE(v->getGreyed()) << "closing takes the grey off";
+    EXPECT_EQ(v->numChildren(), 0);
   }
 }
 
