@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/view/ui/components/armedEquip/ArmedEquipListPopuoView.h"
 #include "application/view/ui/components/setting/HeadListPopuoView.h"
 #include "application/view/ui/components/setting/HelpContentlPopuoView.h"
 #include "application/view/ui/components/setting/HelpListPopuoView.h"
@@ -29,6 +30,7 @@ constexpr const char* kSetting = "application.view.ui.components.setting";
 void registerSettingsClasses(RegisterClass& r) {
   r.add(kSetting, "SystemSetListPopuoView", made<SystemSetListPopuoView>());
   r.add(kSetting, "HeadListPopuoView", made<HeadListPopuoView>());
+  r.add(kSetting, "ArmedEquipListPopuoView", made<ArmedEquipListPopuoView>());
   r.add(kSetting, "HelpListPopuoView", made<HelpListPopuoView>());
   r.add(kSetting, "HelpContentlPopuoView", made<HelpContentlPopuoView>());
   r.add("application.view.ui.components.starCard", "StarCardPopuoView", made<StarCardPopuoView>());

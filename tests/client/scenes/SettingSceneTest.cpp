@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "application/GameConfig.h"
-#include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
-#include "application/view/EmptyScreenHost.h"
 #include "application/view/BottomManager.h"
+#include "application/view/ui/components/armedEquip/ArmedEquipListPopuoView.h"
 #include "application/view/ui/components/setting/HeadListPopuoView.h"
 #include "application/view/ui/components/setting/HelpContentlPopuoView.h"
 #include "application/view/ui/components/setting/HelpListPopuoView.h"
@@ -32,6 +31,8 @@ TEST_F(SettingScene, EachSettingsNameShowsItsRegisteredView) {
   GameSignals::settingViewSignal.dispatch(Payload::named("help_scenes_view"));
   EXPECT_TRUE(std::dynamic_pointer_cast<HelpListPopuoView>(settings->baseSprite));
   EXPECT_EQ(settings->baseSprite->parent(), settings.get());
+  GameSignals::settingViewSignal.dispatch(Payload::named("armed_equip_scenes_view"));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ArmedEquipListPopuoView>(settings->baseSprite));
   GameSignals::settingViewSignal.dispatch(Payload::named("change_head_scenes_view"));
   EXPECT_TRUE(std::dynamic_pointer_cast<HeadListPopuoView>(settings->showView()));
   GameSignals::settingViewSignal.dispatch(Payload::named("help_context_scenes_view").with("help", {{"id", 4}}));

@@ -25,6 +25,9 @@
 #include "application/view/ui/components/setting/HelpListItemClass.h"
 #include "application/view/ui/components/setting/HelpListPopuoView.h"
 #include "application/model/HelpProxy.h"
+#include "application/model/EquipProxy.h"
+#include "application/view/ui/components/armedEquip/ArmedEquipListPopuoView.h"
+#include "engine/data/Xml.h"
 #include "application/view/ui/components/starCard/StarCardPopuoView.h"
 #include "engine/display/TextField.h"
 #include "application/view/ui/components/setting/SystemSetListItemClass.h"
@@ -327,6 +330,86 @@ TEST_F(SettingsScreens, TheStarOfferShowsTheOwnedCountAndThreeRewards) {
     EXPECT_FALSE(v->getGreyed()) << "closing takes the grey off";
     EXPECT_EQ(v->numChildren(), 0);
   }
+}
+
+// Six star-4 heroes and one star-2 hero of camp 0, none of star 5.
+std::shared_ptr<const engine::XmlDocument> handbookCards() {
+  std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><cards><version>1.0.0</version>)";
+  for (int i = 1; i <= 7; ++i)
+    xml += "<card cardId=\"90" + std::to_string(i) + "\" cardSort=\"" + std::to_string(i) + "\" cardName=\"h" +
+           std::to_string(i) + "\" cardCamp=\"0\" cardRank=\"" + (i == 7 ? "2" : "4") + "\" cardIconidS=\"10602519\"/>";
+  return std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(xml + "</cards>"));
+}
+
+class Handbook : public SettingsScreens {
+ protected:
+  void SetUp() override {
+    SettingsScreens::SetUp();
+    CardProxy::getInstance().setCardList(handbookCards());
+  }
+  void TearDown() override {
+    SettingsScreens::TearDown();
+    CardProxy::getInstance().setCardList(shippedTable("bsxml"));
+  }
+  std::shared_ptr<ArmedEquipListPopuoView> open() {
+    return show(std::make_shared<ArmedEquipListPopuoView>("scene", std::weak_ptr<BaseMediator>{}));
+  }
+};
+
+TEST_F(Handbook, BoxesByStarFromTheTopFiveToARowOwnedInColour) {
+  model().putCard(1, {{"cardId", 902}, {"userCardId", 1}, {"cardLevel", 9}});
+  auto v = open();
+  EXPECT_TRUE(v->missingControls().empty()) << v->missingControls().front();
+  const auto& boxes = v->boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0]->rank(), 4) << "no star-5 box";
+  EXPECT_FLOAT_EQ(boxes[0]->y(), 0);
+  EXPECT_FLOAT_EQ(boxes[1]->y(), boxes[0]->boxHeight() + ArmedEquipListPopuoView::kBoxGap);
+
+  const auto& six = boxes[0]->entries();
+  ASSERT_EQ(six.size(), 6u);
+  const float w = six[0]->width(), h = six[0]->height();
+  EXPECT_FLOAT_EQ(six[4]->x(), 4 * w + 9 * 5);
+  EXPECT_FLOAT_EQ(six[5]->x(), 9) << "the sixth entry starts the second row";
+  EXPECT_FLOAT_EQ(six[5]->y(), h + 9 * 2);
+  EXPECT_GT(boxes[0]->boxHeight(), boxes[1]->boxHeight() + h) << "two rows make the box taller";
+
+  EXPECT_FALSE(six[1]->grey()) << "owned at any level";
+  EXPECT_TRUE(six[0]->grey());
+  EXPECT_EQ(six[1]->nameText()->format().color, 0xFF00FFu) << "star 4";
+  EXPECT_EQ(six[0]->background(), "bg1_Image");
+  EXPECT_EQ(boxes[1]->entries()[0]->nameText()->format().color, 0x00FF00u) << "star 2";
+
+  std::vector<Payload> popups;
+  auto c = GameSignals::popupViewSignal.add([&](const Payload& p) { popups.push_back(p); });
+  six[0]->tap();
+  ASSERT_EQ(popups.size(), 1u) << "a grey entry opens its detail too";
+  EXPECT_EQ(popups[0].name(), "popup_card_info_view");
+}
+
+TEST_F(Handbook, TheSelectedTabAgainRebuildsAtTheTopAndEachIndexIsTakenOnce) {
+  auto v = open();
+  ASSERT_TRUE(v->campTabs() && v->bookTabs() && v->scroll());
+  EXPECT_EQ(v->heroIndexTakes(), 1);
+  EXPECT_EQ(v->equipIndexTakes(), 0);
+  const auto before = v->boxes().front();
+  v->scroll()->setVerticalScrollPosition(120);
+  v->campTabs()->setSelectedIndex(0);
+  EXPECT_NE(v->boxes().front(), before) << "rebuilt";
+  EXPECT_FLOAT_EQ(v->scroll()->verticalScrollPosition(), 0);
+
+  v->campTabs()->setSelectedIndex(1);
+  EXPECT_TRUE(v->boxes().empty()) << "no hero of camp 1 in this table";
+  v->bookTabs()->setSelectedIndex(1);
+  EXPECT_EQ(v->equipIndexTakes(), 1);
+  EXPECT_FALSE(v->campTabs()->visible());
+  EXPECT_TRUE(v->typeTabs()->visible());
+  ASSERT_FALSE(v->boxes().empty());
+  EXPECT_TRUE(v->boxes().front()->entries().front()->equip());
+  v->bookTabs()->setSelectedIndex(0);
+  v->bookTabs()->setSelectedIndex(1);
+  EXPECT_EQ(v->heroIndexTakes(), 1);
+  EXPECT_EQ(v->equipIndexTakes(), 1);
 }
 
 class AvatarChange : public AccountTest {};

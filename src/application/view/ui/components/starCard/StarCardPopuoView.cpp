@@ -82,7 +82,7 @@ void StarCardPopuoView::showTexts() {
 
 void StarCardPopuoView::showRewards() {
   if (!awardBox_) return;
-  awardBox_->removeChildren(0, -1, true);
+  for (const auto& award : awards_) awardBox_->removeContent(award, true);
   awards_.clear();
   const float w = awardBox_->wwidth, h = awardBox_->hheight;
   int i = 0;
@@ -91,7 +91,7 @@ void StarCardPopuoView::showRewards() {
     if (parts.size() < 3) continue;
     auto award = std::make_shared<AwardView>();
     award->setFileName(awardBox_->fileName());
-    awardBox_->addChild(award);
+    awardBox_->addContent(award);
     award->setType(static_cast<int>(WidgetSupport::toNumber(parts[0])), WidgetSupport::toNumber(parts[1]),
                    static_cast<int>(WidgetSupport::toNumber(parts[2])));
     award->setWidth(kAwardSize);
