@@ -28,18 +28,19 @@ void ArmedEquipBoxView::build() {
   added_.disconnect();
   EntryViewSupport ui{"handbook"};
   box_ = ui.needPart<engine::DisplayObject>("box_Scale9Image");
+  // A layout frame takes its layout place when it reaches the stage; these places come after.
   if (box_) {
+    addChild(box_);
     box_->setPosition(0, 0);
     box_->setWidth(kBoxW);
     box_->setHeight(kBoxH);
-    addChild(box_);
   }
   inner_ = ui.needPart<engine::DisplayObject>("kuang_Scale9Image");
   if (inner_) {
+    addChild(inner_);
     inner_->setPosition(kInnerX, kInnerY);
     inner_->setWidth(kInnerW);
     inner_->setHeight(kInnerH);
-    addChild(inner_);
   }
   if (auto strip = UIMediator::getInstance().getTexture("tiao_Image", "handbookUi")) {
     auto image = engine::Image::create(strip);

@@ -39,14 +39,14 @@ void ArmedEquipListPopuoView::build() {
   const float width = static_cast<float>(config.stageWidth);
   const float height = static_cast<float>(config.stageHeight) - kBarHeight;
   if (auto bg = ui_.needPart<engine::DisplayObject>("setBg_Scale9Image")) {
+    addChild(bg);
     bg->setWidth(width);
     bg->setHeight(height);
-    addChild(bg);
   }
   if (auto top = ui_.needPart<engine::DisplayObject>("bookBg_Scale3Image")) {
+    addChild(top);
     top->setWidth(width);
     top->setHeight(kTopHeight);
-    addChild(top);
   }
   auto frame = ui_.needPart<engine::DisplayObject>("kuang_Scale9Image");
   panel_ = ui_.needPart<TPanel>("handbook_panel");
@@ -58,10 +58,10 @@ void ArmedEquipListPopuoView::build() {
   return_ = ui_.need<TButton>(panel_, "return_btn");
   if (frame && rank_) {
     // The frame runs from the list's top to above the bottom bar; the list sits inside it.
+    addChild(frame);
     frame->setPosition(rank_->x() - kFrameInset, rank_->y() - kFrameInset);
     frame->setWidth(rank_->wwidth + 2 * kFrameInset);
     frame->setHeight(height - frame->y() - kFrameInset);
-    addChild(frame);
     rank_->hheight = frame->height() - 2 * kFrameInset;
     rank_->setSize(rank_->wwidth, rank_->hheight);
   }

@@ -48,8 +48,10 @@ void HeadListItemClass::commitData() {
     head->setWidth(w - 6);
     head->setHeight(h - 6);
     head->setPosition((self->frame_ ? self->frame_->x() : 0) + 3, (self->frame_ ? self->frame_->y() : 0) + 3);
-    const int under = self->frame_ ? self->itemPanel->getChildIndex(self->frame_.get()) : 1;
-    self->itemPanel->addChildAt(head, under < 0 ? 1 : under);
+    // Over the frame picture, which is drawn filled, and under the glow.
+    const int under = self->glow_ ? self->itemPanel->getChildIndex(self->glow_.get()) : -1;
+    if (under < 0) self->itemPanel->addChild(head);
+    else self->itemPanel->addChildAt(head, under);
     self->head_ = head;
   });
 }

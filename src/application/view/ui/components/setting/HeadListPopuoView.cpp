@@ -55,10 +55,11 @@ void HeadListPopuoView::build() {
   armed.changeHead();
   for (const Frame& f : kFrames)
     if (auto frame = ui_.needPart<engine::DisplayObject>(f.name)) {
+      // A layout frame takes its layout place when it reaches the stage; this place comes after.
+      addChild(frame);
       frame->setPosition(f.x, f.y);
       frame->setWidth(f.w);
       frame->setHeight(f.h);
-      addChild(frame);
     }
   panel_ = ui_.needPart<TPanel>("replacingavatar_panel");
   if (!panel_) return;

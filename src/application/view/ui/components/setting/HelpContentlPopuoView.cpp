@@ -50,10 +50,11 @@ void HelpContentlPopuoView::build() {
   const float s = static_cast<float>(config.stageFullWidth) / static_cast<float>(config.stageWidth);
   for (const Frame& f : kFrames)
     if (auto frame = ui_.needPart<engine::DisplayObject>(f.name)) {
+      // A layout frame takes its layout place when it reaches the stage; this place comes after.
+      addChild(frame);
       frame->setPosition(f.x, f.y);
       frame->setWidth(f.w);
       frame->setHeight(f.h);
-      addChild(frame);
     }
   panel_ = ui_.needPart<TPanel>("helpContent_panel");
   if (panel_) {

@@ -23,15 +23,15 @@ void HelpListPopuoView::build() {
   const float width = static_cast<float>(config.stageWidth);
   const float bgHeight = static_cast<float>(config.stageHeight) - kBgTop - kBarHeight;
   if (auto top = ui_.needPart<engine::DisplayObject>("setTop_Scale3Image")) {
+    addChild(top);
     top->setWidth(width);
     top->setHeight(kTopHeight);
-    addChild(top);
   }
   if (auto bg = ui_.needPart<engine::DisplayObject>("setBg_Scale9Image")) {
+    addChildAt(bg, 0);
     bg->setY(kBgTop);
     bg->setWidth(width);
     bg->setHeight(bgHeight);
-    addChildAt(bg, 0);
   }
   panel_ = ui_.needPart<TPanel>("helpList_panel");
   if (!panel_) return;

@@ -53,16 +53,16 @@ void SystemSetListPopuoView::build() {
   settings_ = AnalyzeJson::getInstance().getObject(kSettingsFile);
   const auto& config = GameConfig::getInstance();
   if (auto top = ui_.needPart<engine::DisplayObject>("setTop_Scale3Image")) {
+    addChild(top);
     top->setWidth(static_cast<float>(config.stageWidth));
     top->setHeight(kTopHeight);
-    addChild(top);
   }
   const float bgHeight = static_cast<float>(config.stageHeight) - kTopHeight - kBarHeight;
   if (auto bg = ui_.needPart<engine::DisplayObject>("setBg_Scale9Image")) {
+    addChild(bg);
     bg->setY(kTopHeight);
     bg->setWidth(static_cast<float>(config.stageWidth));
     bg->setHeight(bgHeight);
-    addChild(bg);
   }
   panel_ = ui_.needPart<TPanel>("setList_panel");
   if (!panel_) return;
