@@ -1,5 +1,7 @@
 #include "application/view/ui/components/armedEquip/ArmedEquipView.h"
 
+#include <algorithm>
+
 #include "application/model/CardProxy.h"
 #include "application/model/EquipProxy.h"
 #include "application/utils/StaticFunctionClass.h"
@@ -14,6 +16,7 @@ namespace dorvane {
 namespace {
 
 constexpr float kMargin = 4, kNameHeight = 30;
+constexpr int kNameSize = 30;
 
 }  // namespace
 
@@ -39,6 +42,9 @@ void ArmedEquipView::build() {
   const float w = frame_->width(), h = frame_->height();
   bg_ = engine::Image::create(WidgetSupport::emptyTexture());
   head_ = engine::Image::create(WidgetSupport::emptyTexture());
+  // The frame goes first: its picture is drawn filled, so the icon and background lie over it.
+  frame_->setTouchable(true);
+  addChild(frame_);
   for (const auto& piece : {bg_, head_}) {
     piece->setPosition(kMargin, kMargin);
     piece->setWidth(w - 2 * kMargin);
@@ -46,10 +52,9 @@ void ArmedEquipView::build() {
     piece->setTouchable(false);
     addChild(piece);
   }
-  frame_->setTouchable(true);
-  addChild(frame_);
   name_ = engine::TextField::create(w, kNameHeight, "", "nameFont", 30, 0xFFFFFF);
   name_->setBold(true);
+  name_->setWordWrap(false);
   name_->setHAlign(engine::HAlign::Center);
   name_->setVAlign(engine::VAlign::Center);
   name_->setY(h);
@@ -62,6 +67,11 @@ void ArmedEquipView::show(const std::string& name, int rank, int camp, long long
   bgName_ = "bg" + std::to_string(camp + 1) + "_Image";
   if (auto texture = UIMediator::getInstance().getTexture(bgName_, kFileName)) bg_->setTexture(texture);
   name_->setText(name);
+  // Shrinks to fit the frame's width on one line.
+  std::size_t glyphs = 0;
+  for (unsigned char ch : name) glyphs += (ch & 0xC0) != 0x80;
+  const int fit = glyphs > 0 ? static_cast<int>(name_->width() / static_cast<float>(glyphs)) : kNameSize;
+  name_->setFontSize(std::max(12, std::min(kNameSize, fit)));
   StaticFunctionClass::textColor(*name_, rank);
   iconId_ = iconId;
   head_->setTexture(WidgetSupport::emptyTexture());
