@@ -194,7 +194,7 @@ TEST(RegisterClassTable, EveryRegisteredClassBuildsFromItsQualifiedNameAndNotIts
     const std::string shortName = name.substr(name.rfind('.') + 1);
     EXPECT_FALSE(r.build(shortName, "m", {})) << shortName;
   }
-  EXPECT_EQ(count, 34);
+  EXPECT_EQ(count, 39);
   EXPECT_FALSE(r.has("application.view.fight.PVE.action.skill.skill8.FightSkillAction8")) << "no screen";
   EXPECT_FALSE(r.build("application.view.ui.NoSuchManager", "m", {}));
 }

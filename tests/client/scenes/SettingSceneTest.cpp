@@ -1,5 +1,5 @@
-// The settings scene: full views against overlays, and a second overlay replacing the first with
-// its dimming quad.
+// The settings scene: its registered views, full views against overlays, a second overlay
+// replacing the first with its dimming quad, and the bottom bar while an overlay is open.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "application/GameConfig.h"
-#include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
-#include "application/view/EmptyScreenHost.h"
+#include "application/view/BottomManager.h"
+#include "application/view/ui/components/armedEquip/ArmedEquipListPopuoView.h"
+#include "application/view/ui/components/setting/HeadListPopuoView.h"
+#include "application/view/ui/components/setting/HelpContentlPopuoView.h"
+#include "application/view/ui/components/setting/HelpListPopuoView.h"
+#include "application/view/ui/components/setting/SystemSetListPopuoView.h"
 #include "application/view/ui/components/setting/SettingSceneManager.h"
 #include "tests/client/scenes/PlainSceneFixture.h"
 
@@ -21,25 +25,40 @@ namespace {
 
 class SettingScene : public testing::PlainSceneFixture {};
 
-TEST_F(SettingScene, ARegisteredSettingsViewIsWhatTheSceneShowsElseAnEmptyHost) {
-  const std::string help = "application.view.ui.components.setting.HelpListPopuoView";
-  BaseMediatorPtr built;
-  RegisterClass::getInstance().add(
-      "application.view.ui.components.setting", "HelpListPopuoView",
-      [&](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) {
-        return built = std::make_shared<BaseMediator>(name, std::move(host), std::move(data));
-      });
+TEST_F(SettingScene, EachSettingsNameShowsItsRegisteredView) {
+  auto settings = open<SettingSceneManager>();
+  EXPECT_TRUE(std::dynamic_pointer_cast<SystemSetListPopuoView>(settings->baseSprite)) << "the list first";
+  GameSignals::settingViewSignal.dispatch(Payload::named("help_scenes_view"));
+  EXPECT_TRUE(std::dynamic_pointer_cast<HelpListPopuoView>(settings->baseSprite));
+  EXPECT_EQ(settings->baseSprite->parent(), settings.get());
+  GameSignals::settingViewSignal.dispatch(Payload::named("armed_equip_scenes_view"));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ArmedEquipListPopuoView>(settings->baseSprite));
+  GameSignals::settingViewSignal.dispatch(Payload::named("change_head_scenes_view"));
+  EXPECT_TRUE(std::dynamic_pointer_cast<HeadListPopuoView>(settings->showView()));
+  GameSignals::settingViewSignal.dispatch(Payload::named("help_context_scenes_view").with("help", {{"id", 4}}));
+  EXPECT_TRUE(std::dynamic_pointer_cast<HelpContentlPopuoView>(settings->showView()));
+  settings->delPanel();
+}
+
+TEST_F(SettingScene, TheBottomBarTakesNoTouchWhileTheHelpTextIsOpen) {
   auto settings = open<SettingSceneManager>();
   GameSignals::settingViewSignal.dispatch(Payload::named("help_scenes_view"));
-  RegisterClass::getInstance().remove(help);
-  ASSERT_TRUE(built);
-  EXPECT_EQ(settings->baseSprite, built) << "the registered class";
-  EXPECT_EQ(built->parent(), settings.get());
-
-  GameSignals::settingViewSignal.dispatch(Payload::named("armed_equip_scenes_view"));
-  auto host = std::dynamic_pointer_cast<EmptyScreenHost>(settings->baseSprite);
-  ASSERT_TRUE(host) << "nothing registered: an empty host of the name";
-  EXPECT_EQ(host->className(), "application.view.ui.components.setting.ArmedEquipListPopuoView");
+  GameSignals::settingViewSignal.dispatch(
+      Payload::named("help_context_scenes_view").with("help", {{"id", 1001}, {"context", "A#,#b"}}));
+  auto text = std::dynamic_pointer_cast<HelpContentlPopuoView>(settings->showView());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->help().id, 1001);
+  auto& bar = BottomManager::getInstance();
+  EXPECT_FALSE(bar.touchable());
+  driver.runFrames(30);
+  text->close();
+  EXPECT_FALSE(bar.touchable()) << "until the overlay has shrunk away";
+  driver.runFrames(30);
+  EXPECT_TRUE(bar.touchable());
+  EXPECT_FALSE(settings->showView());
+  EXPECT_EQ(settings->dimCount(), 0) << "the dim quad goes with the text";
+  EXPECT_EQ(text->parent(), nullptr);
+  EXPECT_TRUE(std::dynamic_pointer_cast<HelpListPopuoView>(settings->baseSprite)) << "the list stays";
   settings->delPanel();
 }
 
@@ -56,7 +75,8 @@ TEST_F(SettingScene, SettingsSwitchesFullViewsAndReplacesOverlays) {
   GameSignals::settingViewSignal.dispatch(Payload::named("help_context_scenes_view").with("help", {{"id", 4}}));
   EXPECT_EQ(settings->overlayClass(), "HelpContentlPopuoView");
   EXPECT_EQ(settings->dimCount(), 1) << "the dimming quad is replaced, not stacked";
-  EXPECT_EQ(std::dynamic_pointer_cast<EmptyScreenHost>(head)->delPanelCount(), 1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<HeadListPopuoView>(head)) << "the avatar chooser";
+  EXPECT_EQ(head->parent(), nullptr) << "the chooser went with its shade";
   ASSERT_TRUE(settings->showView()->getData);
   EXPECT_EQ(settings->showView()->getData->value("help").value("id", 0), 4);
 

@@ -1,0 +1,53 @@
+#pragma once
+// The text of one help topic over the help list: its title picture and its sections as one HTML
+// text, shown once the overlay has grown in. While it is open the bottom bar takes no touch.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application/view/BaseMediator.h"
+#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/vo/object/HelpObject.h"
+#include "engine/display/Image.h"
+#include "engine/signal/Connection.h"
+#include "system/utils/tcontrol/TButton.h"
+#include "system/utils/tcontrol/TPanel.h"
+#include "system/utils/tcontrol/TScrollText.h"
+
+namespace dorvane {
+
+class HelpContentlPopuoView : public BaseMediator {
+ public:
+  static constexpr const char* kTitleOpen = "<font color='#FCCD03' size='26'>";
+
+  // data: {"help": the topic}.
+  HelpContentlPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
+
+  void delPanel() override;
+
+  // The topic's text as HTML; the table's text is escaped, the markup is the client's.
+  static std::string helpHtml(const HelpObject& help);
+  void close();
+
+  const HelpObject& help() const { return help_; }
+  const TScrollTextPtr& content() const { return content_; }
+  const engine::ImagePtr& title() const { return title_; }
+  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
+
+ private:
+  void build();
+
+  HelpObject help_;
+  EntryViewSupport ui_{"helpContent"};
+  TPanelPtr panel_;
+  TScrollTextPtr content_;
+  TButtonPtr close_;
+  engine::ImagePtr title_;
+  bool built_ = false, closed_ = false, closing_ = false;
+  std::vector<engine::Connection> conns_;
+  engine::Connection added_;
+};
+
+}  // namespace dorvane
