@@ -96,10 +96,12 @@ void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const LabelLi
       const json* entry = labels.of(*image->texture());
       if (!entry) continue;
       ++checked;
-      for (const char* box : {"cornerName", "wordsBox"})
-        if (entry->contains(box))
+      for (const char* box : {"cornerName", "wordsBox"}) {
+        if (entry->contains(box)) {
           EXPECT_FALSE(intersects(onStage((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
               << "the " << box << " of " << (*entry)["name"] << " lies under the text \"" << text->text() << "\"";
+        }
+      }
       const auto& b = drawn[j].bounds;
       const auto& t = drawn[i].bounds;
       if (b.x <= t.x && b.y <= t.y && b.x + b.width >= t.x + t.width && b.y + b.height >= t.y + t.height) break;
