@@ -11,7 +11,9 @@
 
 #include "application/GameConfig.h"
 #include "application/model/FundProxy.h"
+#include "application/model/RechangeFareProxy.h"
 #include "application/model/RechangeProxy.h"
+#include "application/model/VipProxy.h"
 #include "application/vo/object/SystemObject.h"
 #include "system/manager/SysTimeEventManager.h"
 #include "tests/client/chat/ChatTestSupport.h"
@@ -68,6 +70,32 @@ TEST(RechangePayment, GoesToTheOrderOfTheBuildsChannel) {
 
   RechangeProxy::registerOrder(3, nullptr);
   config.loginType = savedType;
+}
+
+TEST(VipLevels, TheListHoldsTheElevenLevelsInTableOrder) {
+  auto& vip = VipProxy::getInstance();
+  vip.setVipList(std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse("<payVips/>")));
+  EXPECT_EQ(vip.getVipArr(), nullptr) << "no level row";
+  vip.setVipList(shippedTable("payVipxml"));
+  const auto* levels = vip.getVipArr();
+  ASSERT_TRUE(levels);
+  ASSERT_EQ(levels->size(), 11u);
+  EXPECT_EQ(levels->front()->vipLevel, 1);
+  EXPECT_EQ(levels->front()->vipMoney, 60);
+  EXPECT_EQ((*levels)[3]->vipMoney, 1000);
+  EXPECT_EQ(levels->back()->vipLevel, 11);
+  EXPECT_EQ(levels->back()->cardUpSale, 70);
+}
+
+TEST(RechangeWelfare, RowsInTableOrder) {
+  auto& fare = RechangeFareProxy::getInstance();
+  fare.setRechangeList(shippedTable("payWelfarexml"));
+  const auto* rows = fare.getRechangeList();
+  ASSERT_TRUE(rows);
+  ASSERT_FALSE(rows->empty());
+  EXPECT_EQ(rows->front()->welfareId, 1);
+  EXPECT_EQ(rows->front()->vcionNum, 60);
+  EXPECT_EQ((*rows)[1]->welfareCard, "100102");
 }
 
 class FundDays : public ::testing::Test {
