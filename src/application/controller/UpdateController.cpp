@@ -141,7 +141,7 @@ void UpdateController::applyGuardCard(const json& entries) {
 void UpdateController::applyFund(const json& fund) {
   if (!fund.is_object()) return;
   run(owners_->setFundDate, member(fund, "udate"));
-  run(owners_->setFundData, engine::readString(fund, "fundstr"));
+  if (fund.contains("fundstr")) run(owners_->setFundData, engine::readString(fund, "fundstr"));
   run(owners_->runFundRechangeFun);
 }
 

@@ -27,6 +27,7 @@ class RechargeNotice : public ChatProxyFlow {
     ChatProxyFlow::SetUp();
     views = GameSignals::rechangeViewSignal.add([this] { ++viewSignals; });
     GameConfig::getInstance().loginType = 0;
+    RechangeProxy::getInstance().setRechangeList(shippedTable("payxml"));
     openAndLogIn();
   }
   void TearDown() override {
@@ -89,6 +90,14 @@ TEST_F(RechargeNotice, AFailureShowsThePromptOfTheBuildsChannelAndStillApplies) 
   EXPECT_EQ(prompts.texts[1], "充值失败，请与平台客服核对。给您带来的不便，敬请原谅！");
   EXPECT_EQ(RechangeProxy::getInstance().results().back().update, (json{{"payLine", "0"}, {"payMoney1", "60"}}));
   EXPECT_EQ(user().money1, 100);  // kept from the first push, not zeroed by the short one
+}
+
+TEST_F(RechargeNotice, AResultForAProductTheTableLacksUpdatesNothing) {
+  push("870001##0##60##100##60##1##1");
+  push("879999##0##600##99999##99999##11##1");
+  EXPECT_EQ(RechangeProxy::getInstance().results().size(), 1u);
+  EXPECT_EQ(user().money1, 100);
+  EXPECT_EQ(user().rank(), 1);
 }
 
 TEST_F(RechargeNotice, AResultWithoutSeparatorsDoesNothing) {

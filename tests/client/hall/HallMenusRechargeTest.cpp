@@ -26,11 +26,12 @@ TEST_F(HallMenus, TheFirstRechargeBadgeFollowsItsActivityValue) {
   });
 }
 
-TEST_F(HallMenus, TheFundEntryGoesThroughTheFundProxy) {
+TEST_F(HallMenus, TheFundEntryFetchesTheFundStateFirst) {
   auto menu = make<CentreUpMenuView>();
-  const int funds = FundProxy::getInstance().getFundCalls();
+  FundProxy::getInstance().isTrue = false;
   menu->touchFun("growth_btn");
-  EXPECT_EQ(FundProxy::getInstance().getFundCalls(), funds + 1);
+  EXPECT_TRUE(FundProxy::getInstance().isTrue) << "the state is asked for once per login";
+  FundProxy::getInstance().dispose();
 }
 
 }  // namespace

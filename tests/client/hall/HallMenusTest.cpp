@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application/model/FundProxy.h"
 #include "application/model/ChatProxy.h"
 #include "application/view/ui/components/mian/RightMenuView.h"
 #include "application/view/ui/components/notice/NoticeManager.h"
@@ -134,6 +135,7 @@ TEST_F(HallMenus, UpperTapsOpenTheirScreensAndHideTheirBadges) {
       {"xianshiEquip_btn", "scenes", "scenes_shop_view", {{"name", "smoke_equip_list_view"}}, true},
       {"jifen_btn", "popup", "popup_integral_view", nullptr, false},
   };
+  FundProxy::getInstance().isTrue = true;  // the fund state was fetched this login
   auto menu = make<CentreUpMenuView>();
   for (const auto& c : cases) {
     testing::Routed popups(GameSignals::popupViewSignal), scenes(GameSignals::scenesViewSignal);

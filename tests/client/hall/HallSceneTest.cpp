@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "application/model/FundProxy.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
 #include "tests/client/hall/HallTestSupport.h"
 
@@ -111,6 +112,7 @@ TEST_F(HallScene, MenuTapsOpenTheirScenesThroughTheRouting) {
       {"down", "mainSocial_btn", "FriendSceneManager"},
       {"up", "growth_btn", "FundSceneManager"},
   };
+  FundProxy::getInstance().isTrue = true;  // the fund state was fetched this login
   for (const auto& c : cases) {
     if (!hall) hall = open();
     auto menu = std::string(c.menu) == "up" ? std::static_pointer_cast<HallMenuView>(hall->centreUpMenuView())

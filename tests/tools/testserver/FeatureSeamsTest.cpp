@@ -200,21 +200,21 @@ TEST_F(TestRoutesOverHttp, ANoticeReachesThatPlayerOnly) {
 
 TEST_F(TestRoutesOverHttp, ARechargeCreditsTheRoleAndSendsItsResultNotice) {
     auto player = chatLogin(80031);
-    Answer a = postRoute("/test/recharge", {{"uId", 80031}, {"payId", 871002}, {"money1", 600}});
+    Answer a = postRoute("/test/recharge", {{"uId", 80031}, {"payId", 870002}});
     ASSERT_EQ(a.result(), 0) << a.text;
     auto f = player->next();
     ASSERT_TRUE(f);
     // payId, first recharge, amount, ingots after, recharged total, VIP level, success.
-    EXPECT_EQ(notice(*f), std::make_tuple(8005, 0, std::string("871002##1##600##5600##600##3##1")));
-    postRoute("/test/recharge", {{"uId", 80031}, {"payId", 871002}, {"money1", 60}});
+    EXPECT_EQ(notice(*f), std::make_tuple(8005, 0, std::string("870002##1##300##5330##300##3##1")));
+    postRoute("/test/recharge", {{"uId", 80031}, {"payId", 870001}});
     f = player->next();
     ASSERT_TRUE(f);
-    EXPECT_EQ(std::get<2>(notice(*f)), "871002##0##60##5660##660##3##1") << "no longer the first";
+    EXPECT_EQ(std::get<2>(notice(*f)), "870001##0##60##5396##360##3##1") << "no longer the first";
 
     // The credit stands in the role's data for its next entry.
     Answer entered = post("selServer", signedBody({{"accId", 1003}, {"serverId", 8001}}));
-    EXPECT_EQ(entered.data()["user"]["money1"], 5660);
-    EXPECT_EQ(entered.data()["user"]["money1Sum"], 660);
+    EXPECT_EQ(entered.data()["user"]["money1"], 5396);
+    EXPECT_EQ(entered.data()["user"]["money1Sum"], 360);
 }
 
 TEST_F(TestRoutesOverHttp, RefusesBadBodiesAndIsNotUnderTheBasePath) {
