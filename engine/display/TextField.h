@@ -85,6 +85,8 @@ class TextField : public DisplayObject {
   std::string linkAt(Point local) const;
   // The runs the text was read into (one for plain text).
   const std::vector<TextRun>& runs() const;
+  // The text of each laid-out line, as broken.
+  std::vector<std::string> lineTexts() const;
 
   Rectangle getBounds(const DisplayObject* targetSpace) const override;
   DisplayObject* hitTest(Point local) override;
