@@ -91,6 +91,7 @@ class TextField : public DisplayObject {
   Rectangle getBounds(const DisplayObject* targetSpace) const override;
   DisplayObject* hitTest(Point local) override;
   void render(Painter& painter, const Matrix& toStage, float alpha) override;
+  bool retainable() const override { return true; }
 
   // Reads an HTML subset into runs; the base format gives what no tag sets.
   static std::vector<TextRun> parseHtml(const std::string& html, const TextFormat& base);
@@ -110,7 +111,10 @@ class TextField : public DisplayObject {
     float x, y, w, h;
     std::uint32_t color;
   };
-  void invalidate() { dirty_ = true; }
+  void invalidate() {
+    dirty_ = true;
+    markChanged();
+  }
   void layout() const;
   void buildPicture() const;
 
