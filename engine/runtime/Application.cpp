@@ -70,6 +70,11 @@ Application::Application(const AppOptions& options) : options_(options) {
   else
     Time::getInstance().setClock(std::make_unique<RealClock>());
 
+  if (window_) {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+      refreshSeconds_ = 1.0 / mode.refresh_rate;
+  }
   backend_ = std::make_unique<SdlBackend>(renderer_);
   painter_ = std::make_unique<Painter>(*backend_);
   stage_ = Stage::create(w, h, 0x000000);
@@ -101,7 +106,9 @@ int Application::run() {
     return 1;
   }
   while (!quitting_ && (options_.frames < 0 || frames_ < options_.frames)) {
+    frameStartTicks_ = SDL_GetPerformanceCounter();
     step();
+    if (window_) waitForNextFrame();
   }
   if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) return 1;
   return 0;
@@ -125,20 +132,77 @@ void Application::step() {
   frames_++;
 }
 
-void Application::render() {
-  backend_->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
+void Application::walk() {
   painter_->beginFrame();
   stage_->render(*painter_, stage_->transformationMatrix(), stage_->alpha());
   overlay_->render(*painter_, overlay_->transformationMatrix(), overlay_->alpha());
   painter_->finishFrame();
-  backend_->endFrame();
   stats_ = painter_->stats();
-  if (window_) SDL_RenderPresent(renderer_);
-  else SDL_RenderFlush(renderer_);
+}
+
+void Application::rasterise() {
+  backend_->setRasterise(true);
+  painter_->setBackend(*backend_);
+  backend_->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
+  walk();
+  backend_->endFrame();
+  drawnFrames_++;
+  pictureStale_ = false;
+  lastShown_ = nullptr;
+}
+
+void Application::render() {
+  using Raster = AppOptions::Raster;
+  if (options_.raster == Raster::Off) {
+    pictureStale_ = true;
+    return;
+  }
+  if (options_.raster == Raster::Every) {
+    rasterise();
+    if (window_) SDL_RenderPresent(renderer_);
+    else SDL_RenderFlush(renderer_);
+    return;
+  }
+  if (!window_) {
+    // Headless: the walk keeps the frame's figures and the textures' GPU copies; the picture is
+    // drawn when it is taken.
+    backend_->setRasterise(false);
+    painter_->setBackend(*backend_);
+    walk();
+    backend_->setRasterise(true);
+    pictureStale_ = true;
+    return;
+  }
+  // A window: the frame's draws are recorded; a frame that draws exactly what is on screen
+  // already is neither drawn nor presented again.
+  FrameRecorder* record = lastShown_ == &recordA_ ? &recordB_ : &recordA_;
+  painter_->setBackend(*record);
+  record->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
+  walk();
+  record->endFrame();
+  if (!redrawNeeded_ && lastShown_ && record->sameAs(*lastShown_)) return;
+  backend_->setRasterise(true);
+  record->replay(*backend_);
+  SDL_RenderPresent(renderer_);
+  drawnFrames_++;
+  redrawNeeded_ = false;
+  lastShown_ = record;
+}
+
+void Application::waitForNextFrame() {
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStartTicks_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  const int ms = static_cast<int>((refreshSeconds_ - elapsed) * 1000.0);
+  // Input wakes the loop at once; otherwise the next frame starts at the display's refresh.
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool Application::screenshot(const std::string& path) {
   if (!renderer_) return false;
+  if (!window_ && pictureStale_) {
+    rasterise();
+    SDL_RenderFlush(renderer_);
+  }
   const int w = stage_->stageWidth(), h = stage_->stageHeight();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
@@ -184,6 +248,11 @@ void Application::processEvents() {
     switch (e.type) {
       case SDL_QUIT:
         quitting_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          redrawNeeded_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
