@@ -11,6 +11,7 @@
 #include "engine/display/TextureData.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/net/NetActivity.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimerManager.h"
 
@@ -108,7 +109,9 @@ int Application::run() {
   while (!quitting_ && (options_.frames < 0 || frames_ < options_.frames)) {
     frameStartTicks_ = SDL_GetPerformanceCounter();
     step();
-    if (window_) waitForNextFrame();
+    // Headless frames take microseconds now that they are not drawn; while an exchange is in
+    // flight they keep to real time, so that N frames still give the server time to answer.
+    if (window_ || NetActivity::getInstance().inFlight() > 0) waitForNextFrame();
   }
   if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) return 1;
   return 0;
