@@ -66,6 +66,11 @@ TEST_F(BattleScene, TheDemoPlaysRoundByRoundToItsResult) {
   EXPECT_EQ(view->variant(), 2);
   EXPECT_TRUE(view->visible()) << "a plain first backdrop still shows the battle";
   EXPECT_TRUE(view->isReplay);
+  // A replay offers neither start, end turn nor auto; skip only where automatic fighting is open.
+  EXPECT_FALSE(view->startFight_btn->visible());
+  EXPECT_FALSE(view->atthebell_btn->visible());
+  EXPECT_FALSE(view->autofight_btn->visible());
+  EXPECT_EQ(view->passFight_btn->visible(), GameConfig::getInstance().isOpenAutoFight);
   ASSERT_TRUE(view->roundNum_txt);
   std::vector<std::string> turns{view->roundNum_txt->text()};
   std::vector<std::string> phases;

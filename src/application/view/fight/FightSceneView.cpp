@@ -90,6 +90,8 @@ void FightSceneView::build() {
     const std::string n = name;
     connections_.push_back((*button)->triggeredSignal.add([this, n] { fightBtnEvent(n); }));
   }
+  mineHpView = std::make_unique<FightMineHpView>(std::static_pointer_cast<engine::Sprite>(shared_from_this()),
+                                                myHpBar_panel, myHp_txt);
   buildHelp();
   std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
   connections_.push_back(GameSignals::fightPVEReportSignal.add([weak](const Payload& p) {
@@ -180,6 +182,7 @@ void FightSceneView::startBattle(int index) {
   const json round = rounds[static_cast<std::size_t>(index)];
   if (!fightRound) fightRound = std::make_shared<FightDataObject>();
   fightRound->mergeRound(round);
+  if (mineHpView) mineHpView->getFightData(fightRound);
   upDataFightBtn(kBtnMerge);
   // The backdrop is plain until its view is built: the battle shows with the first round.
   showBattle();
@@ -390,6 +393,7 @@ void FightSceneView::delPanel() {
   if (roundMediator) roundMediator->delEvent();
   readyMediator.reset();
   roundMediator.reset();
+  mineHpView.reset();
   if (helpView) helpView->removeFromParent(true);
   helpView.reset();
   if (fight_panel) {

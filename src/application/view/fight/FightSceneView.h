@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "application/view/fight/PVE/FightPhaseMediator.h"
+#include "application/view/fight/PVE/components/FightMineHpView.h"
 #include "application/vo/object/FightDataObject.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -89,6 +90,7 @@ class FightSceneView : public engine::Sprite {
   TImagePtr cardBeiMian_Image;
   TTextPtr myHp_txt, cardNum_txt, roundNum_txt;
   std::shared_ptr<engine::Sprite> helpView;
+  std::unique_ptr<FightMineHpView> mineHpView;
   int variant() const { return variant_; }
   const std::vector<std::string>& missingControls() const { return missing_; }
 

@@ -1,5 +1,6 @@
 #include "application/view/fight/PVE/FightReadyMediator.h"
 
+#include "application/GameConfig.h"
 #include "application/view/fight/FightSceneView.h"
 #include "engine/anim/TweenEngine.h"
 
@@ -11,7 +12,10 @@ FightReadyMediator::FightReadyMediator(std::weak_ptr<FightSceneView> hub, nlohma
 FightReadyMediator::~FightReadyMediator() { engine::TweenEngine::getInstance().killDelayedCallsTo(this); }
 
 void FightReadyMediator::start() {
-  if (auto hub = hub_.lock(); hub && full_) hub->updataMyCardPile();
+  if (auto hub = hub_.lock()) {
+    if (full_) hub->updataMyCardPile();
+    showButtons(*hub);
+  }
   std::weak_ptr<FightReadyMediator> weak = shared_from_this();
   engine::TweenEngine::getInstance().delayedCall(
       kTurnTime,
@@ -19,6 +23,20 @@ void FightReadyMediator::start() {
         if (auto self = weak.lock()) self->endTurn();
       },
       this);
+}
+
+void FightReadyMediator::showButtons(FightSceneView& hub) {
+  const bool autoOpen = GameConfig::getInstance().isOpenAutoFight;
+  const bool automatic = hub.fightRound && hub.fightRound->isAuto;
+  auto show = [](const TButtonPtr& b, bool on) {
+    if (b) b->setVisible(on);
+  };
+  // An automatic turn offers only the skip; a turn the player plays offers auto and end turn, and
+  // start once a card is queued.
+  show(hub.autofight_btn, !automatic && autoOpen);
+  show(hub.atthebell_btn, !automatic);
+  show(hub.startFight_btn, false);
+  show(hub.passFight_btn, automatic && autoOpen);
 }
 
 void FightReadyMediator::endTurn() {
