@@ -92,6 +92,7 @@ void FightSceneView::build() {
   }
   mineHpView = std::make_unique<FightMineHpView>(std::static_pointer_cast<engine::Sprite>(shared_from_this()),
                                                 myHpBar_panel, myHp_txt);
+  enemyInfoView = std::make_unique<FightEnemyInfoView>(enemyInfo_panel);
   buildHelp();
   std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
   connections_.push_back(GameSignals::fightPVEReportSignal.add([weak](const Payload& p) {
@@ -186,9 +187,11 @@ void FightSceneView::startBattle(int index) {
   upDataFightBtn(kBtnMerge);
   // The backdrop is plain until its view is built: the battle shows with the first round.
   showBattle();
-  const bool wasFirst = isFirst;
+  if (!isFirst) {
+    if (const int left = engine::readInt(round, "e5")) updataEnemyCardNum(left, 1);
+    if (const int all = engine::readInt(round, "e6")) updataEnemyCardNum(all, 2);
+  }
   isFirst = false;
-  (void)wasFirst;
   const int phase = engine::readInt(round, "a1");
   const bool hasNext = index + 1 < static_cast<int>(rounds.size());
   if (phase == 0) {
@@ -338,6 +341,7 @@ void FightSceneView::updataEnemyCardNum(int value, int which) {
   auto& first = *fightRound->enemyList.front();
   if (which == 1) first.overCardNum = value;
   else if (which == 2) first.totalCardNum = value;
+  if (enemyInfoView) enemyInfoView->getFightData(fightRound->enemyList.front());
 }
 
 void FightSceneView::fightBtnEvent(const std::string& name) {
@@ -394,6 +398,7 @@ void FightSceneView::delPanel() {
   readyMediator.reset();
   roundMediator.reset();
   mineHpView.reset();
+  enemyInfoView.reset();
   if (helpView) helpView->removeFromParent(true);
   helpView.reset();
   if (fight_panel) {

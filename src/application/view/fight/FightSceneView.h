@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "application/view/fight/PVE/FightPhaseMediator.h"
+#include "application/view/fight/PVE/components/FightEnemyInfoView.h"
 #include "application/view/fight/PVE/components/FightMineHpView.h"
 #include "application/vo/object/FightDataObject.h"
 #include "engine/display/Quad.h"
@@ -91,6 +92,7 @@ class FightSceneView : public engine::Sprite {
   TTextPtr myHp_txt, cardNum_txt, roundNum_txt;
   std::shared_ptr<engine::Sprite> helpView;
   std::unique_ptr<FightMineHpView> mineHpView;
+  std::unique_ptr<FightEnemyInfoView> enemyInfoView;
   int variant() const { return variant_; }
   const std::vector<std::string>& missingControls() const { return missing_; }
 

@@ -13,7 +13,14 @@ FightReadyMediator::~FightReadyMediator() { engine::TweenEngine::getInstance().k
 
 void FightReadyMediator::start() {
   if (auto hub = hub_.lock()) {
-    if (full_) hub->updataMyCardPile();
+    if (full_) {
+      hub->updataMyCardPile();
+      if (hub->mineHpView) hub->mineHpView->getFightData(hub->fightRound);
+      // One opponent is shown in the panel; with several the panel waits for a tap or a hit.
+      const auto& enemies = hub->fightRound ? hub->fightRound->enemyList : std::vector<EnemyPtr>{};
+      if (hub->enemyInfo_panel) hub->enemyInfo_panel->setVisible(enemies.size() == 1);
+      if (enemies.size() == 1 && hub->enemyInfoView) hub->enemyInfoView->getFightData(enemies.front());
+    }
     showButtons(*hub);
   }
   std::weak_ptr<FightReadyMediator> weak = shared_from_this();
