@@ -11,9 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "application/GameConfig.h"
+#include "application/controller/result/UserAreaController.h"
+#include "application/controller/result/UserLoginController.h"
 #include "application/controller/resources/TableKeeper.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/SceneManager.h"
+#include "application/view/ui/components/notice/NoticeManager.h"
 #include "engine/data/Json.h"
 #include "system/manager/DeviceServices.h"
 #include "tests/client/support/ClientTestSupport.h"
@@ -60,5 +63,42 @@ inline bool sceneShown() {
 
 // Runs the start-up until the first scene is on display; false when it never comes.
 inline bool runUntilSceneShown(StartupWorld& world) { return world.driver.runUntil(sceneShown, 3000, 30); }
+
+// Logs `name` in through the login request, enters `area` and waits for the notice page; false
+// when a step never comes.
+inline bool loginToNotice(StartupWorld& world, const std::string& name, const std::string& pwd, int area = 8001) {
+  int serverLists = 0;
+  auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) {
+    if (p.name() == "scenes_area_view") ++serverLists;
+  });
+  std::make_shared<UserLoginController>()->start(Payload().with("name", name).with("pwd", pwd));
+  if (!world.driver.runUntil([&] { return serverLists > 0 && UserAreaController::canEnter(area); }, 600, 10))
+    return false;
+  std::make_shared<UserAreaController>()->start(
+      Payload().with("accId", GameConfig::getInstance().accId).with("serverId", area));
+  auto& notice = NoticeManager::getInstance();
+  return world.driver.runUntil([&] { return notice.isOpen(); }, 600, 10);
+}
+
+// Starts the client, waits for the login scene, logs `name` in and enters the game from the notice
+// page; `entry` keeps the entry object. True once `inHall` holds (by default: the status bar shows).
+template <class InHall>
+inline bool enterHallAs(StartupWorld& world, std::shared_ptr<vollun>& entry, const std::string& name,
+                        const std::string& pwd, InHall inHall) {
+  int loginScreens = 0;
+  auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) {
+    if (p.name() == "scenes_login_view") ++loginScreens;
+  });
+  entry = startLiveClient(world);
+  if (!world.driver.runUntil([&] { return loginScreens > 0; }, 3000, 30) || !loginToNotice(world, name, pwd))
+    return false;
+  NoticeManager::getInstance().enterGame();
+  return world.driver.runUntil(inHall, 600, 10);
+}
+
+inline bool enterHallAs(StartupWorld& world, std::shared_ptr<vollun>& entry, const std::string& name,
+                        const std::string& pwd) {
+  return enterHallAs(world, entry, name, pwd, [&] { return world.driver.find("UserInfoView") != nullptr; });
+}
 
 }  // namespace dorvane::testing

@@ -11,10 +11,13 @@
 #include <string>
 
 #include "application/GameConfig.h"
+#include "application/controller/result/TutorialFightShowController.h"
 #include "application/event/GameSignals.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/SceneManager.h"
+#include "application/view/fight/FightSceneManager.h"
+#include "application/view/fight/FightSceneView.h"
 #include "engine/data/Json.h"
 #include "tests/client/support/LayerStackTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
@@ -39,6 +42,11 @@ Payload openRequest(const std::string& screen) {
     p.with("data", 1);
   else if (screen == "scenes_bright_view")
     p.with("data", 3);
+  else if (screen == "scenes_fight_view") {
+    nlohmann::json fight = nlohmann::json::object();
+    TutorialFightShowController::completeReply(fight);
+    p.with("data", fight);
+  }
   return p;
 }
 
@@ -72,6 +80,11 @@ TEST(SceneWalk, EveryScreenOfTheTableOpensAndTheCoverGoesDown) {
     EXPECT_EQ(app->sceneView->numChildren(), 1) << "the previous scene was removed";
     if (screen != "scenes_fight_view") {
       EXPECT_TRUE(raised) << "the cover went up for the change";
+    } else {
+      // The battle raises no cover: it shows itself under the loading clouds.
+      auto host = std::dynamic_pointer_cast<FightSceneManager>(app->sceneView->baseSprite);
+      ASSERT_TRUE(host && host->fightView());
+      EXPECT_TRUE(host->fightView()->visible());
     }
     if (keep) world.driver.screenshot((fs::temp_directory_path() / ("dorvane-walk-" + screen + ".png")).string());
     walked.insert(screen);

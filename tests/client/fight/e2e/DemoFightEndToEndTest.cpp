@@ -128,23 +128,7 @@ class DemoEndToEnd : public ::testing::Test {
     testing::keepBottomBar();
   }
 
-  bool enterHall() {
-    int logins = 0, lists = 0;
-    auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) {
-      if (p.name() == "scenes_login_view") ++logins;
-      if (p.name() == "scenes_area_view") ++lists;
-    });
-    entry = testing::startLiveClient(world);
-    if (!world.driver.runUntil([&] { return logins > 0; }, 3000, 30)) return false;
-    std::make_shared<UserLoginController>()->start(Payload().with("name", "veteran01").with("pwd", "secret03"));
-    if (!world.driver.runUntil([&] { return lists > 0 && UserAreaController::canEnter(8001); }, 600, 10)) return false;
-    std::make_shared<UserAreaController>()->start(
-        Payload().with("accId", GameConfig::getInstance().accId).with("serverId", 8001));
-    auto& notice = NoticeManager::getInstance();
-    if (!world.driver.runUntil([&] { return notice.isOpen(); }, 600, 10)) return false;
-    notice.enterGame();
-    return world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 600, 10);
-  }
+  bool enterHall() { return testing::enterHallAs(world, entry, "veteran01", "secret03"); }
   std::shared_ptr<FightResultView> resultView() const {
     auto app = GameConfig::getInstance().appView.lock();
     return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;

@@ -44,24 +44,7 @@ class HallWalk : public ::testing::Test {
     testing::keepBottomBar();
   }
 
-  bool enterHall() {
-    int serverLists = 0, loginScreens = 0;
-    auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) {
-      if (p.name() == "scenes_login_view") ++loginScreens;
-      if (p.name() == "scenes_area_view") ++serverLists;
-    });
-    entry = testing::startLiveClient(world);
-    if (!world.driver.runUntil([&] { return loginScreens > 0; }, 3000, 30)) return false;
-    std::make_shared<UserLoginController>()->start(Payload().with("name", "veteran01").with("pwd", "secret03"));
-    if (!world.driver.runUntil([&] { return serverLists > 0 && UserAreaController::canEnter(8001); }, 600, 10))
-      return false;
-    std::make_shared<UserAreaController>()->start(
-        Payload().with("accId", GameConfig::getInstance().accId).with("serverId", 8001));
-    auto& notice = NoticeManager::getInstance();
-    if (!world.driver.runUntil([&] { return notice.isOpen(); }, 600, 10)) return false;
-    notice.enterGame();
-    return world.driver.runUntil([&] { return inHall(); }, 600, 10);
-  }
+  bool enterHall() { return testing::enterHallAs(world, entry, "veteran01", "secret03", [&] { return inHall(); }); }
 
   static std::shared_ptr<ApplicationMediator> app() { return GameConfig::getInstance().appView.lock(); }
   std::shared_ptr<MainSceneManager> hall() const {

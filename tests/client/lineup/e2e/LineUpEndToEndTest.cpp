@@ -44,29 +44,8 @@ class LineUpEndToEnd : public ::testing::Test {
     testing::keepBottomBar();
   }
 
-  bool login() {
-    int serverLists = 0;
-    auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) {
-      if (p.name() == "scenes_area_view") ++serverLists;
-    });
-    std::make_shared<UserLoginController>()->start(Payload().with("name", "veteran01").with("pwd", "secret03"));
-    if (!world.driver.runUntil([&] { return serverLists > 0 && UserAreaController::canEnter(8001); }, 600, 10))
-      return false;
-    std::make_shared<UserAreaController>()->start(
-        Payload().with("accId", GameConfig::getInstance().accId).with("serverId", 8001));
-    auto& notice = NoticeManager::getInstance();
-    return world.driver.runUntil([&] { return notice.isOpen(); }, 600, 10);
-  }
-  bool enterHall() {
-    int loginScreens = 0;
-    auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) {
-      if (p.name() == "scenes_login_view") ++loginScreens;
-    });
-    entry = testing::startLiveClient(world);
-    if (!world.driver.runUntil([&] { return loginScreens > 0; }, 3000, 30) || !login()) return false;
-    NoticeManager::getInstance().enterGame();
-    return world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 600, 10);
-  }
+  bool login() { return testing::loginToNotice(world, "veteran01", "secret03"); }
+  bool enterHall() { return testing::enterHallAs(world, entry, "veteran01", "secret03"); }
   std::shared_ptr<TeamListPopuoView> lineUp() const { return world.driver.findAs<TeamListPopuoView>("TeamListPopuoView"); }
   std::string text(const std::string& name) const {
     auto t = world.driver.findAs<TText>("TeamListPopuoView/" + name);

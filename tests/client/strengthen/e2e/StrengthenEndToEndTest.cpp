@@ -52,24 +52,7 @@ class StrengthenEndToEnd : public ::testing::Test {
     testing::keepBottomBar();
   }
 
-  bool enterHall() {
-    int loginScreens = 0, serverLists = 0;
-    auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) {
-      if (p.name() == "scenes_login_view") ++loginScreens;
-      if (p.name() == "scenes_area_view") ++serverLists;
-    });
-    entry = testing::startLiveClient(world);
-    if (!world.driver.runUntil([&] { return loginScreens > 0; }, 3000, 30)) return false;
-    std::make_shared<UserLoginController>()->start(Payload().with("name", "veteran01").with("pwd", "secret03"));
-    if (!world.driver.runUntil([&] { return serverLists > 0 && UserAreaController::canEnter(8001); }, 600, 10))
-      return false;
-    std::make_shared<UserAreaController>()->start(
-        Payload().with("accId", GameConfig::getInstance().accId).with("serverId", 8001));
-    auto& notice = NoticeManager::getInstance();
-    if (!world.driver.runUntil([&] { return notice.isOpen(); }, 600, 10)) return false;
-    notice.enterGame();
-    return world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 600, 10);
-  }
+  bool enterHall() { return testing::enterHallAs(world, entry, "veteran01", "secret03"); }
   std::string text(const std::string& path) const {
     auto t = world.driver.findAs<TText>(path);
     return t ? t->text() : "<missing " + path + ">";

@@ -1,0 +1,120 @@
+#pragma once
+// The hub of one battle: it builds the battle panel and its controls, keeps the received rounds
+// and the running round record, moves from phase to phase (ready, battle, end) and hands each
+// phase to its mediator. The actions and views of the battle reach its state through the public
+// fields and lookups below.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application/view/fight/PVE/FightPhaseMediator.h"
+#include "application/view/fight/PVE/components/FightEnemyInfoView.h"
+#include "application/view/fight/PVE/components/FightMineHpView.h"
+#include "application/vo/object/FightDataObject.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/signal/Connection.h"
+#include "system/utils/tcontrol/TButton.h"
+#include "system/utils/tcontrol/TImage.h"
+#include "system/utils/tcontrol/TPanel.h"
+#include "system/utils/tcontrol/TText.h"
+
+namespace dorvane {
+
+class FightSceneView : public engine::Sprite {
+ public:
+  using json = nlohmann::json;
+  static constexpr const char* kFleeText = "请问你是否要退出本场战斗？";
+  static constexpr int kSlots = 5;
+  static constexpr int kPlaces = 6;
+  // Phases of upDataFightBtn.
+  static constexpr int kBtnAll = 0;
+  static constexpr int kBtnBattle = 1;
+  static constexpr int kBtnMerge = 2;
+
+  // `close` removes the view from its host; `variant` 1 a fight against monsters, 2 against a player.
+  FightSceneView(std::function<void()> close, int variant);
+  ~FightSceneView() override;
+
+  void getBattleData(const json& reply);
+  void startBattle(int index);
+  void readyBattle(const json& nextRound = json());
+  void battleing();
+  void battleEnd(const json& endRound);
+  void judgeFightEnd();
+  void judgeHandCardLock();
+  void upDataFightBtn(int phase);
+  void updataMyCardPile();
+  std::optional<FightDataObject::ShortIdEntry> shortIDToRealId(int shortId) const;
+  CardPtr getMyCardItemInfo(int shortId) const;
+  CardPtr getPVPEnemyCardItemInfo(long long ownedId) const;
+  EnemyPtr getEnemyItemInfo(int shortId) const;
+  void updataEnemyHp(int shortId, int hp);
+  void updataEnemyCardNum(int value, int which);
+  void actionPassFightEnd();
+  // Safe to call again.
+  void delPanel();
+
+  // The count of the table "level,count;level,count" for level L; `keep` when L is 0 or less.
+  static int countForLevel(const std::string& table, int level, int keep);
+  // The hand slots used for a hand of `count` cards (empty for none or more than five).
+  static std::vector<int> handSlotsFor(int count);
+
+  TPanelPtr fight_panel;
+  FightDataPtr fightRound;
+  int roundIndex = -1;
+  std::vector<json> rounds;
+  bool isReplay = false;
+  bool autoSwitched = false;
+  bool isFirst = true;
+  bool isEnded = false;
+  bool shown = false;
+  std::shared_ptr<FightPhaseMediator> readyMediator;
+  std::shared_ptr<FightPhaseMediator> roundMediator;
+  std::vector<TPanelPtr> enemyMCArr;
+  std::vector<TPanelPtr> selectCardMCArr;
+  std::vector<engine::DisplayObjectPtr> playedMCArr;
+  // Slots locked by judgeHandCardLock, in slot order.
+  std::array<bool, kSlots> lockedSlots{};
+  int openHandCardNum = 0;
+  int openFightCardNum = 3;
+  const std::vector<int> enemyPlace1{0};
+  const std::vector<int> enemyPlace2{1, 2};
+  const std::vector<int> enemyPlace3{3, 4, 5};
+  TPanelPtr enemyInfo_panel, fSkills_panel, fightBg_panel, fTimeless_panel, fVentris_panel, myHpBar_panel,
+      userHead_panel;
+  TButtonPtr autofight_btn, atthebell_btn, passFight_btn, startFight_btn, taopao_btn, fightHelp_btn;
+  TImagePtr cardBeiMian_Image;
+  TTextPtr myHp_txt, cardNum_txt, roundNum_txt;
+  std::shared_ptr<engine::Sprite> helpView;
+  std::unique_ptr<FightMineHpView> mineHpView;
+  std::unique_ptr<FightEnemyInfoView> enemyInfoView;
+  int variant() const { return variant_; }
+  const std::vector<std::string>& missingControls() const { return missing_; }
+
+ private:
+  void build();
+  void bindControls();
+  void buildHelp();
+  void showBattle();
+  void fightBtnEvent(const std::string& name);
+  void passFight();
+  void flee();
+  void enableButton(const TButtonPtr& button, bool on);
+  template <typename T>
+  std::shared_ptr<T> need(const std::string& name);
+
+  std::function<void()> close_;
+  int variant_;
+  bool built_ = false;
+  bool closed_ = false;
+  std::vector<engine::Connection> connections_;
+  engine::Connection added_;
+  std::vector<std::string> missing_;
+};
+
+}  // namespace dorvane
