@@ -115,6 +115,7 @@ class HallWalk : public ::testing::Test {
     if (what == "popup" || what == "info" || what == "window") {
       engine::DisplayObjectPtr root = what == "popup" ? a->popView : what == "info" ? a->infoView : hall()->chatView();
       auto close = findNamed(root, EmptyScreenHost::kCloseName);
+      if (!close && what == "window") close = findNamed(root, "shrink_btn");  // the chat panel's own close
       return close && world.driver.tap(close);
     }
     // A scene: the bottom bar's hall button.
