@@ -57,8 +57,9 @@ class ChatClock {
     for (int i = 0; i < n; ++i) frame();
   }
   // Polls the sockets, the clock standing still, until the condition holds or `cap` of real time
-  // has passed.
-  bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds cap = 3000ms) const {
+  // has passed: a backstop against a hang, generous because a loaded machine may need seconds for
+  // a loopback exchange.
+  bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds cap = 10000ms) const {
     const auto end = std::chrono::steady_clock::now() + cap;
     auto& time = engine::Time::getInstance();
     while (!condition()) {
