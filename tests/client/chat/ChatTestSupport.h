@@ -31,6 +31,7 @@
 #include "engine/time/TimerManager.h"
 #include "halvoret/common/net/PackageProcesser.h"
 #include "system/utils/tools/LocalDate.h"
+#include "tests/tools/testserver/ChatWire.h"
 
 namespace dorvane::testing {
 
@@ -57,8 +58,9 @@ class ChatClock {
     for (int i = 0; i < n; ++i) frame();
   }
   // Polls the sockets, the clock standing still, until the condition holds or `cap` of real time
-  // has passed.
-  bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds cap = 3000ms) const {
+  // has passed: a backstop against a hang, generous because a loaded machine may need seconds for
+  // a loopback exchange.
+  bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds cap = 10000ms) const {
     const auto end = std::chrono::steady_clock::now() + cap;
     auto& time = engine::Time::getInstance();
     while (!condition()) {
@@ -163,23 +165,10 @@ class SecondClient {
   }
 
  private:
-  static void putInt(Bytes& b, std::int32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> shift));
-  }
-  static void putText(Bytes& b, const std::string& s) {
-    b.push_back(static_cast<std::uint8_t>(s.size() >> 8));
-    b.push_back(static_cast<std::uint8_t>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-  }
-  static Bytes frame(std::uint16_t id, const Bytes& fields) {
-    Bytes b = {0x00, 0x00, 0xAB, 0xCD};
-    putInt(b, static_cast<std::int32_t>(9 + fields.size()));
-    b.insert(b.end(), {0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
-    b.push_back(static_cast<std::uint8_t>(id >> 8));
-    b.push_back(static_cast<std::uint8_t>(id));
-    b.insert(b.end(), fields.begin(), fields.end());
-    return b;
-  }
+  // The fields and frame head written out by hand, as the test server's tests write them.
+  static void putInt(Bytes& b, std::int32_t v) { testserver::test::putInt(b, v); }
+  static void putText(Bytes& b, const std::string& s) { testserver::test::putText(b, s); }
+  static Bytes frame(std::uint16_t id, const Bytes& fields) { return testserver::test::frameOf(id, fields); }
   void send(const Bytes& b) const { [[maybe_unused]] auto n = ::send(fd_, b.data(), b.size(), MSG_NOSIGNAL); }
 
   int fd_ = -1;

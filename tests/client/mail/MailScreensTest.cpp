@@ -1,6 +1,8 @@
 // The mail, friends and chat screens on a headless stage with the shipped layout and the built
 // atlases, against the in-process test server: what the player sees and what the server received.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -353,7 +355,14 @@ TEST_F(ChatScreen, ASecondLineWithinFiveSecondsIsRefusedOnTabZeroOnly) {
   chat->input()->setText("第三句");
   chat->sendLine();
   EXPECT_TRUE(ChatProxy::getInstance().sendLocked()) << "six seconds later it goes";
-  EXPECT_EQ(ChatProxy::getInstance().chatList().size(), 1u);
+  // Without a chat server each line sent also says it was not sent; the refusal is the only other line.
+  const auto& lines = ChatProxy::getInstance().chatList();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const auto& l) { return l->message == "系统：您操作太频繁，请稍后再发送信息！"; }),
+            1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const auto& l) { return l->message.find("您操作太频繁") == std::string::npos; }),
+            2);
 }
 
 TEST_F(ChatScreen, ACommandTypedByThePlayerIsDroppedAndTheInputReset) {

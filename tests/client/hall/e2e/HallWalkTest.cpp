@@ -57,7 +57,7 @@ class HallWalk : public ::testing::Test {
     auto a = app();
     if (!h || !h->userInfoView() || !h->userInfoView()->panel() || !a) return false;
     if (a->popView->numChildren() > 0 || a->infoView->numChildren() > 0 || a->promptView->promptView()) return false;
-    if (h->chatView() && h->chatView()->parent()) return false;
+    if (h->chatView() && h->chatView()->parent() && h->chatView()->visible()) return false;  // the chat hides itself when closed
     return !NoticeManager::getInstance().isOpen() && world.driver.stage()->touchable();
   }
   // What the tap showed, or "" when nothing shows yet.
@@ -68,7 +68,7 @@ class HallWalk : public ::testing::Test {
     if (NoticeManager::getInstance().isOpen()) return "notice";
     if (a->popView->numChildren() > 0) return "popup";
     if (a->infoView->numChildren() > 0) return "info";
-    if (auto h = hall(); h && h->chatView() && h->chatView()->parent()) return "window";
+    if (auto h = hall(); h && h->chatView() && h->chatView()->parent() && h->chatView()->visible()) return "window";
     if (!hall() && a->sceneView->currteSprite && a->sceneView->baseSprite == a->sceneView->currteSprite)
       return "scene";
     return "";
@@ -115,6 +115,7 @@ class HallWalk : public ::testing::Test {
     if (what == "popup" || what == "info" || what == "window") {
       engine::DisplayObjectPtr root = what == "popup" ? a->popView : what == "info" ? a->infoView : hall()->chatView();
       auto close = findNamed(root, EmptyScreenHost::kCloseName);
+      if (!close && what == "window") close = findNamed(root, "shrink_btn");  // the chat panel's own close
       return close && world.driver.tap(close);
     }
     // A scene: the bottom bar's hall button.
