@@ -23,12 +23,15 @@
 #include "application/view/ui/components/backpack/CardListItemClass.h"
 #include "application/view/ui/components/notice/NoticeManager.h"
 #include "application/view/ui/components/backpack/SellListItemClass.h"
+#include "application/view/ui/components/backpack/EquipListItemClass.h"
 #include "application/view/ui/components/backpack/SellPopuoView.h"
+#include "application/view/ui/components/backpack/SellSelectPopuoView.h"
 #include "application/view/ui/components/strengthen/StrengDataListItemClass.h"
 #include "application/view/ui/components/strengthen/StrengDataListPopuoView.h"
 #include "application/view/ui/components/strengthen/StrengthenBreakListItemClass.h"
 #include "application/view/ui/components/strengthen/StrengthenBreakPopuoView.h"
 #include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
+#include "application/view/ui/components/strengthen/StrengthenEquipPopuoView.h"
 #include "tests/client/strengthen/e2e/LabelCheck.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
@@ -85,6 +88,7 @@ class StrengthenEndToEnd : public ::testing::Test {
     return out;
   }
   void shot(const char* file) {
+    world.driver.runFrames(2);
     const auto path = fs::temp_directory_path() / file;
     ASSERT_TRUE(world.driver.screenshot(path.string()));
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(path);
@@ -241,6 +245,53 @@ TEST_F(StrengthenEndToEnd, AHeroBreaksThroughWithTheFirstSpareOfItsNameEachTime)
   EXPECT_EQ(screen->text("need_txt"), std::to_string(hero->levelBaseMax + hero->upgradeCaps * 5));
 }
 
+TEST_F(StrengthenEndToEnd, AWeaponFedLooseWeaponsFromTheBackpackRisesInLevel) {
+  ASSERT_TRUE(enterHall());
+  auto backpack = openBackpack();
+  ASSERT_TRUE(backpack);
+  backpack->selectTab(1);
+  world.driver.runFrames(3);
+  const auto& model = AppModelList::getInstance().cdataModel();
+  EquipPtr weapon;
+  std::shared_ptr<EquipListItemClass> row;
+  for (int i = 0; i < backpack->list()->listPanel->numItems() && !weapon; ++i) {
+    row = std::dynamic_pointer_cast<EquipListItemClass>(backpack->list()->listPanel->rendererFor(i));
+    if (row && row->record() && row->record()->equipStype != 1 && row->record()->level < row->record()->levelMax)
+      weapon = row->record();
+  }
+  ASSERT_TRUE(weapon && row);
+  row->view()->tapStrengthen();
+  std::shared_ptr<StrengthenEquipPopuoView> screen;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        return (screen = world.driver.findAs<StrengthenEquipPopuoView>("StrengthenEquipPopuoView")) &&
+               !screen->slots().empty();
+      },
+      600, 10));
+  EXPECT_TRUE(screen->missingControls().empty());
+  EXPECT_EQ(screen->equip(), weapon);
+  screen->autoFill();
+  ASSERT_FALSE(screen->selection()->empty());
+  const auto materials = *screen->selection();
+  const int before = weapon->level;
+  const int previewed = screen->previewLevel();
+  world.server.clearLog();
+  screen->strengthen();
+  ASSERT_TRUE(world.driver.runUntil([&] { return screen->selection()->empty(); }, 600, 10));
+  ASSERT_EQ(world.server.requestCount("upEquip"), 1u);
+  EXPECT_EQ(weapon->level, previewed);
+  EXPECT_GE(weapon->level, before);
+  for (const auto& m : materials) EXPECT_FALSE(model.getEquip(m->id)) << "the materials are gone";
+  world.driver.runFrames(90);
+  const std::string panel = "StrengthenEquipPopuoView/equipStrengthen_panel/";
+  EXPECT_EQ(text(panel + "level1_txt"), std::to_string(weapon->level));
+  EXPECT_EQ(text(panel + "atk_txt"),
+            std::to_string(StaticFunctionClass::getATK(weapon->level, weapon->atkBase, weapon->atkUpgrade)));
+  EXPECT_EQ(text(panel + "exp_txt"), "0");
+  testing::expectNothingUnderTexts(world.driver.stage(), labels, "equipment strengthened");
+  shot("dorvane-equip-strengthened.png");
+}
+
 TEST_F(StrengthenEndToEnd, TheBackpacksSellButtonSellsTwoSpares) {
   ASSERT_TRUE(enterHall());
   auto backpack = openBackpack();
@@ -262,6 +313,20 @@ TEST_F(StrengthenEndToEnd, TheBackpacksSellButtonSellsTwoSpares) {
   EXPECT_EQ(sell->text("allMoney_txt"), grouped(price));
   testing::expectNothingUnderTexts(world.driver.stage(), labels, "sell");
   shot("dorvane-sell.png");
+
+  // The star filter over the sell screen; closed without effect.
+  ASSERT_TRUE(world.driver.tap(world.driver.find("SellPopuoView/sell_panel/sort_btn")));
+  std::shared_ptr<SellSelectPopuoView> filter;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (filter = world.driver.findAs<SellSelectPopuoView>("SellSelectPopuoView")) && filter->panel(); }, 600,
+      10));
+  world.driver.runFrames(30);
+  EXPECT_TRUE(filter->missingControls().empty());
+  testing::expectNothingUnderTexts(filter, labels, "star filter");
+  shot("dorvane-sell-filter.png");
+  filter->close();
+  ASSERT_TRUE(world.driver.runUntil([&] { return !world.driver.find("SellSelectPopuoView"); }, 120, 5));
+  EXPECT_EQ(sell->selection()->size(), 2u) << "closing changes nothing";
 
   const auto& model = AppModelList::getInstance().cdataModel();
   const long long before = model.userObject->money2;
