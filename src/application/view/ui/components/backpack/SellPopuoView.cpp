@@ -8,6 +8,7 @@
 #include "application/model/StrengProxy.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/view/ui/components/backpack/SellListItemClass.h"
+#include "application/view/ui/components/strengthen/StrengthenSupport.h"
 #include "engine/data/Json.h"
 #include "engine/data/TextConvert.h"
 #include "engine/event/Event.h"
@@ -15,15 +16,6 @@
 namespace dorvane {
 
 namespace {
-
-// The player record's redraw while this screen holds it; closing clears only its own.
-struct AmountsRedraw {
-  std::weak_ptr<SellPopuoView> view;
-  const SellPopuoView* owner = nullptr;
-  void operator()() const {
-    if (auto v = view.lock()) v->userInfo();
-  }
-};
 
 int rankOf(const BaseCardObject& r) {
   if (const auto* c = dynamic_cast<const CardObject*>(&r)) return c->cardRank;
@@ -98,8 +90,7 @@ void SellPopuoView::build() {
   if (type_) {
     if (const char* label = labelOf(kind_)) type_->setText(label);
   }
-  if (auto user = AppModelList::getInstance().cdataModel().userObject)
-    user->reBound = AmountsRedraw{std::static_pointer_cast<SellPopuoView>(shared_from_this()), this};
+  StrengthenSupport::holdRedraw(std::static_pointer_cast<SellPopuoView>(shared_from_this()));
   delectItem();
   sellArr_ = entriesOf(kind_);
   if (list_ && list_->listPanel) {
@@ -236,10 +227,7 @@ void SellPopuoView::delPanel() {
   closed_ = true;
   conns_.clear();
   added_.disconnect();
-  if (auto user = AppModelList::getInstance().cdataModel().userObject) {
-    const auto* hook = user->reBound.target<AmountsRedraw>();
-    if (hook && hook->owner == this) user->reBound = nullptr;
-  }
+  StrengthenSupport::releaseRedraw(this);
   removeChildren(0, -1, true);
 }
 

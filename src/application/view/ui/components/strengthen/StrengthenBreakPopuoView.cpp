@@ -8,26 +8,16 @@
 #include "application/utils/effect/UtilsAlpha.h"
 #include "application/view/ui/components/card/CardImgView.h"
 #include "application/view/ui/components/strengthen/StrengthenBreakListItemClass.h"
+#include "application/view/ui/components/strengthen/StrengthenSupport.h"
 #include "engine/data/Json.h"
 #include "engine/event/Event.h"
-#include "system/utils/tcontrol/NumberWordMediator.h"
 
 namespace dorvane {
 
 namespace {
 
 constexpr float kFaceWidth = 354;
-constexpr int kVipPitch = 15;
 constexpr int kLevelsPerBreak = 5;
-
-// The player record's redraw while this screen holds it; closing clears only its own.
-struct TopBarRedraw {
-  std::weak_ptr<StrengthenBreakPopuoView> view;
-  const StrengthenBreakPopuoView* owner = nullptr;
-  void operator()() const {
-    if (auto v = view.lock()) v->userInfo();
-  }
-};
 
 std::shared_ptr<UserObject> player() { return AppModelList::getInstance().cdataModel().userObject; }
 
@@ -89,8 +79,7 @@ void StrengthenBreakPopuoView::build() {
   }
   showTexts();
   showCell();
-  if (auto user = player())
-    user->reBound = TopBarRedraw{std::static_pointer_cast<StrengthenBreakPopuoView>(shared_from_this()), this};
+  StrengthenSupport::holdRedraw(std::static_pointer_cast<StrengthenBreakPopuoView>(shared_from_this()));
   userInfo();
   showVip();
   if (return_) conns_.push_back(return_->triggeredSignal.add([this] { goBack(); }));
@@ -168,25 +157,7 @@ void StrengthenBreakPopuoView::userInfo() {
   if (ingots_) ingots_->setText(std::to_string(user ? user->money1 : 0));
 }
 
-void StrengthenBreakPopuoView::showVip() {
-  const auto user = player();
-  const auto row = GameConfig::getInstance().getPayVipObj(user ? user->rank() : 0);
-  vipNum_ = row ? row->cardUpSale : 100;
-  const bool shows = row && vipNum_ < 100;
-  if (vipPanel_) {
-    vipPanel_->removeChildren(0, -1, true);
-    if (shows) {
-      auto digits = NumberWordMediator::getInstance().getNumberSprite(vipNum_, "numberZ", kVipPitch);
-      if (digits) {
-        digits->setName("number");
-        digits->setX((vipPanel_->wwidth - static_cast<float>(std::to_string(vipNum_).size()) * kVipPitch) / 2);
-        vipPanel_->addChild(digits);
-      }
-    }
-    vipPanel_->setVisible(shows);
-  }
-  if (grey_) grey_->setVisible(!shows);
-}
+void StrengthenBreakPopuoView::showVip() { vipNum_ = StrengthenSupport::showVip(vipPanel_, grey_); }
 
 void StrengthenBreakPopuoView::breakThrough() {
   if (closed_ || !card_) return;
@@ -241,10 +212,7 @@ void StrengthenBreakPopuoView::delPanel() {
   added_.disconnect();
   for (const auto& t : pulsing_) UtilsAlpha::getInstance().remove(t);
   pulsing_.clear();
-  if (auto user = player()) {
-    const auto* hook = user->reBound.target<TopBarRedraw>();
-    if (hook && hook->owner == this) user->reBound = nullptr;
-  }
+  StrengthenSupport::releaseRedraw(this);
   for (const auto& f : faces_) f->delPanel();
   faces_.clear();
   removeChildren(0, -1, true);
