@@ -33,6 +33,7 @@
 #include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
 #include "application/view/ui/components/strengthen/StrengthenEquipPopuoView.h"
 #include "tests/client/strengthen/e2e/LabelCheck.h"
+#include "engine/data/Json.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
@@ -180,6 +181,13 @@ TEST_F(StrengthenEndToEnd, AHeroFedTwoSparesFromTheBackpackRisesInLevel) {
   EXPECT_EQ(text(panel + "atk_txt"), std::to_string(hero->atk));
   EXPECT_EQ(text(panel + "exp_txt"), "0");
   EXPECT_EQ(text(panel + "consume_txt"), "0");
+  const auto skills = StaticFunctionClass::getSkillName(hero->cardSkills, hero->level, hero->level);
+  for (const char* k : {"skill1", "skill2"}) {
+    const auto it = skills.find(k);
+    EXPECT_EQ(text(panel + "skillName" + std::string(1, k[5]) + "_txt"),
+              it == skills.end() ? "" : engine::readString(*it, "name"))
+        << k;
+  }
   EXPECT_EQ(text("StrengthenCardPopuoView/strengthTop_panel/name_txt"), model.userObject->uName);
   EXPECT_EQ(text("StrengthenCardPopuoView/strengthTop_panel/glod_txt"), grouped(model.userObject->money2));
   EXPECT_EQ(text("StrengthenCardPopuoView/strengthTop_panel/money_txt"), grouped(model.userObject->money1));
@@ -287,7 +295,10 @@ TEST_F(StrengthenEndToEnd, AWeaponFedLooseWeaponsFromTheBackpackRisesInLevel) {
   EXPECT_EQ(text(panel + "level1_txt"), std::to_string(weapon->level));
   EXPECT_EQ(text(panel + "atk_txt"),
             std::to_string(StaticFunctionClass::getATK(weapon->level, weapon->atkBase, weapon->atkUpgrade)));
+  EXPECT_EQ(text(panel + "hp_txt"), "0") << "a weapon";
   EXPECT_EQ(text(panel + "exp_txt"), "0");
+  EXPECT_EQ(text(panel + "consume_txt"), "0");
+  EXPECT_EQ(text("StrengthenEquipPopuoView/strengthTop_panel/glod_txt"), grouped(model.userObject->money2));
   testing::expectNothingUnderTexts(world.driver.stage(), labels, "equipment strengthened");
   shot("dorvane-equip-strengthened.png");
 }
