@@ -1,5 +1,6 @@
-// The classes of strengthening and the backpack: the strengthening screens, built by the
-// strengthening scene, and the backpack list, built by the backpack scene.
+// The classes of strengthening and the backpack: the strengthening screens, the material chooser
+// and the breakthrough, built by the strengthening scene; the backpack list, the sell screen and
+// its star filter, built by the backpack scene.
 
 #include "application/register/FeatureClasses.h"
 
@@ -8,7 +9,12 @@
 #include "application/RegisterClass.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/backpack/BackpackListPopuoView.h"
+#include "application/view/ui/components/backpack/SellPopuoView.h"
+#include "application/view/ui/components/backpack/SellSelectPopuoView.h"
+#include "application/view/ui/components/strengthen/StrengDataListPopuoView.h"
+#include "application/view/ui/components/strengthen/StrengthenBreakPopuoView.h"
 #include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
+#include "application/view/ui/components/strengthen/StrengthenEquipPopuoView.h"
 
 namespace dorvane {
 
@@ -25,7 +31,12 @@ SubViewRegistry::Factory made() {
 
 void registerStrengthenClasses(RegisterClass& /*r*/) {
   SubViewRegistry::add("strengthen", "StrengthenCardPopuoView", made<StrengthenCardPopuoView>());
+  SubViewRegistry::add("strengthen", "StrengthenEquipPopuoView", made<StrengthenEquipPopuoView>());
+  SubViewRegistry::add("strengthen", "StrengDataListPopuoView", made<StrengDataListPopuoView>());
+  SubViewRegistry::add("strengthen", "StrengthenBreakPopuoView", made<StrengthenBreakPopuoView>());
   SubViewRegistry::add("backpack", "BackpackListPopuoView", made<BackpackListPopuoView>());
+  SubViewRegistry::add("backpack", "SellPopuoView", made<SellPopuoView>());
+  SubViewRegistry::add("backpack", "SellSelectPopuoView", made<SellSelectPopuoView>());
 }
 
 }  // namespace dorvane

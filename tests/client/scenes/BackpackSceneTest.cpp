@@ -1,4 +1,4 @@
-// The backpack scene: the tab it opens on, the sell screen with its selection above it.
+// The backpack scene: the tab it opens on, the sell screen with its star filter above it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 #include "application/view/ui/components/backpack/BackpackListPopuoView.h"
 #include "application/view/ui/components/backpack/BackpackSceneManager.h"
+#include "application/view/ui/components/backpack/SellPopuoView.h"
+#include "application/view/ui/components/backpack/SellSelectPopuoView.h"
 #include "tests/client/scenes/SceneFixture.h"
 
 namespace dorvane {
@@ -53,6 +55,7 @@ TEST_F(BackpackScene, BackpackSellScreenHidesTheBarAndItsSelectionShowsAboveIt) 
   auto sell = backpack->view();
   ASSERT_TRUE(sell);
   EXPECT_EQ(sell->shortName(), "SellPopuoView");
+  EXPECT_TRUE(std::dynamic_pointer_cast<SellPopuoView>(sell)) << "the sell screen itself, not a stand-in";
   EXPECT_EQ(sell->args().value("type"), 2) << "the whole request goes to the view";
   ASSERT_TRUE(sell->args().fn<void()>("returnFun"));
   sell->args().fn<void()>("returnFun")();
@@ -62,13 +65,14 @@ TEST_F(BackpackScene, BackpackSellScreenHidesTheBarAndItsSelectionShowsAboveIt) 
   GameSignals::backpackViewSignal.dispatch(
       Payload::named("backpack_sell_show_view").with("selectArr", json::array({1, 2})));
   EXPECT_EQ(backpack->overlayClass(), "SellSelectPopuoView");
+  EXPECT_TRUE(std::dynamic_pointer_cast<SellSelectPopuoView>(backpack->overlay())) << "the filter itself";
   EXPECT_EQ(backpack->view(), sell) << "the sell screen stays under its selection";
   EXPECT_EQ(backpack->getChildIndex(backpack->overlay().get()), backpack->numChildren() - 1);
   auto select = backpack->overlay();
   select->close();
-  EXPECT_FALSE(backpack->overlay());
+  driver.runFrames(30);
+  EXPECT_FALSE(backpack->overlay()) << "it closed itself and asked to go";
   EXPECT_FALSE(select->parent());
-  EXPECT_EQ(host(select)->delPanelCount(), 0) << "the selection closed itself before asking to go";
   EXPECT_EQ(*backpack->textureGroup(), (Groups{"BackpackUi", "Backpack_select"}));
 
   BottomManager::getInstance().showVisible(true);

@@ -42,6 +42,7 @@ TEST_F(StrengthenScene, StrengtheningShowsTheBarExceptOnTheMaterialList) {
   for (const auto& [name, cls, bar] : steps) {
     GameSignals::strengthenViewSignal.dispatch(Payload::named(name).with("data", {{"selectArr", json::array()}}));
     EXPECT_EQ(streng->viewClass(), cls) << name;
+    EXPECT_FALSE(host(streng->view())) << name << ": the screen itself, not a stand-in";
     EXPECT_EQ(barShown(), bar) << name;
   }
   EXPECT_EQ(*streng->textureGroup(), (Groups{"strengthen_qianghua", "strengthen_data", "strengthen_break"}));

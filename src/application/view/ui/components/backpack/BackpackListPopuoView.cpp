@@ -11,21 +11,13 @@
 #include "application/view/ui/components/backpack/CardListItemClass.h"
 #include "application/view/ui/components/backpack/EquipListItemClass.h"
 #include "application/view/ui/components/backpack/ItemListItemClass.h"
+#include "application/view/ui/components/strengthen/StrengthenSupport.h"
 #include "engine/data/Json.h"
 #include "engine/event/Event.h"
 
 namespace dorvane {
 
 namespace {
-
-// The player record's redraw while this screen holds it; closing clears only its own.
-struct AmountsRedraw {
-  std::weak_ptr<BackpackListPopuoView> view;
-  const BackpackListPopuoView* owner = nullptr;
-  void operator()() const {
-    if (auto v = view.lock()) v->userInfo();
-  }
-};
 
 template <typename Ptr, typename Rank, typename InUse>
 std::vector<double> ordered(std::vector<Ptr> list, int limit, Rank rank, InUse inUse) {
@@ -86,9 +78,7 @@ void BackpackListPopuoView::build() {
   if (page_) page_->isStop = true;
   const auto& system = GameConfig::getInstance().initSystemInfo;
   limit_ = system ? system->cardsMax : 0;
-  if (auto user = AppModelList::getInstance().cdataModel().userObject) {
-    user->reBound = AmountsRedraw{std::static_pointer_cast<BackpackListPopuoView>(shared_from_this()), this};
-  }
+  StrengthenSupport::holdRedraw(std::static_pointer_cast<BackpackListPopuoView>(shared_from_this()));
   userInfo();
   if (list_ && list_->listPanel) {
     list_->listPanel->setSelectable(false);
@@ -178,10 +168,7 @@ void BackpackListPopuoView::delPanel() {
   conns_.clear();
   added_.disconnect();
   if (tabs_) tabs_->downFun = nullptr;
-  if (auto user = AppModelList::getInstance().cdataModel().userObject) {
-    const auto* hook = user->reBound.target<AmountsRedraw>();
-    if (hook && hook->owner == this) user->reBound = nullptr;
-  }
+  StrengthenSupport::releaseRedraw(this);
 }
 
 }  // namespace dorvane

@@ -1,39 +1,23 @@
 #include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/AppModelList.h"
-#include "application/model/ParticleTextureProxy.h"
 #include "application/model/StrengProxy.h"
 #include "application/utils/effect/UtilsAlpha.h"
+#include "application/view/ui/components/strengthen/StrengthenSupport.h"
 #include "application/view/ui/components/card/CardImgView.h"
-#include "engine/anim/Juggler.h"
 #include "engine/data/Json.h"
 #include "engine/event/Event.h"
-#include "engine/particles/ParticleClock.h"
-#include "engine/particles/ParticleSystem.h"
-#include "system/utils/tcontrol/NumberWordMediator.h"
 
 namespace dorvane {
 
 namespace {
 
 constexpr float kFaceWidth = 354;
-constexpr double kStageSeconds = 0.5;
-constexpr int kVipPitch = 15;
-
-// The player record's redraw while this screen holds it; closing clears only its own.
-struct TopBarRedraw {
-  std::weak_ptr<StrengthenCardPopuoView> view;
-  const StrengthenCardPopuoView* owner = nullptr;
-  void operator()() const {
-    if (auto v = view.lock()) v->userInfo();
-  }
-};
 
 std::shared_ptr<UserObject> player() { return AppModelList::getInstance().cdataModel().userObject; }
 
@@ -93,8 +77,7 @@ void StrengthenCardPopuoView::build() {
     slots_.push_back(slot);
   }
   refreshSlots();
-  if (auto user = player())
-    user->reBound = TopBarRedraw{std::static_pointer_cast<StrengthenCardPopuoView>(shared_from_this()), this};
+  StrengthenSupport::holdRedraw(std::static_pointer_cast<StrengthenCardPopuoView>(shared_from_this()));
   userInfo();
   if (face_) face_->commoneData();
   showVip();
@@ -204,25 +187,7 @@ void StrengthenCardPopuoView::userInfo() {
   if (card_ && atk_) atk_->setText(std::to_string(card_->atk));
 }
 
-void StrengthenCardPopuoView::showVip() {
-  const auto user = player();
-  const auto row = GameConfig::getInstance().getPayVipObj(user ? user->rank() : 0);
-  vipNum_ = row ? row->cardUpSale : 100;
-  const bool shows = row && vipNum_ < 100;
-  if (vipPanel_) {
-    vipPanel_->removeChildren(0, -1, true);
-    if (shows) {
-      auto digits = NumberWordMediator::getInstance().getNumberSprite(vipNum_, "numberZ", kVipPitch);
-      if (digits) {
-        digits->setName("number");
-        digits->setX((vipPanel_->wwidth - static_cast<float>(std::to_string(vipNum_).size()) * kVipPitch) / 2);
-        vipPanel_->addChild(digits);
-      }
-    }
-    vipPanel_->setVisible(shows);
-  }
-  if (grey_) grey_->setVisible(!shows);
-}
+void StrengthenCardPopuoView::showVip() { vipNum_ = StrengthenSupport::showVip(vipPanel_, grey_); }
 
 void StrengthenCardPopuoView::tapSlot(const StrengView::ItemPtr& item) {
   const int limit = StrengProxy::getInstance().strengLeng;
@@ -300,28 +265,14 @@ void StrengthenCardPopuoView::strengthened() {
 
 // A set missing from the particle list skips its stage, so the screen still shows the result.
 void StrengthenCardPopuoView::stage(const char* set, bool travel, std::function<void()> next) {
-  auto found = ParticleTextureProxy::getInstance().getTextureObj(set);
-  std::shared_ptr<engine::ParticleSystem> system;
-  if (found && found->texture && found->xml && panel_ && head_) {
-    std::ostringstream text;
-    found->xml->document().print(text);
-    system = engine::ParticleSystem::fromXml(text.str(), found->texture);
-  }
-  if (!system) {
+  if (!panel_ || !head_) {
     next();
     return;
   }
-  system->setName(set);
-  system->setTouchable(false);
-  panel_->addChild(system);
-  particles_.push_back(system);
-  auto clock = std::make_shared<engine::ParticleClock>(system);
-  clocks_.push_back(clock);
-  engine::Juggler::getInstance().add(clock);
   const engine::Point face{head_->x() + head_->wwidth / 2, head_->y() + head_->hheight / 2};
   const engine::Point from =
       travel && bar_ ? engine::Point{bar_->x() + barWidth_ / 2, bar_->y() + bar_->height() / 2} : face;
-  system->travel(from, face, kStageSeconds, std::move(next));
+  StrengthenSupport::playStage(stages_, set, panel_.get(), from, face, std::move(next));
 }
 
 void StrengthenCardPopuoView::finishSuccess() {
@@ -361,16 +312,10 @@ void StrengthenCardPopuoView::delPanel() {
   added_.disconnect();
   for (const auto& t : pulsing_) UtilsAlpha::getInstance().remove(t);
   pulsing_.clear();
-  for (const auto& c : clocks_) engine::Juggler::getInstance().remove(c);
-  clocks_.clear();
-  for (const auto& p : particles_) p->stop(true);
-  particles_.clear();
+  stages_.stop();
   for (const auto& s : slots_) s->dispose();
   slots_.clear();
-  if (auto user = player()) {
-    const auto* hook = user->reBound.target<TopBarRedraw>();
-    if (hook && hook->owner == this) user->reBound = nullptr;
-  }
+  StrengthenSupport::releaseRedraw(this);
   if (face_) face_->delPanel();
   face_.reset();
   removeChildren(0, -1, true);

@@ -14,16 +14,12 @@
 #include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "application/view/ui/components/strengthen/StrengView.h"
+#include "application/view/ui/components/strengthen/StrengthenSupport.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TImage.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/TText.h"
-
-namespace engine {
-class ParticleSystem;
-class ParticleClock;
-}  // namespace engine
 
 namespace dorvane {
 
@@ -98,8 +94,7 @@ class StrengthenCardPopuoView : public FeatureSubView {
   std::shared_ptr<CardImgView> face_;
   std::vector<StrengViewPtr> slots_;
   std::vector<TTextPtr> pulsing_;
-  std::vector<std::shared_ptr<engine::ParticleSystem>> particles_;
-  std::vector<std::shared_ptr<engine::ParticleClock>> clocks_;
+  StrengthenSupport::Stages stages_;
   bool built_ = false, closed_ = false;
   std::vector<engine::Connection> conns_;
   engine::Connection added_;
