@@ -317,6 +317,8 @@ TEST_F(FundScreen, ANoticeWhileOpenSwitchesToBoughtAndAClaimSendsTypeZero) {
   const std::vector<int> labels = {-1, 1, 2, 3, 4, 5, 6};
   ASSERT_LE(all.size(), labels.size());
   EXPECT_EQ(dayLabels(all), std::vector<int>(labels.begin(), labels.begin() + static_cast<long>(all.size())));
+  // DORVANE_SHOT_DIR keeps a picture of the bought fund, for a person to look at.
+  if (const char* dir = std::getenv("DORVANE_SHOT_DIR"); dir && *dir) driver.screenshot(std::string(dir) + "/fund-bought.png");
   EXPECT_FALSE(all[0]->greyed()) << "today's row is claimable";
   for (std::size_t i = 1; i < all.size(); ++i) EXPECT_TRUE(all[i]->greyed()) << i;
 
