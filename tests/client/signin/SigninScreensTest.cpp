@@ -300,11 +300,29 @@ TEST_F(FundScreen, NotBoughtEveryRowShowsTheTodayMarkGreyAndThePriceZeroGoesStra
   RechangeProxy::registerOrder(0, nullptr);
 }
 
+TEST_F(FundScreen, APriceAboveTheIngotsAsksToRechargeAndPaysNothing) {
+  std::vector<json> pays;
+  RechangeProxy::registerOrder(0, [&](const Payload& p) {
+    pays.push_back(p.plain());
+    return nullptr;
+  });
+  auto v = openFund();
+  FundProxy::getInstance().money = 100;
+  player(99, 0, 0);
+  v->buy();
+  EXPECT_EQ(prompts.texts(), std::vector<std::string>{"您的元宝不足，是否立即充值？"});
+  EXPECT_TRUE(pays.empty());
+  EXPECT_FALSE(FundProxy::getInstance().rechangeFun);
+  RechangeProxy::registerOrder(0, nullptr);
+  FundProxy::getInstance().rebuildRows();
+}
+
 TEST_F(FundScreen, ANoticeWhileOpenSwitchesToBoughtAndAClaimSendsTypeZero) {
   auto v = openFund();
-  FundProxy::getInstance().rechangeFun = [w = std::weak_ptr<FundListPopuoView>(v)] {
-    if (auto s = w.lock()) s->bought();
-  };
+  // The channel of this build cannot pay yet: the payment says so, and the completion waits.
+  v->buy();
+  EXPECT_EQ(prompts.texts(), std::vector<std::string>{RechangeProxy::kNotAvailable});
+  ASSERT_TRUE(FundProxy::getInstance().rechangeFun);
   server.withState([&](testserver::GameState& s) {
     s.scratch(testing::kSigninId, "fund") = {{"fundstr", "0,0,0,0,0,0,0"}, {"udate", testing::kSigninNow * 1000}};
   });
@@ -332,11 +350,12 @@ TEST_F(FundScreen, ANoticeWhileOpenSwitchesToBoughtAndAClaimSendsTypeZero) {
 
 TEST_F(FundScreen, ANoticeAfterTheScreenClosedStillMarksTheFundBought) {
   auto v = openFund();
-  FundProxy::getInstance().rechangeFun = [w = std::weak_ptr<FundListPopuoView>(v)] {
-    if (auto s = w.lock()) s->bought();
-  };
+  v->buy();
+  ASSERT_TRUE(FundProxy::getInstance().rechangeFun);
   v->delPanel();
   v->delPanel();
+  EXPECT_FALSE(FundProxy::getInstance().rechangeFun) << "the closed screen's completion is gone";
+  EXPECT_FALSE(AppModelList::getInstance().cdataModel().userObject->reBound);
   buyNotice(testing::kSigninNow * 1000);
   EXPECT_TRUE(FundProxy::getInstance().isBuy);
   root->removeChildren(0, -1, true);
@@ -379,6 +398,16 @@ TEST_F(PointsShop, PointsEqualToTheCostExchangeAndTheCellThenTurnsDown) {
   ASSERT_TRUE(driver.tap(cell->exchangeButton()));
   driver.runFrames(5);
   EXPECT_EQ(server.requestCount("buyGoods"), 1u);
+}
+
+TEST_F(PointsShop, ATabWithNothingOnSaleKeepsTheRowsShown) {
+  GoodsProxy::getInstance().setGoodsList(std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(
+      R"(<goodss><version>1</version><goods goodsId="980001" goodsType="6" price="500" discount="100" state="1" card="1,101002,1"/></goodss>)")));
+  auto v = openShop();
+  ASSERT_EQ(v->shownGoods(), std::vector<int>{980001});
+  v->tabBar()->setSelectedIndex(1);
+  EXPECT_EQ(v->shownGoods(), std::vector<int>{980001});
+  EXPECT_EQ(rows<IntegralListItemClass>(*v).size(), 1u);
 }
 
 TEST_F(PointsShop, TheTabsShowTheirGoodsTypes) {

@@ -24,6 +24,14 @@ FundListPopuoView::FundListPopuoView(const std::string& name, std::weak_ptr<Base
   });
 }
 
+void FundListPopuoView::MoneyRefresh::operator()() const {
+  if (auto self = std::static_pointer_cast<FundListPopuoView>(view.lock())) self->showMoney();
+}
+
+void FundListPopuoView::BoughtCompletion::operator()() const {
+  if (auto self = std::static_pointer_cast<FundListPopuoView>(view.lock())) self->bought();
+}
+
 void FundListPopuoView::build() {
   const auto& config = GameConfig::getInstance();
   shade_ = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
@@ -42,11 +50,7 @@ void FundListPopuoView::build() {
   bought_ = ui_.need<TButton>(panel_, "yigoumai_btn");
   if (buy_) conns_.push_back(buy_->triggeredSignal.add([this] { buy(); }));
   std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  if (auto& user = AppModelList::getInstance().cdataModel().userObject) {
-    user->reBound = [weak] {
-      if (auto self = std::static_pointer_cast<FundListPopuoView>(weak.lock())) self->showMoney();
-    };
-  }
+  if (auto& user = AppModelList::getInstance().cdataModel().userObject) user->reBound = MoneyRefresh{weak};
   showMoney();
   auto& fund = FundProxy::getInstance();
   fund.listData = [weak] {
@@ -105,10 +109,7 @@ void FundListPopuoView::buy() {
   auto product = RechangeProxy::getInstance().fundObj();
   if (!product) return;
   std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  fund.rechangeFun = [weak] {
-    if (auto self = std::static_pointer_cast<FundListPopuoView>(weak.lock())) self->bought();
-  };
-  armed_ = true;
+  fund.rechangeFun = BoughtCompletion{weak};
   RechangeProxy::getInstance().sendPay(
       Payload().with("payId", product->payId).with("money", product->money).with("payName", product->payName));
 }
@@ -117,7 +118,6 @@ void FundListPopuoView::bought() {
   if (closed_) return;
   showBuyButtons();
   FundProxy::getInstance().commitData();
-  armed_ = false;
   FundProxy::getInstance().rechangeFun = nullptr;
 }
 
@@ -134,9 +134,11 @@ void FundListPopuoView::delPanel() {
   conns_.clear();
   if (buy_) GrayScaleFilter::getInstance().delfiltersFun(*buy_);
   auto& fund = FundProxy::getInstance();
-  if (armed_) fund.rechangeFun = nullptr;
+  if (const auto* f = fund.rechangeFun.target<BoughtCompletion>(); f && f->view.lock().get() == this)
+    fund.rechangeFun = nullptr;
   fund.listData = nullptr;
-  if (auto& user = AppModelList::getInstance().cdataModel().userObject) user->reBound = nullptr;
+  if (auto& user = AppModelList::getInstance().cdataModel().userObject)
+    if (const auto* f = user->reBound.target<MoneyRefresh>(); f && f->view.lock().get() == this) user->reBound = nullptr;
   removeChildren(0, -1, true);
   shade_.reset();
   panel_.reset();

@@ -20,6 +20,17 @@ namespace dorvane {
 
 class FundListPopuoView : public FeatureSubView {
  public:
+  // The two callbacks this screen hands out, as types of their own, so that the screen can tell
+  // at closing whether the slots still hold its own and clear only those.
+  struct MoneyRefresh {
+    std::weak_ptr<BaseMediator> view;
+    void operator()() const;
+  };
+  struct BoughtCompletion {
+    std::weak_ptr<BaseMediator> view;
+    void operator()() const;
+  };
+
   FundListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void delPanel() override;
@@ -53,7 +64,7 @@ class FundListPopuoView : public FeatureSubView {
   TButtonPtr buy_, bought_;
   TTextPtr silver_, ingots_;
   float scale_ = 1;
-  bool built_ = false, closed_ = false, armed_ = false;
+  bool built_ = false, closed_ = false;
   std::vector<engine::Connection> conns_;
   engine::Connection added_;
 };
