@@ -128,7 +128,8 @@ void FundProxy::connectUpdateHooks() {
   owners.setFundDate = [this](const json& udate) { setDate(udate); };
   owners.setFundData = [this](const std::string& fundstr) { setFundData(fundstr); };
   owners.runFundRechangeFun = [this] {
-    if (rechangeFun) rechangeFun();
+    // A copy: the screen's completion clears the slot while it runs.
+    if (auto f = rechangeFun) f();
   };
 }
 

@@ -38,6 +38,11 @@ class FundProxy {
   bool isTrue = false;
   // Set by the fund screen while a purchase is under way; the fund update calls it.
   std::function<void()> rechangeFun;
+  // Set by the open fund screen: redraws its visible rows. commitData runs it.
+  std::function<void()> listData;
+  void commitData() {
+    if (listData) listData();
+  }
 
   // The purchase time in milliseconds; 0 or absent changes nothing.
   void setDate(const json& udate);

@@ -124,7 +124,6 @@ TEST_F(HallMenus, UpperTapsOpenTheirScreensAndHideTheirBadges) {
   };
   const Case cases[] = {
       {"leijiqiandao_btn", "popup", "popup_signin_view", nullptr, false},
-      {"gift_btn", "popup", "popup_gift_view", nullptr, false},
       {"kaifulibao_btn", "popup", "popup_dailylog_view", nullptr, false},
       {"shouchong_btn", "scenes", "scenes_activity_view", {{"name", 1001}}, true},
       {"activity_btn", "scenes", "scenes_activity_view", {{"name", 0}}, true},

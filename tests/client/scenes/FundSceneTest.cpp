@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application/view/ui/components/fund/FundListPopuoView.h"
 #include "application/view/ui/components/fund/FundSceneManager.h"
 #include "tests/client/scenes/SceneFixture.h"
 
@@ -21,6 +22,7 @@ class FundScene : public testing::SceneFixture {};
 TEST_F(FundScene, FundShowsItsOneView) {
   auto fund = open<FundSceneManager>();
   EXPECT_EQ(fund->viewClass(), "FundListPopuoView");
+  EXPECT_TRUE(std::dynamic_pointer_cast<FundListPopuoView>(fund->view())) << "the registered fund list, no stand-in";
   EXPECT_FALSE(fund->view()->args().has("close")) << "the fund list takes no arguments";
   EXPECT_TRUE(barShown());
   auto list = fund->view();

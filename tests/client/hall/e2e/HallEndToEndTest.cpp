@@ -191,6 +191,7 @@ TEST_F(HallEndToEnd, TheShopTutorialGuidesThePlayerOnTheHallsButtons) {
   world.driver.tapAt(giftAt.x, giftAt.y);
   world.driver.runFrames(2);
   EXPECT_TRUE(popups.seen.empty()) << "the gift entry lies under the shield";
+  EXPECT_EQ(world.server.requestCount("getGifts"), 0u) << "and asks for nothing";
 
   // The shop button in the hole takes the tap; the shop fetches the player's counts, then opens.
   std::shared_ptr<CueBtnView> shop;

@@ -5,6 +5,7 @@
 #include "application/GameConfig.h"
 #include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
+#include "application/model/AchieveProxy.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/EmptyScreenHost.h"
@@ -52,7 +53,11 @@ SettingSceneManager::SettingSceneManager(std::string name, std::weak_ptr<BaseMed
 void SettingSceneManager::switchView(const Payload& p) {
   const std::string name = p.name();
   // The data requests show nothing; their proxies answer on their own screens.
-  if (name == "get_mail_list_data" || name == "get_achieve_list_data") return;
+  if (name == "get_mail_list_data") return;
+  if (name == "get_achieve_list_data") {
+    AchieveProxy::getInstance().sendGetAchieve();
+    return;
+  }
   sobj_ = p;
   if (const ViewRow* row = rowFor(name); row && row->texture) addTexture(row->texture);
   loadTexture();

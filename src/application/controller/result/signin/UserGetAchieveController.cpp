@@ -1,0 +1,37 @@
+#include "application/controller/result/signin/UserGetAchieveController.h"
+
+#include <cstdio>
+
+#include "application/GameConfig.h"
+#include "application/model/AppModelList.h"
+#include "application/model/CDataModel.h"
+#include "application/model/AchieveProxy.h"
+#include "engine/data/Json.h"
+
+namespace dorvane {
+
+namespace {
+
+void signIn(BaseController::json& body) {
+  const auto& user = AppModelList::getInstance().cdataModel().userObject;
+  body["uid"] = user ? user->uId : 0;
+  body["tid"] = GameConfig::getInstance().tid;
+}
+
+}  // namespace
+
+void UserGetAchieveController::start(const Payload&) {
+  beginSend();
+  signIn(sendObject);
+  addKey({"uid", "tid"});
+  const bool sent = request(kInterface, [](const json& reply) {
+    if (reply.is_null()) return;
+    auto& proxy = AchieveProxy::getInstance();
+    const json* list = reply.is_object() ? engine::findKey(reply, "achievements") : nullptr;
+    if (list && list->is_array()) proxy.openList = *list;
+    else proxy.openList.reset();
+  });
+  if (!sent) std::fprintf(stderr, "[signin] no path for \"%s\"\n", kInterface);
+}
+
+}  // namespace dorvane
