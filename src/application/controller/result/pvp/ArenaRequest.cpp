@@ -32,7 +32,8 @@ void openFight(nlohmann::json reply, bool serverResolved) {
 }
 
 void handTurn(const nlohmann::json& reply, const Payload& data, bool isAuto) {
-  GameSignals::fightPVEReportSignal.dispatch(Payload(reply));
+  // The battle reads a turn's rounds under "data": the reply's own "data" is its update block.
+  GameSignals::fightPVEReportSignal.dispatch(Payload().with("data", reply));
   if (auto getFun = data.fn<void(bool)>("getFun")) getFun(isAuto);
 }
 
