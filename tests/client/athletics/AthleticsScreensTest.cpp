@@ -312,15 +312,27 @@ TEST_F(AthleticsScreens, ABuyConfirmedWithTooFewIngotsOffersTheRechargeAndABough
   prompts.entries.back().record->okFun();
   ASSERT_TRUE(runUntil([&] { return server.requestCount("addRankFightNum") == 1 && !GameConfig::getInstance().isRequestServer; }));
   EXPECT_EQ(server.requestsFor("addRankFightNum")[0].body.value("num", 0), 1);
-  server.setNextAnswer("selectRankPvp", {{"result", 0}, {"data", json::object()},
-                                         {"rankList", {{"list", json::array({{{"uId", 90003}, {"uName", "老渔翁"}}})}}}});
-  RankPKProxy::getInstance().sendSelectRankPvp();
-  ASSERT_TRUE(waitForList(view->list(), 1));
-  EXPECT_EQ(inner(view->list())->selectedIndex(), -1);
+  EXPECT_EQ(inner(view->list())->numItems(), 3);
+  EXPECT_EQ(inner(view->list())->selectedIndex(), -1) << "the buy's refresh starts the list again";
   EXPECT_FALSE(view->currentRival());
   newPrompts();
   tap(view, "fighting_btn");
   EXPECT_EQ(newPrompts(), (std::vector<std::string>{ARankFightListPopuoView::kNoRival}));
+
+  // The same after a clear of the cool-down.
+  const double now = SysTimeEventManager::getInstance().systimeNum;
+  RankPKProxy::getInstance().rankPKTime = now - 10;
+  view->showTimeFun(now);
+  inner(view->list())->setSelectedIndex(1);
+  ASSERT_TRUE(view->currentRival());
+  tap(view, "rPKCoolingtime_panel/minus_btn");
+  server.setNextAnswer("clearRankFightTime", {{"result", 0}, {"data", json::object()}, {"rankList", {{"uTime", 99}}}});
+  prompts.entries.back().record->okFun();
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("clearRankFightTime") == 1 && !GameConfig::getInstance().isRequestServer; }));
+  EXPECT_EQ(inner(view->list())->selectedIndex(), -1) << "the clear's refresh starts the list again";
+  EXPECT_FALSE(view->currentRival());
+  seconds(1.05);
+  EXPECT_TRUE(view->isTimeEnd()) << "the cleared cool-down shows at the next tick";
 }
 
 TEST_F(AthleticsScreens, AChallengeChecksRivalCountAndCoolDownInThatOrderThenFightsKindThree) {
@@ -478,12 +490,16 @@ TEST_F(AthleticsScreens, TheDuelSendsItsRivalWithEveryTurnAndReturnsToTheDuelLis
   ASSERT_TRUE(runUntil([&] { return server.requestCount("initFreePvp") == 1 && !GameConfig::getInstance().isRequestServer; }));
   EXPECT_EQ(server.requestsFor("initFreePvp")[0].body.value("rivalId", 0), 90002);
 
-  const json turnReply = {{"result", 0}, {"data", json::object()}, {"round", json::array()}};
+  const json turnReply = {{"result", 0}, {"data", json::object()}, {"round", json::array({{{"a1", 1}}})}};
+  Routed battle{GameSignals::fightPVEReportSignal};
   FightProxy::TurnData turn;
   turn.biaoshiId = {3, 5};
   server.setNextAnswer("fightFreePvp", turnReply);
   fights.MTGoRoundFun(turn);
   ASSERT_TRUE(runUntilIdle());
+  // The battle takes the turn's rounds from under "data", beside which the update block travels.
+  ASSERT_EQ(battle.seen.size(), 1u);
+  EXPECT_EQ(battle.seen[0].value("data").value("round", json()).size(), 1u);
   server.setNextAnswer("fightFreeAutoPvp", turnReply);
   fights.ATGoRoundtFun({});
   ASSERT_TRUE(runUntilIdle());
