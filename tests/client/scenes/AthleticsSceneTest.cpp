@@ -1,4 +1,5 @@
-// The athletics scene: the view it opens on, and the return control that leads back along the lists.
+// The athletics scene: the view it opens on, the real views it builds for the hub and the three
+// lists, and the return control that leads back along the lists.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "application/model/RankPKProxy.h"
 #include "application/view/ui/common/CommonButtonView.h"
+#include "application/view/ui/components/athletics/ARankFightListPopuoView.h"
 #include "application/view/ui/components/athletics/AthleticsSceneManager.h"
+#include "system/manager/SysTimeEventManager.h"
 #include "tests/client/scenes/SceneFixture.h"
 
 namespace dorvane {
@@ -44,6 +48,11 @@ TEST_F(AthleticsScene, AthleticsReturnControlLeadsBackAlongTheLists) {
   for (const auto& [view, back] : backs) {
     GameSignals::athleticsViewSignal.dispatch(Payload::named(view));
     asked.seen.clear();
+    ASSERT_TRUE(athletics->view()) << view;
+    const std::string cls = athletics->viewClass();
+    const bool built = cls == "AFreedoLearnListPopuoView" || cls == "ARankFightListPopuoView" ||
+                       cls == "ARankPKRankListPopuoView";
+    EXPECT_EQ(host(athletics->view()) == nullptr, built) << view << ": the lists of this scene are real views";
     ASSERT_TRUE(athletics->returnButton());
     ASSERT_TRUE(driver.tap(athletics->returnButton())) << view;
     EXPECT_EQ(asked.names(), (std::vector<std::string>{back})) << view;
@@ -68,6 +77,27 @@ TEST_F(AthleticsScene, AthleticsReturnControlLeadsBackAlongTheLists) {
   EXPECT_EQ(side->numChildren(), 0);
   EXPECT_NE(side->parent(), athletics.get()) << "the shared layer is let go, not disposed";
   EXPECT_EQ(control->triggeredSignal.numListeners(), 0u) << "the control is let go on close";
+}
+
+TEST_F(AthleticsScene, ASwitchClosesTheListItLeavesWithItsClock) {
+  testing::loadShippedLayout();
+  auto athletics = open<AthleticsSceneManager>();
+  EXPECT_FALSE(host(athletics->view())) << "the hub is the real one";
+  auto& clock = SysTimeEventManager::getInstance();
+  const std::size_t clocks = clock.numFunctions();
+  GameSignals::athleticsViewSignal.dispatch(Payload::named("athletics_rank_pk_fight_view"));
+  auto list = std::dynamic_pointer_cast<ARankFightListPopuoView>(athletics->view());
+  ASSERT_TRUE(list);
+  // The list's own refresh starts its clock, as the reply of its request does.
+  RankPKProxy::getInstance().rankPKFightArr.emplace();
+  GameSignals::athleticsViewSignal.dispatch(Payload::named("updata_rank_pk_fight_list"));
+  EXPECT_EQ(clock.numFunctions(), clocks + 1);
+  GameSignals::athleticsViewSignal.dispatch(Payload::named("athletics_navigate_view"));
+  EXPECT_TRUE(list->closed());
+  EXPECT_EQ(clock.numFunctions(), clocks) << "the list's clock went with it";
+  EXPECT_EQ(athletics->viewClass(), "AthleticsNavigateView");
+  RankPKProxy::getInstance().dispose();
+  athletics->delPanel();
 }
 
 TEST_F(AthleticsScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {

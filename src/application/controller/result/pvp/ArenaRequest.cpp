@@ -32,7 +32,11 @@ void openFight(nlohmann::json reply, bool serverResolved) {
 }
 
 void handTurn(const nlohmann::json& reply, const Payload& data, bool isAuto) {
-  GameSignals::fightPVEReportSignal.dispatch(Payload(reply));
+  // The battle reads a turn's rounds from the reply under "data" (the reply's own "data" is its
+  // update block, which holds none); the reply's keys stay at the top for other listeners.
+  Payload turn(reply);
+  turn.with("data", reply);
+  GameSignals::fightPVEReportSignal.dispatch(turn);
   if (auto getFun = data.fn<void(bool)>("getFun")) getFun(isAuto);
 }
 

@@ -1,0 +1,361 @@
+// The athletics scene as veteran01 reaches it, against the local test server in-process: the hub
+// by its screen name, its entries and their pictures' words, the free duel list, a duel played
+// turn by turn to its result and back on the duel list, and the return control along the rank
+// lists to the main hall. Screenshots of each screen are written to the temporary folder
+// (DORVANE_KEEP_SHOTS keeps them). A process of its own: the bottom bar lives for the process.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "application/model/FightProxy.h"
+#include "application/view/PopupViewManager.h"
+#include "application/view/fight/FightSceneView.h"
+#include "application/view/fight/PVE/FightReadyMediator.h"
+#include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/ui/common/CommonButtonView.h"
+#include "application/view/ui/components/athletics/AFreedoLearnListPopuoView.h"
+#include "application/view/ui/components/athletics/APVPRivalListItemView.h"
+#include "application/view/ui/components/athletics/ARankFightListPopuoView.h"
+#include "application/view/ui/components/athletics/ARankPKRankListPopuoView.h"
+#include "application/view/ui/components/athletics/AthleticsNavigateItemView.h"
+#include "application/view/ui/components/athletics/AthleticsNavigateView.h"
+#include "application/view/ui/components/athletics/AthleticsSceneManager.h"
+#include "engine/display/Image.h"
+#include "engine/display/TextField.h"
+#include "engine/ui/List.h"
+#include "system/utils/tcontrol/TText.h"
+#include "system/utils/tcontrol/UIMediator.h"
+#include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
+#include "tools/testserver/FightInterfaces.h"
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// What the generated art says each atlas region shows, found from the textures on screen.
+class LabelList {
+ public:
+  LabelList() {
+    const json list = json::parse(testing::readFile(testing::builtAppDir().parent_path() / "appdir" / "art-labels.json"),
+                                  nullptr, false);
+    if (list.is_object())
+      for (const json& entry : list["pictures"]) entries_.push_back(entry);
+  }
+  bool empty() const { return entries_.empty(); }
+  const json* of(const engine::Texture& texture) const {
+    for (const json& e : entries_) {
+      auto t = UIMediator::getInstance().getTexture(e["name"].get<std::string>(),
+                                                    fs::path(e["file"].get<std::string>()).stem().string());
+      if (t && t->root() == texture.root() && static_cast<int>(texture.region().x) == e["x"].get<int>() &&
+          static_cast<int>(texture.region().y) == e["y"].get<int>())
+        return &e;
+    }
+    return nullptr;
+  }
+  // The words drawn on the picture of that name in that file, "" when none.
+  std::string wordsOf(const std::string& name, const std::string& file) const {
+    for (const json& e : entries_)
+      if (e.value("name", "") == name && e.value("file", "") == file) return e.value("words", "");
+    return "<no label for " + name + ">";
+  }
+
+ private:
+  std::vector<json> entries_;
+};
+
+struct Drawn {
+  engine::DisplayObjectPtr object;
+  engine::Rectangle bounds;
+};
+
+void collect(const engine::DisplayObjectPtr& node, const engine::DisplayObject* root, std::vector<Drawn>& out) {
+  if (!node || !node->visible() || node->alpha() <= 0) return;
+  if (std::dynamic_pointer_cast<engine::TextField>(node) || std::dynamic_pointer_cast<engine::Image>(node))
+    out.push_back(Drawn{node, node->getBounds(root)});
+  if (auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
+    for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), root, out);
+}
+
+bool intersects(const engine::Rectangle& a, const engine::Rectangle& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+engine::Rectangle onScreen(const json& box, const json& entry, const engine::Rectangle& image) {
+  const float sx = image.width / entry["w"].get<float>(), sy = image.height / entry["h"].get<float>();
+  return {image.x + box[0].get<float>() * sx, image.y + box[1].get<float>() * sy, box[2].get<float>() * sx,
+          box[3].get<float>() * sy};
+}
+
+// No placeholder picture under a text of the screen draws its name or its words there.
+void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const LabelList& labels) {
+  std::vector<Drawn> drawn;
+  collect(root, root.get(), drawn);
+  int checked = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    auto text = std::dynamic_pointer_cast<engine::TextField>(drawn[i].object);
+    if (!text || text->text().empty() || drawn[i].bounds.width <= 0) continue;
+    for (std::size_t j = i; j-- > 0;) {
+      auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
+      if (!image || !image->texture() || !intersects(drawn[j].bounds, drawn[i].bounds)) continue;
+      const json* entry = labels.of(*image->texture());
+      if (!entry) continue;
+      ++checked;
+      for (const char* box : {"cornerName", "wordsBox"}) {
+        if (entry->contains(box)) {
+          EXPECT_FALSE(intersects(onScreen((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
+              << "the " << box << " of " << (*entry)["name"] << " lies under the text \"" << text->text() << "\"";
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0) << "no placeholder under any text was found to check";
+}
+
+class AthleticsEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    testing::resetHallState();
+    testing::resetFight();
+    testing::prepareLiveStartup(world);
+    serveTheDuel();
+  }
+  void TearDown() override {
+    testing::resetFight();
+    testing::resetHallState();
+    testing::keepBottomBar();
+  }
+
+  // The duel is played from the free duel's script "fight-duel" through the fight-script engine,
+  // as the arena's own answers play it, so the run does not hang on how they are wired.
+  void serveTheDuel() {
+    using testserver::FightInterfaces;
+    testserver::InterfaceTable own;
+    FightInterfaces::addScripted(own, {"initFreePvp", {"uId", "tId", "rivalId"}, "tId", "fight-duel",
+                                       FightInterfaces::Part::Start, false});
+    FightInterfaces::addScripted(own, {"fightFreePvp", {"uId", "tId", "biaoshiId:list", "rivalId"}, "tId",
+                                       "fight-duel", FightInterfaces::Part::Turn, false});
+    FightInterfaces::addScripted(own, {"fightFreeAutoPvp", {"uId", "tId", "rivalId"}, "tId", "fight-duel",
+                                       FightInterfaces::Part::Auto, false});
+    FightInterfaces::addScripted(own, {"fightFreeEndPvp", {"uId", "tId", "rivalId"}, "tId", "fight-duel",
+                                       FightInterfaces::Part::End, false});
+    for (const char* name : {"initFreePvp", "fightFreePvp", "fightFreeAutoPvp", "fightFreeEndPvp"})
+      world.server.addInterface(*own.find(name));
+  }
+
+  std::shared_ptr<AthleticsSceneManager> scene() const {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app->sceneView->baseSprite)
+                                 : nullptr;
+  }
+  template <typename View>
+  std::shared_ptr<View> waitForView(int rows = -1) {
+    std::shared_ptr<View> view;
+    const bool shown = world.driver.runUntil(
+        [&] {
+          auto s = scene();
+          view = s ? std::dynamic_pointer_cast<View>(s->view()) : nullptr;
+          if (!view || !view->list() || !view->list()->listPanel) return false;
+          return rows < 0 || (view->list()->listPanel->numItems() == rows && !GameConfig::getInstance().isRequestServer);
+        },
+        900, 15);
+    return shown ? view : nullptr;
+  }
+  std::shared_ptr<FightSceneView> findBattle(const engine::DisplayObjectPtr& node = nullptr) const {
+    if (!node) {
+      auto app = GameConfig::getInstance().appView.lock();
+      return app && app->sceneView ? findBattle(app->sceneView) : nullptr;
+    }
+    if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
+    if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
+      for (int i = 0; i < c->numChildren(); ++i)
+        if (auto found = findBattle(c->getChildAt(i))) return found;
+    return nullptr;
+  }
+  std::shared_ptr<FightResultView> resultView() const {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
+  }
+  void shot(const std::string& name) {
+    const fs::path file = fs::temp_directory_path() / ("dorvane-athletics-" + name + ".png");
+    ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
+    EXPECT_GT(fs::file_size(file), 0u);
+    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
+  }
+  template <typename Row>
+  static std::shared_ptr<Row> rowOf(const TListPtr& list, int index) {
+    return std::dynamic_pointer_cast<Row>(list->listPanel->rendererFor(index));
+  }
+  bool tapReturn() {
+    auto s = scene();
+    return s && s->returnButton() && world.driver.tap(s->returnButton());
+  }
+
+  testing::StartupWorld world;
+  LabelList labels;
+  std::shared_ptr<vollun> entry;
+};
+
+TEST_F(AthleticsEndToEnd, TheVeteranPlaysAFreeDuelTurnByTurnAndIsBackOnTheDuelList) {
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
+  ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_athletics_view"));
+  std::shared_ptr<AthleticsNavigateView> hub;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return scene() && (hub = std::dynamic_pointer_cast<AthleticsNavigateView>(scene()->view())); }, 900, 15));
+  ASSERT_TRUE(hub->missingControls().empty()) << hub->missingControls().front();
+  world.driver.runFrames(2);
+
+  // The five entries: icon and caption by id, with the words their pictures carry; the raid and
+  // own-cart entries under the coming-soon mark.
+  const char* captions[] = {"自由切磋", "排名赛", "爬塔过关", "劫镖", "我的镖车"};
+  for (int i = 0; i < 5; ++i) {
+    auto row = rowOf<AthleticsNavigateItemView>(hub->list(), i);
+    ASSERT_TRUE(row) << i;
+    const std::string id = std::to_string(i + 1);
+    ASSERT_TRUE(row->icon() && row->caption()) << i;
+    EXPECT_EQ(row->icon()->name(), "contestBtnIcon" + id + "_Image");
+    EXPECT_EQ(row->caption()->name(), "contestBtnWord" + id + "_Image");
+    EXPECT_EQ(labels.wordsOf(row->caption()->name(), "res/other/TVIconUi.png"), captions[i]);
+    ASSERT_EQ(row->comingSoon() != nullptr, i >= 3) << i;
+    if (row->comingSoon()) {
+      EXPECT_EQ(row->comingSoon()->name(), "jinqingqidai_Image");
+      EXPECT_EQ(labels.wordsOf("jinqingqidai_Image", "res/ui/commonUi.png"), "敬请期待");
+    }
+  }
+  ASSERT_TRUE(scene()->returnButton());
+  EXPECT_TRUE(scene()->returnButton()->visible());
+  shot("hub");
+
+  // Level 15: the free duel entry opens the duel list.
+  ASSERT_TRUE(world.driver.tap(rowOf<AthleticsNavigateItemView>(hub->list(), 0)));
+  auto duels = waitForView<AFreedoLearnListPopuoView>(3);
+  ASSERT_TRUE(duels);
+  EXPECT_TRUE(duels->missingControls().empty()) << duels->missingControls().front();
+  world.driver.runFrames(2);
+  auto rival = rowOf<APVPRivalListItemView>(duels->list(), 1);
+  ASSERT_TRUE(rival);
+  EXPECT_EQ(rival->text("name_txt")->text(), "青衫客");
+  EXPECT_EQ(rival->text("level_txt")->text(), "18");
+  EXPECT_EQ(rival->text("winRate_txt")->text(), "51");
+  EXPECT_EQ(rival->text("battle_txt")->text(), "64");
+  EXPECT_EQ(rival->text("rank_txt")->text(), "3");
+  expectNothingUnderTexts(duels, labels);
+  shot("free-duel-list");
+  const std::size_t listAsked = world.server.requestCount("selectRankPvp");
+
+  // Chosen, the rival is fought at once, turn by turn.
+  ASSERT_TRUE(world.driver.tap(rival));
+  ASSERT_TRUE(duels->currentRival());
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(duels, "fighting_btn")));
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return world.server.requestCount("initFreePvp") == 1 && !GameConfig::getInstance().isRequestServer; }, 1200,
+      20))
+      << "the duel did not start";
+  EXPECT_EQ(world.server.requestsFor("initFreePvp")[0].body.value("rivalId", 0), 90002);
+  const auto& fight = FightProxy::getInstance().currentFightType;
+  ASSERT_TRUE(fight);
+  EXPECT_EQ(fight->type, 2);
+  EXPECT_EQ(fight->startType, 1);
+
+  // Turn by turn: in each ready phase the turn is sent as the battle's turn loop sends it (two
+  // turns with a card played, then an ended turn); its rounds are played, and the ended turn
+  // brings the end round, which opens the result.
+  auto& fights = FightProxy::getInstance();
+  std::shared_ptr<FightSceneView> battle;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (battle = findBattle()) && !battle->rounds.empty(); }, 600, 10));
+  auto waitingForItsTurn = [&] {
+    auto ready = std::dynamic_pointer_cast<FightReadyMediator>(battle->readyMediator);
+    return ready && !ready->ended() && battle->roundIndex == static_cast<int>(battle->rounds.size()) &&
+           !GameConfig::getInstance().isRequestServer;
+  };
+  for (int turn = 0; turn < 3; ++turn) {
+    ASSERT_TRUE(world.driver.runUntil(waitingForItsTurn, 900, 15)) << "turn " << turn << ": no ready phase";
+    const std::size_t before = battle->rounds.size();
+    FightProxy::TurnData data;
+    if (turn < 2) {
+      data.biaoshiId = {9 + turn};
+      fights.MTGoRoundFun(data);
+    } else {
+      fights.endRoundFun(data);
+    }
+    ASSERT_TRUE(world.driver.runUntil([&] { return battle->rounds.size() == before + 1; }, 600, 10))
+        << "turn " << turn << ": its round did not reach the battle";
+  }
+  EXPECT_EQ(engine::readInt(battle->rounds.back(), "a1"), 2) << "the ended turn brings the end round";
+  EXPECT_EQ(engine::readInt(battle->rounds.back(), "f0"), 1) << "the script's duel ends in a win";
+  ASSERT_TRUE(world.driver.runUntil([&] { return resultView() != nullptr; }, 900, 15));
+  ASSERT_TRUE(resultView()) << "the duel never reached its result";
+  const auto turns = world.server.requestsFor("fightFreePvp");
+  ASSERT_EQ(turns.size(), 2u);
+  EXPECT_EQ(turns[0].body.value("biaoshiId", ""), "[9]");
+  for (const auto& t : turns) EXPECT_EQ(t.body.value("rivalId", 0), 90002);
+  ASSERT_GE(world.server.requestCount("fightFreeEndPvp"), 1u);
+  EXPECT_EQ(world.server.requestsFor("fightFreeEndPvp")[0].body.value("rivalId", 0), 90002);
+
+  // After the result the player is back on the duel list, which asks for its rivals again.
+  auto result = resultView();
+  ASSERT_TRUE(world.driver.runUntil([&] { return result->panel() && result->panel()->sonDisplay("resultOK_btn"); },
+                                    600, 10));
+  world.driver.runFrames(30);
+  ASSERT_TRUE(world.driver.tap(result->panel()->sonDisplay("resultOK_btn")));
+  auto back = waitForView<AFreedoLearnListPopuoView>(3);
+  ASSERT_TRUE(back) << "not back on the duel list";
+  EXPECT_NE(back, duels);
+  EXPECT_EQ(world.server.requestCount("selectRankPvp"), listAsked + 1);
+  world.driver.runFrames(30);
+  shot("free-duel-list-after");
+}
+
+TEST_F(AthleticsEndToEnd, TheReturnControlLeadsFromTheRankingToTheRankListToTheHubToTheHall) {
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_athletics_view"));
+  std::shared_ptr<AthleticsNavigateView> hub;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return scene() && (hub = std::dynamic_pointer_cast<AthleticsNavigateView>(scene()->view())); }, 900, 15));
+  world.driver.runFrames(2);
+  ASSERT_TRUE(world.driver.tap(rowOf<AthleticsNavigateItemView>(hub->list(), 1)));
+  auto rank = waitForView<ARankFightListPopuoView>(3);
+  ASSERT_TRUE(rank);
+  EXPECT_TRUE(rank->missingControls().empty()) << rank->missingControls().front();
+  world.driver.runFrames(2);
+  auto text = [&](const engine::DisplayObjectPtr& root, const std::string& path) {
+    auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
+    return t ? t->text() : "<no " + path + ">";
+  };
+  EXPECT_EQ(text(rank, "myRankAndTimes_panel/rankNum_txt"), "12");
+  EXPECT_EQ(text(rank, "myRankAndTimes_panel/times_txt"), "5");
+  EXPECT_EQ(text(rank, "rPKCoolingtime_panel/time_txt"), "00:00");
+  expectNothingUnderTexts(rank, labels);
+  shot("rank-list");
+
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(rank, "fightRank_btn")));
+  auto ranking = waitForView<ARankPKRankListPopuoView>(20);
+  ASSERT_TRUE(ranking);
+  EXPECT_TRUE(ranking->missingControls().empty()) << ranking->missingControls().front();
+  world.driver.runFrames(2);
+  expectNothingUnderTexts(ranking, labels);
+  shot("ranking");
+
+  ASSERT_TRUE(tapReturn());
+  ASSERT_TRUE(waitForView<ARankFightListPopuoView>(3)) << "the ranking goes back to the rank list";
+  ASSERT_TRUE(tapReturn());
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return scene() && std::dynamic_pointer_cast<AthleticsNavigateView>(scene()->view()); }, 300, 10))
+      << "the rank list goes back to the hub";
+  int halls = 0;
+  auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) { halls += p.name() == "scenes_main_view"; });
+  ASSERT_TRUE(tapReturn());
+  EXPECT_EQ(halls, 1) << "the hub goes back to the hall";
+}
+
+}  // namespace
+}  // namespace dorvane
