@@ -7,6 +7,10 @@
 
 #include <string>
 
+#include "application/controller/result/pvp/FightFreeAutoPvpController.h"
+#include "application/controller/result/pvp/FightFreeEndPvpController.h"
+#include "application/controller/result/pvp/FightFreePvpController.h"
+#include "application/controller/result/pvp/FightInitFreePvpController.h"
 #include "application/controller/result/pvp/FightRankPvpController.h"
 #include "application/event/GameSignals.h"
 #include "application/model/FreePKProxy.h"
@@ -239,6 +243,63 @@ TEST_F(ArenaRequests, TheFreeDuelKeepsItsRivalAndSendsTheTurnCards) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].body.value("biaoshiId", ""), "[3,5]");
   EXPECT_EQ(sent[0].body.value("rivalId", 0), 8);
+}
+
+TEST_F(ArenaRequests, TheTestServerPlaysAFreeDuelTurnByTurnFromItsScriptAndRefusesOneWithout) {
+  GameConfig::getInstance().setHttpInterface({{"initFreePvp", "initFreePvp"},
+                                              {"fightFreePvp", "fightFreePvp"},
+                                              {"fightFreeAutoPvp", "fightFreeAutoPvp"},
+                                              {"fightFreeEndPvp", "fightFreeEndPvp"}});
+  std::make_shared<FightInitFreePvpController>()->start(Payload().with("rivalId", 90002));
+  ASSERT_TRUE(runUntil([&] { return !prompts.entries.empty(); }));
+  EXPECT_EQ(prompts.entries.back().content, "自由切磋未开启，请升级到10级") << "no duel script: the duel is closed";
+
+  server.withState([](testserver::GameState& s) {
+    s.fixture("fight-duel") = {{"start", {{{"e1", 2}, {"e9", 809001}, {"b4", "1;2"}}}},
+                               {"turns", {{{{"r", 1}}}, {{{"r", 2}}}}},
+                               {"auto", {{{"r", 9}}, {{"a1", 2}}}},
+                               {"end", {{{{"r", 5}}}}}};
+  });
+  std::make_shared<FightInitFreePvpController>()->start(Payload().with("rivalId", 90002));
+  ASSERT_TRUE(runUntil([&] { return scenes.last() == "scenes_fight_view"; }));
+  const json opening = scenes.seen.back().value("data");
+  EXPECT_EQ(opening.value("type", 0), 2);
+  EXPECT_EQ(opening["round"][0].value("b4", ""), "30000001;30000002") << "arena 809001 takes the fixed backdrop";
+
+  Routed reports{GameSignals::fightPVEReportSignal};
+  int backs = 0;
+  bool automatic = false;
+  auto turn = [&](json cards) {
+    Payload p;
+    p.with("biaoshiId", std::move(cards)).with("rivalId", 90002);
+    p.withAny("getFun", std::function<void(bool)>([&](bool a) {
+      ++backs;
+      automatic = a;
+    }));
+    return p;
+  };
+  struct Step {
+    std::function<void()> send;
+    const char* name;
+    int round;
+    bool automatic;
+  };
+  const Step steps[] = {
+      {[&] { std::make_shared<FightFreePvpController>()->start(turn(json::array({3, 5}))); }, "fightFreePvp", 1, false},
+      {[&] { std::make_shared<FightFreeEndPvpController>()->start(turn(json::array())); }, "fightFreeEndPvp", 5, false},
+      {[&] { std::make_shared<FightFreePvpController>()->start(turn(json::array({4}))); }, "fightFreePvp", 2, false},
+      {[&] { std::make_shared<FightFreeAutoPvpController>()->start(turn(json::array())); }, "fightFreeAutoPvp", 9, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const int before = backs;
+    step.send();
+    ASSERT_TRUE(runUntil([&] { return backs == before + 1; }))
+        << "the server took the signed turn; prompts: " << ::testing::PrintToString(prompts.texts());
+    EXPECT_EQ(reports.seen.back().value("round")[0].value("r", 0), step.round);
+    EXPECT_EQ(automatic, step.automatic);
+  }
+  EXPECT_EQ(server.requestsFor("fightFreePvp")[0].body.value("biaoshiId", ""), "[3,5]");
 }
 
 }  // namespace
