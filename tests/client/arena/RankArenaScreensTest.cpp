@@ -21,6 +21,7 @@
 #include "application/view/ui/components/pvpRank/PvpPkRankListPopuoView.h"
 #include "application/view/ui/components/pvpRank/PvpRankPopuoView.h"
 #include "application/view/ui/components/team/RivalTeamListPopuoView.h"
+#include "application/view/ui/components/team/TeamHeadListItemClass.h"
 #include "application/vo/object/SystemObject.h"
 #include "engine/display/TextField.h"
 #include "system/manager/SysTimeEventManager.h"
@@ -210,8 +211,15 @@ TEST_F(RankArenaScreens, TheCoolDownCountsDownAndDecidesWhatAChallengeAndTheClea
     EXPECT_EQ(view->isTimeEnd(), c.over);
   }
 
-  // A challenge while the cool-down runs or no challenge is left is refused here, in this order.
+  // A challenge while the cool-down runs or no challenge is left is refused here, in this order;
+  // the tutorial hears of the challenge before any check.
   const double now = clock.systimeNum;
+  pugi::xml_document steps;
+  steps.load_string(R"(<step><action name="WaitEventAction" value="tutorial9" node="2"/></step>)");
+  std::vector<TutorialEventManager::ActionEntry> entries;
+  for (auto a : steps.child("step").children("action")) entries.push_back({"WaitEventAction", a});
+  TutorialProxy::getInstance().newbieSID = 0;
+  TutorialEventManager::getInstance().getActionFun(entries);
   auto row = rowOfRank(3);
   ASSERT_TRUE(row);
   struct Refusal {
@@ -230,6 +238,7 @@ TEST_F(RankArenaScreens, TheCoolDownCountsDownAndDecidesWhatAChallengeAndTheClea
     ASSERT_FALSE(prompts.entries.empty());
     EXPECT_EQ(prompts.entries.back().content, r.text);
     EXPECT_EQ(prompts.entries.back().uitype, 1);
+    EXPECT_GT(TutorialProxy::getInstance().newbieSID, 0) << "the challenge was reported to the tutorial";
   }
   view->startPVPFight(nullptr);
   EXPECT_EQ(prompts.entries.back().content, PvpRankPopuoView::kNoRival);
@@ -373,6 +382,11 @@ TEST_F(RankArenaScreens, TheRankingTabShowsARivalsLineUpInThePopup) {
   for (const auto& e : popup->entries()) EXPECT_NE(e.status, TeamSlotEntry::Locked) << e.index;
   EXPECT_EQ(popup->entries()[3].status, TeamSlotEntry::Empty);
   EXPECT_EQ(popup->entries()[4].card->id, 305);
+  const auto heads = rowsOf<TeamHeadListItemClass>(popup->headList());
+  ASSERT_GE(heads.size(), 4u);
+  for (int i : {0, 1, 2}) EXPECT_TRUE(heads[i]->showsHero()) << "the rival's hero in slot " << i + 1;
+  EXPECT_TRUE(heads[3]->showsPlus());
+  EXPECT_FALSE(heads[3]->showsHero());
   int heroes = 0;
   for (const auto& [pos, card] : RankPKProxy::getInstance().rivalTeamList) heroes += card->hp;
   const auto armour = RankPKProxy::getInstance().getTeamLineEquip(1);

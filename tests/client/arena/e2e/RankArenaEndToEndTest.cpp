@@ -22,7 +22,10 @@
 #include "application/view/fight/PVE/components/FightResultView.h"
 #include "application/view/ui/components/pvpRank/PvpPkFightListItemView.h"
 #include "application/view/ui/components/pvpRank/PvpPkFightListPopuoView.h"
+#include "application/view/ui/components/pvpRank/PvpPkAwardListPopuoView.h"
+#include "application/view/ui/components/pvpRank/PvpPkRankListPopuoView.h"
 #include "application/view/ui/components/pvpRank/PvpRankPopuoView.h"
+#include "application/view/ui/components/team/RivalTeamListPopuoView.h"
 #include "engine/ui/Button.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/fight/FightTestSupport.h"
@@ -86,6 +89,20 @@ class RankArenaEndToEnd : public ::testing::Test {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(arena, path));
     return t ? t->text() : "<missing " + path + ">";
   }
+  // The screenshot, kept in DORVANE_SCREENSHOTS when set, else in a scratch file.
+  void shot(const std::string& name) {
+    world.driver.runFrames(2);
+    const char* keep = std::getenv("DORVANE_SCREENSHOTS");
+    const fs::path file = keep ? fs::path(keep) / (name + ".png") : fs::temp_directory_path() / ("dorvane_" + name + ".png");
+    if (keep) fs::create_directories(keep);
+    EXPECT_TRUE(world.driver.screenshot(file.string())) << name;
+    EXPECT_GT(fs::file_size(file), 1000u) << name;
+    if (!keep) fs::remove(file);
+  }
+  std::shared_ptr<RivalTeamListPopuoView> rivalPopup() const {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->popView ? std::dynamic_pointer_cast<RivalTeamListPopuoView>(app->popView->baseSprite) : nullptr;
+  }
   std::shared_ptr<FightResultView> resultView() const {
     auto app = GameConfig::getInstance().appView.lock();
     return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
@@ -121,31 +138,30 @@ TEST_F(RankArenaEndToEnd, TheVeteranChallengesRankThreeWatchesTheReplayAndIsBack
   EXPECT_EQ(labels.wordsOf("pvpPkTab2_btn.png"), "声望兑换");
   struct Row {
     int rank;
-    const char* name;
-    const char* coin;
-    const char* gold;
-    const char* prestige;
+    const char *name, *level, *win, *coin, *gold, *prestige;
     int heads;
   };
-  for (const Row& r : {Row{1, "铁臂猿", "125000", "200", "30000", 3}, Row{3, "青衫客", "75000", "50", "7500", 2},
-                       Row{4, "老渔翁", "50000", "0", "7000", 0}}) {
+  for (const Row& r : {Row{1, "铁臂猿", "22", "68.5", "125000", "200", "30000", 3},
+                       Row{3, "青衫客", "18", "51", "75000", "50", "7500", 2},
+                       Row{4, "老渔翁", "15", "40", "50000", "0", "7000", 0}}) {
     SCOPED_TRACE(r.rank);
     auto row = rowOfRank(arena, r.rank);
     ASSERT_TRUE(row);
-    const auto texts = testing::textsUnder(row);
-    for (const char* t : {r.name, r.coin, r.gold, r.prestige}) EXPECT_TRUE(texts.count(t)) << t;
+    const std::pair<const char*, std::string> texts[] = {
+        {"name_txt", r.name}, {"level_txt", r.level},  {"win_txt", r.win},          {"rank_txt", std::to_string(r.rank)},
+        {"coin_txt", r.coin}, {"gold_txt", r.gold},    {"shengw_txt", r.prestige}};
+    for (const auto& [name, text] : texts) {
+      auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(row, name));
+      ASSERT_TRUE(t) << name;
+      EXPECT_EQ(t->text(), text) << name;
+    }
     int heads = 0;
     for (int i = 0; i < 3; ++i) heads += row->headShown(i) ? 1 : 0;
     EXPECT_EQ(heads, r.heads);
   }
   ASSERT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
   testing::expectNothingUnderTexts(world.driver.stage(), labels, "rank arena");
-  const char* keep = std::getenv("DORVANE_SCREENSHOTS");
-  const fs::path shot = keep ? fs::path(keep) / "rank-arena.png" : fs::temp_directory_path() / "dorvane_rank_arena.png";
-  if (keep) fs::create_directories(keep);
-  ASSERT_TRUE(world.driver.screenshot(shot.string()));
-  EXPECT_GT(fs::file_size(shot), 1000u);
-  if (!keep) fs::remove(shot);
+  shot("rank-arena");
 
   // The challenge: the fight request with the rival, the replay, and the way back.
   int fightScenes = 0;
@@ -166,6 +182,53 @@ TEST_F(RankArenaEndToEnd, TheVeteranChallengesRankThreeWatchesTheReplayAndIsBack
   EXPECT_NE(back, arena);
   EXPECT_EQ(back->page(), 0);
   EXPECT_EQ(shown(back, top + "topInfo_panel/pkTime_txt"), "4") << "the challenge was spent";
+}
+
+TEST_F(RankArenaEndToEnd, TheRankingTabOpensARivalsLineUpAndTheExchangeTabListsThePrestigeGoods) {
+  auto arena = openArena();
+  ASSERT_TRUE(arena);
+  ASSERT_TRUE(world.driver.tap(arena->tabBar()->tabAt(2)));
+  world.driver.runFrames(30);
+  ASSERT_TRUE(arena->awardPane());
+  const auto& user = AppModelList::getInstance().cdataModel().userObject;
+  const auto exchange = testing::textsUnder(arena->panel());
+  for (const std::string& t : {std::string("当前声望"), std::to_string(user->money3), std::string("以声望兑换强化石"),
+                              std::string("200"), std::string("1000")})
+    EXPECT_TRUE(exchange.count(t)) << t;
+  testing::expectNothingUnderTexts(world.driver.stage(), labels, "prestige exchange");
+  shot("rank-arena-exchange");
+
+  ASSERT_TRUE(world.driver.tap(arena->tabBar()->tabAt(1)));
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return world.server.requestCount("selectRankPvp") == 2 && !GameConfig::getInstance().isRequestServer; }, 900,
+      15));
+  world.driver.runFrames(30);
+  ASSERT_TRUE(arena->rankPane());
+  testing::expectNothingUnderTexts(world.driver.stage(), labels, "ranking");
+  shot("rank-arena-ranking");
+  auto& list = *arena->rankPane()->list()->listPanel;
+  list.scrollToIndex(2);
+  world.driver.runFrames(5);
+  std::shared_ptr<PvpPkFightListItemView> row;
+  for (int i = 0; i < list.numItems(); ++i)
+    if (auto r = std::dynamic_pointer_cast<PvpPkFightListItemView>(list.rendererFor(i)); r && r->rival() && r->rival()->rank == 4)
+      row = r;
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(row, "lookTeam_btn")));
+  std::shared_ptr<RivalTeamListPopuoView> popup;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (popup = rivalPopup()) && popup->panel(); }, 900, 15))
+      << "the popup layer builds the rival line-up";
+  world.driver.runFrames(40);
+  EXPECT_TRUE(popup->missingControls().empty()) << popup->missingControls().front();
+  EXPECT_EQ(popup->entries().size(), 8u);
+  const auto texts = testing::textsUnder(popup);
+  EXPECT_TRUE(texts.count("老渔翁"));
+  EXPECT_TRUE(texts.count(popup->hpText()));
+  testing::expectNothingUnderTexts(popup, labels, "rival line-up");
+  shot("rival-line-up");
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(popup, "close_btn")));
+  world.driver.runFrames(30);
+  EXPECT_TRUE(popup->closed());
 }
 
 TEST_F(RankArenaEndToEnd, AMovedRankIsRefusedWithoutCloudsAndLeadsToTheAthleticsChallengeList) {
