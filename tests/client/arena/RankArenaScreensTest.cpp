@@ -193,6 +193,7 @@ TEST_F(RankArenaScreens, TheChallengeTabListsTheRivalsWithTheirRewardsAndHeads) 
 }
 
 TEST_F(RankArenaScreens, TheCoolDownCountsDownAndDecidesWhatAChallengeAndTheClearButtonDo) {
+  const auto listeners = GameSignals::athleticsViewSignal.numListeners();
   openListed();
   const auto before = clock.numFunctions();
   auto& proxy = RankPKProxy::getInstance();
@@ -266,6 +267,7 @@ TEST_F(RankArenaScreens, TheCoolDownCountsDownAndDecidesWhatAChallengeAndTheClea
   // Closing takes the tick off the clock; the money hook left behind touches nothing.
   view->delPanel();
   EXPECT_EQ(clock.numFunctions(), before - 1);
+  EXPECT_EQ(GameSignals::athleticsViewSignal.numListeners(), listeners);
   const auto& user = AppModelList::getInstance().cdataModel().userObject;
   ASSERT_TRUE(user->reBound);
   user->money1 = 1;
@@ -411,6 +413,22 @@ TEST_F(RankArenaScreens, TheRankingTabShowsARivalsLineUpInThePopup) {
   driver.runFrames(20);
   EXPECT_TRUE(popup->closed());
   EXPECT_EQ(popup->numChildren(), 0);
+
+  // Another rival next: his own name, slots and HP, nothing of the first.
+  const auto asked = popups.seen.size();
+  RankPKProxy::getInstance().sendRivalLayout(Payload().with("rivalId", 90001).with("uName", "铁臂猿").with("level", 22));
+  ASSERT_TRUE(runUntil([&] { return popups.seen.size() == asked + 1; }));
+  auto second = std::make_shared<RivalTeamListPopuoView>("RivalTeamListPopuoView", std::weak_ptr<BaseMediator>());
+  root->addChild(second);
+  ASSERT_TRUE(runUntil([&] { return second->panel() != nullptr; }));
+  EXPECT_EQ(textOf(second->panel()->sonDisplayAs<TText>("name_txt")), "铁臂猿");
+  EXPECT_EQ(static_cast<int>(second->entries().size()), GameConfig::getInstance().getCardSlot(22));
+  for (std::size_t i = 0; i < second->entries().size(); ++i)
+    EXPECT_EQ(second->entries()[i].status, i < 3 ? TeamSlotEntry::Occupied : TeamSlotEntry::Empty) << i;
+  int hp = 0;
+  for (const auto& [pos, card] : RankPKProxy::getInstance().rivalTeamList) hp += card->hp;
+  EXPECT_EQ(textOf(second->panel()->sonDisplayAs<TText>("hp_txt")), "HP:" + std::to_string(hp)) << "no equipment";
+  second->delPanel();
 }
 
 TEST_F(RankArenaScreens, EquipmentListsOfAnyOtherLengthAddNothingToTheRivalsHp) {
