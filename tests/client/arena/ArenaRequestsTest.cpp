@@ -1,7 +1,8 @@
 // The arena state and its requests against the local test server in-process: the reward rows a
 // rank is paid, the counters of each reply (a 0 is taken as sent, an absent field keeps its value),
 // a rival's line-up rebuilt from its reply, the fixed arena backdrop, the ranked fight's own
-// refusal, and the free duel's current rival.
+// refusal, the free duel's current rival and turns, and the test server's athletics state and
+// its ranking pages.
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,38 @@ TEST_F(ArenaRequests, TheTestServerPlaysAFreeDuelTurnByTurnFromItsScriptAndRefus
     EXPECT_EQ(automatic, step.automatic);
   }
   EXPECT_EQ(server.requestsFor("fightFreePvp")[0].body.value("biaoshiId", ""), "[3,5]");
+}
+
+TEST_F(ArenaRequests, TheTestServerTakesTheAthleticsStateWhenItIsThereAndPagesItsRanking) {
+  auto& proxy = RankPKProxy::getInstance();
+  server.withState([](testserver::GameState& s) {
+    json ranking = json::array();
+    for (int rank = 1; rank <= 5; ++rank) ranking.push_back({{"uId", 70000 + rank}, {"uName", "r"}, {"rank", rank}});
+    s.fixture("athletics") = {{"uRank", 3}, {"uNum", 2}, {"uTime", 0}, {"buyNum", 1},
+                              {"rivals", {{{"uId", 70001}, {"rank", 1}}}}, {"ranking", ranking}};
+  });
+  proxy.sendSelectRankPvp();
+  ASSERT_TRUE(runUntil([&] { return !athletics.seen.empty(); }));
+  EXPECT_EQ(proxy.rankPKMyRank, 3);
+  EXPECT_EQ(proxy.rankPKNum, 2);
+  EXPECT_EQ(proxy.rankPKBuyNum, 1);
+  ASSERT_TRUE(proxy.rankPKFightArr);
+  ASSERT_EQ(proxy.rankPKFightArr->size(), 1u);
+  EXPECT_EQ((*proxy.rankPKFightArr)[0]->uId, 70001);
+
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    const auto before = athletics.seen.size();
+    proxy.sendSelectRankPKRand(Payload().with("type", type).with("start", 1).with("num", 3));
+    ASSERT_TRUE(runUntil([&] { return athletics.seen.size() == before + 1; }));
+    EXPECT_EQ(athletics.last(), "updata_rank_pk_rank_list");
+    ASSERT_TRUE(proxy.rankPKRankArr);
+    std::vector<int> ranks;
+    for (const auto& r : *proxy.rankPKRankArr) ranks.push_back(r->rank);
+    EXPECT_EQ(ranks, (std::vector<int>{2, 3, 4})) << "three entries from the second";
+  }
+  EXPECT_EQ(server.requestCount("selectRankListAll"), 1u);
+  EXPECT_EQ(server.requestCount("selectRankList"), 1u);
 }
 
 }  // namespace
