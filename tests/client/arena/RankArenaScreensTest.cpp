@@ -168,6 +168,9 @@ TEST_F(RankArenaScreens, TheChallengeTabListsTheRivalsWithTheirRewardsAndHeads) 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(row->headShown(i), c.heads[i]) << "slot " << i + 1;
   }
   EXPECT_EQ(rowOfRank(1)->headCard(1)->cardId, 100102);
+  ASSERT_TRUE(driver.tap(rowOfRank(1)->text("name_txt")));
+  EXPECT_TRUE(rowOfRank(1)->isSelected()) << "a tap on the row body selects it";
+  EXPECT_TRUE(prompts.entries.empty()) << "and starts nothing";
 
   // An empty list leaves the rows; the ranking tab shows the same rivals in the same order.
   server.setNextAnswer("selectRankPvp", rivals(json::array()));

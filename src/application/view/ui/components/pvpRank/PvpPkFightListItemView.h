@@ -1,7 +1,8 @@
 #pragma once
 // A rival row of the rank arena's challenge tab: name, level, win value, rank, what the rank is
 // paid in silver, ingots and prestige, up to three heads of the rival's team, and the challenge
-// button. The ranking tab's row (PvpPkRankListItemView) is this row with the line-up button.
+// button. The ranking tab's row (PvpPkRankListItemView) is this row with the line-up button. A tap
+// on the row body that no scroll took selects the row, which has no look of its own.
 //
 // The row's data is the rival's entry (PvpPkFightListPopuoView::rowOf); the row keeps a rival
 // record made from it.

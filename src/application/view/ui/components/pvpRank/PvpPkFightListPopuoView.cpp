@@ -23,7 +23,8 @@ PvpPkFightListPopuoView::PvpPkFightListPopuoView(TPanelPtr pane, double scale, c
   }
   const pugi::xml_node row = list_->itemXml;
   auto& panel = *list_->listPanel;
-  panel.setSelectable(false);
+  // A tap on a row that no scroll took marks it selected; the arena does nothing with it.
+  panel.setSelectable(true);
   panel.setItemRendererFactory([row, rows] { return rows(row); });
   // Rows measure nothing: the room after the last pitch lets the last row scroll into view.
   engine::ListLayout layout = engine::ListLayout::vertical(kRowHeight);
