@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/FightInterfaces.h"
 
 namespace testserver {
 
@@ -128,6 +130,22 @@ Reply showRankInfo(RequestContext& ctx) {
     return fightReply(ctx, "rank");
 }
 
+// A free-duel request played from the turn-by-turn script "fight-duel"; without that script the
+// duel is closed (500009).
+void addDuel(InterfaceTable& table, const char* name, std::vector<std::string> keys, FightInterfaces::Part part) {
+    FightInterfaces::Scripted entry{name, std::move(keys), "tId", "fight-duel", part, false};
+    Interface i;
+    i.name = entry.name;
+    i.keyFields = entry.keyFields;
+    i.tidField = entry.tidField;
+    i.handle = [entry](RequestContext& ctx) {
+        const json& script = ctx.state.fixture("fight-duel");
+        if (!script.is_object() || script.empty()) return Reply::error(500009);
+        return FightInterfaces::answer(ctx, entry);
+    };
+    table.add(std::move(i));
+}
+
 }  // namespace
 
 void ArenaInterfaces::addTo(InterfaceTable& table) {
@@ -140,6 +158,11 @@ void ArenaInterfaces::addTo(InterfaceTable& table) {
     table.add({"rivalLayout", {"uId", "tId", "rivalId"}, "tId", rivalLayout});
     table.add({"fightRankPvp", {"uId", "tId", "rivalId", "rivalRank"}, "tId", fightRankPvp});
     table.add({"showRankInfo", {"uId", "tId", "infoId"}, "tId", showRankInfo});
+    using Part = FightInterfaces::Part;
+    addDuel(table, "initFreePvp", {"uId", "tId", "rivalId"}, Part::Start);
+    addDuel(table, "fightFreePvp", {"uId", "tId", "biaoshiId:list", "rivalId"}, Part::Turn);
+    addDuel(table, "fightFreeAutoPvp", {"uId", "tId", "rivalId"}, Part::Auto);
+    addDuel(table, "fightFreeEndPvp", {"uId", "tId", "rivalId"}, Part::End);
 }
 
 }  // namespace testserver

@@ -1,12 +1,17 @@
 // The arena state and its requests against the local test server in-process: the reward rows a
 // rank is paid, the counters of each reply (a 0 is taken as sent, an absent field keeps its value),
 // a rival's line-up rebuilt from its reply, the fixed arena backdrop, the ranked fight's own
-// refusal, and the free duel's current rival.
+// refusal, the free duel's current rival and turns, and the test server's athletics state and
+// its ranking pages.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "application/controller/result/pvp/FightFreeAutoPvpController.h"
+#include "application/controller/result/pvp/FightFreeEndPvpController.h"
+#include "application/controller/result/pvp/FightFreePvpController.h"
+#include "application/controller/result/pvp/FightInitFreePvpController.h"
 #include "application/controller/result/pvp/FightRankPvpController.h"
 #include "application/event/GameSignals.h"
 #include "application/model/FreePKProxy.h"
@@ -239,6 +244,95 @@ TEST_F(ArenaRequests, TheFreeDuelKeepsItsRivalAndSendsTheTurnCards) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].body.value("biaoshiId", ""), "[3,5]");
   EXPECT_EQ(sent[0].body.value("rivalId", 0), 8);
+}
+
+TEST_F(ArenaRequests, TheTestServerPlaysAFreeDuelTurnByTurnFromItsScriptAndRefusesOneWithout) {
+  GameConfig::getInstance().setHttpInterface({{"initFreePvp", "initFreePvp"},
+                                              {"fightFreePvp", "fightFreePvp"},
+                                              {"fightFreeAutoPvp", "fightFreeAutoPvp"},
+                                              {"fightFreeEndPvp", "fightFreeEndPvp"}});
+  std::make_shared<FightInitFreePvpController>()->start(Payload().with("rivalId", 90002));
+  ASSERT_TRUE(runUntil([&] { return !prompts.entries.empty(); }));
+  EXPECT_EQ(prompts.entries.back().content, "自由切磋未开启，请升级到10级") << "no duel script: the duel is closed";
+
+  server.withState([](testserver::GameState& s) {
+    s.fixture("fight-duel") = {{"start", {{{"e1", 2}, {"e9", 809001}, {"b4", "1;2"}}}},
+                               {"turns", {{{{"r", 1}}}, {{{"r", 2}}}}},
+                               {"auto", {{{"r", 9}}, {{"a1", 2}}}},
+                               {"end", {{{{"r", 5}}}}}};
+  });
+  std::make_shared<FightInitFreePvpController>()->start(Payload().with("rivalId", 90002));
+  ASSERT_TRUE(runUntil([&] { return scenes.last() == "scenes_fight_view"; }));
+  const json opening = scenes.seen.back().value("data");
+  EXPECT_EQ(opening.value("type", 0), 2);
+  EXPECT_EQ(opening["round"][0].value("b4", ""), "30000001;30000002") << "arena 809001 takes the fixed backdrop";
+
+  Routed reports{GameSignals::fightPVEReportSignal};
+  int backs = 0;
+  bool automatic = false;
+  auto turn = [&](json cards) {
+    Payload p;
+    p.with("biaoshiId", std::move(cards)).with("rivalId", 90002);
+    p.withAny("getFun", std::function<void(bool)>([&](bool a) {
+      ++backs;
+      automatic = a;
+    }));
+    return p;
+  };
+  struct Step {
+    std::function<void()> send;
+    const char* name;
+    int round;
+    bool automatic;
+  };
+  const Step steps[] = {
+      {[&] { std::make_shared<FightFreePvpController>()->start(turn(json::array({3, 5}))); }, "fightFreePvp", 1, false},
+      {[&] { std::make_shared<FightFreeEndPvpController>()->start(turn(json::array())); }, "fightFreeEndPvp", 5, false},
+      {[&] { std::make_shared<FightFreePvpController>()->start(turn(json::array({4}))); }, "fightFreePvp", 2, false},
+      {[&] { std::make_shared<FightFreeAutoPvpController>()->start(turn(json::array())); }, "fightFreeAutoPvp", 9, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const int before = backs;
+    step.send();
+    ASSERT_TRUE(runUntil([&] { return backs == before + 1; }))
+        << "the server took the signed turn; prompts: " << ::testing::PrintToString(prompts.texts());
+    EXPECT_EQ(reports.seen.back().value("round")[0].value("r", 0), step.round);
+    EXPECT_EQ(automatic, step.automatic);
+  }
+  EXPECT_EQ(server.requestsFor("fightFreePvp")[0].body.value("biaoshiId", ""), "[3,5]");
+}
+
+TEST_F(ArenaRequests, TheTestServerTakesTheAthleticsStateWhenItIsThereAndPagesItsRanking) {
+  auto& proxy = RankPKProxy::getInstance();
+  server.withState([](testserver::GameState& s) {
+    json ranking = json::array();
+    for (int rank = 1; rank <= 5; ++rank) ranking.push_back({{"uId", 70000 + rank}, {"uName", "r"}, {"rank", rank}});
+    s.fixture("athletics") = {{"uRank", 3}, {"uNum", 2}, {"uTime", 0}, {"buyNum", 1},
+                              {"rivals", {{{"uId", 70001}, {"rank", 1}}}}, {"ranking", ranking}};
+  });
+  proxy.sendSelectRankPvp();
+  ASSERT_TRUE(runUntil([&] { return !athletics.seen.empty(); }));
+  EXPECT_EQ(proxy.rankPKMyRank, 3);
+  EXPECT_EQ(proxy.rankPKNum, 2);
+  EXPECT_EQ(proxy.rankPKBuyNum, 1);
+  ASSERT_TRUE(proxy.rankPKFightArr);
+  ASSERT_EQ(proxy.rankPKFightArr->size(), 1u);
+  EXPECT_EQ((*proxy.rankPKFightArr)[0]->uId, 70001);
+
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    const auto before = athletics.seen.size();
+    proxy.sendSelectRankPKRand(Payload().with("type", type).with("start", 1).with("num", 3));
+    ASSERT_TRUE(runUntil([&] { return athletics.seen.size() == before + 1; }));
+    EXPECT_EQ(athletics.last(), "updata_rank_pk_rank_list");
+    ASSERT_TRUE(proxy.rankPKRankArr);
+    std::vector<int> ranks;
+    for (const auto& r : *proxy.rankPKRankArr) ranks.push_back(r->rank);
+    EXPECT_EQ(ranks, (std::vector<int>{2, 3, 4})) << "three entries from the second";
+  }
+  EXPECT_EQ(server.requestCount("selectRankListAll"), 1u);
+  EXPECT_EQ(server.requestCount("selectRankList"), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the display modes, camp marks, the high-rank particle, the big picture and the tap.
 
 #include "application/view/ui/components/card/CardImgView.h"
-#include "application/view/ui/components/card/RivalTeamEquip.h"
+#include "application/model/RankPKProxy.h"
 #include "engine/particles/ParticleSystem.h"
 #include "tests/client/faces/FacesFixture.h"
 
@@ -18,7 +18,7 @@ using testing::shown;
 class CardFace : public testing::FacesFixture {
  protected:
   void TearDown() override {
-    RivalTeamEquip::getInstance().setSource(nullptr);
+    RankPKProxy::getInstance().dispose();
     FacesFixture::TearDown();
   }
   static std::string hpShown(const CardImgView& f) { return digitsIn(partOf(f.cardImg_Panel, "CIHp_panel/hpNum_panel")); }
@@ -71,20 +71,23 @@ TEST_F(CardFace, ARivalCardTakesTheBonusOfTheRivalLineNeverThePlayers) {
   mine->atk = 30;
   wear(mine, 2, 2);
   auto card = makeCard({{"level", 10}, {"teamIndex", 2}});
+  RankPKProxy::getInstance().dispose();
   auto noRival = CardImgView::create(host, card, 0, false, true, false);
   EXPECT_EQ(atkShown(*noRival), "57") << "no rival line-up, no bonus";
   noRival->dispose();
 
+  // The rank arena's rival line-up: a weapon on the card's line, another on a line of its own.
   auto theirs = makeEquip({});
   theirs->atk = 5;
-  int askedLine = 0;
-  RivalTeamEquip::getInstance().setSource([&](int line) {
-    askedLine = line;
-    return std::optional<CDataModel::EquipLine>(CDataModel::EquipLine{{2, theirs}});
-  });
+  theirs->layout_line = 2;
+  theirs->layout_pos = 2;
+  auto elsewhere = makeEquip({});
+  elsewhere->atk = 700;
+  elsewhere->layout_line = 3;
+  elsewhere->layout_pos = 2;
+  RankPKProxy::getInstance().rivalEquipArray = std::vector<EquipPtr>{theirs, elsewhere};
   auto rival = CardImgView::create(host, card, 0, false, true, false);
   EXPECT_EQ(atkShown(*rival), "62");
-  EXPECT_EQ(askedLine, 2);
   auto own = CardImgView::create(host, card, 0, false, true, true);
   EXPECT_EQ(atkShown(*own), "87");
 }

@@ -10,7 +10,7 @@
 #include "application/view/ui/components/card/CardInfoView.h"
 #include "application/view/ui/components/card/EquipImgView.h"
 #include "application/view/ui/components/card/MonsterImgView.h"
-#include "application/view/ui/components/card/RivalTeamEquip.h"
+#include "application/model/RankPKProxy.h"
 #include "engine/time/Time.h"
 #include "tests/client/faces/FacesFixture.h"
 
@@ -32,7 +32,7 @@ class CardDetail : public testing::FacesFixture {
     driver.stage()->addChild(stack->app);
   }
   void TearDown() override {
-    RivalTeamEquip::getInstance().setSource(nullptr);
+    RankPKProxy::getInstance().dispose();
     stack.reset();
     FacesFixture::TearDown();
   }
@@ -297,10 +297,12 @@ TEST_F(CardDetail, TheBonusOfARequestComesFromTheOwnLineUnlessItSaysOtherwise) {
   auto mine = makeEquip({});
   mine->atk = 30;
   wear(mine, 2, 2);
+  // The weapon on line 2 of the rank arena's rival line-up.
   auto theirs = makeEquip({});
   theirs->atk = 5;
-  RivalTeamEquip::getInstance().setSource(
-      [&](int) { return std::optional<CDataModel::EquipLine>(CDataModel::EquipLine{{2, theirs}}); });
+  theirs->layout_line = 2;
+  theirs->layout_pos = 2;
+  RankPKProxy::getInstance().rivalEquipArray = std::vector<EquipPtr>{theirs};
   auto card = makeCard({{"level", 10}, {"teamIndex", 2}});
   struct Case {
     Payload request;

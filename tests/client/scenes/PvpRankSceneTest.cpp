@@ -1,4 +1,5 @@
-// The rank arena scene: its view, loaded first, and closed by the scene itself.
+// The rank arena scene: its own arena screen, loaded first on tab 0, and closed by the scene
+// itself.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "application/view/ui/components/pvpRank/PvpRankPopuoView.h"
 #include "application/view/ui/components/pvpRank/PvpRankSceneManager.h"
 #include "tests/client/scenes/SceneFixture.h"
 
@@ -24,11 +26,12 @@ TEST_F(PvpRankScene, OpensOnItsFirstViewAndLetsGoWhenClosed) {
   expectOpensAndLetsGo("rank arena by name", openWith<PvpRankSceneManager>(json{{"eName", "pvp_rank_mian_view"}}),
                        "PvpRankPopuoView", {"pvpRankUi"}, GameSignals::pvpRankViewSignal);
   auto arena = open<PvpRankSceneManager>();
-  EXPECT_EQ(arena->view()->args().value("page"), 0);
-  auto first = arena->view();
+  auto first = std::dynamic_pointer_cast<PvpRankPopuoView>(arena->view());
+  ASSERT_TRUE(first) << "the arena's own screen, not a stand-in";
+  EXPECT_EQ(first->args().value("page"), 0);
   arena->delPanel();
   EXPECT_FALSE(arena->view()) << "the arena closes its view itself";
-  EXPECT_GE(host(first)->delPanelCount(), 1);
+  EXPECT_TRUE(first->closed());
 }
 
 TEST_F(PvpRankScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {

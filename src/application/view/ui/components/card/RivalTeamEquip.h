@@ -1,6 +1,7 @@
 #pragma once
-// Where a card face finds the equipment of the rank arena rival's line-up. The rank arena keeps
-// that line-up; until it is built it installs nothing here and rival cards get no bonus.
+// Where a card face finds the equipment of the rank arena rival's line-up. The rank arena's proxy
+// keeps that line-up and installs itself here when it is made; without a source, or while no
+// rival line-up is held, rival cards get no bonus.
 
 #include <functional>
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
+#include "application/model/RankPKProxy.h"
 #include "application/utils/effect/UtilsAlpha.h"
 #include "application/view/ui/common/CommonView.h"
 #include "application/view/ui/components/team/TeamListItemInfoView.h"
@@ -16,8 +17,8 @@
 
 namespace dorvane {
 
-TeamHeadListItemClass::TeamHeadListItemClass(pugi::xml_node panelXml, ChangeFun change, CurrentFun current, int)
-    : BasicItemRenderer(panelXml), change_(std::move(change)), current_(std::move(current)) {
+TeamHeadListItemClass::TeamHeadListItemClass(pugi::xml_node panelXml, ChangeFun change, CurrentFun current, int type)
+    : BasicItemRenderer(panelXml), change_(std::move(change)), current_(std::move(current)), type_(type) {
   touch_ = addEventListener(engine::Event::TOUCH, [this](engine::Event& e) { onTouch(e); });
 }
 
@@ -78,7 +79,10 @@ void TeamHeadListItemClass::commitData() {
       UtilsAlpha::getInstance().add(plus_);
     }
   } else if (status == TeamSlotEntry::Occupied) {
-    const CardPtr card = AppModelList::getInstance().cdataModel().getCard(engine::readDouble(data(), "card"));
+    const double id = engine::readDouble(data(), "card");
+    // Type 2 shows another player's line-up: the rank arena's rival heroes.
+    const CardPtr card =
+        type_ == 2 ? RankPKProxy::getInstance().getCard(id) : AppModelList::getInstance().cdataModel().getCard(id);
     if (headPanel_) headPanel_->setVisible(true);
     if (head_ && card) {
       head_->setCard(card);

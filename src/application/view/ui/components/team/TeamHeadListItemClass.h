@@ -25,6 +25,7 @@ class TeamHeadListItemClass : public BasicItemRenderer {
   using ChangeFun = std::function<void(int index)>;
   using CurrentFun = std::function<int()>;
 
+  // Type 1 heads the player's own heroes, type 2 the rank arena rival's.
   TeamHeadListItemClass(pugi::xml_node panelXml, ChangeFun change, CurrentFun current, int type = 1);
   ~TeamHeadListItemClass() override;
 
@@ -50,6 +51,7 @@ class TeamHeadListItemClass : public BasicItemRenderer {
 
   ChangeFun change_;
   CurrentFun current_;
+  int type_ = 1;
   TPanelPtr lockPanel_, headPanel_;
   TTextPtr levelTxt_;
   TImagePtr frame_;
