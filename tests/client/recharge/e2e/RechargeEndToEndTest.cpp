@@ -29,6 +29,8 @@
 #include "application/view/ui/components/notice/NoticeManager.h"
 #include "application/view/ui/components/rechange/RechangeListItemClass.h"
 #include "application/view/ui/components/rechange/RechangeListPopuoView.h"
+#include "application/view/ui/components/smoke/SmokeListPopuoView.h"
+#include "application/view/ui/components/vip/VipViewPopuoView.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "engine/ui/Button.h"
@@ -244,6 +246,43 @@ TEST_F(RechargeEndToEnd, ARechargeCreditedWhileTheListIsOpenRaisesTheIngotsAndTh
   EXPECT_EQ(list->shownNext(), 5);
   EXPECT_FLOAT_EQ(list->barFraction(), 1980.0f / 2000.0f);
   shot("recharge-list-credited");
+
+  // The list's VIP button leads to the VIP view, whose close brings the list back.
+  ASSERT_TRUE(world.driver.tap(world.driver.find("topup_panel/chakanVip_btn")));
+  std::shared_ptr<VipViewPopuoView> vip;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (vip = world.driver.findAs<VipViewPopuoView>("VipViewPopuoView")) && vip->panel(); }, 900, 15));
+  world.driver.runFrames(30);
+  EXPECT_TRUE(vip->missingControls().empty());
+  EXPECT_EQ(vip->page(), 4);
+  EXPECT_TRUE(vip->hasReturn());
+  shot("vip-view");
+  ASSERT_TRUE(world.driver.tap(world.driver.find("vipView_Panel/vipPayClose_btn")));
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (list = world.driver.findAs<RechangeListPopuoView>("RechangeListPopuoView")) && list->panel(); },
+      900, 15));
+  world.driver.runFrames(30);
+  ASSERT_TRUE(world.driver.tap(world.driver.find("topup_panel/close_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !world.driver.find("RechangeListPopuoView"); }, 300, 10))
+      << "the closed list leaves the popup layer";
+
+  // The limited card offer from the hall's button, inside its window.
+  ASSERT_TRUE(world.driver.tap(world.driver.find("xianshi_btn")));
+  std::shared_ptr<SmokeListPopuoView> offer;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (offer = world.driver.findAs<SmokeListPopuoView>("SmokeListPopuoView")) && offer->panel(); }, 900,
+      15));
+  world.driver.runFrames(10);
+  EXPECT_TRUE(offer->missingControls().empty());
+  auto text = [&](const std::string& name) {
+    auto t = world.driver.findAs<TText>("smoke_panel/" + name);
+    return t ? t->text() : "<missing " + name + ">";
+  };
+  EXPECT_EQ(text("money2_txt"), "7,220");
+  EXPECT_EQ(text("old2_txt"), "500");
+  EXPECT_EQ(text("new2_txt"), "400");
+  shot("smoke-offer");
+  expectNothingUnderTexts(offer);
 }
 
 }  // namespace
