@@ -256,3 +256,30 @@ TEST_F(RechargeScreens, ThePreviewListsEveryLevelAndLeavesNoVipViewBehind) {
 
 }  // namespace
 }  // namespace dorvane
+
+namespace dorvane {
+namespace {
+
+using namespace dorvane::testing;
+
+class VipTableText : public RechargeFixture {
+ protected:
+  void TearDown() override {
+    GameConfig::getInstance().setPayVipXml(shippedTable("payVipxml"));
+    RechargeFixture::TearDown();
+  }
+};
+
+TEST_F(VipTableText, APrivilegeTextIsShownAsTextNotAsMarkup) {
+  GameConfig::getInstance().setPayVipXml(std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(
+      R"(<payVips><payVip vipLevel="1" vipMoney="60" vipDesc="1.&lt;b&gt;大师&lt;/b&gt;$#$2.&amp;"/></payVips>)")));
+  vipPlayer(0, 0);
+  auto vip = std::make_shared<VipViewPopuoView>("VipViewPopuoView", std::weak_ptr<BaseMediator>());
+  root->addChild(vip);
+  driver.runUntil([&] { return vip->panel() != nullptr; }, 60);
+  // The table's text is escaped; only the line breaks are markup.
+  EXPECT_EQ(vip->pageText(), "1.&lt;b&gt;大师&lt;/b&gt;<br>2.&amp;");
+}
+
+}  // namespace
+}  // namespace dorvane
