@@ -137,8 +137,10 @@ class HallWalk : public ::testing::Test {
     std::string what;
     world.driver.runUntil([&] { return !(what = shown()).empty(); }, 600, 10);
     ASSERT_FALSE(what.empty()) << "the tap showed nothing";
-    // Long enough for a box to pop in and take touches.
+    // Long enough for a box to pop in and take touches, and for the screen's own request to come
+    // back: the busy shield takes every tap while one is in flight.
     world.driver.runFrames(30);
+    world.driver.runUntil([] { return !GameConfig::getInstance().isRequestServer; }, 600, 10);
     what = shown();
     ASSERT_FALSE(what.empty()) << "what showed went again by itself";
     // DORVANE_SHOT_DIR keeps a picture of every screen of the walk, for a person to look at.
