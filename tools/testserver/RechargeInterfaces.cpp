@@ -38,8 +38,14 @@ int vipOf(GameState& state, std::int64_t total) {
 }
 
 // The player's fund, {fundstr, udate} once bought, kept in the player's record so that every
-// later entry into the game reports it; null before.
-const json* fundOf(const json& player) {
+// later entry into the game reports it; null before. A fund a test put in the player's scratch
+// state moves into the record.
+const json* fundOf(GameState& state, int uId, json& player) {
+    json& scratch = state.scratch(uId, "fund");
+    if (scratch.is_object() && !scratch.empty()) {
+        player["fund"] = scratch;
+        scratch = json::object();
+    }
     const json* fund = engine::findKey(player, "fund");
     return fund && fund->is_object() && !fund->empty() ? fund : nullptr;
 }
@@ -64,7 +70,7 @@ Reply buyFund(RequestContext& ctx) {
     json* user = sessionUser(ctx, &player);
     if (!user) return Reply::error(error_id::kRefused);
     json reply = {{"user", *user}};
-    if (const json* fund = fundOf(*player)) reply["fund"] = *fund;
+    if (const json* fund = fundOf(ctx.state, ctx.session->uId, *player)) reply["fund"] = *fund;
     return Reply::ok(reply);
 }
 
@@ -72,7 +78,7 @@ Reply getFund(RequestContext& ctx) {
     json* player = nullptr;
     json* user = sessionUser(ctx, &player);
     if (!user) return Reply::error(error_id::kRefused);
-    if (!fundOf(*player)) return Reply::error(kFundNotClaimable);
+    if (!fundOf(ctx.state, ctx.session->uId, *player)) return Reply::error(kFundNotClaimable);
     json& fund = (*player)["fund"];
     const int type = engine::readInt(ctx.body, "type", -1);
     if (type < 0 || type >= dueRows(fund, ctx.now)) return Reply::error(kFundNotClaimable);

@@ -47,5 +47,14 @@ TEST_F(RechargeServer, ABoughtFundIsReportedByLaterEntriesAndItsRowsAreClaimedOn
     EXPECT_EQ(enterVeteran().data()["fund"]["fundstr"], "1,0,0,0,0,0,0");
 }
 
+TEST_F(RechargeServer, AFundATestPutInTheScratchStateIsThePlayersToo) {
+    const json fund = {{"fundstr", "1,0,0,0,0,0,0"}, {"udate", (kServerTime - 86400) * 1000}};
+    server.withState([&](GameState& s) { s.scratch(80031, "fund") = fund; });
+    Answer entered = enterVeteran();
+    ASSERT_EQ(entered.result(), 0) << entered.text;
+    EXPECT_EQ(fundCall("buyFund", entered.data()["tId"], "flag", 0).data()["fund"], fund);
+    EXPECT_EQ(enterVeteran().data()["fund"], fund) << "kept in the record from then on";
+}
+
 }  // namespace
 }  // namespace testserver::test
