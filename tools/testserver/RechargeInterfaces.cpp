@@ -37,8 +37,18 @@ int vipOf(GameState& state, std::int64_t total) {
     return rank;
 }
 
-// The player's fund: {fundstr, udate} once bought, an empty object before.
-json& fundOf(GameState& state, int uId) { return state.scratch(uId, "fund"); }
+// The player's fund, {fundstr, udate} once bought, kept in the player's record so that every
+// later entry into the game reports it; null before. A fund a test put in the player's scratch
+// state moves into the record.
+const json* fundOf(GameState& state, int uId, json& player) {
+    json& scratch = state.scratch(uId, "fund");
+    if (scratch.is_object() && !scratch.empty()) {
+        player["fund"] = scratch;
+        scratch = json::object();
+    }
+    const json* fund = engine::findKey(player, "fund");
+    return fund && fund->is_object() && !fund->empty() ? fund : nullptr;
+}
 
 bool serverDayOf(std::int64_t seconds, std::int64_t& day) {
     const std::int64_t local = seconds + 8 * 3600;
@@ -56,20 +66,22 @@ int dueRows(const json& fund, std::int64_t now) {
 }
 
 Reply buyFund(RequestContext& ctx) {
-    json* user = sessionUser(ctx);
+    json* player = nullptr;
+    json* user = sessionUser(ctx, &player);
     if (!user) return Reply::error(error_id::kRefused);
     json reply = {{"user", *user}};
-    const json& fund = fundOf(ctx.state, ctx.session->uId);
-    if (!fund.empty()) reply["fund"] = fund;
+    if (const json* fund = fundOf(ctx.state, ctx.session->uId, *player)) reply["fund"] = *fund;
     return Reply::ok(reply);
 }
 
 Reply getFund(RequestContext& ctx) {
-    json* user = sessionUser(ctx);
+    json* player = nullptr;
+    json* user = sessionUser(ctx, &player);
     if (!user) return Reply::error(error_id::kRefused);
-    json& fund = fundOf(ctx.state, ctx.session->uId);
+    if (!fundOf(ctx.state, ctx.session->uId, *player)) return Reply::error(kFundNotClaimable);
+    json& fund = (*player)["fund"];
     const int type = engine::readInt(ctx.body, "type", -1);
-    if (fund.empty() || type < 0 || type >= dueRows(fund, ctx.now)) return Reply::error(kFundNotClaimable);
+    if (type < 0 || type >= dueRows(fund, ctx.now)) return Reply::error(kFundNotClaimable);
     std::string claims = engine::readString(fund, "fundstr");
     const std::size_t at = static_cast<std::size_t>(type) * 2;
     if (at >= claims.size() || claims[at] == '1') return Reply::error(kFundNotClaimable);
@@ -112,8 +124,7 @@ Reply creditRecharge(TestRouteContext& ctx) {
                           "##" + engine::readString(user, "rank", "0") + "##1";
     if (fund) {
         const std::int64_t udate = ctx.now * 1000;
-        json& record = fundOf(ctx.state, static_cast<int>(uId));
-        record = {{"fundstr", "0,0,0,0,0,0,0"}, {"udate", udate}};
+        player["fund"] = {{"fundstr", "0,0,0,0,0,0,0"}, {"udate", udate}};
         content += "##0,0,0,0,0,0,0##" + std::to_string(udate);
     }
     ctx.chat.sendNotice(ChatNotice{8005, 0, 0, content}, static_cast<int>(uId));

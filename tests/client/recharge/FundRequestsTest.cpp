@@ -33,8 +33,8 @@ class FundRequests : public ShopFixture {
     const double now = SysTimeEventManager::getInstance().systimeNum = 1773072000 + 12 * 3600;
     server.setTime(static_cast<std::int64_t>(now));
     server.withState([&](testserver::GameState& s) {
-      s.scratch(kVeteranId, "fund") = {{"fundstr", "0,0,0,0,0,0,0"},
-                                       {"udate", static_cast<std::int64_t>((now - 86400) * 1000)}};
+      s.playerData(*s.findRole(kVeteranAcc, kVeteranServer))["fund"] = {
+          {"fundstr", "0,0,0,0,0,0,0"}, {"udate", static_cast<std::int64_t>((now - 86400) * 1000)}};
     });
   }
   void TearDown() override {

@@ -1,6 +1,6 @@
-// The shop scene: both its signals, the latest popup on top, and the shop's own screens (the shop
-// list, the draw result and the contents preview) taken from the sub-view registry; the views
-// still to come stand as hosts.
+// The shop scene: both its signals, the latest popup on top, and every screen it shows (the shop
+// list, the draw result, the contents preview, the offers, the purchase list, the draw count
+// popup, the fragment screen and the welfare list) taken from the sub-view registry.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "application/view/ui/common/CommonButtonView.h"
+#include "application/view/ui/components/rechange/RechangeFareListPopuoView.h"
+#include "application/view/ui/components/shop/CardOrEquipListPopuoView.h"
+#include "application/view/ui/components/shop/QuackPopuoView.h"
 #include "application/view/ui/components/shop/ShopChouPopuoView.h"
 #include "application/view/ui/components/shop/ShopListPopuoView.h"
 #include "application/view/ui/components/shop/ShopPreviewListPopuoView.h"
 #include "application/view/ui/components/shop/ShopSceneManager.h"
+#include "application/view/ui/components/shop/ShopSelectPopuoView.h"
+#include "application/view/ui/components/smoke/SmokeEquipListPopuoView.h"
+#include "application/view/ui/components/smoke/SmokeListPopuoView.h"
 #include "tests/client/scenes/SceneFixture.h"
 
 namespace dorvane {
@@ -22,6 +29,11 @@ using json = nlohmann::json;
 using Groups = std::vector<std::string>;
 
 class ShopScene : public testing::SceneFixture {};
+
+template <typename View>
+bool isA(const FeatureSubViewPtr& view) {
+  return std::dynamic_pointer_cast<View>(view) != nullptr;
+}
 
 TEST_F(ShopScene, ServesBothSignalsWithItsOwnScreensAndKeepsTheLatestPopupOnTop) {
   int back = 0;
@@ -39,8 +51,8 @@ TEST_F(ShopScene, ServesBothSignalsWithItsOwnScreensAndKeepsTheLatestPopupOnTop)
 
   GameSignals::shopSelectViewSignal.dispatch(
       Payload::named("shop_select_view").with("goods", {{"id", 1}}).with("panelName", "buy_panel"));
-  auto select = shop->overlay();
-  ASSERT_TRUE(select);
+  auto select = std::dynamic_pointer_cast<ShopSelectPopuoView>(shop->overlay());
+  ASSERT_TRUE(select) << "the draw count popup, not a stand-in";
   EXPECT_EQ(select->args().value("panelName"), "buy_panel");
   GameSignals::shopSelectViewSignal.dispatch(
       Payload::named("shop_preview_view").with("award", "0,990001,50000").with("title", "礼包"));
@@ -48,7 +60,7 @@ TEST_F(ShopScene, ServesBothSignalsWithItsOwnScreensAndKeepsTheLatestPopupOnTop)
   auto preview = std::dynamic_pointer_cast<ShopPreviewListPopuoView>(shop->overlay());
   ASSERT_TRUE(preview);
   EXPECT_TRUE(select->parent()) << "the selection stays under the preview";
-  EXPECT_EQ(host(select)->delPanelCount(), 0);
+  EXPECT_FALSE(select->closed());
   EXPECT_EQ(shop->getChildIndex(preview.get()), shop->numChildren() - 1);
   EXPECT_EQ(shop->view(), list) << "the shop list stays under the popups";
 
@@ -60,22 +72,28 @@ TEST_F(ShopScene, ServesBothSignalsWithItsOwnScreensAndKeepsTheLatestPopupOnTop)
   struct Step {
     const char* name;
     const char* cls;
-    int wired;
+    bool (*isReal)(const FeatureSubViewPtr&);
+    bool wired;
   };
   const Step steps[] = {
-      {"card_equip_list_view", "CardOrEquipListPopuoView", 1},
-      {"rechange_fare_list_view", "RechangeFareListPopuoView", 1},
-      {"shop_quack_view", "QuackPopuoView", 1},
-      {"smoke_list_view", "SmokeListPopuoView", 0},
-      {"smoke_equip_list_view", "SmokeEquipListPopuoView", 0},
-      {"not_a_shop_view", "SmokeEquipListPopuoView", 0},
+      {"card_equip_list_view", "CardOrEquipListPopuoView", &isA<CardOrEquipListPopuoView>, true},
+      {"rechange_fare_list_view", "RechangeFareListPopuoView", &isA<RechangeFareListPopuoView>,
+       true},
+      {"shop_quack_view", "QuackPopuoView", &isA<QuackPopuoView>, true},
+      {"smoke_list_view", "SmokeListPopuoView", &isA<SmokeListPopuoView>, false},
+      {"smoke_equip_list_view", "SmokeEquipListPopuoView", &isA<SmokeEquipListPopuoView>, false},
+      {"not_a_shop_view", "SmokeEquipListPopuoView", &isA<SmokeEquipListPopuoView>, false},
   };
+  const auto& side = CommonButtonView::getInstance();
   for (const auto& s : steps) {
     GameSignals::shopViewSignal.dispatch(Payload::named(s.name).with("data", {{"goodsId", 3}}));
     EXPECT_EQ(shop->viewClass(), s.cls) << s.name;
-    ASSERT_TRUE(host(shop->view())) << s.name << ": nobody registered it yet";
-    EXPECT_EQ(host(shop->view())->initCommonCount(), s.wired) << s.name;
+    EXPECT_TRUE(s.isReal(shop->view())) << s.name << ": a stand-in";
+    // The wired views put the side buttons over themselves; the others leave them off.
+    EXPECT_EQ(side->parent() == shop.get(), s.wired) << s.name;
   }
+  side->delSprite();
+  side->removeFromParent(false);
   EXPECT_FALSE(shop->view()->args().fn<void()>("returnFun"));
   EXPECT_EQ(*shop->textureGroup(), (Groups{"shop_item", "shop_select", "shop_preview", "shop_chou", "shop_jianghu",
                                            "smokeWillUi", "smokeEquipUi"}));

@@ -116,7 +116,9 @@ class HallWalk : public ::testing::Test {
       engine::DisplayObjectPtr root = what == "popup" ? a->popView : what == "info" ? a->infoView : hall()->chatView();
       auto close = findNamed(root, EmptyScreenHost::kCloseName);
       if (!close && what == "window") close = findNamed(root, "shrink_btn");  // the chat panel's own close
-      if (!close) close = findNamed(root, "close_btn");  // a built popup's own close
+      // A built popup closes by its own button.
+      for (const char* own : {"close_btn", "vipPayClose_btn"})
+        if (!close) close = findNamed(root, own);
       return close && world.driver.tap(close);
     }
     // A scene: the bottom bar's hall button.

@@ -1,0 +1,66 @@
+#pragma once
+// The card and equipment purchase list of the shop scene: the cards or pieces of equipment it is
+// handed, the player's money and, on the side buttons, a buy button for one goods and the way
+// back to the shop.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "application/view/ui/components/FeatureSubView.h"
+#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/shop/CardOrEquipListItemClass.h"
+#include "engine/signal/Connection.h"
+#include "system/utils/tcontrol/TButton.h"
+#include "system/utils/tcontrol/TList.h"
+#include "system/utils/tcontrol/TPanel.h"
+#include "system/utils/tcontrol/TText.h"
+
+namespace dorvane {
+
+class CardOrEquipListPopuoView : public FeatureSubView {
+ public:
+  static constexpr float kRowGap = 150;
+  static constexpr float kSideRight = 758;
+  static constexpr float kSideTop = 92;
+  static constexpr float kBuyRight = 620;
+
+  // args: "goodsId", the goods the buy button buys; "collectionArr", the cards
+  // (std::vector<CardPtr>) or pieces of equipment (std::vector<EquipPtr>) to show; "close", the
+  // scene's sub-view removal, kept and not called.
+  CardOrEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
+
+  void initCommon() override;
+  void initLevel() override {}
+  void close() override;
+  void delPanel() override;
+  std::string shortName() const override { return "CardOrEquipListPopuoView"; }
+
+  void buy();
+  void returnToShop();
+  void refreshMoney();
+
+  int goodsId() const { return goodsId_; }
+  const TListPtr& list() const { return list_; }
+  const TButtonPtr& buyButton() const { return buyBtn_; }
+  const TButtonPtr& returnButton() const { return returnBtn_; }
+  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
+
+ private:
+  void build();
+
+  int goodsId_ = 0;
+  CardOrEquipListItemClass::Entries entries_;
+  std::function<void()> delFun_;
+  EntryViewSupport ui_{"cardOrEquipList"};
+  TPanelPtr panel_;
+  TTextPtr silverTxt_, ingotTxt_, prestigeTxt_;
+  TListPtr list_;
+  TButtonPtr buyBtn_, returnBtn_;
+  bool built_ = false, closed_ = false;
+  std::vector<engine::Connection> conns_, side_;
+  engine::Connection added_;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,289 @@
+// The recharge list as the veteran reaches it, against the local test server in-process: the
+// status bar's ingot counter opens the list, a recharge credited by the server's recharge route while
+// it is open raises the ingots and redraws the VIP bar. The list is written as a headless
+// screenshot (kept in DORVANE_SCREENSHOTS when set), its texts are read from the display tree and
+// no placeholder may show its name or words under a text.
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "application/GameConfig.h"
+#include "application/controller/result/UserAreaController.h"
+#include "application/controller/result/UserLoginController.h"
+#include "application/event/GameSignals.h"
+#include "application/model/AppModelList.h"
+#include "application/model/CDataModel.h"
+#include "application/model/ChatProxy.h"
+#include "application/view/ui/components/notice/NoticeManager.h"
+#include "application/view/ui/components/rechange/RechangeListItemClass.h"
+#include "application/view/ui/components/rechange/RechangeListPopuoView.h"
+#include "application/view/ui/components/smoke/SmokeListPopuoView.h"
+#include "application/view/ui/components/vip/VipViewPopuoView.h"
+#include "engine/display/Image.h"
+#include "engine/display/TextField.h"
+#include "engine/ui/Button.h"
+#include "system/utils/tcontrol/TText.h"
+#include "system/utils/tcontrol/UIMediator.h"
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// What the generated art says each atlas region shows, found from the textures on screen.
+class LabelList {
+ public:
+  LabelList() {
+    const json list = json::parse(testing::readFile(testing::builtAppDir().parent_path() / "appdir" / "art-labels.json"),
+                                  nullptr, false);
+    if (list.is_object())
+      for (const json& entry : list["pictures"]) entries_.push_back(entry);
+  }
+  bool empty() const { return entries_.empty(); }
+  const json* of(const engine::Texture& texture) const {
+    for (const json& e : entries_) {
+      auto t = UIMediator::getInstance().getTexture(e["name"].get<std::string>(),
+                                                    fs::path(e["file"].get<std::string>()).stem().string());
+      if (t && t->root() == texture.root() && static_cast<int>(texture.region().x) == e["x"].get<int>() &&
+          static_cast<int>(texture.region().y) == e["y"].get<int>())
+        return &e;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<json> entries_;
+};
+
+struct Drawn {
+  engine::DisplayObjectPtr object;
+  engine::Rectangle bounds;
+};
+
+void collect(const engine::DisplayObjectPtr& node, const engine::DisplayObject* stage, std::vector<Drawn>& out) {
+  if (!node || !node->visible() || node->alpha() <= 0) return;
+  if (std::dynamic_pointer_cast<engine::TextField>(node) || std::dynamic_pointer_cast<engine::Image>(node))
+    out.push_back(Drawn{node, node->getBounds(stage)});
+  if (auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
+    for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), stage, out);
+}
+
+bool intersects(const engine::Rectangle& a, const engine::Rectangle& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+engine::Rectangle onStage(const json& box, const json& entry, const engine::Rectangle& image) {
+  const float sx = image.width / entry["w"].get<float>(), sy = image.height / entry["h"].get<float>();
+  return engine::Rectangle{image.x + box[0].get<float>() * sx, image.y + box[1].get<float>() * sy,
+                           box[2].get<float>() * sx, box[3].get<float>() * sy};
+}
+
+std::string textOf(const engine::DisplayObjectPtr& node) {
+  auto t = std::dynamic_pointer_cast<engine::TextField>(node);
+  return t ? t->text() : "";
+}
+
+class RechargeEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    ASSERT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
+    testing::resetHallState();
+    testing::prepareLiveStartup(world);
+  }
+  void TearDown() override {
+    testing::resetHallState();
+    testing::keepBottomBar();
+  }
+
+  bool enterHall(const std::string& name, const std::string& pwd) {
+    int loginScreens = 0, serverLists = 0;
+    auto login = GameSignals::scenesViewSignal.add([&](const Payload& p) {
+      if (p.name() == "scenes_login_view") ++loginScreens;
+      if (p.name() == "scenes_area_view") ++serverLists;
+    });
+    entry = testing::startLiveClient(world);
+    if (!world.driver.runUntil([&] { return loginScreens > 0; }, 3000, 30)) return false;
+    std::make_shared<UserLoginController>()->start(Payload().with("name", name).with("pwd", pwd));
+    if (!world.driver.runUntil([&] { return serverLists > 0 && UserAreaController::canEnter(8001); }, 600, 10))
+      return false;
+    std::make_shared<UserAreaController>()->start(
+        Payload().with("accId", GameConfig::getInstance().accId).with("serverId", 8001));
+    auto& notice = NoticeManager::getInstance();
+    if (!world.driver.runUntil([&] { return notice.isOpen(); }, 600, 10)) return false;
+    notice.enterGame();
+    return world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 600, 10);
+  }
+
+  // The server's recharge route, as a tester would call it.
+  int credit(int uId, int payId) {
+    httplib::Client c("127.0.0.1", world.server.port());
+    c.set_read_timeout(10);
+    auto res = c.Post("/test/recharge", json{{"uId", uId}, {"payId", payId}}.dump(), "application/json");
+    if (!res || res->status != 200) return -1;
+    return json::parse(res->body, nullptr, false).value("result", -1);
+  }
+
+  void shot(const std::string& name) {
+    world.driver.runFrames(2);
+    const char* keep = std::getenv("DORVANE_SCREENSHOTS");
+    const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path();
+    fs::create_directories(dir);
+    const fs::path file =
+        dir / (keep ? name + ".png" : "dorvane-recharge-" + std::to_string(::getpid()) + "-" + name + ".png");
+    EXPECT_TRUE(world.driver.screenshot(file.string())) << name;
+    EXPECT_GT(fs::file_size(file), 1000u) << name;
+    if (!keep) fs::remove(file);
+  }
+
+  // No placeholder draws its name or its words where a text of the list lies over it.
+  void expectNothingUnderTexts(const engine::DisplayObjectPtr& root) {
+    std::vector<Drawn> drawn;
+    collect(root, world.driver.stage().get(), drawn);
+    int texts = 0, checked = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const std::string text = textOf(drawn[i].object);
+      if (text.empty() || drawn[i].bounds.width <= 0) continue;
+      ++texts;
+      for (std::size_t j = i; j-- > 0;) {
+        auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
+        if (!image || !image->texture() || !intersects(drawn[j].bounds, drawn[i].bounds)) continue;
+        const engine::Rectangle& b = drawn[j].bounds;
+        const engine::Rectangle& t = drawn[i].bounds;
+        const bool hidesBelow =
+            b.x <= t.x && b.y <= t.y && b.x + b.width >= t.x + t.width && b.y + b.height >= t.y + t.height;
+        const json* entry = labels.of(*image->texture());
+        if (!entry) continue;
+        ++checked;
+        for (const char* box : {"cornerName", "wordsBox"}) {
+          if (!entry->contains(box)) continue;
+          EXPECT_FALSE(intersects(onStage((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
+              << "the " << box << " of " << (*entry)["name"] << " lies under the text \"" << text << "\"";
+        }
+        if (hidesBelow) break;
+      }
+    }
+    EXPECT_GT(texts, 0);
+    EXPECT_GT(checked, 0) << "no placeholder under any text was found to check";
+  }
+
+  testing::StartupWorld world;
+  LabelList labels;
+  std::shared_ptr<vollun> entry;
+};
+
+TEST_F(RechargeEndToEnd, ARechargeCreditedWhileTheListIsOpenRaisesTheIngotsAndTheVipBar) {
+  ASSERT_TRUE(enterHall("veteran01", "secret03"));
+  const auto& user = AppModelList::getInstance().cdataModel().userObject;
+  ASSERT_TRUE(user);
+  ASSERT_EQ(user->rank(), 3);
+  const int ingots = user->money1;
+
+  // The veteran's hall offers the first-recharge gift in the place of the recharge button; the
+  // ingot counter of the status bar opens the list.
+  ASSERT_TRUE(world.driver.tap(world.driver.find("UserInfoView/money_panel")));
+  std::shared_ptr<RechangeListPopuoView> list;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (list = world.driver.findAs<RechangeListPopuoView>("RechangeListPopuoView")) && list->panel(); },
+      900, 15));
+  world.driver.runFrames(30);  // past the pop-in
+  EXPECT_TRUE(list->missingControls().empty()) << list->missingControls().front();
+  ASSERT_EQ(list->list()->listPanel->numItems(), 15);
+  EXPECT_EQ(list->shownLevel(), 3);
+  EXPECT_EQ(list->shownAmount(), 1000) << "nothing recharged yet, VIP 4 at 1000";
+  EXPECT_FLOAT_EQ(list->barFraction(), 0);
+
+  // The texts of the list, each with its expected string.
+  auto first = std::dynamic_pointer_cast<RechangeListItemClass>(list->list()->listPanel->rendererFor(0));
+  auto second = std::dynamic_pointer_cast<RechangeListItemClass>(list->list()->listPanel->rendererFor(1));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->text("money1_txt")->text(), "0");
+  EXPECT_EQ(first->text("money2_txt")->text(), "50");
+  EXPECT_EQ(first->text("depict_txt")->text(), first->product()->description);
+  EXPECT_EQ(second->text("money1_txt")->text(), "66");
+  EXPECT_EQ(second->text("money2_txt")->text(), "6");
+  for (const auto& [button, label] :
+       {std::pair{"close_btn", "关闭"}, {"chakanVip_btn", "查看VIP"}, {"rechange_btn", "充值"}}) {
+    auto b = world.driver.findAs<engine::Button>(std::string("topup_panel/") + button);
+    ASSERT_TRUE(b) << button;
+    EXPECT_EQ(b->label(), label);
+  }
+  shot("recharge-list");
+  expectNothingUnderTexts(list);
+
+  // The result comes over the chat socket. The live start-up here leaves no area chosen, so the
+  // socket is opened for area 8001 by hand.
+  if (!ChatProxy::getInstance().isOk) {
+    GameConfig::getInstance().areaid = 8001;
+    ChatProxy::getInstance().openChat();
+  }
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return ChatProxy::getInstance().isOk && world.server.chat().loggedInCount() >= 1; }, 600, 10));
+
+  // 198 yuan: 2220 ingots, 1980 recharged, which reaches VIP 4.
+  ASSERT_EQ(credit(80031, 870005), 0);
+  ASSERT_TRUE(world.driver.runUntil([&] { return user->money1 == ingots + 2220; }, 900, 15))
+      << "the recharge notice never arrived";
+  EXPECT_EQ(user->rank(), 4);
+  EXPECT_EQ(user->money1Sum, 1980);
+  EXPECT_EQ(list->shownLevel(), 4);
+  EXPECT_EQ(list->shownAmount(), 20);
+  EXPECT_EQ(list->shownNext(), 5);
+  EXPECT_FLOAT_EQ(list->barFraction(), 1980.0f / 2000.0f);
+  shot("recharge-list-credited");
+
+  // The list's VIP button leads to the VIP view, whose close brings the list back.
+  ASSERT_TRUE(world.driver.tap(world.driver.find("topup_panel/chakanVip_btn")));
+  std::shared_ptr<VipViewPopuoView> vip;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (vip = world.driver.findAs<VipViewPopuoView>("VipViewPopuoView")) && vip->panel(); }, 900, 15));
+  world.driver.runFrames(30);
+  EXPECT_TRUE(vip->missingControls().empty());
+  EXPECT_EQ(vip->page(), 4);
+  EXPECT_TRUE(vip->hasReturn());
+  shot("vip-view");
+  ASSERT_TRUE(world.driver.tap(world.driver.find("vipView_Panel/vipPayClose_btn")));
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (list = world.driver.findAs<RechangeListPopuoView>("RechangeListPopuoView")) && list->panel(); },
+      900, 15));
+  world.driver.runFrames(30);
+  ASSERT_TRUE(world.driver.tap(world.driver.find("topup_panel/close_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !world.driver.find("RechangeListPopuoView"); }, 300, 10))
+      << "the closed list leaves the popup layer";
+
+  // The limited card offer from the hall's button, inside its window.
+  ASSERT_TRUE(world.driver.tap(world.driver.find("xianshi_btn")));
+  std::shared_ptr<SmokeListPopuoView> offer;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (offer = world.driver.findAs<SmokeListPopuoView>("SmokeListPopuoView")) && offer->panel(); }, 900,
+      15));
+  world.driver.runFrames(10);
+  EXPECT_TRUE(offer->missingControls().empty());
+  auto text = [&](const std::string& name) {
+    auto t = world.driver.findAs<TText>("smoke_panel/" + name);
+    return t ? t->text() : "<missing " + name + ">";
+  };
+  EXPECT_EQ(text("money2_txt"), "7,220");
+  EXPECT_EQ(text("old2_txt"), "500");
+  EXPECT_EQ(text("new2_txt"), "400");
+  shot("smoke-offer");
+  expectNothingUnderTexts(offer);
+}
+
+}  // namespace
+}  // namespace dorvane
