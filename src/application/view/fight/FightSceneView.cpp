@@ -28,8 +28,6 @@ namespace dorvane {
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 960;
 constexpr float kHelpAlpha = 0.85f;
 
 std::shared_ptr<ApplicationMediator> app() { return GameConfig::getInstance().appView.lock(); }
@@ -151,6 +149,9 @@ void FightSceneView::buildHelp() {
   if (!a || !a->actionView) return;
   helpView = engine::Sprite::create();
   helpView->setName("fightHelp_view");
+  const auto& config = GameConfig::getInstance();
+  const auto kDesignWidth = static_cast<float>(config.stageWidth);
+  const auto kDesignHeight = static_cast<float>(config.stageHeight);
   auto shade = engine::Quad::create(kDesignWidth, kDesignHeight, 0x000000);
   shade->setAlpha(kHelpAlpha);
   helpView->addChild(shade);
