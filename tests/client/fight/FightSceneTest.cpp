@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "application/controller/result/TutorialFightShowController.h"
+#include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/fight/FightHooks.h"
 #include "application/view/PopupViewManager.h"
 #include "application/view/fight/FightSceneManager.h"
@@ -90,6 +91,17 @@ TEST_F(BattleScene, TheDemoPlaysRoundByRoundToItsResult) {
   EXPECT_EQ(view->cardNum_txt->text(), "6/8");
   EXPECT_NE(std::find(phases.begin(), phases.end(), "battle"), phases.end());
   EXPECT_TRUE(findView(world.app()->sceneView)) << "the battle stays under the popup";
+}
+
+TEST_F(BattleScene, BuildingTheBattleReportsItsTutorialStep) {
+  pugi::xml_document steps;
+  steps.load_string(R"(<step><action name="WaitEventAction" value="tutorial2" node="4"/></step>)");
+  TutorialProxy::getInstance().newbieSID = 0;
+  TutorialEventManager::getInstance().getActionFun({{"WaitEventAction", steps.child("step").child("action")}});
+  ASSERT_TRUE(open(demoReply()));
+  EXPECT_EQ(TutorialProxy::getInstance().newbieSID, 4);
+  EXPECT_EQ(TutorialProxy::getInstance().newbieTID, 2);
+  TutorialEventManager::getInstance().enforceCloseTutorial();
 }
 
 TEST_F(BattleScene, EachPhaseLeavesItsButtonsWorking) {
