@@ -116,6 +116,16 @@ TEST_F(BattleEndToEnd, TheDemoShowsTheBattleWithItsDayPictureDealsTheHandAndRead
   if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
 
   // Full-screen day and night pictures on the software renderer make these frames slow.
+  // The help picture covers the screen until it is tapped.
+  ASSERT_TRUE(view->helpView && view->fightHelp_btn);
+  ASSERT_TRUE(world.driver.tap(view->fightHelp_btn));
+  EXPECT_TRUE(view->helpView->visible());
+  auto picture = view->helpView->getChildByName("fightHelpImg");
+  ASSERT_TRUE(picture) << "the help picture is in the other-texture list";
+  EXPECT_GT(picture->width(), 0);
+  ASSERT_TRUE(world.driver.tap(view->helpView));
+  EXPECT_FALSE(view->helpView->visible());
+
   ASSERT_TRUE(world.driver.runUntil([&] { return result() != nullptr; }, 2400, 90)) << "no result";
   EXPECT_EQ(view->roundIndex, 3);
 }
