@@ -183,6 +183,23 @@ TEST_F(BattleScene, SkippingWaitsForTheEndRound) {
   ASSERT_TRUE(result());
 }
 
+TEST_F(BattleScene, SkippingWhileTheCloudsPartLetsThemFinishFirst) {
+  auto cloud = LoadingCloud::createInstance();
+  cloud->start(world.app()->loadingView, nullptr);
+  world.advance(0.8);
+  ASSERT_EQ(cloud->state(), LoadingCloud::Covered);
+  open(demoReply());
+  std::shared_ptr<FightSceneView> view;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (view = findView(world.app()->sceneView)) && view->visible(); }, 240));
+  ASSERT_EQ(cloud->state(), LoadingCloud::Opening) << "the battle shows as the clouds part";
+  view->passFight_btn->triggeredSignal.dispatch();
+  EXPECT_TRUE(view->isEnded) << "no further phase starts";
+  EXPECT_FALSE(result()) << "the result waits for the clouds";
+  world.advance(1);
+  EXPECT_FALSE(LoadingCloud::current()) << "the clouds were not frozen over the screen";
+  EXPECT_TRUE(result());
+}
+
 TEST_F(BattleScene, FleeingAsksAndGoesBackWithoutAResult) {
   std::shared_ptr<PromptObject> asked;
   auto c = GameSignals::promptSignal.add([&](const std::shared_ptr<PromptObject>& p) { asked = p; });
