@@ -1,5 +1,7 @@
 #include "application/view/fight/PVE/FightReadyMediator.h"
 
+#include <algorithm>
+
 #include "application/GameConfig.h"
 #include "application/view/fight/FightSceneView.h"
 #include "engine/anim/TweenEngine.h"
@@ -15,6 +17,8 @@ void FightReadyMediator::start() {
   if (auto hub = hub_.lock()) {
     if (full_) {
       hub->updataMyCardPile();
+      dealHand(*hub);
+      if (hub->propertyView) hub->propertyView->getFightData(hub->fightRound);
       if (hub->mineHpView) hub->mineHpView->getFightData(hub->fightRound);
       // One opponent is shown in the panel; with several the panel waits for a tap or a hit.
       const auto& enemies = hub->fightRound ? hub->fightRound->enemyList : std::vector<EnemyPtr>{};
@@ -30,6 +34,18 @@ void FightReadyMediator::start() {
         if (auto self = weak.lock()) self->endTurn();
       },
       this);
+}
+
+void FightReadyMediator::dealHand(FightSceneView& hub) {
+  for (const auto& box : hub.headCardBoxArr) box->delHandCard();
+  if (!hub.fightRound) return;
+  const auto& hand = hub.fightRound->myCardPile;
+  const std::vector<int> slots = FightSceneView::handSlotsFor(static_cast<int>(hand.size()));
+  const int count = static_cast<int>(std::min(hand.size(), slots.size()));
+  for (int i = 0; i < count; ++i) {
+    const auto slot = static_cast<std::size_t>(slots[static_cast<std::size_t>(i)]);
+    if (slot < hub.headCardBoxArr.size()) hub.headCardBoxArr[slot]->initHandCard(hand[static_cast<std::size_t>(i)], i, count, [] {});
+  }
 }
 
 void FightReadyMediator::showButtons(FightSceneView& hub) {

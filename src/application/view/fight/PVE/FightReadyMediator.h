@@ -28,6 +28,7 @@ class FightReadyMediator : public FightPhaseMediator, public std::enable_shared_
  private:
   void endTurn();
   void showButtons(FightSceneView& hub);
+  void dealHand(FightSceneView& hub);
 
   std::weak_ptr<FightSceneView> hub_;
   nlohmann::json nextRound_;
