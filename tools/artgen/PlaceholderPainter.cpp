@@ -353,12 +353,15 @@ std::optional<SDL_Rect> PlaceholderPainter::drawWords(SDL_Surface& sheet, const 
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    const int margin = std::max(kWordsMargin, std::min(area.w, area.h) / 10);
-    const int roomW = area.w - 2 * margin, roomH = area.h - 2 * margin;
     const Rgb white{255, 255, 255}, black{24, 24, 24};
     const Rgb ink = contrast(fill, white) >= contrast(fill, black) ? white : black;
     const Rgb halo = ink == white ? Rgb{16, 16, 16} : Rgb{250, 250, 250};
-    for (std::size_t i = 0; i < kPointSizes.size(); ++i) {
+    // A tiny picture (a 16 x 22 digit) has no room for the usual margin: rather than draw
+    // nothing, the words may then come up to a pixel from the edge.
+    const int margins[] = {std::max(kWordsMargin, std::min(area.w, area.h) / 10), 1};
+    for (const int margin : margins) {
+      for (std::size_t i = 0; i < kPointSizes.size(); ++i) {
+        const int roomW = area.w - 2 * margin, roomH = area.h - 2 * margin;
         TTF_Font* font = fontAt(i);
         if (font == nullptr) continue;
         const int skip = TTF_FontLineSkip(font);
@@ -389,6 +392,7 @@ std::optional<SDL_Rect> PlaceholderPainter::drawWords(SDL_Surface& sheet, const 
             y += skip;
         }
         return drawn;
+      }
     }
     return std::nullopt;
 }

@@ -286,5 +286,26 @@ TEST(ShippedLooks, ThePromptAndStatusBarTextsReadOnTheirFills) {
     }
 }
 
+// Every digit of every shipped number style carries its digit, the 16 x 22 ones included.
+TEST(ShippedLooks, EveryDigitPictureShowsItsDigit) {
+    const auto shipped = test::ShippedInputs::find();
+    if (!shipped) GTEST_SKIP() << "no assembled application directory with the joined inputs";
+    const fs::path app = shipped->layout.parent_path().parent_path();
+    const auto labels = labelsByName(app.parent_path() / "appdir/art-labels.json");
+    ASSERT_FALSE(labels.empty()) << "no label list beside the joined art list";
+    int digits = 0;
+    for (const auto& [name, e] : labels) {
+        // numberX000d: the style letter, then the digit
+        if (name.size() < 11 || name.rfind("number", 0) != 0 || name.compare(7, 3, "000") != 0) continue;
+        const char d = name[10];
+        if (d < '0' || d > '9' || (name.size() > 11 && name.substr(11) != ".png")) continue;
+        ++digits;
+        if (e["covered"].get<bool>()) continue;
+        EXPECT_EQ(e["words"], std::string(1, d)) << name;
+        EXPECT_TRUE(e.contains("wordsBox")) << name << ": the digit did not fit";
+    }
+    EXPECT_GE(digits, 50);
+}
+
 }  // namespace
 }  // namespace artgen
