@@ -62,15 +62,15 @@ TEST_F(ActivityTest, APracticeFloatsItsItemsAndARefusalStillCompletesWithTheErro
   ASSERT_EQ(floated.size(), 1u);
   EXPECT_EQ(floated[0], "金丝软甲X1") << "equipment 221314, the third point's item";
 
-  // 901 is no more than 1000, which the default route would answer with a new login.
-  server.setNextAnswer("getHandActive", json{{"result", 901}});
+  // 990 is no more than 1000, which the default route would answer with the re-login prompt.
+  server.setNextAnswer("getHandActive", json{{"result", 990}});
   const std::size_t before = scenes.names.size();
   DailyLogProxy::getInstance().sendHandActive(2, 4, [&] { ++completed; });
   ASSERT_TRUE(runUntilIdle());
   EXPECT_EQ(completed, 2);
   ASSERT_FALSE(prompts.entries.empty());
   EXPECT_EQ(prompts.entries.back().type, "ok");
-  EXPECT_NE(prompts.entries.back().content.find("901"), std::string::npos);
+  EXPECT_EQ(prompts.entries.back().content, "用户tid验证错误") << "the error table's text";
   EXPECT_EQ(scenes.names.size(), before) << "no return to the login screen";
 }
 

@@ -18,6 +18,7 @@
 #include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
+#include "application/model/ChatProxy.h"
 #include "application/view/ui/components/activity/ActivitySceneManager.h"
 #include "application/view/ui/components/activity/GameActivityListItemClass.h"
 #include "application/view/ui/components/activity/GameActivityListPopuoView.h"
@@ -263,7 +264,12 @@ TEST_F(ActivityEndToEnd, AFirstRechargeWhileTheGiftIsOpenTurnsItsButtonToClaim) 
   activity["roles"]["80031"]["activeList"]["3"] = 0;
   activity["roles"]["80031"]["user"] = {{"money1Sum", 0}};
   world.server.setFixture("activity", activity);
+  // The area the player taps on the server list, whose chat the recharge notice comes on.
+  auto tapped = GameSignals::scenesViewSignal.add([](const Payload& p) {
+    if (p.name() == "scenes_area_view") GameConfig::getInstance().areaid = 8001;
+  });
   ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03"));
+  ASSERT_TRUE(world.driver.runUntil([] { return ChatProxy::getInstance().isOk; }, 900, 15)) << "the chat logged in";
   ASSERT_TRUE(world.driver.tap(world.driver.find("activity_btn")));
   ASSERT_TRUE(waitForPanel<NowActivityPopuoView>());
   auto giftIcon = icon(1001);
@@ -279,7 +285,8 @@ TEST_F(ActivityEndToEnd, AFirstRechargeWhileTheGiftIsOpenTurnsItsButtonToClaim) 
   auto res = c.Post("/test/recharge", json{{"uId", 80031}, {"payId", 870002}}.dump(), "application/json");
   ASSERT_TRUE(res);
   ASSERT_EQ(res->status, 200);
-  ASSERT_TRUE(world.driver.runUntil([&] { return gift->claimActive(); }, 900, 15)) << "the notice reached the panel";
+  ASSERT_TRUE(world.driver.runUntil([&] { return gift->claimActive(); }, 900, 15))
+      << "the notice reached the panel: " << res->body << " state " << GameConfig::getInstance().initActivity.dump();
   EXPECT_FALSE(gift->rechargeShown());
 
   ASSERT_TRUE(world.driver.tap(world.driver.find("get_btn")));

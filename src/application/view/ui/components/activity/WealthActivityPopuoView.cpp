@@ -6,6 +6,7 @@
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/connection/FontAward.h"
 #include "application/vo/object/UserObject.h"
+#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -23,8 +24,21 @@ void WealthActivityPopuoView::build() {
   wealth_ = ui_.need<TButton>(panel_, "wealth_btn");
   glod_ = ui_.need<TText>(panel_, "glod_txt");
   yuanbao_ = ui_.need<engine::DisplayObject>(panel_, "yuanbao.png");
-  if (yuanbao_) ingotX_ = yuanbao_->x();
   if (wealth_) conns_.push_back(wealth_->triggeredSignal.add([this] { tapPray(); }));
+  // Layout controls take their layout place when they first reach the stage: the ingot's x is
+  // known from then, and the price is drawn against it.
+  // The price text comes after the ingot in the layout, so both are placed when it arrives.
+  if (yuanbao_ && glod_ && !glod_->stage()) {
+    conns_.push_back(glod_->addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
+      if (e.target() != glod_.get() || placed_) return;
+      placed_ = true;
+      ingotX_ = yuanbao_->x();
+      drawPrice();
+    }));
+  } else if (yuanbao_) {
+    placed_ = true;
+    ingotX_ = yuanbao_->x();
+  }
   drawPrice();
 }
 

@@ -53,7 +53,7 @@ class WealthActivityPopuoView : public FeatureSubView {
   engine::DisplayObjectPtr yuanbao_;
   float ingotX_ = 0;
   int count_ = 0;
-  bool closed_ = false;
+  bool closed_ = false, placed_ = false;
   std::vector<engine::Connection> conns_;
 };
 
