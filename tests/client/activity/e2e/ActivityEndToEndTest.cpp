@@ -256,6 +256,13 @@ TEST_F(ActivityEndToEnd, TheLoginPacksOpenFromTheHallsButtonOnDayTwo) {
   shoot("activity-login-packs");
   LabelList labels;
   expectNothingUnderTexts(popup, labels);
+
+  auto close = world.driver.find("DailyLogListPopuoView/close_btn");
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(world.driver.tap(close));
+  auto app = GameConfig::getInstance().appView.lock();
+  EXPECT_TRUE(world.driver.runUntil([&] { return app->popView->numChildren() == 0; }, 120, 5))
+      << "the popup leaves its layer; closed " << popup->closed();
 }
 
 TEST_F(ActivityEndToEnd, AFirstRechargeWhileTheGiftIsOpenTurnsItsButtonToClaim) {

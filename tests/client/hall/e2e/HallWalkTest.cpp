@@ -116,6 +116,11 @@ class HallWalk : public ::testing::Test {
       engine::DisplayObjectPtr root = what == "popup" ? a->popView : what == "info" ? a->infoView : hall()->chatView();
       auto close = findNamed(root, EmptyScreenHost::kCloseName);
       if (!close && what == "window") close = findNamed(root, "shrink_btn");  // the chat panel's own close
+      if (!close && what == "popup") {
+        // A built popup's own close; it loads its pictures first and takes touches once popped in.
+        world.driver.runUntil([&] { return (close = findNamed(root, "close_btn")) != nullptr; }, 600, 10);
+        world.driver.runFrames(30);
+      }
       return close && world.driver.tap(close);
     }
     // A scene: the bottom bar's hall button.

@@ -78,7 +78,15 @@ void DailyLogListPopuoView::close() {
   closing_ = true;
   std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
   MaxOrMin::startMin(panel_, [weak] {
-    if (auto self = weak.lock()) self->delPanel();
+    auto self = weak.lock();
+    if (!self) return;
+    // The popup layer drops the popup with its own closing; alone, the popup leaves by itself.
+    if (auto host = self->parentView.lock(); host && host->baseSprite == self) {
+      host->delSprite();
+      return;
+    }
+    self->delPanel();
+    self->removeFromParent(false);
   });
 }
 
