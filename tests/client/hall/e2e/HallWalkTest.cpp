@@ -154,6 +154,8 @@ class HallWalk : public ::testing::Test {
     EXPECT_TRUE(standInNamed(a->sceneView) && standInNamed(a->popView) && standInNamed(a->infoView) &&
                 (!hall() || standInNamed(hall()->chatView())))
         << "a stand-in without its name";
+    // A screen that asks the server as it opens takes no leave until the answer is in.
+    world.driver.runUntil([] { return !GameConfig::getInstance().isRequestServer; }, 600, 10);
     ASSERT_TRUE(goBack(what)) << "no way back from the " << what;
     EXPECT_TRUE(world.driver.runUntil([&] { return inHall(); }, 900, 15))
         << "not back in the hall from the " << what << "; now showing: \"" << shown() << "\"";
