@@ -1,14 +1,48 @@
-// The classes of the activity hall.
+// The classes of the activity hall: the icon bar and the six activity panels the hall builds,
+// and the login-day packs popup.
 
 #include "application/register/FeatureClasses.h"
 
+#include <memory>
+
 #include "application/RegisterClass.h"
+#include "application/view/ui/components/SubViewRegistry.h"
+#include "application/view/ui/components/activity/CDKActivityPopuoView.h"
+#include "application/view/ui/components/activity/DrinkingActivityPopuoView.h"
+#include "application/view/ui/components/activity/GameActivityListPopuoView.h"
+#include "application/view/ui/components/activity/LevelActivityListPopuoView.h"
+#include "application/view/ui/components/activity/NowActivityPopuoView.h"
+#include "application/view/ui/components/activity/RechangeActivityPopuoView.h"
+#include "application/view/ui/components/activity/WealthActivityPopuoView.h"
+#include "application/view/ui/components/dailyLog/DailyLogListPopuoView.h"
 
 namespace dorvane {
 
+namespace {
+
+template <typename View>
+SubViewRegistry::Factory made() {
+  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
+    return std::make_shared<View>(name, std::move(host), args);
+  };
+}
+
+constexpr const char* kFolder = "activity";
+
+}  // namespace
+
 void registerActivityHallClasses(RegisterClass& r) {
-  // Stand-ins until their screens are built.
-  r.addEmptyHost("application.view.ui.components.dailyLog", "DailyLogListPopuoView");
+  SubViewRegistry::add(kFolder, "GameActivityListPopuoView", made<GameActivityListPopuoView>());
+  SubViewRegistry::add(kFolder, "RechangeActivityPopuoView", made<RechangeActivityPopuoView>());
+  SubViewRegistry::add(kFolder, "DrinkingActivityPopuoView", made<DrinkingActivityPopuoView>());
+  SubViewRegistry::add(kFolder, "NowActivityPopuoView", made<NowActivityPopuoView>());
+  SubViewRegistry::add(kFolder, "CDKActivityPopuoView", made<CDKActivityPopuoView>());
+  SubViewRegistry::add(kFolder, "LevelActivityListPopuoView", made<LevelActivityListPopuoView>());
+  SubViewRegistry::add(kFolder, "WealthActivityPopuoView", made<WealthActivityPopuoView>());
+  r.add("application.view.ui.components.dailyLog", "DailyLogListPopuoView",
+        [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) -> BaseMediatorPtr {
+          return std::make_shared<DailyLogListPopuoView>(name, std::move(host), std::move(data));
+        });
 }
 
 }  // namespace dorvane

@@ -1,14 +1,16 @@
-// The activity hall scene: the panel of the activity asked, and its placement under the tabs.
+// The activity hall scene: the panel of the activity asked, the first listed one for an id
+// nothing lists, and the placement of panels under the icon bar.
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/activity/ActivityHallList.h"
+#include "application/model/OpenServiceProxy.h"
 #include "application/view/ui/components/activity/ActivitySceneManager.h"
+#include "application/view/ui/components/activity/LevelActivityListPopuoView.h"
+#include "tests/client/activity/ActivityTable.h"
 #include "tests/client/scenes/SceneFixture.h"
 
 namespace dorvane {
@@ -19,7 +21,12 @@ using Groups = std::vector<std::string>;
 
 class ActivityScene : public testing::SceneFixture {
  protected:
-  void TearDown() override { ActivityHallList::getInstance().setList({}); }
+  void SetUp() override {
+    SceneFixture::SetUp();
+    testing::loadShippedLayout();
+    testing::loadActivityTable();
+  }
+  void TearDown() override { testing::loadActivityTable(); }
 };
 
 TEST_F(ActivityScene, ActivityPlacementCentresThePanelUnderTheTabsWhenThereIsRoom) {
@@ -40,21 +47,20 @@ TEST_F(ActivityScene, ActivityPlacementCentresThePanelUnderTheTabsWhenThereIsRoo
   }
 }
 
-TEST_F(ActivityScene, ActivityHallOpensThePanelOfTheActivityAsked) {
-  std::vector<json> rows;
-  for (int id : {1003, 1006, 1001, 1005, 1002, 1004}) rows.push_back({{"activityImg", id}, {"activityId", id - 1000}});
-  ActivityHallList::getInstance().setList(rows);
+TEST_F(ActivityScene, ActivityHallOpensThePanelOfTheActivityAskedOrTheFirstListed) {
   struct Case {
     const char* what;
     std::optional<json> data;
     const char* panel;
-    int tab;
+    int index;
   };
   const Case cases[] = {
       {"wealth", json{{"name", 1006}}, "WealthActivityPopuoView", 1},
       {"first", json{{"name", 0}}, "NowActivityPopuoView", 0},
       {"no payload", std::nullopt, "NowActivityPopuoView", 0},
       {"level packs", json{{"name", 1005}}, "LevelActivityListPopuoView", 3},
+      {"drinking", json{{"name", 1002}}, "DrinkingActivityPopuoView", 4},
+      {"an id nothing lists", json{{"name", 1999}}, "NowActivityPopuoView", 0},
   };
   for (const auto& c : cases) {
     auto hall = c.data ? openWith<ActivitySceneManager>(*c.data) : open<ActivitySceneManager>();
@@ -62,7 +68,7 @@ TEST_F(ActivityScene, ActivityHallOpensThePanelOfTheActivityAsked) {
     EXPECT_EQ(hall->viewClass(), c.panel) << c.what;
     EXPECT_EQ(hall->getChildIndex(hall->panel().get()), 0) << c.what << ": under the tabs and the separator";
     ASSERT_TRUE(hall->tabBar());
-    EXPECT_EQ(hall->tabBar()->args().value("index"), c.tab) << c.what;
+    EXPECT_EQ(hall->tabBar()->args().value("index"), c.index) << c.what;
     EXPECT_TRUE(hall->separator()) << c.what;
     EXPECT_TRUE(barShown()) << c.what;
     hall->delPanel();
@@ -70,30 +76,30 @@ TEST_F(ActivityScene, ActivityHallOpensThePanelOfTheActivityAsked) {
   }
 
   auto hall = openWith<ActivitySceneManager>(json{{"name", 1005}});
-  EXPECT_EQ(host(hall->panel())->initLevelCount(), 1);
   EXPECT_FLOAT_EQ(hall->panel()->y(), hall->tabBar()->height() + 20);
   auto tabs = hall->tabBar();
   auto levels = hall->panel();
-  GameSignals::activityViewSignal.dispatch(Payload().with("name", 1006).with("activity", rows[1]));
+  GameSignals::activityViewSignal.dispatch(
+      Payload().with("name", 1006).withAny("activity", OpenServiceProxy::getInstance().getOpenId(1006)));
   EXPECT_EQ(hall->viewClass(), "WealthActivityPopuoView");
   EXPECT_EQ(hall->tabBar(), tabs) << "the tabs are built once";
   EXPECT_FALSE(levels->parent());
-  EXPECT_EQ(host(levels)->delPanelCount(), 1);
+  EXPECT_EQ(levels->numChildren(), 0) << "the level panel was closed";
   EXPECT_EQ(hall->panel()->args().value("panelName"), "game1006_panel");
-  EXPECT_EQ(hall->panel()->args().value("activity"), rows[1]);
+  EXPECT_EQ(hall->panel()->args().shared<OpenServiceObject>("activity"), OpenServiceProxy::getInstance().getOpenId(1006));
   EXPECT_EQ(*hall->textureGroup(), (Groups{"GameActivity", "suitUi", "wealthActivity"}));
 }
 
 TEST_F(ActivityScene, ActivityHallWithNothingListedStillOpens) {
+  testing::loadActivityTable(json::object());
   auto hall = openWith<ActivitySceneManager>(json{{"name", 1006}});
   EXPECT_FALSE(hall->panel());
-  EXPECT_TRUE(hall->tabBar()) << "the hall loaded its tabs and settled";
+  EXPECT_TRUE(hall->tabBar()) << "the hall loaded its bar and settled";
   EXPECT_TRUE(barShown()) << "the way out";
   EXPECT_EQ(*hall->textureGroup(), (Groups{"GameActivity"}));
 }
 
 TEST_F(ActivityScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {
-  ActivityHallList::getInstance().setList({json{{"activityImg", 1003}}, json{{"activityImg", 1006}}});
   expectRouted(Payload::named("scenes_activity_view").with("data", {{"name", 1006}}), "ActivitySceneManager",
                "WealthActivityPopuoView", "panelName", "game1006_panel");
 }

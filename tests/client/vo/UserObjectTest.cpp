@@ -11,6 +11,7 @@
 #include "application/model/UserUpgradeProxy.h"
 #include "application/vo/object/SystemObject.h"
 #include "application/vo/object/UserObject.h"
+#include "tests/client/activity/ActivityTable.h"
 #include "tests/client/support/ClientTestSupport.h"
 
 namespace dorvane {
@@ -25,8 +26,8 @@ class PlayerRecord : public ::testing::Test {
     auto& up = UserUpgradeProxy::getInstance();
     up.isHadUserUpgrade = false;
     up.upgradeLevel = 0;
-    OpenServiceProxy::getInstance().openLevels.clear();
-    OpenServiceProxy::getInstance().drinkingLevels.clear();
+    testing::loadActivityTable();
+    GameConfig::getInstance().setPayVipXml(testing::shippedTable("payVipxml"));
     auto& config = GameConfig::getInstance();
     config.isOpenAutoFight = false;
     auto rules = std::make_shared<SystemObject>();
@@ -36,6 +37,17 @@ class PlayerRecord : public ::testing::Test {
   }
   static const std::vector<int>& queued() { return TutorialProxy::getInstance().delayNewTIDArr; }
   static bool levelUpRaised() { return UserUpgradeProxy::getInstance().isHadUserUpgrade; }
+  // The level packs the level changes made claimable.
+  static std::vector<int> claimable() {
+    std::vector<int> out;
+    for (const auto& pack : OpenServiceProxy::getInstance().levelArr())
+      if (pack->state == 0) out.push_back(pack->level);
+    return out;
+  }
+  static bool drinkingHint() {
+    auto drinking = OpenServiceProxy::getInstance().getOpenId(OpenServiceProxy::kDrinkingPanel);
+    return drinking && drinking->isTrue;
+  }
 };
 
 TEST_F(PlayerRecord, TheFirstLevelQueuesEveryTutorialAlreadyDueAndIsNoLevelUp) {
@@ -43,7 +55,7 @@ TEST_F(PlayerRecord, TheFirstLevelQueuesEveryTutorialAlreadyDueAndIsNoLevelUp) {
   EXPECT_EQ(u->level(), 9);
   EXPECT_EQ(queued(), (std::vector<int>{6, 7}));
   EXPECT_FALSE(levelUpRaised());
-  EXPECT_TRUE(OpenServiceProxy::getInstance().openLevels.empty());
+  EXPECT_TRUE(claimable().empty()) << "the first level is the login's, not a change";
 }
 
 TEST_F(PlayerRecord, ALaterLevelRaisesTheLevelUpAndQueuesTheLowestTutorialCrossed) {
@@ -67,7 +79,9 @@ TEST_F(PlayerRecord, ALaterLevelRaisesTheLevelUpAndQueuesTheLowestTutorialCrosse
     EXPECT_EQ(queued(), c.tutorials) << c.from << "->" << c.to;
     EXPECT_TRUE(levelUpRaised()) << c.from << "->" << c.to;
     EXPECT_EQ(UserUpgradeProxy::getInstance().upgradeLevel, c.to);
-    EXPECT_EQ(OpenServiceProxy::getInstance().openLevels, std::vector<int>{c.to});
+    std::vector<int> reached;
+    for (int level = 5; level <= c.to; level += 5) reached.push_back(level);
+    EXPECT_EQ(claimable(), reached) << c.from << "->" << c.to << ": every pack at or below the new level";
   }
 }
 
@@ -75,25 +89,30 @@ TEST_F(PlayerRecord, TheSameLevelAgainIsOnlyStored) {
   auto u = UserObject::makePlayerRecord(json{{"level", 7}});
   u->setObject(json{{"level", 7}});
   EXPECT_FALSE(levelUpRaised());
-  EXPECT_TRUE(OpenServiceProxy::getInstance().openLevels.empty());
+  EXPECT_TRUE(claimable().empty());
 }
 
 TEST_F(PlayerRecord, VipLevelRefreshesDrinkingOnRiseAndUnlocksAutoFightAfterTheFirst) {
   auto u = UserObject::makePlayerRecord();
   auto& config = GameConfig::getInstance();
-  auto& drinking = OpenServiceProxy::getInstance().drinkingLevels;
+  // Two drinks taken: the limit without a VIP row.
+  OpenServiceProxy::getInstance().setDrinkingIndex(2);
 
   u->setObject(json{{"rank", 0}});
-  EXPECT_EQ(drinking, std::vector<int>{0});
+  EXPECT_FALSE(drinkingHint()) << "VIP 0 drinks twice a day";
   EXPECT_FALSE(config.isOpenAutoFight) << "the first VIP level leaves auto-fight to the server choice";
 
   u->setObject(json{{"rank", 3}});
-  EXPECT_EQ(drinking, (std::vector<int>{0, 3}));
+  EXPECT_TRUE(drinkingHint()) << "VIP 3 drinks three times";
   EXPECT_TRUE(config.isOpenAutoFight);
 
+  OpenServiceProxy::getInstance().setDrinkingIndex(3);
+  ASSERT_FALSE(drinkingHint());
+  u->setObject(json{{"rank", 5}});
+  EXPECT_TRUE(drinkingHint()) << "VIP 5 drinks four times";
   u->setObject(json{{"rank", 2}});
   EXPECT_EQ(u->rank(), 2);
-  EXPECT_EQ(drinking, (std::vector<int>{0, 3})) << "a lower level is stored without a refresh";
+  EXPECT_TRUE(drinkingHint()) << "a lower level is stored without a refresh";
   EXPECT_TRUE(config.isOpenAutoFight) << "nothing locks it again";
 }
 
@@ -111,7 +130,7 @@ TEST_F(PlayerRecord, ARecordShownForAnotherPlayerOnlyStores) {
   EXPECT_EQ(rival.rank(), 4);
   EXPECT_TRUE(queued().empty());
   EXPECT_FALSE(levelUpRaised());
-  EXPECT_TRUE(OpenServiceProxy::getInstance().drinkingLevels.empty());
+  EXPECT_TRUE(claimable().empty());
 }
 
 TEST_F(PlayerRecord, CompletedTutorialsGiveTheNextTutorialFromTheTable) {

@@ -116,9 +116,15 @@ class HallWalk : public ::testing::Test {
       engine::DisplayObjectPtr root = what == "popup" ? a->popView : what == "info" ? a->infoView : hall()->chatView();
       auto close = findNamed(root, EmptyScreenHost::kCloseName);
       if (!close && what == "window") close = findNamed(root, "shrink_btn");  // the chat panel's own close
-      // A built popup closes by its own button.
-      for (const char* own : {"close_btn", "vipPayClose_btn"})
-        if (!close) close = findNamed(root, own);
+      if (!close && what != "window") {
+        // A built popup's own close; it loads its pictures first and takes touches once popped in.
+        auto own = [&] {
+          for (const char* name : {"close_btn", "vipPayClose_btn"})
+            if ((close = findNamed(root, name))) return true;
+          return false;
+        };
+        if (world.driver.runUntil(own, 600, 10)) world.driver.runFrames(30);
+      }
       return close && world.driver.tap(close);
     }
     // A scene: the bottom bar's hall button.
@@ -154,6 +160,8 @@ class HallWalk : public ::testing::Test {
     EXPECT_TRUE(standInNamed(a->sceneView) && standInNamed(a->popView) && standInNamed(a->infoView) &&
                 (!hall() || standInNamed(hall()->chatView())))
         << "a stand-in without its name";
+    // A screen that asks the server as it opens takes no leave until the answer is in.
+    world.driver.runUntil([] { return !GameConfig::getInstance().isRequestServer; }, 600, 10);
     ASSERT_TRUE(goBack(what)) << "no way back from the " << what;
     EXPECT_TRUE(world.driver.runUntil([&] { return inHall(); }, 900, 15))
         << "not back in the hall from the " << what << "; now showing: \"" << shown() << "\"";

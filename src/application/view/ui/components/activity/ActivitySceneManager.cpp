@@ -5,7 +5,7 @@
 #include "application/utils/StaticFunctionClass.h"
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/SubViewHost.h"
-#include "application/view/ui/components/activity/ActivityHallList.h"
+#include "application/model/OpenServiceProxy.h"
 #include "engine/data/Json.h"
 #include "engine/display/Quad.h"
 #include "system/utils/tcontrol/UIMediator.h"
@@ -55,13 +55,16 @@ ActivitySceneManager::ActivitySceneManager(std::string name, std::weak_ptr<BaseM
       const json& open = getData->value("data");
       id = open.is_number_integer() ? open.get<int>() : intKey(open, "name");
     }
-    auto activity = ActivityHallList::getInstance().getOpenId(id);
+    auto& open = OpenServiceProxy::getInstance();
+    // A panel id that nothing lists opens the first listed activity.
+    OpenServicePtr activity = open.getOpenId(id);
+    if (!activity) activity = open.getOpenId(0);
     if (activity) {
       GameSignals::activityViewSignal.dispatch(
-          Payload().with("name", engine::readInt(*activity, "activityImg")).with("activity", *activity));
+          Payload().with("name", activity->activityImg).withAny("activity", activity));
       return;
     }
-    // Nothing to show: the hall still loads its tabs, so the scene settles and can be left.
+    // Nothing listed: the hall still loads its bar, so the scene settles and can be left.
     loadTexture();
   });
 }
@@ -86,9 +89,9 @@ void ActivitySceneManager::loadTextureComplete() {
 
 void ActivitySceneManager::buildTabs() {
   if (activityView_) return;
-  const json activity = sobj_ ? sobj_->value("activity") : json();
-  activityView_ = makeView("GameActivityListPopuoView",
-                           Payload().with("index", ActivityHallList::getInstance().getIndex(activity)));
+  const OpenServicePtr activity = sobj_ ? sobj_->shared<OpenServiceObject>("activity") : nullptr;
+  const int index = activity ? OpenServiceProxy::getInstance().getIndex(activity) : 0;
+  activityView_ = makeView("GameActivityListPopuoView", Payload().with("index", index < 0 ? 0 : index));
   SubViewHost::labelIfHost(activityView_, 0);
   addChild(activityView_);
   if (auto texture = UIMediator::getInstance().getTexture("bian_Image.png", "GameActivity"))
@@ -105,7 +108,9 @@ void ActivitySceneManager::showPanel() {
   if (!row) return;
   delPopuo();
   bar(true);
-  auto panel = makeView(row->cls, Payload().with("panelName", row->panel).with("activity", sobj_->value("activity")));
+  Payload args = Payload().with("panelName", row->panel);
+  if (auto activity = sobj_->shared<OpenServiceObject>("activity")) args.withAny("activity", activity);
+  auto panel = makeView(row->cls, args);
   SubViewHost::labelIfHost(panel, kPanelLabelY);
   baseSprite = panel;
   addChildAt(panel, 0);

@@ -81,11 +81,11 @@ void CentreUpMenuView::showBadges() {
   if (activitySet(act, "3")) removeBtn("rechange_activity_view", engine::asInt(act["3"], 0) > 0);
   if (activitySet(act, "1")) removeBtn("popup_dailylog_view", DailyLogProxy::getInstance().isDaily);
   auto& open = OpenServiceProxy::getInstance();
-  removeBtn("scenes_activity_view", open.isTrue);
+  removeBtn("scenes_activity_view", open.isTrue());
   removeBtn("popup_signin_view", SigninProxy::getInstance().signinLeng > 0);
-  const auto* level = open.getOpenId(1005);
+  const auto level = open.getOpenId(OpenServiceProxy::kLevelPanel);
   removeBtn("level_activity_view", level && level->isTrue);
-  const auto* drinking = open.getOpenId(1002);
+  const auto drinking = open.getOpenId(OpenServiceProxy::kDrinkingPanel);
   removeBtn("dringk_activity_view", drinking && drinking->isTrue);
 }
 

@@ -33,7 +33,7 @@ RightMenuView::RightMenuView() : entries_(menuTable()) {
   layout();
   if (auto bandits = button("jydd_btn")) bandits->setVisible(ChatProxy::getInstance().isBandit);
   if (EmailProxy::getInstance().isEmail) addBadge("mianMenu_btn");
-  if (OpenServiceProxy::getInstance().isTrue) addBadge("activity_btn");
+  if (OpenServiceProxy::getInstance().isTrue()) addBadge("activity_btn");
   conns_.push_back(GameSignals::chatPromptSignal.add([this](int type) {
     if (type == 8002) addBadge("mianMenu_btn");
   }));

@@ -1,0 +1,306 @@
+// The activity hall as veteran01 reaches it, against the local test server in-process: the hall's
+// activity entry opens the training panel under the icon bar (written as a screenshot, its texts
+// read from the display tree and no placeholder name under a text), the god of wealth's icon
+// leads to a prayer whose silver the player sees; the login-day packs popup from its hall button;
+// and a first recharge through the test server's recharge route turns the gift's button to claim.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+
+#include "application/GameConfig.h"
+#include "application/event/GameSignals.h"
+#include "application/model/AppModelList.h"
+#include "application/model/CDataModel.h"
+#include "application/model/ChatProxy.h"
+#include "application/view/ui/components/activity/ActivitySceneManager.h"
+#include "application/view/ui/components/activity/GameActivityListItemClass.h"
+#include "application/view/ui/components/activity/GameActivityListPopuoView.h"
+#include "application/view/ui/components/activity/NowActivityPopuoView.h"
+#include "application/view/ui/components/activity/RechangeActivityPopuoView.h"
+#include "application/view/ui/components/activity/WealthActivityPopuoView.h"
+#include "application/view/ui/components/dailyLog/DailyLogListItemClass.h"
+#include "application/view/ui/components/dailyLog/DailyLogListPopuoView.h"
+#include "application/vo/object/UserObject.h"
+#include "engine/display/Image.h"
+#include "engine/display/TextField.h"
+#include "engine/ui/Button.h"
+#include "system/utils/tcontrol/UIMediator.h"
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// What the generated art says each atlas region shows (the build's label list), found from the
+// textures on screen.
+class LabelList {
+ public:
+  LabelList() {
+    const json list = json::parse(testing::readFile(testing::builtAppDir().parent_path() / "appdir" / "art-labels.json"),
+                                  nullptr, false);
+    if (list.is_object())
+      for (const json& entry : list["pictures"]) entries_.push_back(entry);
+  }
+  const json* of(const engine::Texture& texture) const {
+    for (const json& e : entries_) {
+      auto t = UIMediator::getInstance().getTexture(e["name"].get<std::string>(),
+                                                    fs::path(e["file"].get<std::string>()).stem().string());
+      if (t && t->root() == texture.root() && static_cast<int>(texture.region().x) == e["x"].get<int>() &&
+          static_cast<int>(texture.region().y) == e["y"].get<int>())
+        return &e;
+    }
+    return nullptr;
+  }
+  const json* named(const std::string& name) const {
+    for (const json& e : entries_)
+      if (e["name"] == name) return &e;
+    return nullptr;
+  }
+
+ private:
+  std::vector<json> entries_;
+};
+
+struct Drawn {
+  engine::DisplayObjectPtr object;
+  engine::Rectangle bounds;
+};
+
+void collect(const engine::DisplayObjectPtr& node, const engine::DisplayObject* stage, std::vector<Drawn>& out) {
+  if (!node || !node->visible() || node->alpha() <= 0) return;
+  if (std::dynamic_pointer_cast<engine::TextField>(node) || std::dynamic_pointer_cast<engine::Image>(node))
+    out.push_back(Drawn{node, node->getBounds(stage)});
+  if (auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
+    for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), stage, out);
+}
+
+bool intersects(const engine::Rectangle& a, const engine::Rectangle& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+engine::Rectangle onStage(const json& box, const json& entry, const engine::Rectangle& image) {
+  const float sx = image.width / entry["w"].get<float>(), sy = image.height / entry["h"].get<float>();
+  return {image.x + box[0].get<float>() * sx, image.y + box[1].get<float>() * sy, box[2].get<float>() * sx,
+          box[3].get<float>() * sy};
+}
+
+// The visible texts under the root.
+std::vector<std::string> textsUnder(const engine::DisplayObjectPtr& root) {
+  std::vector<Drawn> drawn;
+  collect(root, root.get(), drawn);
+  std::vector<std::string> out;
+  for (const auto& d : drawn)
+    if (auto t = std::dynamic_pointer_cast<engine::TextField>(d.object); t && !t->text().empty()) out.push_back(t->text());
+  return out;
+}
+
+// No placeholder picture under a text of the screen draws its name or its words there.
+void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const LabelList& labels) {
+  std::vector<Drawn> drawn;
+  collect(root, root.get(), drawn);
+  int checked = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    auto text = std::dynamic_pointer_cast<engine::TextField>(drawn[i].object);
+    if (!text || text->text().empty() || drawn[i].bounds.width <= 0) continue;
+    for (std::size_t j = i; j-- > 0;) {
+      auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
+      if (!image || !image->texture() || !intersects(drawn[j].bounds, drawn[i].bounds)) continue;
+      const json* entry = labels.of(*image->texture());
+      if (!entry) continue;
+      ++checked;
+      for (const char* box : {"cornerName", "wordsBox"}) {
+        if (entry->contains(box)) {
+          EXPECT_FALSE(intersects(onStage((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
+              << "the " << box << " of " << (*entry)["name"] << " lies under the text \"" << text->text() << "\"";
+        }
+      }
+      const auto& b = drawn[j].bounds;
+      const auto& t = drawn[i].bounds;
+      if (b.x <= t.x && b.y <= t.y && b.x + b.width >= t.x + t.width && b.y + b.height >= t.y + t.height) break;
+    }
+  }
+  EXPECT_GT(checked, 0) << "no placeholder under any text was found to check";
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& s) {
+  for (const auto& t : texts)
+    if (t == s) return true;
+  return false;
+}
+
+class ActivityEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    testing::resetHallState();
+    testing::prepareLiveStartup(world);
+  }
+  void TearDown() override {
+    testing::resetHallState();
+    testing::keepBottomBar();
+  }
+
+  std::shared_ptr<ActivitySceneManager> hall() const {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->sceneView ? std::dynamic_pointer_cast<ActivitySceneManager>(app->sceneView->baseSprite)
+                                 : nullptr;
+  }
+  template <typename View>
+  std::shared_ptr<View> waitForPanel() {
+    std::shared_ptr<View> view;
+    world.driver.runUntil(
+        [&] {
+          auto h = hall();
+          view = h ? std::dynamic_pointer_cast<View>(h->panel()) : nullptr;
+          return view != nullptr;
+        },
+        900, 15);
+    return view;
+  }
+  std::shared_ptr<GameActivityListItemClass> icon(int activityImg) const {
+    auto h = hall();
+    auto bar = h ? std::dynamic_pointer_cast<GameActivityListPopuoView>(h->tabBar()) : nullptr;
+    if (!bar || !bar->list()) return nullptr;
+    for (const auto& r : bar->list()->listPanel->visibleRenderers())
+      if (auto row = std::dynamic_pointer_cast<GameActivityListItemClass>(r); row && row->activityImg() == activityImg)
+        return row;
+    return nullptr;
+  }
+  void shoot(const std::string& name) {
+    world.driver.runFrames(30);
+    const fs::path shot = fs::temp_directory_path() / ("dorvane-" + name + ".png");
+    ASSERT_TRUE(world.driver.screenshot(shot.string()));
+    EXPECT_GT(fs::file_size(shot), 0u);
+    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+  }
+  static std::shared_ptr<UserObject> user() { return AppModelList::getInstance().cdataModel().userObject; }
+
+  testing::StartupWorld world;
+  std::shared_ptr<vollun> entry;
+};
+
+TEST_F(ActivityEndToEnd, TheVeteranOpensTheTrainingUnderTheBarAndPraysToTheGodOfWealth) {
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03"));
+  ASSERT_TRUE(world.driver.tap(world.driver.find("activity_btn")));
+  auto training = waitForPanel<NowActivityPopuoView>();
+  ASSERT_TRUE(training) << "the hall opened on the first listed activity";
+  EXPECT_TRUE(training->missingControls().empty());
+  auto bar = std::dynamic_pointer_cast<GameActivityListPopuoView>(hall()->tabBar());
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->shownIds(), (std::vector<int>{1003, 1006, 1001, 1005}));
+  EXPECT_FALSE(bar->leftLit());
+  EXPECT_TRUE(bar->rightLit());
+  EXPECT_TRUE(training->track()->glowShown());
+
+  shoot("activity-hall-training");
+  const auto texts = textsUnder(hall());
+  for (const char* t : {"练武", "每天练武一次，打通一条经脉", "说明"}) EXPECT_TRUE(contains(texts, t)) << t;
+  LabelList labels;
+  const std::pair<const char*, const char*> words[] = {{"activityIcon1003.png", "练武"},
+                                                       {"activityIcon1006.png", "拜财神"},
+                                                       {"activityIcon1001.png", "首充\n礼包"},
+                                                       {"activityIcon1005.png", "等级\n礼包"},
+                                                       {"activity_left_btn.png", "<"},
+                                                       {"activity_right_btn.png", ">"}};
+  for (const auto& [name, w] : words) {
+    const json* e = labels.named(name);
+    ASSERT_TRUE(e) << name;
+    EXPECT_EQ((*e)["words"], w) << name;
+  }
+  expectNothingUnderTexts(hall(), labels);
+
+  // The god of wealth: the free prayer, and the silver rises.
+  auto wealthIcon = icon(1006);
+  ASSERT_TRUE(wealthIcon);
+  EXPECT_TRUE(wealthIcon->dot()) << "no prayer yet today";
+  ASSERT_TRUE(world.driver.tap(wealthIcon->icon()));
+  auto wealth = waitForPanel<WealthActivityPopuoView>();
+  ASSERT_TRUE(wealth);
+  EXPECT_EQ(wealth->priceText(), "本次免费");
+  const long long before = user()->money2;
+  ASSERT_TRUE(world.driver.tap(world.driver.find("wealth_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return user()->money2 > before; }, 600, 10));
+  EXPECT_EQ(user()->money2, before + 1500);
+  EXPECT_EQ(wealth->priceText(), "5");
+  world.driver.runFrames(2);
+  EXPECT_FALSE(icon(1006)->dot());
+  shoot("activity-hall-wealth");
+  expectNothingUnderTexts(hall(), labels);
+}
+
+TEST_F(ActivityEndToEnd, TheLoginPacksOpenFromTheHallsButtonOnDayTwo) {
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03"));
+  ASSERT_TRUE(world.driver.tap(world.driver.find("kaifulibao_btn")));
+  std::shared_ptr<DailyLogListPopuoView> popup;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (popup = world.driver.findAs<DailyLogListPopuoView>("DailyLogListPopuoView")) && popup->list(); },
+      900, 15));
+  world.driver.runFrames(30);
+  EXPECT_TRUE(popup->missingControls().empty());
+  auto renderers = popup->list()->listPanel->visibleRenderers();
+  ASSERT_FALSE(renderers.empty());
+  auto first = std::dynamic_pointer_cast<DailyLogListItemClass>(popup->list()->listPanel->rendererFor(0));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->shownTitle(), "登陆第2天");
+  EXPECT_FALSE(first->claimGrey());
+  shoot("activity-login-packs");
+  LabelList labels;
+  expectNothingUnderTexts(popup, labels);
+
+  auto close = world.driver.find("DailyLogListPopuoView/close_btn");
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(world.driver.tap(close));
+  auto app = GameConfig::getInstance().appView.lock();
+  EXPECT_TRUE(world.driver.runUntil([&] { return app->popView->numChildren() == 0; }, 120, 5))
+      << "the popup leaves its layer; closed " << popup->closed();
+}
+
+TEST_F(ActivityEndToEnd, AFirstRechargeWhileTheGiftIsOpenTurnsItsButtonToClaim) {
+  // No recharge yet: the gift state 0 and nothing recharged.
+  json activity = world.server.fixture("activity");
+  activity["roles"]["80031"]["activeList"]["3"] = 0;
+  activity["roles"]["80031"]["user"] = {{"money1Sum", 0}};
+  world.server.setFixture("activity", activity);
+  // The area the player taps on the server list, whose chat the recharge notice comes on.
+  auto tapped = GameSignals::scenesViewSignal.add([](const Payload& p) {
+    if (p.name() == "scenes_area_view") GameConfig::getInstance().areaid = 8001;
+  });
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03"));
+  ASSERT_TRUE(world.driver.runUntil([] { return ChatProxy::getInstance().isOk; }, 900, 15)) << "the chat logged in";
+  ASSERT_TRUE(world.driver.tap(world.driver.find("activity_btn")));
+  ASSERT_TRUE(waitForPanel<NowActivityPopuoView>());
+  auto giftIcon = icon(1001);
+  ASSERT_TRUE(giftIcon);
+  ASSERT_TRUE(world.driver.tap(giftIcon->icon()));
+  auto gift = waitForPanel<RechangeActivityPopuoView>();
+  ASSERT_TRUE(gift);
+  EXPECT_TRUE(gift->rechargeShown());
+  EXPECT_FALSE(gift->claimShown());
+
+  httplib::Client c("127.0.0.1", world.server.port());
+  c.set_read_timeout(5);
+  auto res = c.Post("/test/recharge", json{{"uId", 80031}, {"payId", 870002}}.dump(), "application/json");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200);
+  ASSERT_TRUE(world.driver.runUntil([&] { return gift->claimActive(); }, 900, 15))
+      << "the notice reached the panel: " << res->body << " state " << GameConfig::getInstance().initActivity.dump();
+  EXPECT_FALSE(gift->rechargeShown());
+
+  ASSERT_TRUE(world.driver.tap(world.driver.find("get_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !gift->claimActive() && gift->claimShown(); }, 600, 10));
+  EXPECT_EQ(GameConfig::getInstance().initActivity["3"], -1);
+  shoot("activity-first-recharge");
+}
+
+}  // namespace
+}  // namespace dorvane
