@@ -251,6 +251,8 @@ TEST_F(ArenaRequests, TheTestServerPlaysAFreeDuelTurnByTurnFromItsScriptAndRefus
                                               {"fightFreePvp", "fightFreePvp"},
                                               {"fightFreeAutoPvp", "fightFreeAutoPvp"},
                                               {"fightFreeEndPvp", "fightFreeEndPvp"}});
+  // Whatever duel script the fixtures ship, this one starts without any.
+  server.withState([](testserver::GameState& s) { s.fixture("fight-duel") = json::object(); });
   std::make_shared<FightInitFreePvpController>()->start(Payload().with("rivalId", 90002));
   ASSERT_TRUE(runUntil([&] { return !prompts.entries.empty(); }));
   EXPECT_EQ(prompts.entries.back().content, "自由切磋未开启，请升级到10级") << "no duel script: the duel is closed";
