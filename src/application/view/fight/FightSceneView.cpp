@@ -94,6 +94,7 @@ void FightSceneView::build() {
                                                 myHpBar_panel, myHp_txt);
   enemyInfoView = std::make_unique<FightEnemyInfoView>(enemyInfo_panel);
   buildHelp();
+  buildShuffle();
   std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
   connections_.push_back(GameSignals::fightPVEReportSignal.add([weak](const Payload& p) {
     auto self = weak.lock();
@@ -151,6 +152,19 @@ void FightSceneView::buildHelp() {
     if (!touch || !help) return;
     if (touch->getTouch(help.get(), engine::TouchPhase::Ended)) help->setVisible(false);
   }));
+}
+
+void FightSceneView::buildShuffle() {
+  shufflingAction = ShufflingCardAction::create();
+  shufflingAction->setVisible(false);
+  if (cardBeiMian_Image && cardBeiMian_Image->parent()) {
+    auto* holder = cardBeiMian_Image->parent();
+    shufflingAction->setPosition(cardBeiMian_Image->x(), ShufflingCardAction::kY);
+    holder->addChildAt(shufflingAction, holder->getChildIndex(cardBeiMian_Image.get()) + 1);
+  } else {
+    shufflingAction->setPosition(0, ShufflingCardAction::kY);
+    fight_panel->addChild(shufflingAction);
+  }
 }
 
 void FightSceneView::showBattle() {
@@ -399,6 +413,7 @@ void FightSceneView::delPanel() {
   roundMediator.reset();
   mineHpView.reset();
   enemyInfoView.reset();
+  shufflingAction.reset();
   if (helpView) helpView->removeFromParent(true);
   helpView.reset();
   if (fight_panel) {
