@@ -11,6 +11,8 @@
 #include "application/view/fight/FightSceneView.h"
 #include "application/view/fight/PVE/FightRoundMediator.h"
 #include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/utils/asset/AssetTextureManager.h"
+#include "engine/anim/Juggler.h"
 #include "application/vo/object/PromptObject.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/widgets/WidgetTestSupport.h"
@@ -64,7 +66,9 @@ TEST_F(BattleScene, TheDemoPlaysRoundByRoundToItsResult) {
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->missingControls().empty()) << view->missingControls().front();
   EXPECT_EQ(view->variant(), 2);
-  EXPECT_TRUE(view->visible()) << "a plain first backdrop still shows the battle";
+  ASSERT_TRUE(world.driver.runUntil([&] { return view->visible(); }, 120)) << "the day picture shows the battle";
+  // The ready phase sets the turn's buttons once the hand is dealt and the first round plays.
+  ASSERT_TRUE(world.driver.runUntil([&] { return view->roundMediator != nullptr; }, 120));
   EXPECT_TRUE(view->isReplay);
   // A replay offers neither start, end turn nor auto; skip only where automatic fighting is open.
   EXPECT_FALSE(view->startFight_btn->visible());
@@ -123,15 +127,29 @@ TEST_F(BattleScene, OpenSlotsFollowTheLevelTable) {
   for (const Case& c : cases)
     EXPECT_EQ(FightSceneView::countForLevel(c.table, c.level, c.keep), c.count) << c.table << " @" << c.level;
 
-  auto view = open(demoReply());
-  ASSERT_TRUE(view);
-  view->openHandCardNum = 3;
-  view->judgeHandCardLock();
-  EXPECT_EQ(view->lockedSlots, (std::array<bool, 5>{true, false, false, false, true}));
-  view->openHandCardNum = 5;
-  view->judgeHandCardLock();
-  EXPECT_EQ(view->lockedSlots, (std::array<bool, 5>{}));
   EXPECT_EQ(FightSceneView::handSlotsFor(7), (std::vector<int>{0, 1, 2, 3, 4}));
+
+  // The first ready round's level decides which boxes show a lock, and with which picture.
+  auto lockOf = [](const std::shared_ptr<FightSceneView>& view, int box) -> std::string {
+    const auto& lock = view->headCardBoxArr[static_cast<std::size_t>(box)]->lockPanel;
+    if (!lock) return "open";
+    for (const char* name : {"lv10_Image", "lv15_Image"})
+      if (auto o = lock->sonDisplay(name); o && o->visible()) return name;
+    return "locked";
+  };
+  for (int level : {9, 15}) {
+    json reply = demoReply();
+    reply["round"][0]["p7"] = level;
+    auto view = open(reply);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->headCardBoxArr.size(), 5u);
+    std::vector<std::string> locks;
+    for (int box = 0; box < 5; ++box) locks.push_back(lockOf(view, box));
+    if (level == 9)
+      EXPECT_EQ(locks, (std::vector<std::string>{"lv10_Image", "open", "open", "open", "lv15_Image"}));
+    else
+      EXPECT_EQ(locks, (std::vector<std::string>(5, "open")));
+  }
 }
 
 TEST_F(BattleScene, SkippingWaitsForTheEndRound) {
@@ -189,6 +207,69 @@ TEST_F(BattleScene, LeavingEndsTheRunningPhaseAndStopsListening) {
   EXPECT_EQ(view->rounds.size(), before);
   world.advance(5);
   EXPECT_FALSE(result()) << "a closed battle plays on to no result";
+}
+
+TEST_F(BattleScene, OpeningAndLeavingTwentyTimesLeavesNothingBehind) {
+  struct Counts {
+    long textures;
+    std::size_t reports, buttons, top, popup, scenes, views, prompts, tweens, frames;
+    bool operator==(const Counts&) const = default;
+  };
+  auto counts = [&] {
+    world.driver.runFrames(2);
+    return Counts{world.driver.stats().liveTextures,
+                  GameSignals::fightPVEReportSignal.numListeners(),
+                  GameSignals::fightPVESignal.numListeners(),
+                  GameSignals::topViewSignal.numListeners(),
+                  GameSignals::popupViewSignal.numListeners(),
+                  GameSignals::scenesViewSignal.numListeners(),
+                  GameSignals::fightViewSignal.numListeners(),
+                  GameSignals::promptSignal.numListeners(),
+                  engine::TweenEngine::getInstance().juggler().numObjects(),
+                  engine::Juggler::getInstance().numObjects()};
+  };
+  auto cycle = [&] {
+    auto view = open(demoReply());
+    ASSERT_TRUE(view);
+    // Into the first turn: the backdrop loaded, the hand dealt, a box ringed and one locked.
+    ASSERT_TRUE(world.driver.runUntil([&] { return view->visible(); }, 120));
+    world.advance(0.5);
+    ASSERT_TRUE(view->headCardBoxArr[2]->handCardView);
+    view->headCardBoxArr[2]->showPlayedMC();
+    view->headCardBoxArr[0]->lockHandCard();
+    GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_main_view"));
+    world.driver.runFrames(3);
+    ASSERT_FALSE(findView(world.app()->sceneView));
+  };
+  cycle();
+  ASSERT_TRUE(world.driver.runUntil([] { return AssetTextureManager::getInstance().pending() == 0; }, 300));
+  const Counts before = counts();
+  for (int i = 0; i < 20; ++i) cycle();
+  const Counts after = counts();
+  EXPECT_EQ(after.textures, before.textures);
+  EXPECT_EQ(after.reports, before.reports);
+  EXPECT_EQ(after.buttons, before.buttons);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.popup, before.popup);
+  EXPECT_EQ(after.scenes, before.scenes);
+  EXPECT_EQ(after.views, before.views);
+  EXPECT_EQ(after.prompts, before.prompts);
+  EXPECT_EQ(after.tweens, before.tweens) << "no pulse, fade or flight left running";
+  EXPECT_EQ(after.frames, before.frames) << "no ring left on the frame clock";
+}
+
+TEST_F(BattleScene, MoreThanThreeMonstersTakeTheThreePlacesAndTheRestCountAsDefeated) {
+  json ready = {{"a1", 0}, {"p2", 100}, {"e1", 1}, {"e2", json::object()}};
+  for (int i = 1; i <= 5; ++i) ready["e2"][std::to_string(i)] = 300001;
+  auto view = open(json{{"type", 1}, {"round", json::array({ready})}});
+  ASSERT_TRUE(view && view->fightRound);
+  const auto& enemies = view->fightRound->enemyList;
+  ASSERT_EQ(enemies.size(), 5u);
+  std::vector<bool> defeated;
+  for (const auto& e : enemies) defeated.push_back(e->isDeath);
+  EXPECT_EQ(defeated, (std::vector<bool>{false, false, false, true, true}));
+  EXPECT_EQ(view->enemyPlaces(enemies.size()), view->enemyPlace3);
+  EXPECT_EQ(view->enemyPlaces(2), view->enemyPlace2);
 }
 
 }  // namespace

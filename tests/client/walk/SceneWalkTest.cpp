@@ -81,10 +81,12 @@ TEST(SceneWalk, EveryScreenOfTheTableOpensAndTheCoverGoesDown) {
     if (screen != "scenes_fight_view") {
       EXPECT_TRUE(raised) << "the cover went up for the change";
     } else {
-      // The battle raises no cover: it shows itself under the loading clouds.
+      // The battle raises no cover: it shows itself under the loading clouds once its backdrop
+      // has loaded.
       auto host = std::dynamic_pointer_cast<FightSceneManager>(app->sceneView->baseSprite);
       ASSERT_TRUE(host && host->fightView());
-      EXPECT_TRUE(host->fightView()->visible());
+      auto view = host->fightView();
+      EXPECT_TRUE(world.driver.runUntil([&] { return view->visible(); }, 240, 10)) << "shown with its day picture";
     }
     if (keep) world.driver.screenshot((fs::temp_directory_path() / ("dorvane-walk-" + screen + ".png")).string());
     walked.insert(screen);

@@ -6,6 +6,7 @@
 
 #include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
+#include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/AppModelList.h"
 #include "application/model/FightProxy.h"
 #include "application/model/OtherTextureProxy.h"
@@ -90,9 +91,15 @@ void FightSceneView::build() {
     const std::string n = name;
     connections_.push_back((*button)->triggeredSignal.add([this, n] { fightBtnEvent(n); }));
   }
+  buildHandBoxes();
+  propertyView = FightPropertyView::create(fightBg_panel, fTimeless_panel, fVentris_panel,
+                                           std::static_pointer_cast<FightSceneView>(shared_from_this()));
   mineHpView = std::make_unique<FightMineHpView>(std::static_pointer_cast<engine::Sprite>(shared_from_this()),
                                                 myHpBar_panel, myHp_txt);
   enemyInfoView = std::make_unique<FightEnemyInfoView>(enemyInfo_panel);
+  skillsView = std::make_unique<FightSkillsView>(std::static_pointer_cast<FightSceneView>(shared_from_this()),
+                                                 fSkills_panel);
+  TutorialEventManager::getInstance().WaitEventActionCallback("tutorial2", 4);
   buildHelp();
   buildShuffle();
   std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
@@ -127,6 +134,17 @@ void FightSceneView::bindControls() {
   for (int i = 0; i < kPlaces; ++i) enemyMCArr.push_back(need<TPanel>("enemy" + std::to_string(i)));
   selectCardMCArr.clear();
   for (int i = 0; i < kSlots; ++i) selectCardMCArr.push_back(need<TPanel>("selectCard" + std::to_string(i)));
+}
+
+void FightSceneView::buildHandBoxes() {
+  headCardBoxArr.clear();
+  auto self = std::static_pointer_cast<engine::Sprite>(shared_from_this());
+  for (int i = 0; i < kSlots; ++i) {
+    auto box = std::make_shared<FightHandCardContainer>(self, selectCardMCArr[static_cast<std::size_t>(i)], i,
+                                                        cardBeiMian_Image);
+    box->delLockMC();
+    headCardBoxArr.push_back(box);
+  }
 }
 
 void FightSceneView::buildHelp() {
@@ -170,6 +188,7 @@ void FightSceneView::buildShuffle() {
 void FightSceneView::showBattle() {
   if (shown || closed_) return;
   shown = true;
+  engine::TweenEngine::getInstance().killDelayedCallsTo(this);
   setVisible(true);
   GameSignals::topViewSignal.dispatch(true);
   auto music = [] {
@@ -179,6 +198,41 @@ void FightSceneView::showBattle() {
   };
   if (auto cloud = LoadingCloud::current()) cloud->hide(music);
   else music();
+}
+
+void FightSceneView::benchExtraMonsters() {
+  // Only three places exist. Monsters beyond the third get none and are no target: every action
+  // on them finds a defeated opponent and moves on.
+  auto& enemies = fightRound->enemyList;
+  for (std::size_t i = enemyPlace3.size(); i < enemies.size(); ++i)
+    if (enemies[i]) enemies[i]->isDeath = true;
+}
+
+const std::vector<int>& FightSceneView::enemyPlaces(std::size_t count) const {
+  static const std::vector<int> none;
+  if (count == 0) return none;
+  if (count == 1) return enemyPlace1;
+  if (count == 2) return enemyPlace2;
+  return enemyPlace3;
+}
+
+void FightSceneView::armReveal(bool readyRound) {
+  // Only a ready round brings the backdrop; any other first round shows the battle at once.
+  auto plain = [](FightSceneView& self) {
+    if (self.propertyView) self.propertyView->revealScene();
+    else self.showBattle();
+  };
+  if (!readyRound) {
+    plain(*this);
+    return;
+  }
+  std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
+  engine::TweenEngine::getInstance().delayedCall(
+      kRevealWatchdog,
+      [weak, plain] {
+        if (auto self = weak.lock()) plain(*self);
+      },
+      this);
 }
 
 void FightSceneView::getBattleData(const json& reply) {
@@ -199,8 +253,10 @@ void FightSceneView::startBattle(int index) {
   fightRound->mergeRound(round);
   if (mineHpView) mineHpView->getFightData(fightRound);
   upDataFightBtn(kBtnMerge);
-  // The backdrop is plain until its view is built: the battle shows with the first round.
-  showBattle();
+  if (isFirst) {
+    benchExtraMonsters();
+    armReveal(engine::readInt(round, "a1") == 0);
+  }
   if (!isFirst) {
     if (const int left = engine::readInt(round, "e5")) updataEnemyCardNum(left, 1);
     if (const int all = engine::readInt(round, "e6")) updataEnemyCardNum(all, 2);
@@ -307,8 +363,13 @@ std::vector<int> FightSceneView::handSlotsFor(int count) {
 void FightSceneView::judgeHandCardLock() {
   if (openHandCardNum <= 0) return;
   const std::vector<int> open = handSlotsFor(openHandCardNum);
-  for (int i = 0; i < kSlots; ++i)
-    lockedSlots[static_cast<std::size_t>(i)] = std::find(open.begin(), open.end(), i) == open.end();
+  for (int i = 0; i < kSlots; ++i) {
+    const bool locked = std::find(open.begin(), open.end(), i) == open.end();
+    lockedSlots[static_cast<std::size_t>(i)] = locked;
+    // Locks stay for the whole fight once shown.
+    if (locked && static_cast<std::size_t>(i) < headCardBoxArr.size() && !headCardBoxArr[static_cast<std::size_t>(i)]->isLocked())
+      headCardBoxArr[static_cast<std::size_t>(i)]->lockHandCard();
+  }
 }
 
 void FightSceneView::enableButton(const TButtonPtr& button, bool on) {
@@ -345,6 +406,12 @@ CardPtr FightSceneView::getPVPEnemyCardItemInfo(long long ownedId) const {
 }
 
 EnemyPtr FightSceneView::getEnemyItemInfo(int shortId) const { return fightRound ? fightRound->getEnemy(shortId) : nullptr; }
+
+FightHandCardPtr FightSceneView::getCardBoxItem(int shortId) const {
+  for (const auto& box : headCardBoxArr)
+    if (box && box->handCardView && box->cardInfo && box->cardInfo->fCardIndex == shortId) return box;
+  return nullptr;
+}
 
 void FightSceneView::updataEnemyHp(int shortId, int hp) {
   if (auto enemy = getEnemyItemInfo(shortId)) enemy->hp = hp;
@@ -411,9 +478,17 @@ void FightSceneView::delPanel() {
   if (roundMediator) roundMediator->delEvent();
   readyMediator.reset();
   roundMediator.reset();
+  engine::TweenEngine::getInstance().killDelayedCallsTo(this);
+  if (propertyView) propertyView->delEvent();
+  propertyView.reset();
+  for (auto& box : headCardBoxArr)
+    if (box) box->dispose();
+  headCardBoxArr.clear();
   mineHpView.reset();
+  if (enemyInfoView) enemyInfoView->delPvpEnemyCardArr();
   enemyInfoView.reset();
   shufflingAction.reset();
+  skillsView.reset();
   if (helpView) helpView->removeFromParent(true);
   helpView.reset();
   if (fight_panel) {

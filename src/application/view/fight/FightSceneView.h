@@ -14,7 +14,10 @@
 #include "application/view/fight/PVE/FightPhaseMediator.h"
 #include "application/view/fight/PVE/action/ready/ShufflingCardAction.h"
 #include "application/view/fight/PVE/components/FightEnemyInfoView.h"
+#include "application/view/fight/PVE/components/FightHandCardContainer.h"
 #include "application/view/fight/PVE/components/FightMineHpView.h"
+#include "application/view/fight/PVE/components/FightPropertyView.h"
+#include "application/view/fight/PVE/components/FightSkillsView.h"
 #include "application/vo/object/FightDataObject.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -36,6 +39,9 @@ class FightSceneView : public engine::Sprite {
   static constexpr int kBtnAll = 0;
   static constexpr int kBtnBattle = 1;
   static constexpr int kBtnMerge = 2;
+  // A battle whose first day picture never arrives (no ready round, or a file the loader cannot
+  // read and so never answers) still shows after this long, on a plain backdrop.
+  static constexpr double kRevealWatchdog = 3.0;
 
   // `close` removes the view from its host; `variant` 1 a fight against monsters, 2 against a player.
   FightSceneView(std::function<void()> close, int variant);
@@ -54,14 +60,22 @@ class FightSceneView : public engine::Sprite {
   CardPtr getMyCardItemInfo(int shortId) const;
   CardPtr getPVPEnemyCardItemInfo(long long ownedId) const;
   EnemyPtr getEnemyItemInfo(int shortId) const;
+  // The first hand box, in box order, whose card has that short id.
+  FightHandCardPtr getCardBoxItem(int shortId) const;
   void updataEnemyHp(int shortId, int hp);
   void updataEnemyCardNum(int value, int which);
   void actionPassFightEnd();
+  // Shows the hidden battle: the top band appears, the clouds part, then the fight music starts.
+  // The backdrop calls it when the first day picture has arrived.
+  void showBattle();
   // Safe to call again.
   void delPanel();
 
   // The count of the table "level,count;level,count" for level L; `keep` when L is 0 or less.
   static int countForLevel(const std::string& table, int level, int keep);
+  // The opponent places for `count` opponents; of more than three, the first three take the
+  // places of three (the others count as defeated from the start).
+  const std::vector<int>& enemyPlaces(std::size_t count) const;
   // The hand slots used for a hand of `count` cards (empty for none or more than five).
   static std::vector<int> handSlotsFor(int count);
 
@@ -78,8 +92,10 @@ class FightSceneView : public engine::Sprite {
   std::shared_ptr<FightPhaseMediator> roundMediator;
   std::vector<TPanelPtr> enemyMCArr;
   std::vector<TPanelPtr> selectCardMCArr;
+  // The five hand boxes, box i on selectCardMCArr[i].
+  std::vector<FightHandCardPtr> headCardBoxArr;
   std::vector<engine::DisplayObjectPtr> playedMCArr;
-  // Slots locked by judgeHandCardLock, in slot order.
+  // Slots locked by judgeHandCardLock, in slot order (their boxes show the lock).
   std::array<bool, kSlots> lockedSlots{};
   int openHandCardNum = 0;
   int openFightCardNum = 3;
@@ -92,7 +108,9 @@ class FightSceneView : public engine::Sprite {
   TImagePtr cardBeiMian_Image;
   TTextPtr myHp_txt, cardNum_txt, roundNum_txt;
   std::shared_ptr<engine::Sprite> helpView;
+  std::shared_ptr<FightPropertyView> propertyView;
   std::unique_ptr<FightMineHpView> mineHpView;
+  std::unique_ptr<FightSkillsView> skillsView;
   std::unique_ptr<FightEnemyInfoView> enemyInfoView;
   // Made once per battle; every ready phase plays it.
   std::shared_ptr<ShufflingCardAction> shufflingAction;
@@ -104,7 +122,9 @@ class FightSceneView : public engine::Sprite {
   void bindControls();
   void buildHelp();
   void buildShuffle();
-  void showBattle();
+  void buildHandBoxes();
+  void armReveal(bool readyRound);
+  void benchExtraMonsters();
   void fightBtnEvent(const std::string& name);
   void passFight();
   void flee();

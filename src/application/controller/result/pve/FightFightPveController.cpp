@@ -27,7 +27,7 @@ void FightFightPveController::start(const Payload& data) {
     json reply = whole.is_object() ? whole : json::object();
     reply["type"] = 1;
     // The battle appends the rounds first; only then does the turn end.
-    GameSignals::fightPVEReportSignal.dispatch(Payload(std::move(reply)));
+    GameSignals::fightPVEReportSignal.dispatch(Payload().with("data", std::move(reply)));
     if (auto getFun = data.fn<void(bool)>("getFun")) getFun(false);
   });
 }

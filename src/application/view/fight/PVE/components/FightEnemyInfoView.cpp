@@ -90,9 +90,18 @@ void FightEnemyInfoView::showPVPInfo() {
   cardNum_->setText(std::to_string(enemyInfo->overCardNum) + "/" + std::to_string(enemyInfo->totalCardNum));
 }
 
+FightEnemyCardPtr FightEnemyInfoView::getEnemyCardBoxItem(int shortId) const {
+  for (const auto& card : PvpPlayedMCArr)
+    if (card && card->cardInfo && card->cardInfo->fCardIndex == shortId) return card;
+  return nullptr;
+}
+
 void FightEnemyInfoView::delPvpEnemyCardArr() {
-  for (auto& card : PvpPlayedMCArr)
-    if (card && card->parent()) card->removeFromParent(true);
+  for (auto& card : PvpPlayedMCArr) {
+    if (!card || !card->parent()) continue;
+    card->delPanel();
+    card->removeFromParent(true);
+  }
   PvpPlayedMCArr.clear();
 }
 

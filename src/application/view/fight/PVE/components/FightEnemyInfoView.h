@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "application/view/fight/PVE/components/FightEnemyCardContainer.h"
 #include "application/vo/object/EnemyObject.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/TText.h"
@@ -20,6 +21,8 @@ class FightEnemyInfoView {
 
   void getFightData(const EnemyPtr& enemy);
   void showPVPInfo();
+  // The first revealed card on the panel whose card has that short id.
+  FightEnemyCardPtr getEnemyCardBoxItem(int shortId) const;
   void delPvpEnemyCardArr();
   void delEvent() { delPvpEnemyCardArr(); }
 
@@ -30,7 +33,7 @@ class FightEnemyInfoView {
   bool isAction = false;
   TPanelPtr enemyInfo_panel;
   TPanelPtr enemyCardNum_panel;
-  std::vector<engine::DisplayObjectPtr> PvpPlayedMCArr;
+  std::vector<FightEnemyCardPtr> PvpPlayedMCArr;
   const std::vector<float> firstXArr{100, 60, 22};
   const std::vector<float> cardNumPointY{85, 153};
   engine::DisplayObjectPtr bar() const { return masked_; }
