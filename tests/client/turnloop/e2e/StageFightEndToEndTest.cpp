@@ -109,6 +109,11 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   EXPECT_FALSE(view->startFight_btn->visible());
   ASSERT_EQ(view->fightRound->enemyList.size(), 2u);
   const auto second = view->fightRound->enemyList[1];
+  // Each figure gets its picture, sized to its slot, and the small HP bar centred 6 points below.
+  ASSERT_TRUE(world.driver.runUntil([&] { return second->bodyImg && second->bodyImgHpBar; }, 120, 10));
+  EXPECT_FLOAT_EQ(second->bodyImg->width(), 150);
+  EXPECT_FLOAT_EQ(second->bodyImgHpBar->y(), 200 + 6);
+  EXPECT_FLOAT_EQ(second->bodyImgHpBar->x(), (150 - 120) / 2.0f);
 
   int turns = 0;
   bool shot = false;
@@ -122,8 +127,9 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
       world.driver.runFrames(8);
       EXPECT_TRUE(box->isPlayed) << "turn " << turns << ": card " << ids[i] << " in box " << box->boxIndex;
     }
-    if (second->imgContainer && second->hp > 0 && second->imgContainer->visible())
+    if (second->imgContainer && second->hp > 0 && second->imgContainer->visible()) {
       ASSERT_TRUE(world.driver.tap(second->imgContainer));
+    }
     EXPECT_EQ(view->playedMCArr.size(), 2u) << "turn " << turns;
     if (!shot) {
       shot = true;
