@@ -24,7 +24,8 @@ class StoryMapRequests : public ShopFixture {
   void SetUp() override {
     ShopFixture::SetUp();
     auto& config = GameConfig::getInstance();
-    config.setHttpInterface({{"getMapAndPoint", "getMapAndPoint"}, {"initPve", "initPve"}, {"fightPve", "fightPve"}});
+    config.setHttpInterface({{"getMapAndPoint", "getMapAndPoint"}, {"initPve", "initPve"}, {"fightPve", "fightPve"},
+                             {"zouBiao", "zouBiao"}});
     BrightProxy::getInstance().connectUpdateHooks();
     BrightProxy::getInstance().setbrightList(shippedTable("mapxml"));
     TollgateProxy::getInstance().settollgateList(shippedTable("pointxml"));
@@ -115,6 +116,15 @@ TEST_F(StoryMapRequests, APlayedTurnCarriesTheListAsJsonAndSignsItPlain) {
   EXPECT_EQ(body.value("biaoshiId", ""), "[3,5]");
   EXPECT_EQ(body.value("monsterId", 0), 7);
   EXPECT_EQ(body.value("key", ""), signed_("3,57"));
+}
+
+TEST_F(StoryMapRequests, ASweepSendsTheStageTheDifficultyAndTheRuns) {
+  server.setNextAnswer("zouBiao", {{"result", 0}, {"data", json::object()}});
+  BrightProxy::getInstance().sendWarkDart(Payload(json{{"pid", 810101}, {"plevel", 2}, {"num", 10}}));
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("zouBiao") == 1; }));
+  const json body = server.requestsFor("zouBiao").front().body;
+  EXPECT_EQ(body.value("uid", 0), kVeteranId);
+  EXPECT_EQ(body.value("key", ""), signed_("810101210"));
 }
 
 }  // namespace

@@ -306,6 +306,22 @@ TEST_F(TurnLoop, AfterFleeingADealTheNewFightsButtonsSendOneRequestEach) {
   EXPECT_EQ(server.requestCount("fightEndPve"), 1u) << "the fled fight's command sends nothing";
 }
 
+TEST_F(TurnLoop, AStageFightReturnsToTheMapUnlessTheBattleTutorialLeadsOn) {
+  testing::ScreenLog scenes(GameSignals::scenesViewSignal);
+  Payload result(json{{"a1", 2}, {"f0", 1}});
+  TutorialProxy::getInstance().isRun = true;
+  TutorialProxy::getInstance().newbieTID = 2;
+  FightProxy::getInstance().UserUpgradeEndJump(&result);
+  EXPECT_TRUE(scenes.names.empty()) << "during the battle tutorial its next step leads on";
+  // Fleeing is no result: even the tutorial's fight goes back to the map.
+  FightProxy::getInstance().UserUpgradeEndJump();
+  ASSERT_EQ(scenes.names, std::vector<std::string>{"scenes_bright_view"});
+  TutorialProxy::getInstance().isRun = false;
+  FightProxy::getInstance().UserUpgradeEndJump(&result);
+  EXPECT_EQ(scenes.names.size(), 2u);
+  EXPECT_EQ(scenes.names.back(), "scenes_bright_view");
+}
+
 // An action that never reports its end (actor 7), and one that reports it twice (actor 8), straight
 // to the round player's continuation.
 class Silent : public FightSkillBaseAction {
