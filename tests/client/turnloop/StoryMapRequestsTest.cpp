@@ -56,7 +56,9 @@ TEST_F(StoryMapRequests, TheFirstEntryAsksForTheMapStateAndTheSecondOpensAtOnce)
   EXPECT_EQ(bright.getbrightList()[0]->mapId, 800003);
   EXPECT_EQ(TollgateProxy::getInstance().getTollgate(810101), 2);
 
-  bright.sendTollgate();
+  // The bottom bar's map button is the same entry.
+  BottomManager::getInstance().setBtnName("scenes_main_view");
+  BottomManager::getInstance().touchFun("mianBrightdart_btn");
   EXPECT_EQ(scenes.seen.size(), 2u) << "opened at once";
   runUntilIdle();
   EXPECT_EQ(server.requestCount("getMapAndPoint"), 1u) << "the second entry sends nothing";
@@ -72,7 +74,8 @@ TEST_F(StoryMapRequests, ARefusedMapStateShowsNothingAndTheNextTapAsksAgain) {
   EXPECT_TRUE(bright.isTrue);
 
   server.setFixture("stage", {{"maps", "800001"}});
-  bright.sendTollgate();
+  BottomManager::getInstance().setBtnName("scenes_main_view");
+  BottomManager::getInstance().touchFun("mianBrightdart_btn");
   ASSERT_TRUE(runUntil([&] { return !scenes.seen.empty(); }));
   EXPECT_EQ(server.requestCount("getMapAndPoint"), 2u);
 }
