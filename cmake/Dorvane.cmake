@@ -1,5 +1,15 @@
 # Helpers shared by every target of ours: warnings, include root, module and test declarations.
 
+option(DORVANE_PCH "Precompile the heavy library headers (JSON, GoogleTest, SDL)" ON)
+
+# dorvane_pch(<target> <header>...): the headers compiled once for the target. Parsing
+# nlohmann/json alone costs about 3.5 s of CPU per source file at -O2 -g, GoogleTest 2.5 s.
+function(dorvane_pch target)
+  if(DORVANE_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 function(dorvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(DORVANE_WERROR)
@@ -41,6 +51,11 @@ function(dorvane_test name)
   endif()
   add_dependencies(dorvane_tests ${name})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A header compiled once pays for itself from about three source files on.
+  list(LENGTH _src _count)
+  if(_count GREATER_EQUAL 3)
+    dorvane_pch(${name} <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   dorvane_warnings(${name})
   # gtest_discover_tests splits a list-valued ENVIRONMENT property, so the environment is set by

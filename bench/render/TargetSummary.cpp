@@ -7,7 +7,9 @@ namespace dorvane::bench {
 
 namespace {
 
-constexpr double kMaxWalkOverFloor = 3.0;
+constexpr double kMaxWalkOverFloor = 2.0;
+constexpr double kMaxBattleWalkNs = 1e6;
+constexpr double kMaxTextLayoutNs = 20e6;
 constexpr double kMaxNsPerObject = 500.0;
 
 double toNs(double value, benchmark::TimeUnit unit) {
@@ -76,12 +78,20 @@ void TargetSummary::Finalize() {
       const double allocs = counter(w, "heap_allocs_per_frame");
       std::fprintf(out, "  heap allocations per steady frame (walk) %.2f == 0: %s\n", allocs, verdict(allocs == 0));
       const double calls = counter(w, "draw_calls"), runs = counter(w, "texture_runs");
-      std::fprintf(out, "  one draw call per run of one texture (%.0f calls, %.0f runs): %s\n", calls, runs,
-                   verdict(calls == runs));
+      if (runs >= 0)
+        std::fprintf(out, "  one draw call per run of one texture (%.0f calls, %.0f runs): %s\n", calls, runs,
+                     verdict(calls == runs));
+      if (scene == "battle")
+        std::fprintf(out, "  walk with the clips' animation %.1f us <= %.0f us: %s\n", w.cpuNs / 1e3,
+                     kMaxBattleWalkNs / 1e3, verdict(w.cpuNs <= kMaxBattleWalkNs));
     }
     if (frame != figs.end())
       std::fprintf(out, "  frame (software renderer, for information) %.1f us, %.2f heap allocations per frame\n",
                    frame->second.cpuNs / 1e3, counter(frame->second, "heap_allocs_per_frame"));
+    if (scene == "text_layout_1600")
+      for (const auto& [name, f] : figs)
+        std::fprintf(out, "  %s %.2f ms <= %.0f ms: %s\n", name.c_str(), f.cpuNs / 1e6, kMaxTextLayoutNs / 1e6,
+                     verdict(f.cpuNs <= kMaxTextLayoutNs));
   }
   std::fflush(out);
 }

@@ -3,7 +3,7 @@
 //   floor  writing the same number of quads' vertices into one preallocated array
 //   frame  the whole frame on SDL's software renderer (mostly the rasteriser; for information)
 // Counters: draw calls and display objects per frame, time per display object (walk), and heap
-// allocations per frame of the steady scene after a warm-up frame (expected 0).
+// allocations per frame of the steady scene after the warm-up frames (expected 0).
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -26,6 +26,7 @@
 #include "engine/display/FontRegistry.h"
 #include "engine/display/Painter.h"
 #include "engine/display/RenderBackend.h"
+#include "engine/display/TextField.h"
 
 namespace {
 
@@ -36,12 +37,18 @@ using dorvane::bench::SceneKind;
 // Frames drawn after the warm-up while heap allocations are counted.
 constexpr int kCountedFrames = 16;
 
-// Heap allocations per frame over kCountedFrames frames; the caller has drawn a warm-up frame
-// (text pictures, vertex array capacity) first.
+// Heap allocations per frame over kCountedFrames frames; the caller has drawn the warm-up frames
+// (text pictures, vertex array capacity, the containers' kept copies) first.
 double allocationsPerFrame(const std::function<void()>& frame) {
   const long before = AllocationCounter::getInstance().count();
   for (int i = 0; i < kCountedFrames; ++i) frame();
   return static_cast<double>(AllocationCounter::getInstance().count() - before) / kCountedFrames;
+}
+
+// The first frame draws a tree that has just changed; the second keeps the containers' copies
+// (their one allocation); from the third on the frame is steady.
+void warmUp(const std::function<void()>& frame) {
+  for (int i = 0; i < 3; ++i) frame();
 }
 
 void drawStage(engine::Painter& painter, engine::Stage& stage) {
@@ -64,13 +71,18 @@ void walk(benchmark::State& state, SceneKind kind) {
   }
   engine::CountingBackend backend;
   engine::Painter painter(backend);
-  auto frame = [&] { drawStage(painter, scene.stage()); };
-  frame();
+  // A frame's animation is part of what the frame costs apart from the rasteriser.
+  auto frame = [&] {
+    scene.advance(1.0 / 60.0);
+    drawStage(painter, scene.stage());
+  };
+  warmUp(frame);
   const double allocs = allocationsPerFrame(frame);
   for (auto _ : state) frame();
   const engine::RenderStats& s = painter.stats();
   reportFrame(state, s, allocs);
   state.counters["texture_runs"] = RenderScene::textureRuns(kind);
+  state.counters["quads"] = static_cast<double>(s.quads);
   // Seconds per display object, printed with an SI prefix (n = ns).
   state.counters["time_per_object"] = benchmark::Counter(
       static_cast<double>(s.displayObjects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -125,15 +137,48 @@ void frameOnSoftwareRenderer(benchmark::State& state, SceneKind kind) {
   engine::Painter painter(target.backend());
   engine::Stage& stage = scene.stage();
   auto frame = [&] {
+    scene.advance(1.0 / 60.0);
     target.backend().beginFrame(stage.stageWidth(), stage.stageHeight(), stage.color());
     drawStage(painter, stage);
     target.backend().endFrame();
     target.present();
   };
-  frame();  // also makes the GPU copies of the textures
+  warmUp(frame);  // also makes the GPU copies of the textures
   const double allocs = allocationsPerFrame(frame);
   for (auto _ : state) frame();
   reportFrame(state, painter.stats(), allocs);
+}
+
+// 1,600 characters of Chinese with Latin words, spaces and punctuation.
+std::string mixedText() {
+  const char* pieces[] = {"镖局", "押镖", " ", "Escort", "金币", "，", "Lv.35", "江湖", "再见", " ", "VIP", "。", "张三丰"};
+  std::string s;
+  int chars = 0;
+  for (int i = 0; chars < 1600; ++i) {
+    const std::string p = pieces[(i * 7) % std::size(pieces)];
+    s += p;
+    for (unsigned char c : p) chars += (c & 0xC0) != 0x80;
+  }
+  return s;
+}
+
+// The layout of one field of 1,600 characters (the picture is not drawn). Cold: the font's
+// cached widths are dropped before each layout, as for the first text of a size.
+void textLayout(benchmark::State& state, bool wrap, bool cold) {
+  const std::string font = RenderScene::fontPath();
+  if (font.empty()) {
+    state.SkipWithError("no font");
+    return;
+  }
+  auto& fonts = engine::FontRegistry::getInstance();
+  fonts.setDefaultFont(font);
+  const std::string text = mixedText();
+  for (auto _ : state) {
+    if (cold) fonts.closeAll();
+    auto field = engine::TextField::create(300, 40, text, "", 20, 0xffffff);
+    field->setWordWrap(wrap);
+    benchmark::DoNotOptimize(field->numLines());
+  }
 }
 
 // --benchmark_format=json|csv asks for the library's own reporter; the summary is console-only.
@@ -156,13 +201,19 @@ int main(int argc, char** argv) {
   }
   if (TTF_Init() != 0) std::fprintf(stderr, "bench_render: TTF_Init failed: %s (text scene skipped)\n", TTF_GetError());
 
-  for (SceneKind kind : {SceneKind::OneAtlas, SceneKind::FourAtlases, SceneKind::Text}) {
+  for (SceneKind kind : {SceneKind::OneAtlas, SceneKind::FourAtlases, SceneKind::Text, SceneKind::Battle}) {
     const std::string name = RenderScene::name(kind);
     benchmark::RegisterBenchmark((name + "/walk").c_str(), walk, kind)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((name + "/floor").c_str(), floorLoop, kind)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((name + "/frame").c_str(), frameOnSoftwareRenderer, kind)
         ->Unit(benchmark::kMicrosecond);
   }
+  for (bool wrap : {false, true})
+    for (bool cold : {false, true})
+      benchmark::RegisterBenchmark(
+          (std::string("text_layout_1600/") + (wrap ? "wrapped" : "one_line") + (cold ? "_cold" : "")).c_str(),
+          textLayout, wrap, cold)
+          ->Unit(benchmark::kMillisecond);
 
   // The allocation counters are only worth reading if the replaced operator new is the one in use.
   const long probeBefore = AllocationCounter::getInstance().count();

@@ -15,8 +15,15 @@ void DisplayObject::setRotation(float r) {
   constexpr float pi = std::numbers::pi_v<float>;
   while (r > pi) r -= 2 * pi;
   while (r <= -pi) r += 2 * pi;
+  if (r == rotation_) return;
   rotation_ = r;
   dirty_ = true;
+  markChanged();
+}
+
+void DisplayObject::markChanged() {
+  // Stops at a container already marked: everything above it is marked too.
+  for (DisplayObject* p = parent_; p && !p->subtreeDirty_; p = p->parent_) p->subtreeDirty_ = true;
 }
 
 const Matrix& DisplayObject::transformationMatrix() const {

@@ -24,32 +24,35 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   float x() const { return x_; }
   float y() const { return y_; }
-  void setX(float v) { if (x_ != v) { x_ = v; dirty_ = true; } }
-  void setY(float v) { if (y_ != v) { y_ = v; dirty_ = true; } }
+  void setX(float v) { if (x_ != v) { x_ = v; dirty_ = true; markChanged(); } }
+  void setY(float v) { if (y_ != v) { y_ = v; dirty_ = true; markChanged(); } }
   void setPosition(float x, float y) { setX(x); setY(y); }
   float pivotX() const { return pivotX_; }
   float pivotY() const { return pivotY_; }
-  void setPivotX(float v) { pivotX_ = v; dirty_ = true; }
-  void setPivotY(float v) { pivotY_ = v; dirty_ = true; }
+  void setPivotX(float v) { if (pivotX_ != v) { pivotX_ = v; dirty_ = true; markChanged(); } }
+  void setPivotY(float v) { if (pivotY_ != v) { pivotY_ = v; dirty_ = true; markChanged(); } }
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
-  void setScaleX(float v) { scaleX_ = v; dirty_ = true; }
-  void setScaleY(float v) { scaleY_ = v; dirty_ = true; }
+  void setScaleX(float v) { if (scaleX_ != v) { scaleX_ = v; dirty_ = true; markChanged(); } }
+  void setScaleY(float v) { if (scaleY_ != v) { scaleY_ = v; dirty_ = true; markChanged(); } }
   void setScale(float v) { setScaleX(v); setScaleY(v); }
   float rotation() const { return rotation_; }
   void setRotation(float radians);
   float alpha() const { return alpha_; }
-  void setAlpha(float v) { alpha_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+  void setAlpha(float v) {
+    const float a = v < 0 ? 0 : (v > 1 ? 1 : v);
+    if (a != alpha_) { alpha_ = a; markChanged(); }
+  }
   bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) { if (v != visible_) { visible_ = v; markChanged(); } }
   bool touchable() const { return touchable_; }
   void setTouchable(bool v) { touchable_ = v; }
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   BlendMode blendMode() const { return blendMode_; }
-  void setBlendMode(BlendMode m) { blendMode_ = m; }
+  void setBlendMode(BlendMode m) { if (m != blendMode_) { blendMode_ = m; markChanged(); } }
   const std::shared_ptr<FragmentFilter>& filter() const { return filter_; }
-  void setFilter(std::shared_ptr<FragmentFilter> f) { filter_ = std::move(f); }
+  void setFilter(std::shared_ptr<FragmentFilter> f) { filter_ = std::move(f); markChanged(); }
 
   // Width and height of the bounds in the parent's space; setting them changes the scale.
   float width() const;
@@ -82,6 +85,14 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Sent to this object and every descendant (used for enter-frame and stage events).
   virtual void broadcastEvent(Event& e);
 
+  // What this object draws changed: every container above it draws its children anew (a
+  // container keeps what its children draw while none of them changes). Every setter that
+  // changes the picture calls it.
+  void markChanged();
+  // True for kinds that draw only what their setters set, so that a container may keep what
+  // they draw; kinds that change by themselves each frame (particles) say false.
+  virtual bool retainable() const { return false; }
+
  protected:
   EventDispatcher* bubbleParent() const override;
 
@@ -91,6 +102,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true, touchable_ = true;
   mutable bool dirty_ = true;
+  // A container: something below changed since its children were last drawn.
+  bool subtreeDirty_ = true;
   mutable Matrix matrix_;
   BlendMode blendMode_ = BlendMode::Auto;
   std::string name_;

@@ -29,6 +29,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  markSubtreeDirty();
   child->dispatchEventWith(Event::ADDED, true);
   if (stage()) {
     Event e(Event::ADDED_TO_STAGE);
@@ -61,6 +62,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
   if (it != children_.end()) {
     children_.erase(it);
     child->parent_ = nullptr;
+    markSubtreeDirty();
   }
   if (dispose) child->dispose();
   return child;
@@ -102,6 +104,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
   auto c = children_[old];
   children_.erase(children_.begin() + old);
   children_.insert(children_.begin() + index, c);
+  markSubtreeDirty();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -111,10 +114,12 @@ void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayO
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return;
   std::swap(children_[a], children_[b]);
+  markSubtreeDirty();
 }
 
 void DisplayObjectContainer::sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less) {
   std::stable_sort(children_.begin(), children_.end(), [&](const auto& x, const auto& y) { return less(*x, *y); });
+  markSubtreeDirty();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* o) const {
@@ -152,10 +157,50 @@ void DisplayObjectContainer::render(Painter& painter, const Matrix& toStage, flo
   renderChildren(painter, toStage, alpha);
 }
 
+void DisplayObjectContainer::markSubtreeDirty() {
+  if (subtreeDirty_) return;
+  subtreeDirty_ = true;
+  markChanged();
+}
+
 void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toStage, float alpha) {
+  if (subtreeDirty_) {
+    // Changed since the last frame: drawn the long way; kept again once it stays the same for a
+    // frame, so a subtree that changes every frame costs no recording.
+    subtreeDirty_ = false;
+    kept_.reset();
+    keepRefused_ = false;
+  } else if (painter.canRetain() && (kept_ || (!keepRefused_ && keepChildren(painter)))) {
+    painter.drawRetained(*kept_, toStage, alpha);
+    return;
+  }
+  walkChildren(painter, toStage, alpha);
+}
+
+bool DisplayObjectContainer::keepChildren(Painter& painter) {
+  auto kept = std::make_unique<RetainedVertices>();
+  Painter recorder(*kept);
+  recorder.beginFrame();
+  recorder.setBlendMode(BlendMode::Auto);  // the mode in force where the kept runs are drawn
+  walkChildren(recorder, Matrix{}, 1.0f);
+  if (kept->spoiled) {
+    keepRefused_ = true;
+    return false;
+  }
+  kept->vertices.shrink_to_fit();
+  kept_ = std::move(kept);
+  painter.countRetainedBuilds(recorder.stats().retainedBuilds + 1);
+  return true;
+}
+
+void DisplayObjectContainer::walkChildren(Painter& painter, const Matrix& toStage, float alpha) {
   for (std::size_t i = 0; i < children_.size(); ++i) {
     DisplayObject& c = *children_[i];
     if (!c.visible() || c.alpha() <= 0.0f || c.scaleX() == 0.0f || c.scaleY() == 0.0f) continue;
+    if (painter.recording() && !c.retainable()) {
+      painter.spoil();
+      return;
+    }
     painter.countObject();
     const BlendMode saved = painter.blendMode();
     if (c.blendMode() != BlendMode::Auto) painter.setBlendMode(c.blendMode());
@@ -164,6 +209,7 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toSt
     c.render(painter, c.transformationMatrix().then(toStage), alpha * c.alpha());
     if (f) painter.popFilter();
     painter.setBlendMode(saved);
+    if (painter.recording() && !painter.canRetain()) return;
   }
 }
 

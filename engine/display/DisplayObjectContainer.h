@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Painter.h"
 
 namespace engine {
 
@@ -45,16 +46,26 @@ class DisplayObjectContainer : public DisplayObject {
   Rectangle getBounds(const DisplayObject* targetSpace) const override;
   DisplayObject* hitTest(Point local) override;
   void render(Painter& painter, const Matrix& toStage, float alpha) override;
+  bool retainable() const override { return true; }
   void dispose() override;
+  // Something among the children changed (their list, or what one of them draws).
+  void markSubtreeDirty();
   void broadcastEvent(Event& e) override;
 
  protected:
-  // Draws the children; Sprite wraps it with its clip.
+  // Draws the children; Sprite wraps it with its clip. While no child changed, what they drew is
+  // kept in this container's space and only placed again.
   void renderChildren(Painter& painter, const Matrix& toStage, float alpha);
 
  private:
   void detach(DisplayObject& child, bool dispose);
+  void walkChildren(Painter& painter, const Matrix& toStage, float alpha);
+  // Records what the children draw; false when the subtree cannot be kept.
+  bool keepChildren(Painter& painter);
   std::vector<DisplayObjectPtr> children_;
+  std::unique_ptr<RetainedVertices> kept_;
+  // The last recording was spoiled; not tried again until something changes.
+  bool keepRefused_ = false;
 };
 
 using ContainerPtr = std::shared_ptr<DisplayObjectContainer>;

@@ -3,11 +3,40 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/display/BitmapFont.h"
 
 namespace engine {
+
+namespace {
+
+std::size_t codepointCount(const std::string& s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+void appendUtf8(std::string& out, int cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  }
+}
+
+}  // namespace
 
 FontRegistry& FontRegistry::getInstance() {
   static FontRegistry instance;
@@ -31,13 +60,32 @@ std::shared_ptr<BitmapFont> FontRegistry::bitmapFont(const std::string& name) co
   return it == bitmap_.end() ? nullptr : it->second;
 }
 
+const std::vector<char>* FontRegistry::fileBytes(const std::string& path) {
+  auto it = files_.find(path);
+  if (it == files_.end()) {
+    std::unique_ptr<std::vector<char>> bytes;
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      bytes = std::make_unique<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (in.bad() || bytes->empty()) bytes.reset();
+    }
+    it = files_.emplace(path, std::move(bytes)).first;
+  }
+  return it->second.get();
+}
+
 TTF_Font* FontRegistry::open(const std::string& path, int size, bool bold) {
   if (path.empty()) return nullptr;
   auto key = std::make_tuple(path, size, bold);
   auto it = open_.find(key);
   if (it != open_.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+  TTF_Font* f = nullptr;
+  // The bytes stay in files_ for as long as any font opened from them.
+  if (const std::vector<char>* bytes = fileBytes(path)) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
+      f = TTF_OpenFontRW(rw, 1, size);
+  }
   if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   if (!f) std::fprintf(stderr, "font: cannot open %s\n", path.c_str());
   open_[key] = f;  // remember failures too, so a missing file is not retried every frame
@@ -54,10 +102,30 @@ TTF_Font* FontRegistry::font(const std::string& name, int size, bool bold) {
   return open(defaultPath_, size, bold);
 }
 
+float FontRegistry::textWidth(TTF_Font* font, const std::string& utf8) {
+  if (!font || utf8.empty()) return 0;
+  measuredGlyphs_ += static_cast<long long>(codepointCount(utf8));
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+  return static_cast<float>(w);
+}
+
+float FontRegistry::charWidth(TTF_Font* font, int codepoint) {
+  if (!font) return 0;
+  auto& widths = charWidths_[font];
+  if (auto it = widths.find(codepoint); it != widths.end()) return it->second;
+  std::string s;
+  appendUtf8(s, codepoint);
+  const float w = textWidth(font, s);
+  widths.emplace(codepoint, w);
+  return w;
+}
+
 void FontRegistry::closeAll() {
   for (auto& [k, f] : open_)
     if (f) TTF_CloseFont(f);
   open_.clear();
+  charWidths_.clear();
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
 // Fonts by name: TrueType files opened per size and style, and bitmap fonts. Unknown names fall
-// back to the default font, so a missing font never stops a text from drawing.
+// back to the default font, so a missing font never stops a text from drawing. Each font file is
+// read into memory once and every size and style is opened from that copy: glyphs are then
+// loaded from memory, not read from disk one by one.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -24,6 +28,14 @@ class FontRegistry {
   // Null when neither the named nor the default font can be opened.
   TTF_Font* font(const std::string& name, int size, bool bold);
 
+  // The width in pixels of a UTF-8 text drawn in one piece with the font (0 on failure).
+  float textWidth(TTF_Font* font, const std::string& utf8);
+  // The width of one code point alone, cached per font (and so per size and style).
+  float charWidth(TTF_Font* font, int codepoint);
+  // Code points measured by the text library so far: cached widths are not counted. Lets tests
+  // see that a layout's cost grows with the text's length and no faster.
+  long long measuredGlyphs() const { return measuredGlyphs_; }
+
   void registerBitmapFont(const std::string& name, std::shared_ptr<BitmapFont> font);
   std::shared_ptr<BitmapFont> bitmapFont(const std::string& name) const;
   void unregisterBitmapFont(const std::string& name) { bitmap_.erase(name); }
@@ -35,9 +47,14 @@ class FontRegistry {
   FontRegistry() = default;
   ~FontRegistry();
   TTF_Font* open(const std::string& path, int size, bool bold);
+  // The file's bytes, read on first use; null when it cannot be read.
+  const std::vector<char>* fileBytes(const std::string& path);
   std::map<std::string, std::string> paths_;
   std::string defaultPath_;
+  std::map<std::string, std::unique_ptr<std::vector<char>>> files_;
   std::map<std::tuple<std::string, int, bool>, TTF_Font*> open_;
+  std::unordered_map<TTF_Font*, std::unordered_map<int, float>> charWidths_;
+  long long measuredGlyphs_ = 0;
   std::map<std::string, std::shared_ptr<BitmapFont>> bitmap_;
 };
 

@@ -18,6 +18,7 @@ class Image : public Quad {
   void setTexture(std::shared_ptr<Texture> t) {
     texture_ = std::move(t);
     rectFor_ = nullptr;
+    markChanged();
   }
   void readjustSize();
 

@@ -29,6 +29,7 @@ void Painter::finishFrame() {
 }
 
 void Painter::pushClip(const Rectangle& r) {
+  spoil();  // a clip is in stage space: what it cuts moves with the container
   Rectangle c = clips_.empty() ? r : clips_.back().intersection(r);
   clips_.push_back(c);
 }
@@ -38,16 +39,19 @@ void Painter::popClip() {
 }
 
 void Painter::flush() {
-  if (used_ == 0) return;
+  if (used_ == 0 || !backend_) return;
   backend_->draw(batchTexture_, vertices_.data(), used_, indices_.data(), used_ / 4 * 6, batchBlend_,
                  batchHasClip_ ? &batchClipRect_ : nullptr);
   stats_.drawCalls++;
   used_ = 0;
 }
 
-void Painter::reserveQuad() {
-  if (static_cast<std::size_t>(used_) + 4 <= vertices_.size()) return;
+void Painter::reserveQuad() { reserveVertices(4); }
+
+void Painter::reserveVertices(int n) {
+  if (static_cast<std::size_t>(used_) + static_cast<std::size_t>(n) <= vertices_.size()) return;
   std::size_t quads = std::max<std::size_t>(256, vertices_.size() / 4 * 2);
+  while (quads * 4 < static_cast<std::size_t>(used_) + static_cast<std::size_t>(n)) quads *= 2;
   vertices_.resize(quads * 4);
   std::size_t have = indices_.size() / 6;
   indices_.resize(quads * 6);
@@ -95,6 +99,11 @@ void Painter::writeTinted(SDL_Vertex* out, const Matrix& m, float x0, float y0, 
 void Painter::drawRaw(TextureData* root, const Matrix& matrix, float x0, float y0, float x1, float y1, float u0,
                       float v0, float u1, float v1, const QuadColors& colors, float alpha, const float* cm) {
   if (alpha <= 0.0f) return;
+  if (record_) {
+    if (cm) spoil();
+    else recordQuad(root, matrix, x0, y0, x1, y1, u0, v0, u1, v1, colors, alpha);
+    return;
+  }
   const bool hasClip = !clips_.empty();
   if (hasClip && clips_.back().empty()) return;
   BlendMode mode = blend_ == BlendMode::Auto ? BlendMode::Normal : blend_;
@@ -127,6 +136,89 @@ void Painter::drawRaw(TextureData* root, const Matrix& matrix, float x0, float y
   }
   used_ += 4;
   stats_.quads++;
+}
+
+void Painter::recordQuad(TextureData* root, const Matrix& m, float x0, float y0, float x1, float y1, float u0,
+                         float v0, float u1, float v1, const QuadColors& colors, float alpha) {
+  RetainedVertices& out = *record_;
+  const int first = static_cast<int>(out.vertices.size());
+  if (out.runs.empty() || out.runs.back().texture != root || out.runs.back().mode != blend_)
+    out.runs.push_back({root, blend_, first, 0});
+  out.runs.back().count += 4;
+  const float w = x1 - x0, h = y1 - y0;
+  const float px = m.a * x0 + m.c * y0 + m.tx, py = m.b * x0 + m.d * y0 + m.ty;
+  const float ex = m.a * w, ey = m.b * w, fx = m.c * h, fy = m.d * h;
+  const Uint8 a8 = toByte(alpha);
+  auto color = [a8](std::uint32_t c) {
+    return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), a8};
+  };
+  out.vertices.push_back(SDL_Vertex{{px, py}, color(colors.c[0]), {u0, v0}});
+  out.vertices.push_back(SDL_Vertex{{px + ex, py + ey}, color(colors.c[1]), {u1, v0}});
+  out.vertices.push_back(SDL_Vertex{{px + fx, py + fy}, color(colors.c[2]), {u0, v1}});
+  out.vertices.push_back(SDL_Vertex{{px + ex + fx, py + ey + fy}, color(colors.c[3]), {u1, v1}});
+  out.alphas.push_back(alpha);
+  stats_.quads++;
+}
+
+void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha) {
+  if (alpha <= 0.0f || kept.vertices.empty()) return;
+  if (record_) {
+    // Kept inside a recording: placed into the recording container's space.
+    RetainedVertices& out = *record_;
+    for (const auto& run : kept.runs) {
+      const BlendMode mode = run.mode == BlendMode::Auto ? blend_ : run.mode;
+      const int first = static_cast<int>(out.vertices.size());
+      if (out.runs.empty() || out.runs.back().texture != run.texture || out.runs.back().mode != mode)
+        out.runs.push_back({run.texture, mode, first, 0});
+      out.runs.back().count += run.count;
+      for (int i = run.first; i < run.first + run.count; ++i) {
+        SDL_Vertex v = kept.vertices[static_cast<std::size_t>(i)];
+        const float x = v.position.x, y = v.position.y;
+        v.position.x = m.a * x + m.c * y + m.tx;
+        v.position.y = m.b * x + m.d * y + m.ty;
+        const float a = kept.alphas[static_cast<std::size_t>(i / 4)] * alpha;
+        v.color.a = toByte(a);
+        out.vertices.push_back(v);
+        if (i % 4 == 0) out.alphas.push_back(a);
+      }
+      stats_.quads += run.count / 4;
+    }
+    return;
+  }
+  const bool hasClip = !clips_.empty();
+  if (hasClip && clips_.back().empty()) return;
+  const bool whole = alpha >= 1.0f;
+  for (const auto& run : kept.runs) {
+    BlendMode mode = run.mode == BlendMode::Auto ? blend_ : run.mode;
+    if (mode == BlendMode::Auto) mode = BlendMode::Normal;
+    if (used_ != 0 && (run.texture != batchTexture_ || mode != batchBlend_ || hasClip != batchHasClip_ ||
+                       (hasClip && !(clips_.back() == batchClipRect_))))
+      flush();
+    batchTexture_ = run.texture;
+    batchBlend_ = mode;
+    batchHasClip_ = hasClip;
+    if (hasClip) batchClipRect_ = clips_.back();
+    reserveVertices(run.count);
+    SDL_Vertex* out = vertices_.data() + used_;
+    const SDL_Vertex* in = kept.vertices.data() + run.first;
+    const Matrix t = m;
+    for (int i = 0; i < run.count; ++i) {
+      SDL_Vertex v = in[i];
+      const float x = v.position.x, y = v.position.y;
+      v.position.x = t.a * x + t.c * y + t.tx;
+      v.position.y = t.b * x + t.d * y + t.ty;
+      out[i] = v;
+    }
+    if (!whole) {
+      const float* qa = kept.alphas.data() + run.first / 4;
+      for (int q = 0; q < run.count / 4; ++q) {
+        const Uint8 a8 = toByte(qa[q] * alpha);
+        for (int k = 0; k < 4; ++k) out[q * 4 + k].color.a = a8;
+      }
+    }
+    used_ += run.count;
+    stats_.quads += run.count / 4;
+  }
 }
 
 }  // namespace engine

@@ -23,9 +23,26 @@ struct QuadColors {
   std::uint32_t c[4] = {0xffffff, 0xffffff, 0xffffff, 0xffffff};  // 0xRRGGBB, top-left, top-right, bottom-left, bottom-right
 };
 
+// What a subtree draws, kept in the space of its container: runs of quads of one texture and
+// blend mode (Auto: the mode in force where it is drawn), and each quad's alpha.
+struct RetainedVertices {
+  struct Run {
+    TextureData* texture;
+    BlendMode mode;
+    int first, count;  // vertices
+  };
+  std::vector<SDL_Vertex> vertices;
+  std::vector<float> alphas;  // one per quad
+  std::vector<Run> runs;
+  // Something in the subtree cannot be kept (a clip, a filter, an object drawn anew each frame).
+  bool spoiled = false;
+};
+
 class Painter {
  public:
   explicit Painter(RenderBackend& backend) : backend_(&backend) {}
+  // A painter that records into out instead of drawing (the walk of a subtree to be kept).
+  explicit Painter(RetainedVertices& out) : backend_(nullptr), record_(&out) {}
   void setBackend(RenderBackend& backend) { backend_ = &backend; }
   RenderBackend& backend() { return *backend_; }
 
@@ -52,19 +69,37 @@ class Painter {
   void drawRaw(TextureData* root, const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
                float u1, float v1, const QuadColors& colors, float alpha, const float* colorMatrix = nullptr);
 
+  // Draws kept vertices placed by m, their alphas multiplied by alpha; batched like any quads.
+  void drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha);
+  bool recording() const { return record_ != nullptr; }
+  // Kept vertices can be used (no filter needs each quad) and, when recording, are still wanted.
+  bool canRetain() const { return filters_.empty() && !(record_ && record_->spoiled); }
+  // The recording cannot be kept.
+  void spoil() {
+    if (record_) record_->spoiled = true;
+  }
+  void countRetainedBuilds(long n) { stats_.retainedBuilds += n; }
+
   BlendMode blendMode() const { return blend_; }
   void setBlendMode(BlendMode m) { blend_ = m; }
   // Clip in stage pixels; intersected with the clip already in force.
   void pushClip(const Rectangle& stageRect);
   void popClip();
   bool clipEmpty() const { return !clips_.empty() && clips_.back().empty(); }
-  void pushFilter(FragmentFilter* f) { filters_.push_back(f); }
+  void pushFilter(FragmentFilter* f) {
+    spoil();
+    filters_.push_back(f);
+  }
   void popFilter() { filters_.pop_back(); }
   // Sends what is collected; called when the state changes and at the end of the frame.
   void flush();
 
  private:
   RenderBackend* backend_;
+  RetainedVertices* record_ = nullptr;
+  void recordQuad(TextureData* root, const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
+                  float u1, float v1, const QuadColors& colors, float alpha);
+  void reserveVertices(int n);
   void drawFiltered(const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
                     const QuadColors& colors, float alpha);
   void reserveQuad();

@@ -42,11 +42,23 @@ class SdlBackend : public RenderBackend {
             BlendMode mode, const Rectangle* clip) override;
   void endFrame() override;
   SDL_Renderer* renderer() const { return renderer_; }
+  // Untinted quads that are upright rectangles go out as plain copies of their source rectangle
+  // (much cheaper than triangles on the software renderer). On by default there.
+  void setCopyUprightQuads(bool on) { copyUpright_ = on; }
+  // Off: draws nothing, but every texture drawn still gets its GPU copy, so what is resident is
+  // what a drawn frame would leave (headless frames that no picture is taken of).
+  void setRasterise(bool on) { rasterise_ = on; }
 
  private:
   SDL_Renderer* renderer_;
   void softwareGeometry(TextureData* texture, const SDL_Vertex* vertices, int numVertices);
+  // Draws the quads as triangles.
+  void geometry(SDL_Texture* t, TextureData* texture, const SDL_Vertex* vertices, int numVertices);
+  // Whether the quad can go out as a copy; with draw, also copies it.
+  bool copyQuad(SDL_Texture* t, TextureData* texture, const SDL_Vertex* q, bool draw);
   bool software_ = false;
+  bool copyUpright_ = false;
+  bool rasterise_ = true;
   std::vector<SDL_Vertex> soft_;
   std::vector<int> softIndices_;
 };

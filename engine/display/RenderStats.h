@@ -7,6 +7,8 @@ struct RenderStats {
   long drawCalls = 0;
   long quads = 0;
   long displayObjects = 0;
+  // Containers that kept a new copy of what their children draw.
+  long retainedBuilds = 0;
   long liveTextures = 0;
   long long liveTextureBytes = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Painter.h"
 #include "engine/display/RenderBackend.h"
+#include "engine/display/TextureData.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void RenderTexture::draw(DisplayObject& object, const Matrix& m, float alpha) {
   if (!r) return;
   SDL_Texture* target = texture_->root()->sdlTexture(r);
   if (!target) return;
+  TextureStats::getInstance().pixelChanges++;
   SDL_Texture* old = SDL_GetRenderTarget(r);
   SDL_SetRenderTarget(r, target);
   SdlBackend backend(r);
@@ -44,6 +46,7 @@ void RenderTexture::clear(std::uint32_t color, float alpha) {
   if (!r) return;
   SDL_Texture* target = texture_->root()->sdlTexture(r);
   if (!target) return;
+  TextureStats::getInstance().pixelChanges++;
   SDL_Texture* old = SDL_GetRenderTarget(r);
   SDL_SetRenderTarget(r, target);
   SDL_SetRenderDrawColor(r, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff,

@@ -19,9 +19,11 @@ SDL_BlendMode toSdl(BlendMode m) {
 SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  copyUpright_ = software_;
 }
 
 void SdlBackend::beginFrame(int, int, std::uint32_t clearColor) {
+  if (!rasterise_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, (clearColor >> 16) & 0xff, (clearColor >> 8) & 0xff, clearColor & 0xff, 0xff);
@@ -31,7 +33,7 @@ void SdlBackend::beginFrame(int, int, std::uint32_t clearColor) {
 void SdlBackend::draw(TextureData* texture, const SDL_Vertex* vertices, int numVertices, const int* indices,
                       int numIndices, BlendMode mode, const Rectangle* clip) {
   SDL_Texture* t = texture ? texture->sdlTexture(renderer_) : nullptr;
-  if (texture && !t) return;
+  if ((texture && !t) || !rasterise_) return;
   if (t) SDL_SetTextureBlendMode(t, toSdl(mode));
   if (clip) {
     SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
@@ -42,13 +44,75 @@ void SdlBackend::draw(TextureData* texture, const SDL_Vertex* vertices, int numV
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   SDL_SetRenderDrawBlendMode(renderer_, toSdl(mode));
-  if (software_ && numVertices % 4 == 0) {
+  if (numVertices % 4 != 0 || (!software_ && !copyUpright_)) {
+    SDL_RenderGeometry(renderer_, t, vertices, numVertices, indices, numIndices);
+    return;
+  }
+  if (!copyUpright_) {
+    geometry(t, texture, vertices, numVertices);
+    return;
+  }
+  // Runs of quads that cannot be copied go out together as triangles, in drawing order.
+  int pending = 0;
+  for (int q = 0; q < numVertices; q += 4) {
+    if (!copyQuad(t, texture, vertices + q, false)) continue;
+    if (q > pending) geometry(t, texture, vertices + pending, q - pending);
+    copyQuad(t, texture, vertices + q, true);
+    pending = q + 4;
+  }
+  if (pending < numVertices) geometry(t, texture, vertices + pending, numVertices - pending);
+}
+
+void SdlBackend::geometry(SDL_Texture* t, TextureData* texture, const SDL_Vertex* vertices, int numVertices) {
+  if (software_) {
     softwareGeometry(texture, vertices, numVertices);
     SDL_RenderGeometry(renderer_, t, soft_.data(), static_cast<int>(soft_.size()), softIndices_.data(),
                        static_cast<int>(softIndices_.size()));
     return;
   }
-  SDL_RenderGeometry(renderer_, t, vertices, numVertices, indices, numIndices);
+  softIndices_.clear();
+  for (int b = 0; b < numVertices; b += 4) softIndices_.insert(softIndices_.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+  SDL_RenderGeometry(renderer_, t, vertices, numVertices, softIndices_.data(), static_cast<int>(softIndices_.size()));
+}
+
+// With draw false, only says whether the quad can be copied. A quad can when its corners make an
+// upright rectangle (top-left, top-right, bottom-left, bottom-right, not mirrored), its texture
+// coordinates an upright rectangle of whole texels, and its four colours are one: white for a
+// texture (the alpha goes to the copy), any colour for a plain rectangle.
+bool SdlBackend::copyQuad(SDL_Texture* t, TextureData* texture, const SDL_Vertex* q, bool draw) {
+  const SDL_Vertex &tl = q[0], &tr = q[1], &bl = q[2], &br = q[3];
+  if (tl.position.y != tr.position.y || bl.position.y != br.position.y || tl.position.x != bl.position.x ||
+      tr.position.x != br.position.x || tr.position.x <= tl.position.x || bl.position.y <= tl.position.y)
+    return false;
+  auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  if (!sameColor(tl.color, tr.color) || !sameColor(tl.color, bl.color) || !sameColor(tl.color, br.color)) return false;
+  const SDL_FRect dst{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+  if (!texture) {
+    if (draw) {
+      SDL_SetRenderDrawColor(renderer_, tl.color.r, tl.color.g, tl.color.b, tl.color.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+    }
+    return true;
+  }
+  if (tl.color.r != 255 || tl.color.g != 255 || tl.color.b != 255) return false;
+  if (tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y || tl.tex_coord.x != bl.tex_coord.x ||
+      tr.tex_coord.x != br.tex_coord.x || tr.tex_coord.x <= tl.tex_coord.x || bl.tex_coord.y <= tl.tex_coord.y)
+    return false;
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float sx0 = tl.tex_coord.x * w, sy0 = tl.tex_coord.y * h, sx1 = tr.tex_coord.x * w, sy1 = bl.tex_coord.y * h;
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
+  if (!whole(sx0) || !whole(sy0) || !whole(sx1) || !whole(sy1)) return false;
+  if (draw) {
+    const SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                       static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+    SDL_SetTextureAlphaMod(t, tl.color.a);
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    // Triangles take their alpha from the vertices alone.
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  return true;
 }
 
 // SDL's software rasteriser (2.26) crashes on large textured triangles and reads the texel at
@@ -103,6 +167,8 @@ void SdlBackend::softwareGeometry(TextureData* texture, const SDL_Vertex* v, int
   }
 }
 
-void SdlBackend::endFrame() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void SdlBackend::endFrame() {
+  if (rasterise_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 }  // namespace engine

@@ -12,7 +12,10 @@ class Sprite : public DisplayObjectContainer {
   static std::shared_ptr<Sprite> create() { return std::make_shared<Sprite>(); }
 
   const std::optional<Rectangle>& clipRect() const { return clipRect_; }
-  void setClipRect(std::optional<Rectangle> r) { clipRect_ = r; }
+  void setClipRect(std::optional<Rectangle> r) {
+    clipRect_ = r;
+    markChanged();
+  }
 
   Rectangle getBounds(const DisplayObject* targetSpace) const override;
   DisplayObject* hitTest(Point local) override;

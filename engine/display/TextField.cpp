@@ -243,6 +243,16 @@ float TextField::boxHeight() const { layout(); return boxH_; }
 Rectangle TextField::textBounds() const { layout(); return textBounds_; }
 int TextField::numLines() const { layout(); return static_cast<int>(lines_.size()); }
 const std::vector<TextRun>& TextField::runs() const { layout(); return runs_; }
+std::vector<std::string> TextField::lineTexts() const {
+  layout();
+  std::vector<std::string> out;
+  for (const auto& l : lines_) {
+    std::string t;
+    for (const auto& s : l.segments) t += s.text;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
 
 void TextField::layout() const {
   if (!dirty_) return;
@@ -252,74 +262,147 @@ void TextField::layout() const {
   lines_.clear();
   runs_ = html_ ? parseHtml(text_, format_) : std::vector<TextRun>{{text_, format_, ""}};
 
-  auto bmp = FontRegistry::getInstance().bitmapFont(format_.font);
+  FontRegistry& fonts = FontRegistry::getInstance();
+  auto bmp = fonts.bitmapFont(format_.font);
   bitmap_ = bmp != nullptr;
-  auto measure = [&](const std::string& s, const TextFormat& f) -> float {
+  // Each run's font, looked up once.
+  struct RunFont {
+    TTF_Font* ttf = nullptr;
+    float scale = 1, lineHeight = 0, slack = 0;
+  };
+  auto fontOf = [&](const TextFormat& f) {
+    RunFont rf;
+    if (bmp) {
+      rf.scale = bmp->size() > 0 ? f.size / bmp->size() : 1.0f;
+      rf.lineHeight = bmp->lineHeight() * rf.scale;
+    } else {
+      rf.ttf = fonts.font(f.font, f.size, f.bold);
+      rf.lineHeight = rf.ttf ? static_cast<float>(TTF_FontLineSkip(rf.ttf)) : static_cast<float>(f.size);
+    }
+    // How far a sum of separately measured pieces may stray from the piece measured whole
+    // (kerning and overhang where two pieces meet), per meeting point.
+    rf.slack = 1.0f + f.size / 8.0f;
+    return rf;
+  };
+  std::vector<RunFont> runFonts;
+  runFonts.reserve(runs_.size());
+  for (const auto& r : runs_) runFonts.push_back(fontOf(r.format));
+  const float baseLineHeight = fontOf(format_).lineHeight;
+
+  // A text's width as one piece: bitmap advances with kerning, or the TrueType measure. Single
+  // characters come from the per-font cache.
+  auto measure = [&](const std::string& s, const RunFont& rf) -> float {
     if (s.empty()) return 0;
     if (bmp) {
-      float scale = bmp->size() > 0 ? f.size / bmp->size() : 1.0f;
       float w = 0;
       int prev = -1;
       for (std::size_t i = 0; i < s.size();) {
         int cp = nextCodepoint(s, i);
-        if (const BitmapChar* c = bmp->getChar(cp)) w += (c->xAdvance + (prev >= 0 ? bmp->kerning(prev, cp) : 0)) * scale;
+        if (const BitmapChar* c = bmp->getChar(cp))
+          w += (c->xAdvance + (prev >= 0 ? bmp->kerning(prev, cp) : 0)) * rf.scale;
         prev = cp;
       }
       return w;
     }
-    TTF_Font* font = FontRegistry::getInstance().font(f.font, f.size, f.bold);
-    int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w);
+    std::size_t i = 0;
+    const int cp = nextCodepoint(s, i);
+    return i == s.size() ? fonts.charWidth(rf.ttf, cp) : fonts.textWidth(rf.ttf, s);
   };
-  auto lineHeightOf = [&](const TextFormat& f) -> float {
-    if (bmp) return bmp->lineHeight() * (bmp->size() > 0 ? f.size / bmp->size() : 1.0f);
-    TTF_Font* font = FontRegistry::getInstance().font(f.font, f.size, f.bold);
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(f.size);
+  auto lastCodepoint = [](const std::string& s) {
+    std::size_t b = s.size();
+    while (b > 0 && (static_cast<unsigned char>(s[b - 1]) & 0xC0) == 0x80) --b;
+    if (b > 0) --b;
+    return nextCodepoint(s, b);
   };
 
   const bool wrap = wordWrap_ && autoSize_ != AutoSize::Horizontal && autoSize_ != AutoSize::Both;
   const float maxW = width_ > 0 ? width_ : 1e9f;
+  // The line being filled. Its last segment grows unit by unit; rather than measuring it whole
+  // after every unit (quadratic in its length), its width is the last whole measure plus the
+  // units added since, and it is measured whole again only when the line is close enough to
+  // full for the difference to decide a break, and once when it is finished.
   Line line;
+  float closedWidth = 0;         // the line's segments before the last, measured whole
+  float anchored = 0;            // the last segment's width when last measured whole
+  float pending = 0;             // the widths of the units added to it since
+  int pendingUnits = 0;
+  auto measureLast = [&] {
+    if (pendingUnits == 0) return;
+    Segment& seg = line.segments.back();
+    anchored = measure(seg.text, runFonts[seg.run]);
+    pending = 0;
+    pendingUnits = 0;
+  };
+  auto closeLast = [&] {
+    if (line.segments.empty()) return;
+    measureLast();
+    line.segments.back().width = anchored;
+    closedWidth += anchored;
+    anchored = 0;
+  };
   auto finishLine = [&](bool force) {
     if (line.segments.empty() && !force) return;
-    float h = 0;
-    for (auto& s : line.segments) h = std::max(h, lineHeightOf(runs_[s.run].format));
-    if (h == 0) h = lineHeightOf(format_);
+    closeLast();
+    float h = 0, x = 0;
+    for (auto& seg : line.segments) {
+      h = std::max(h, runFonts[seg.run].lineHeight);
+      seg.x = x;
+      x += seg.width;
+    }
+    if (h == 0) h = baseLineHeight;
+    line.width = x;
     line.height = h + leading_;
     lines_.push_back(std::move(line));
     line = Line{};
+    closedWidth = 0;
   };
-  auto addUnit = [&](const std::string& unit, std::size_t run) {
-    const auto& f = runs_[run].format;
-    float w = measure(unit, f);
-    bool isSpace = unit == " ";
-    if (wrap && !line.segments.empty() && line.width + w > maxW && !isSpace) finishLine(false);
+  auto addUnit = [&](const std::string& unit, std::size_t run, float w) {
+    const RunFont& rf = runFonts[run];
+    const bool isSpace = unit == " ";
+    if (wrap && !line.segments.empty() && !isSpace) {
+      const float slack = pendingUnits * runFonts[line.segments.back().run].slack;
+      if (closedWidth + anchored + pending + w > maxW - slack) {
+        measureLast();
+        if (closedWidth + anchored + w > maxW) finishLine(false);
+      }
+    }
     if (isSpace && line.segments.empty() && !lines_.empty() && wrap) return;  // no space at a wrapped line's start
     if (!line.segments.empty() && line.segments.back().run == run) {
-      line.segments.back().text += unit;
-      line.segments.back().width = measure(line.segments.back().text, f);
+      Segment& seg = line.segments.back();
+      if (bmp) {
+        // Bitmap widths add up exactly once the kerning where the two meet is counted.
+        std::size_t i = 0;
+        const int first = nextCodepoint(unit, i);
+        if (bmp->getChar(first)) anchored += bmp->kerning(lastCodepoint(seg.text), first) * rf.scale;
+        anchored += w;
+      } else {
+        pending += w;
+        pendingUnits++;
+      }
+      seg.text += unit;
     } else {
+      closeLast();
       line.segments.push_back({unit, run, 0, w});
+      anchored = w;
     }
-    float x = 0;
-    for (auto& s : line.segments) s.x = x, x += s.width;
-    line.width = x;
   };
   for (std::size_t r = 0; r < runs_.size(); ++r) {
     const std::string& t = runs_[r].text;
+    const RunFont& rf = runFonts[r];
     std::string word;
     auto flushWord = [&] {
       if (word.empty()) return;
+      const float w = measure(word, rf);
       // A word wider than the whole line is cut between characters.
-      if (wrap && measure(word, runs_[r].format) > maxW) {
+      if (wrap && w > maxW) {
         for (std::size_t i = 0; i < word.size();) {
           std::size_t start = i;
           nextCodepoint(word, i);
-          addUnit(word.substr(start, i - start), r);
+          std::string unit = word.substr(start, i - start);
+          addUnit(unit, r, measure(unit, rf));
         }
       } else {
-        addUnit(word, r);
+        addUnit(word, r, w);
       }
       word.clear();
     };
@@ -334,15 +417,16 @@ void TextField::layout() const {
       }
       if (cp == ' ' || cp == '\t') {
         flushWord();
-        addUnit(" ", r);
+        addUnit(" ", r, measure(" ", rf));
         continue;
       }
       if (breaksAnywhere(cp)) {
         flushWord();
-        addUnit(t.substr(start, i - start), r);
+        std::string unit = t.substr(start, i - start);
+        addUnit(unit, r, measure(unit, rf));
         continue;
       }
-      word += t.substr(start, i - start);
+      word.append(t, start, i - start);
     }
     flushWord();
   }

@@ -85,10 +85,13 @@ class TextField : public DisplayObject {
   std::string linkAt(Point local) const;
   // The runs the text was read into (one for plain text).
   const std::vector<TextRun>& runs() const;
+  // The text of each laid-out line, as broken.
+  std::vector<std::string> lineTexts() const;
 
   Rectangle getBounds(const DisplayObject* targetSpace) const override;
   DisplayObject* hitTest(Point local) override;
   void render(Painter& painter, const Matrix& toStage, float alpha) override;
+  bool retainable() const override { return true; }
 
   // Reads an HTML subset into runs; the base format gives what no tag sets.
   static std::vector<TextRun> parseHtml(const std::string& html, const TextFormat& base);
@@ -108,7 +111,10 @@ class TextField : public DisplayObject {
     float x, y, w, h;
     std::uint32_t color;
   };
-  void invalidate() { dirty_ = true; }
+  void invalidate() {
+    dirty_ = true;
+    markChanged();
+  }
   void layout() const;
   void buildPicture() const;
 

@@ -33,6 +33,11 @@ TextureData::~TextureData() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+void TextureData::markDirty() {
+  dirty_ = true;
+  TextureStats::getInstance().pixelChanges++;
+}
+
 std::shared_ptr<TextureData> TextureData::fromBytes(std::string_view bytes) {
   if (bytes.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

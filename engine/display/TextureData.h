@@ -34,7 +34,7 @@ class TextureData {
   bool isRenderTarget() const { return renderTarget_; }
   // The RGBA32 surface (null for render targets). Call markDirty() after changing its pixels.
   SDL_Surface* surface() const { return surface_; }
-  void markDirty() { dirty_ = true; }
+  void markDirty();
   // Reads one pixel as 0xRRGGBBAA; 0 outside the picture or for render targets.
   std::uint32_t pixel(int x, int y) const;
   // The GPU copy for this renderer, created or refreshed on demand; null if the upload fails.
@@ -62,6 +62,9 @@ class TextureStats {
   long liveTextures = 0;
   long long liveBytes = 0;
   std::uint64_t nextId = 1;
+  // Counts changes made to pixels in place (a surface changed, a render target drawn into), so
+  // that a frame of the same draws over the same textures can be known to look the same.
+  std::uint64_t pixelChanges = 0;
   // Textures holding a GPU copy; all are released before a renderer is destroyed.
   std::unordered_set<TextureData*> gpuResident;
   void releaseAllGpu();

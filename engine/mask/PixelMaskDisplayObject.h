@@ -55,6 +55,8 @@ class PixelMaskDisplayObject : public DisplayObjectContainer {
   Rectangle getBounds(const DisplayObject* targetSpace) const override;
   DisplayObject* hitTest(Point local) override;
   void render(Painter& painter, const Matrix& toStage, float alpha) override;
+  // Composited through render textures each time it is drawn.
+  bool retainable() const override { return false; }
   void dispose() override;
 
  private:

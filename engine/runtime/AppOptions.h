@@ -20,6 +20,11 @@ struct AppOptions {
   std::string storageDir;
   // A fixed 1/60 s step instead of real time (always on when headless).
   bool fixedClock = false;
+  // When frames are drawn. Auto: in a window, when they differ from the last one drawn;
+  // headless, only when a picture is taken. Every: every frame. Off: never (the tree is not
+  // even walked; for measuring what the rest of a frame costs).
+  enum class Raster { Auto, Every, Off };
+  Raster raster = Raster::Auto;
 
   // Null with the reason in error when the arguments do not parse.
   static std::optional<AppOptions> parse(const std::vector<std::string>& args, std::string& error);

@@ -12,6 +12,7 @@
 #include "engine/display/TextureData.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/net/NetActivity.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimerManager.h"
 
@@ -90,7 +91,12 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
   else
     Time::getInstance().setClock(std::make_unique<RealClock>());
 
-  if (window_) fit_.apply(renderer_);
+  if (window_) {
+    fit_.apply(renderer_);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+      refreshSeconds_ = 1.0 / mode.refresh_rate;
+  }
   backend_ = std::make_unique<SdlBackend>(renderer_);
   painter_ = std::make_unique<Painter>(*backend_);
   stage_ = Stage::create(w, h, 0x000000);
@@ -122,7 +128,11 @@ int Application::run() {
     return 1;
   }
   while (!quitting_ && (options_.frames < 0 || frames_ < options_.frames)) {
+    frameStartTicks_ = SDL_GetPerformanceCounter();
     step();
+    // Headless frames take microseconds now that they are not drawn; while an exchange is in
+    // flight they keep to real time, so that N frames still give the server time to answer.
+    if (window_ || NetActivity::getInstance().inFlight() > 0) waitForNextFrame();
   }
   if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) return 1;
   return 0;
@@ -146,20 +156,77 @@ void Application::step() {
   frames_++;
 }
 
-void Application::render() {
-  backend_->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
+void Application::walk() {
   painter_->beginFrame();
   stage_->render(*painter_, stage_->transformationMatrix(), stage_->alpha());
   overlay_->render(*painter_, overlay_->transformationMatrix(), overlay_->alpha());
   painter_->finishFrame();
-  backend_->endFrame();
   stats_ = painter_->stats();
-  if (window_) SDL_RenderPresent(renderer_);
-  else SDL_RenderFlush(renderer_);
+}
+
+void Application::rasterise() {
+  backend_->setRasterise(true);
+  painter_->setBackend(*backend_);
+  backend_->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
+  walk();
+  backend_->endFrame();
+  drawnFrames_++;
+  pictureStale_ = false;
+  lastShown_ = nullptr;
+}
+
+void Application::render() {
+  using Raster = AppOptions::Raster;
+  if (options_.raster == Raster::Off) {
+    pictureStale_ = true;
+    return;
+  }
+  if (options_.raster == Raster::Every) {
+    rasterise();
+    if (window_) SDL_RenderPresent(renderer_);
+    else SDL_RenderFlush(renderer_);
+    return;
+  }
+  if (!window_) {
+    // Headless: the walk keeps the frame's figures and the textures' GPU copies; the picture is
+    // drawn when it is taken.
+    backend_->setRasterise(false);
+    painter_->setBackend(*backend_);
+    walk();
+    backend_->setRasterise(true);
+    pictureStale_ = true;
+    return;
+  }
+  // A window: the frame's draws are recorded; a frame that draws exactly what is on screen
+  // already is neither drawn nor presented again.
+  FrameRecorder* record = lastShown_ == &recordA_ ? &recordB_ : &recordA_;
+  painter_->setBackend(*record);
+  record->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
+  walk();
+  record->endFrame();
+  if (!redrawNeeded_ && lastShown_ && record->sameAs(*lastShown_)) return;
+  backend_->setRasterise(true);
+  record->replay(*backend_);
+  SDL_RenderPresent(renderer_);
+  drawnFrames_++;
+  redrawNeeded_ = false;
+  lastShown_ = record;
+}
+
+void Application::waitForNextFrame() {
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStartTicks_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  const int ms = static_cast<int>((refreshSeconds_ - elapsed) * 1000.0);
+  // Input wakes the loop at once; otherwise the next frame starts at the display's refresh.
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool Application::screenshot(const std::string& path) {
   if (!renderer_) return false;
+  if (!window_ && pictureStale_) {
+    rasterise();
+    SDL_RenderFlush(renderer_);
+  }
   // In a window the picture has the window's scale; headless it is the stage's size.
   const SDL_Point size = window_ ? WindowFit::pictureSize(renderer_) : SDL_Point{stage_->stageWidth(), stage_->stageHeight()};
   const int w = size.x, h = size.y;
@@ -213,6 +280,9 @@ void Application::processEvents() {
           fit_.resize(e.window.data1, e.window.data2);
           if (window_) fit_.apply(renderer_);
         }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          redrawNeeded_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {

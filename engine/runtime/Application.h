@@ -14,6 +14,7 @@
 #include "engine/display/Stage.h"
 #include "engine/runtime/AppOptions.h"
 #include "engine/runtime/WindowFit.h"
+#include "engine/runtime/FrameRecorder.h"
 #include "engine/signal/Signal.h"
 
 namespace engine {
@@ -47,8 +48,13 @@ class Application {
   bool quitting() const { return quitting_; }
   long frame() const { return frames_; }
 
+  // Writes the stage as it is now (a headless run draws the picture for it).
   bool screenshot(const std::string& path);
   const RenderStats& stats() const { return stats_; }
+  // Frames whose picture was drawn (rasterised), and frames left as they were.
+  long drawnFrames() const { return drawnFrames_; }
+  long skippedFrames() const { return frames_ - drawnFrames_; }
+  void setRaster(AppOptions::Raster raster) { options_.raster = raster; }
 
   // Feeds a touch as the input stage would: the overlay first where it has something touchable.
   void injectTouch(int id, TouchPhase phase, float x, float y);
@@ -68,6 +74,12 @@ class Application {
  private:
   void processEvents();
   void render();
+  // The walk of both stages into the painter.
+  void walk();
+  // Draws the current stages into the renderer.
+  void rasterise();
+  // In a window: waits for an event or the next refresh, whichever comes first.
+  void waitForNextFrame();
   AppOptions options_;
   std::string error_;
   SDL_Window* window_ = nullptr;
@@ -76,6 +88,14 @@ class Application {
   WindowFit fit_;
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<Painter> painter_;
+  // A window's frames are recorded to be compared with the one on screen.
+  FrameRecorder recordA_, recordB_;
+  FrameRecorder* lastShown_ = nullptr;
+  bool redrawNeeded_ = true;  // the window was exposed or resized
+  bool pictureStale_ = true;  // headless: the target does not hold the current stages
+  long drawnFrames_ = 0;
+  std::uint64_t frameStartTicks_ = 0;
+  double refreshSeconds_ = 1.0 / 60.0;
   StagePtr stage_;
   StagePtr overlay_;
   RenderStats stats_;

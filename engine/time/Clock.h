@@ -15,6 +15,9 @@ class Clock {
   virtual void tick() = 0;
   // The time the last tick added.
   virtual double lastStep() const = 0;
+  // True when frames follow the wall clock; work spread over frames is then measured in real
+  // time, and on a fixed step in counts, so that runs on the fixed clock stay exact.
+  virtual bool realTime() const { return false; }
 };
 
 class FixedStepClock : public Clock {
@@ -41,6 +44,7 @@ class RealClock : public Clock {
     now_ = t;
   }
   double lastStep() const override { return step_; }
+  bool realTime() const override { return true; }
 
  private:
   std::chrono::steady_clock::time_point start_;

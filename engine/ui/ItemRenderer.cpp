@@ -17,24 +17,28 @@ void ItemRenderer::setData(const nlohmann::json& data) {
   if (data_ == data) return;
   data_ = data;
   dataDirty_ = true;
+  markSubtreeDirty();  // drawn anew, so that the next draw refreshes the row
 }
 
 void ItemRenderer::setIndex(int index) {
   if (index_ == index) return;
   index_ = index;
   dataDirty_ = true;
+  markSubtreeDirty();  // drawn anew, so that the next draw refreshes the row
 }
 
 void ItemRenderer::setOwner(List* owner) {
   if (owner_ == owner) return;
   owner_ = owner;
   dataDirty_ = true;
+  markSubtreeDirty();  // drawn anew, so that the next draw refreshes the row
 }
 
 void ItemRenderer::setSelected(bool selected) {
   if (selected_ == selected) return;
   selected_ = selected;
   layoutDirty_ = true;
+  markSubtreeDirty();
   if (owner_) owner_->rendererSelectionChanged(*this);
 }
 
@@ -42,6 +46,7 @@ void ItemRenderer::setSelectedByOwner(bool selected) {
   if (selected_ == selected) return;
   selected_ = selected;
   layoutDirty_ = true;
+  markSubtreeDirty();
 }
 
 void ItemRenderer::validate() {

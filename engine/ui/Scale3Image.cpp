@@ -25,6 +25,7 @@ void Scale3Image::setSlices(float firstRegion, float secondRegion, SliceDirectio
 }
 
 void Scale3Image::slice() {
+  markChanged();
   parts_ = {};
   lengths_ = {};
   if (!texture_) return;
@@ -42,14 +43,23 @@ void Scale3Image::slice() {
   }
 }
 
-void Scale3Image::setWidth(float w) { width_ = std::max(0.0f, w); }
-void Scale3Image::setHeight(float h) { height_ = std::max(0.0f, h); }
+void Scale3Image::setWidth(float w) {
+  width_ = std::max(0.0f, w);
+  markChanged();
+}
+void Scale3Image::setHeight(float h) {
+  height_ = std::max(0.0f, h);
+  markChanged();
+}
 void Scale3Image::setSize(float w, float h) {
   setWidth(w);
   setHeight(h);
 }
 
-void Scale3Image::setColor(std::uint32_t c) { colors_.c[0] = colors_.c[1] = colors_.c[2] = colors_.c[3] = c; }
+void Scale3Image::setColor(std::uint32_t c) {
+  colors_.c[0] = colors_.c[1] = colors_.c[2] = colors_.c[3] = c;
+  markChanged();
+}
 
 Rectangle Scale3Image::getBounds(const DisplayObject* targetSpace) const {
   return getTransformationMatrix(targetSpace).transformRect({0, 0, width_, height_});

@@ -46,6 +46,7 @@ class Scale3Image : public DisplayObject {
 
   Rectangle getBounds(const DisplayObject* targetSpace) const override;
   void render(Painter& painter, const Matrix& toStage, float alpha) override;
+  bool retainable() const override { return true; }
 
  private:
   void slice();

@@ -45,6 +45,7 @@ void Scale9Image::setGrid(const Rectangle& grid) {
 }
 
 void Scale9Image::slice() {
+  markChanged();
   parts_ = {};
   if (!texture_) return;
   const float tw = texture_->width(), th = texture_->height();
@@ -60,14 +61,23 @@ void Scale9Image::slice() {
     }
 }
 
-void Scale9Image::setWidth(float w) { width_ = std::max(0.0f, w); }
-void Scale9Image::setHeight(float h) { height_ = std::max(0.0f, h); }
+void Scale9Image::setWidth(float w) {
+  width_ = std::max(0.0f, w);
+  markChanged();
+}
+void Scale9Image::setHeight(float h) {
+  height_ = std::max(0.0f, h);
+  markChanged();
+}
 void Scale9Image::setSize(float w, float h) {
   setWidth(w);
   setHeight(h);
 }
 
-void Scale9Image::setColor(std::uint32_t c) { colors_.c[0] = colors_.c[1] = colors_.c[2] = colors_.c[3] = c; }
+void Scale9Image::setColor(std::uint32_t c) {
+  colors_.c[0] = colors_.c[1] = colors_.c[2] = colors_.c[3] = c;
+  markChanged();
+}
 
 Rectangle Scale9Image::getBounds(const DisplayObject* targetSpace) const {
   return getTransformationMatrix(targetSpace).transformRect({0, 0, width_, height_});

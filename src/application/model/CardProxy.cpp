@@ -11,14 +11,30 @@ CardProxy& CardProxy::getInstance() {
   return instance;
 }
 
-void CardProxy::setCardList(XmlPtr xml) { xml_ = std::move(xml); }
+void CardProxy::setCardList(XmlPtr xml) {
+  xml_ = std::move(xml);
+  indexed_ = false;
+  prototypes_.clear();
+}
+
+const CardObject* CardProxy::prototype(long long id) const {
+  if (!indexed_) {
+    indexed_ = true;
+    for (pugi::xml_node row : engine::descendants(xml_->document(), "card"))
+      if (engine::hasAttr(row, "cardId")) prototypes_.emplace(engine::attrString(row, "cardId"), Prototype{row, nullptr});
+  }
+  auto it = prototypes_.find(std::to_string(id));
+  if (it == prototypes_.end()) return nullptr;
+  if (!it->second.record) it->second.record = CardObject::fromRow(it->second.row);
+  return it->second.record.get();
+}
 
 bool CardProxy::hasTable() const { return xml_ && xml_->ok(); }
 
 CardPtr CardProxy::getCard(long long id) const {
   if (!hasTable()) return nullptr;
-  pugi::xml_node row = engine::findByAttr(xml_->document(), "card", "cardId", static_cast<std::int64_t>(id));
-  return row ? CardObject::fromRow(row) : nullptr;
+  const CardObject* proto = prototype(id);
+  return proto ? std::make_shared<CardObject>(*proto) : nullptr;
 }
 
 CardProxy::CardList CardProxy::rows(int camp, bool anyCamp) const {

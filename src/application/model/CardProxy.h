@@ -1,10 +1,12 @@
 #pragma once
-// The card table "bsxml". The document is kept whole and searched on every lookup; each lookup
-// builds new records, so a caller may change what it gets without touching the table or any
-// other caller's copy.
+// The card table "bsxml". The document is kept whole; each lookup hands out a new record (a copy
+// of the row's record, read once), so a caller may change what it gets without touching the
+// table or any other caller's copy.
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +41,16 @@ class CardProxy {
  private:
   CardProxy() = default;
   CardList rows(int camp, bool anyCamp) const;
+  // The record of each row, read once when first asked for: a lookup copies it. Keyed by the
+  // row's cardId text; the first row of a text wins, as a search in document order finds it.
+  struct Prototype {
+    pugi::xml_node row;
+    std::shared_ptr<const CardObject> record;
+  };
+  const CardObject* prototype(long long id) const;
   XmlPtr xml_;
+  mutable bool indexed_ = false;
+  mutable std::unordered_map<std::string, Prototype> prototypes_;
 };
 
 }  // namespace dorvane

@@ -1,9 +1,11 @@
 #pragma once
-// The equipment table "zbxml". Kept whole and searched on every lookup; every lookup builds new
-// records.
+// The equipment table "zbxml". Kept whole; every lookup hands out a new record, a copy of the
+// row's record read once.
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +37,16 @@ class EquipProxy {
 
  private:
   EquipProxy() = default;
+  // The record of each row, read once when first asked for: a lookup copies it. Keyed by the
+  // row's equipId text; the first row of a text wins, as a search in document order finds it.
+  struct Prototype {
+    pugi::xml_node row;
+    std::shared_ptr<const EquipObject> record;
+  };
+  const EquipObject* prototype(long long id) const;
   XmlPtr xml_;
+  mutable bool indexed_ = false;
+  mutable std::unordered_map<std::string, Prototype> prototypes_;
 };
 
 }  // namespace dorvane

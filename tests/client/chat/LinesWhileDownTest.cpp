@@ -13,6 +13,14 @@
 namespace dorvane {
 namespace {
 
+// Built by append: gcc 12 at -O2 warns falsely on a temporary string plus a literal here.
+std::string systemLine(const char* text) {
+  std::string line = "系统：";
+  line += text;
+  return line;
+}
+
+
 using namespace dorvane::testing;
 using testserver::ChatSocketServer;
 
@@ -39,10 +47,10 @@ TEST_F(LinesWhileDown, ALineTypedWhileTheServerIsGoneWaitsVisiblyAndGoesOutAfter
   const int port = server.port();
   server.stop();
   ASSERT_TRUE(clock.pollUntil([&] { return !socket().isOpen(); }));
-  ASSERT_EQ(lastLine(), std::string("系统：") + ChatProxy::kLostText);
+  ASSERT_EQ(lastLine(), systemLine(ChatProxy::kLostText));
 
   chat().sendMsg("等我回来", 2);
-  EXPECT_EQ(lastLine(), std::string("系统：") + ChatProxy::kQueuedText);
+  EXPECT_EQ(lastLine(), systemLine(ChatProxy::kQueuedText));
   EXPECT_EQ(socket().queuedFrames(), 1u);
 
   ASSERT_TRUE(server.start(port)) << server.lastError();
@@ -56,7 +64,7 @@ TEST_F(LinesWhileDown, ALineTypedWhileTheServerIsGoneWaitsVisiblyAndGoesOutAfter
 
 TEST_F(LinesWhileDown, ALineTypedWithoutAnyChatConnectionSaysItWasNotSent) {
   chat().sendMsg("没有人听", 2);
-  EXPECT_EQ(lastLine(), std::string("系统：") + ChatProxy::kNotSentText);
+  EXPECT_EQ(lastLine(), systemLine(ChatProxy::kNotSentText));
   clock.frames(10);
   EXPECT_TRUE(server.lines().empty());
 }

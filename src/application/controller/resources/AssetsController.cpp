@@ -65,8 +65,10 @@ void AssetsController::start(const json& config) {
   if (!config.is_object()) return;
   GameConfig& settings = GameConfig::getInstance();
   BasisAssetsManager& store = settings.assetManager();
-  // The start-up queue reads its files on later frames, so the loading bar moves.
+  // The start-up queue reads its files on later frames, so the loading bar moves; a frame takes
+  // as many as fit in half a 60 Hz frame (a fixed count on the fixed clock).
   store.isFile = false;
+  store.setFrameBudget({kStartupEntriesPerFixedFrame, kStartupFrameBudgetMs});
   handedOut_ = false;
 
   // The loading bar hands the store to the kit when it is built; a start without one still

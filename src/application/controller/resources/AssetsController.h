@@ -25,6 +25,9 @@ class AssetsController : public engine::EventDispatcher {
 
   static AssetsController& getInstance();
   AssetsController(const AssetsController&) = delete;
+  // Entries of the start-up queue one frame takes: a count on the fixed clock, else real time.
+  static constexpr int kStartupEntriesPerFixedFrame = 16;
+  static constexpr double kStartupFrameBudgetMs = 8.0;
   AssetsController& operator=(const AssetsController&) = delete;
 
   // The loading bar's display of the queue's progress, from 0 to 1.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -43,6 +44,10 @@ bool isSafeFileName(std::string_view name) {
 }
 
 constexpr const char* kTablesFolder = "config";
+
+double steadyMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -158,33 +163,56 @@ bool GameAssetManager::loadEntry(const QueueEntry& entry, std::function<void()> 
       std::fprintf(stderr, "[assets] skipped %s: not a kind the store reads\n", entry.asset.c_str());
       return true;
     case Kind::Picture:
+      if (budgetLeft()) {
+        loadPicture(entry);
+        return true;
+      }
       later([this, entry, done = std::move(done)] {
-        // Pictures come from the package only, at the path as enqueued.
-        auto bytes = engine::FileSystem::getInstance().readApp(entry.asset);
-        std::shared_ptr<engine::TextureData> picture = bytes ? engine::TextureData::fromBytes(*bytes) : nullptr;
-        if (picture) mTexture_[entry.name] = TextureSource{std::move(picture), {}};
-        else std::fprintf(stderr, "[assets] skipped %s: no picture there\n", entry.asset.c_str());
+        loadPicture(entry);
         done();
       });
       return false;
     default: {
-      auto read = [this, entry, ext] {
-        // Files the server updated win over the packaged copies.
-        auto bytes = engine::FileSystem::getInstance().readStorageOrApp(entry.asset);
-        if (bytes) keepBytes(entry.name, ext, std::move(*bytes));
-        else std::fprintf(stderr, "[assets] skipped %s: found in neither storage nor package\n", entry.asset.c_str());
-      };
       if (isFile) {
-        read();
+        readBytes(entry, ext);
         return true;
       }
-      later([read, done = std::move(done)] {
-        read();
+      if (budgetLeft()) {
+        entriesThisFrame_++;
+        readBytes(entry, ext);
+        return true;
+      }
+      later([this, entry, ext, done = std::move(done)] {
+        entriesThisFrame_++;
+        readBytes(entry, ext);
         done();
       });
       return false;
     }
   }
+}
+
+void GameAssetManager::loadPicture(const QueueEntry& entry) {
+  entriesThisFrame_++;
+  // Pictures come from the package only, at the path as enqueued.
+  auto bytes = engine::FileSystem::getInstance().readApp(entry.asset);
+  std::shared_ptr<engine::TextureData> picture = bytes ? engine::TextureData::fromBytes(*bytes) : nullptr;
+  if (picture) mTexture_[entry.name] = TextureSource{std::move(picture), {}};
+  else std::fprintf(stderr, "[assets] skipped %s: no picture there\n", entry.asset.c_str());
+}
+
+void GameAssetManager::readBytes(const QueueEntry& entry, const std::string& ext) {
+  // Files the server updated win over the packaged copies.
+  auto bytes = engine::FileSystem::getInstance().readStorageOrApp(entry.asset);
+  if (bytes) keepBytes(entry.name, ext, std::move(*bytes));
+  else std::fprintf(stderr, "[assets] skipped %s: found in neither storage nor package\n", entry.asset.c_str());
+}
+
+bool GameAssetManager::budgetLeft() const {
+  // Only within a later frame's deferred work: the call that starts a run defers its first entry.
+  if (!inLater_) return false;
+  if (engine::Time::getInstance().clock().realTime()) return steadyMs() - laterStartMs_ < budget_.realTimeMs;
+  return entriesThisFrame_ < budget_.fixedClockEntries;
 }
 
 void GameAssetManager::keepBytes(const std::string& name, const std::string& ext, std::string bytes) {
@@ -216,7 +244,11 @@ void GameAssetManager::runLater() {
   std::vector<std::function<void()>> due;
   due.swap(later_);
   poll_.disconnect();
+  inLater_ = true;
+  laterStartMs_ = steadyMs();
+  entriesThisFrame_ = 0;
   for (auto& fn : due) fn();
+  inLater_ = false;
 }
 
 // --- download

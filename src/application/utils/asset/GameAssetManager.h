@@ -80,6 +80,15 @@ class GameAssetManager {
   // True reads byte files whole within the step; false reads them on a later frame, as a URL
   // loader would deliver them. Pictures always arrive on a later frame.
   bool isFile = true;
+  // What a later frame does of the queue: at least one deferred entry, then more while the
+  // budget lasts: real time when frames follow the wall clock, a count on the fixed clock (so
+  // runs there stay exact). The default is one entry per frame.
+  struct FrameBudget {
+    int fixedClockEntries = 1;
+    double realTimeMs = 0;
+  };
+  void setFrameBudget(FrameBudget budget) { budget_ = budget; }
+  const FrameBudget& frameBudget() const { return budget_; }
   std::size_t numElements() const { return numElements_; }
   const std::vector<QueueEntry>& queue() const { return queue_; }
   bool isLoading() const { return loading_; }
@@ -203,6 +212,10 @@ class GameAssetManager {
   void downloadArrived(const DownloadEntry& entry, std::string bytes);
   void downloadFailed(const DownloadEntry& entry, const std::string& reason);
   void downloadProgress(std::uint64_t received, std::uint64_t total);
+  void loadPicture(const QueueEntry& entry);
+  void readBytes(const QueueEntry& entry, const std::string& ext);
+  // True while this frame's deferred work may take one more entry.
+  bool budgetLeft() const;
   TexturePtr makeTexture(const TextureSource& source) const;
   static void releaseTexture(const TexturePtr& texture);
   void runLater();
@@ -231,6 +244,11 @@ class GameAssetManager {
 
   float scaleFactor_ = 1.0f;
   std::vector<std::function<void()>> later_;
+  FrameBudget budget_;
+  // The deferred work of the frame now running: when it began and the entries it took.
+  bool inLater_ = false;
+  double laterStartMs_ = 0;
+  int entriesThisFrame_ = 0;
   // Last, so that it is dropped first: no deferred step runs on a store being destroyed.
   engine::Connection poll_;
 };

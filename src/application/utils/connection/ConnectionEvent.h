@@ -16,8 +16,14 @@ class ConnectionEvent : public engine::Event {
 
   ConnectionEvent(std::string type, json eventObj = nullptr)
       : engine::Event(std::move(type), false), eventObj_(std::move(eventObj)) {}
+  // Refers to a value that outlives the dispatch (the reply being read) instead of copying it.
+  static ConnectionEvent referring(std::string type, const json& eventObj) {
+    ConnectionEvent e(std::move(type));
+    e.ref_ = &eventObj;
+    return e;
+  }
 
-  const json& EventObj() const { return eventObj_; }
+  const json& EventObj() const { return ref_ ? *ref_ : eventObj_; }
 
   // Refused: another exchange is in flight.
   static constexpr const char* REMOTE_PROGRESS = "RemoteProgress";
@@ -39,6 +45,7 @@ class ConnectionEvent : public engine::Event {
 
  private:
   json eventObj_;
+  const json* ref_ = nullptr;
 };
 
 }  // namespace dorvane

@@ -109,12 +109,13 @@ void JsonConnection::onReply(const engine::HttpResponse& response) {
     if (std::isfinite(seconds)) SysTimeEventManager::getInstance().systimeNum = seconds;
   }
   if (const json* data = engine::findKey(reply, "data"); data && !data->is_null()) {
-    announce(ConnectionEvent::REMOTE_UPDATA, *data);
+    announceRef(ConnectionEvent::REMOTE_UPDATA, *data);
   }
   const json& result = *engine::findKey(reply, "result");
   if (isSuccessResult(result)) {
+    static const json kNone;
     const json* data = engine::findKey(reply, "data");
-    announce(ConnectionEvent::REMOTE_SUCCESS, form_ == Form::Fight ? reply : (data ? *data : json()));
+    announceRef(ConnectionEvent::REMOTE_SUCCESS, form_ == Form::Fight ? reply : (data ? *data : kNone));
   } else {
     announce(ConnectionEvent::REMOTE_ERROR, json{{"eid", result}});
   }
@@ -149,6 +150,15 @@ bool JsonConnection::end() {
 
 void JsonConnection::announce(const char* type, json payload) {
   ConnectionEvent event(type, std::move(payload));
+  dispatchGuarded(type, event);
+}
+
+void JsonConnection::announceRef(const char* type, const json& payload) {
+  ConnectionEvent event = ConnectionEvent::referring(type, payload);
+  dispatchGuarded(type, event);
+}
+
+void JsonConnection::dispatchGuarded(const char* type, engine::Event& event) {
   try {
     dispatchEvent(event);
   } catch (const std::exception& e) {

@@ -68,6 +68,9 @@ class JsonConnection : public engine::EventDispatcher, public std::enable_shared
   // in flight (an exchange ends once).
   bool end();
   void announce(const char* type, json payload = nullptr);
+  // The payload by reference: a reply's blocks reach the handlers without a copy.
+  void announceRef(const char* type, const json& payload);
+  void dispatchGuarded(const char* type, engine::Event& event);
 
   ConnectionObject request_;
   Form form_;
