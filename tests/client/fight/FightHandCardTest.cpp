@@ -70,9 +70,9 @@ TEST_F(HandBoxes, ThreeCardsLeaveThePileInTurnAndTheLastComesThroughTheCardBack)
   const auto& last = boxes[3];
   ASSERT_TRUE(first->hasPilePoint());
   const engine::Point pile = first->pilePoint();
-  // The pile is the scene point (319, 958): box 1 stands at x 136, y 620.
-  EXPECT_FLOAT_EQ(pile.x, 319 - 136);
-  EXPECT_FLOAT_EQ(pile.y, 958 - 620);
+  // The pile is the scene point (319, 958): box 1 stands at x 164, y 760.
+  EXPECT_FLOAT_EQ(pile.x, 319 - 164);
+  EXPECT_FLOAT_EQ(pile.y, 958 - 760);
   EXPECT_FLOAT_EQ(second->handCardView->y(), second->pilePoint().y + 8) << "fanned 8 points per card";
   EXPECT_FALSE(last->handCardView->visible()) << "the last card waits behind the card back";
   EXPECT_TRUE(back->visible());
@@ -192,13 +192,13 @@ TEST_F(HandBoxes, UnplayedCardsFlyBackToThePileAndTheCardBackRisesBeforeTheEnd) 
   run(0.04);
   EXPECT_NEAR(boxes[3]->handCardView->y(), pileOf(boxes[3], 1).y, 0.5) << "at the pile after 0.1 s";
   run(0.05);
-  EXPECT_NEAR(boxes[3]->handCardView->y(), 1024 - 620, 0.5) << "the last card dips to the bottom edge";
+  EXPECT_NEAR(boxes[3]->handCardView->y(), 1024 - 760, 0.5) << "the last card dips to the bottom edge";
   EXPECT_EQ(ended, 0);
   run(0.06);
   EXPECT_EQ(ended, 1) << "the round goes on once, after the last card";
   EXPECT_FALSE(boxes[3]->handCardView->visible());
   EXPECT_TRUE(back->visible());
-  EXPECT_FLOAT_EQ(back->y(), 620 + pileOf(boxes[3], 1).y) << "the card back rose to the last pile place";
+  EXPECT_FLOAT_EQ(back->y(), 760 + pileOf(boxes[3], 1).y) << "the card back rose to the last pile place";
   EXPECT_TRUE(boxes[1]->handCardView->visible()) << "the other cards wait at the pile for the next deal";
 }
 

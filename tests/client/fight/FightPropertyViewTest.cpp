@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "application/model/OtherTextureProxy.h"
+#include "application/utils/asset/AssetTextureManager.h"
 #include "application/view/fight/FightSceneView.h"
 #include "engine/data/XmlDocument.h"
 #include "tests/client/fight/FightTestSupport.h"
@@ -73,6 +74,20 @@ TEST_F(Backdrop, TheBattleShowsWhenTheDayPictureHasArrived) {
   backdrop.getFightData(view->fightRound);
   EXPECT_EQ(backdrop.fBgDay_panel->numChildren(), layered);
   EXPECT_TRUE(backdrop.timeBgAImg);
+}
+
+TEST_F(Backdrop, APictureArrivingAfterTheBattleClosedChangesNothing) {
+  // A picture no other battle of this suite loads, so it is not answered at once.
+  auto view = open({{"b4", "52000002"}});
+  ASSERT_TRUE(view && !view->visible());
+  std::weak_ptr<FightPropertyView> backdrop = view->propertyView;
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_main_view"));
+  top.clear();
+  world.advance(1);
+  EXPECT_TRUE(backdrop.expired()) << "the loader holds the backdrop only weakly";
+  EXPECT_EQ(AssetTextureManager::getInstance().pending(), 0u) << "the picture did arrive";
+  EXPECT_FALSE(view->visible());
+  EXPECT_EQ(std::count(top.begin(), top.end(), true), 0) << "no top band for a closed battle";
 }
 
 TEST_F(Backdrop, ABackdropWithoutAPictureStillShowsTheBattle) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "application/controller/result/TutorialFightShowController.h"
+#include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/fight/FightHooks.h"
 #include "application/view/PopupViewManager.h"
 #include "application/view/fight/FightSceneManager.h"
@@ -94,6 +95,17 @@ TEST_F(BattleScene, TheDemoPlaysRoundByRoundToItsResult) {
   EXPECT_TRUE(findView(world.app()->sceneView)) << "the battle stays under the popup";
 }
 
+TEST_F(BattleScene, BuildingTheBattleReportsItsTutorialStep) {
+  pugi::xml_document steps;
+  steps.load_string(R"(<step><action name="WaitEventAction" value="tutorial2" node="4"/></step>)");
+  TutorialProxy::getInstance().newbieSID = 0;
+  TutorialEventManager::getInstance().getActionFun({{"WaitEventAction", steps.child("step").child("action")}});
+  ASSERT_TRUE(open(demoReply()));
+  EXPECT_EQ(TutorialProxy::getInstance().newbieSID, 4);
+  EXPECT_EQ(TutorialProxy::getInstance().newbieTID, 2);
+  TutorialEventManager::getInstance().enforceCloseTutorial();
+}
+
 TEST_F(BattleScene, EachPhaseLeavesItsButtonsWorking) {
   auto view = open(demoReply());
   ASSERT_TRUE(view);
@@ -171,6 +183,23 @@ TEST_F(BattleScene, SkippingWaitsForTheEndRound) {
   EXPECT_TRUE(view->isEnded);
   world.advance(0.7);
   ASSERT_TRUE(result());
+}
+
+TEST_F(BattleScene, SkippingWhileTheCloudsPartLetsThemFinishFirst) {
+  auto cloud = LoadingCloud::createInstance();
+  cloud->start(world.app()->loadingView, nullptr);
+  world.advance(0.8);
+  ASSERT_EQ(cloud->state(), LoadingCloud::Covered);
+  open(demoReply());
+  std::shared_ptr<FightSceneView> view;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (view = findView(world.app()->sceneView)) && view->visible(); }, 240));
+  ASSERT_EQ(cloud->state(), LoadingCloud::Opening) << "the battle shows as the clouds part";
+  view->passFight_btn->triggeredSignal.dispatch();
+  EXPECT_TRUE(view->isEnded) << "no further phase starts";
+  EXPECT_FALSE(result()) << "the result waits for the clouds";
+  world.advance(1);
+  EXPECT_FALSE(LoadingCloud::current()) << "the clouds were not frozen over the screen";
+  EXPECT_TRUE(result());
 }
 
 TEST_F(BattleScene, FleeingAsksAndGoesBackWithoutAResult) {

@@ -28,8 +28,6 @@ namespace dorvane {
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 960;
 constexpr float kHelpAlpha = 0.85f;
 
 std::shared_ptr<ApplicationMediator> app() { return GameConfig::getInstance().appView.lock(); }
@@ -152,6 +150,9 @@ void FightSceneView::buildHelp() {
   if (!a || !a->actionView) return;
   helpView = engine::Sprite::create();
   helpView->setName("fightHelp_view");
+  const auto& config = GameConfig::getInstance();
+  const auto kDesignWidth = static_cast<float>(config.stageWidth);
+  const auto kDesignHeight = static_cast<float>(config.stageHeight);
   auto shade = engine::Quad::create(kDesignWidth, kDesignHeight, 0x000000);
   shade->setAlpha(kHelpAlpha);
   helpView->addChild(shade);
@@ -435,6 +436,18 @@ void FightSceneView::fightBtnEvent(const std::string& name) {
   else if (name == "fightHelp_btn" && helpView) helpView->setVisible(true);
 }
 
+void FightSceneView::whenCloudsGone(std::function<void()> then) {
+  // Stopping every tween while the clouds part would freeze them over the screen for good: the
+  // stop waits until they are gone.
+  auto cloud = LoadingCloud::current();
+  const auto state = cloud ? cloud->state() : LoadingCloud::Ended;
+  if (state == LoadingCloud::Idle || state == LoadingCloud::Ended) {
+    then();
+    return;
+  }
+  cloud->hide(std::move(then));
+}
+
 void FightSceneView::actionPassFightEnd() {
   isEnded = true;
   if (readyMediator) readyMediator->delEvent();
@@ -446,8 +459,16 @@ void FightSceneView::actionPassFightEnd() {
 void FightSceneView::passFight() {
   // Skipping before the end round has arrived would show a result the server never gave.
   if (isEnded || rounds.empty() || engine::readInt(rounds.back(), "a1") != 2) return;
-  actionPassFightEnd();
-  battleEnd(rounds.back());
+  isEnded = true;
+  if (readyMediator) readyMediator->delEvent();
+  if (roundMediator) roundMediator->delEvent();
+  std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
+  whenCloudsGone([weak] {
+    auto self = weak.lock();
+    if (!self || self->closed_) return;
+    self->actionPassFightEnd();
+    self->battleEnd(self->rounds.back());
+  });
 }
 
 void FightSceneView::flee() {
@@ -462,8 +483,12 @@ void FightSceneView::flee() {
     self->isEnded = true;
     if (self->readyMediator) self->readyMediator->delEvent();
     if (self->roundMediator) self->roundMediator->delEvent();
-    engine::TweenEngine::getInstance().killAll();
-    FightProxy::getInstance().UserUpgradeEndJump();
+    self->whenCloudsGone([weak] {
+      auto view = weak.lock();
+      if (!view || view->closed_) return;
+      engine::TweenEngine::getInstance().killAll();
+      FightProxy::getInstance().UserUpgradeEndJump();
+    });
   };
   GameSignals::promptSignal.dispatch(prompt);
 }

@@ -128,6 +128,7 @@ class FightSceneView : public engine::Sprite {
   void fightBtnEvent(const std::string& name);
   void passFight();
   void flee();
+  void whenCloudsGone(std::function<void()> then);
   void enableButton(const TButtonPtr& button, bool on);
   template <typename T>
   std::shared_ptr<T> need(const std::string& name);

@@ -72,7 +72,7 @@ class BattleEndToEnd : public ::testing::Test {
 TEST_F(BattleEndToEnd, TheDemoShowsTheBattleWithItsDayPictureDealsTheHandAndReadsWell) {
   ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
   ASSERT_TRUE(TutorialProxy::getInstance().startTutorial(kDemoTutorial));
-  ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "no battle opened";
+  ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 60)) << "no battle opened";
   auto view = battle();
   ASSERT_TRUE(view->missingControls().empty()) << view->missingControls().front();
   // Hidden until the day picture has arrived, and shown with it.
@@ -82,9 +82,9 @@ TEST_F(BattleEndToEnd, TheDemoShowsTheBattleWithItsDayPictureDealsTheHandAndRead
         if (view->visible() && !view->propertyView->timeBgAImg) shownWithoutPicture = true;
         return view->visible();
       },
-      600, 20));
+      600, 60));
   EXPECT_FALSE(shownWithoutPicture);
-  ASSERT_TRUE(world.driver.runUntil([&] { return handDealt(*view) && !LoadingCloud::current(); }, 600, 20));
+  ASSERT_TRUE(world.driver.runUntil([&] { return handDealt(*view) && !LoadingCloud::current(); }, 600, 60));
 
   auto text = [&](const std::string& path) {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(view->fight_panel, path));
@@ -115,7 +115,18 @@ TEST_F(BattleEndToEnd, TheDemoShowsTheBattleWithItsDayPictureDealsTheHandAndRead
   ASSERT_TRUE(world.driver.screenshot(shot.string()));
   if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
 
-  ASSERT_TRUE(world.driver.runUntil([&] { return result() != nullptr; }, 2400, 30)) << "no result";
+  // Full-screen day and night pictures on the software renderer make these frames slow.
+  // The help picture covers the screen until it is tapped.
+  ASSERT_TRUE(view->helpView && view->fightHelp_btn);
+  ASSERT_TRUE(world.driver.tap(view->fightHelp_btn));
+  EXPECT_TRUE(view->helpView->visible());
+  auto picture = view->helpView->getChildByName("fightHelpImg");
+  ASSERT_TRUE(picture) << "the help picture is in the other-texture list";
+  EXPECT_GT(picture->width(), 0);
+  ASSERT_TRUE(world.driver.tap(view->helpView));
+  EXPECT_FALSE(view->helpView->visible());
+
+  ASSERT_TRUE(world.driver.runUntil([&] { return result() != nullptr; }, 2400, 90)) << "no result";
   EXPECT_EQ(view->roundIndex, 3);
 }
 
