@@ -16,6 +16,7 @@
 #include "application/view/fight/FightSceneView.h"
 #include "application/view/fight/PVE/FightReadyMediator.h"
 #include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/ui/components/card/CardFaceParts.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/fight/e2e/PlaceholderCheck.h"
@@ -111,9 +112,12 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   const auto second = view->fightRound->enemyList[1];
   // Each figure gets its picture, sized to its slot, and the small HP bar centred 6 points below.
   ASSERT_TRUE(world.driver.runUntil([&] { return second->bodyImg && second->bodyImgHpBar; }, 120, 10));
-  EXPECT_FLOAT_EQ(second->bodyImg->width(), 150);
-  EXPECT_FLOAT_EQ(second->bodyImgHpBar->y(), 200 + 6);
-  EXPECT_FLOAT_EQ(second->bodyImgHpBar->x(), (150 - 120) / 2.0f);
+  const float slotW = CardFaceParts::layoutWidth(*second->imgContainer);
+  const float slotH = CardFaceParts::layoutHeight(*second->imgContainer);
+  EXPECT_FLOAT_EQ(second->bodyImg->width(), slotW);
+  EXPECT_FLOAT_EQ(second->bodyImg->height(), slotH);
+  EXPECT_FLOAT_EQ(second->bodyImgHpBar->y(), slotH + 6);
+  EXPECT_FLOAT_EQ(second->bodyImgHpBar->x(), (slotW - CardFaceParts::layoutWidth(*second->bodyImgHpBar)) / 2);
 
   int turns = 0;
   bool shot = false;
