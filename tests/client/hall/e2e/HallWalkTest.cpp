@@ -134,8 +134,10 @@ class HallWalk : public ::testing::Test {
     std::string what;
     world.driver.runUntil([&] { return !(what = shown()).empty(); }, 600, 10);
     ASSERT_FALSE(what.empty()) << "the tap showed nothing";
-    // Long enough for a box to pop in and take touches.
+    // Long enough for a box to pop in and take touches, and for the screen's request to be answered
+    // (its spinner takes the touches meanwhile; the server answers in real time, frames are quicker).
     world.driver.runFrames(30);
+    world.driver.runUntil([] { return !GameConfig::getInstance().isRequestServer; }, 600, 10);
     what = shown();
     ASSERT_FALSE(what.empty()) << "what showed went again by itself";
     // DORVANE_SHOT_DIR keeps a picture of every screen of the walk, for a person to look at.
