@@ -133,6 +133,7 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
     }
     if (second->imgContainer && second->hp > 0 && second->imgContainer->visible()) {
       ASSERT_TRUE(world.driver.tap(second->imgContainer));
+      world.driver.runFrames(2);
     }
     EXPECT_EQ(view->playedMCArr.size(), 2u) << "turn " << turns;
     if (!shot) {
