@@ -80,7 +80,16 @@ void UpdateController::updateUser(const json& data) {
   step("cardList", data, [&](const json& v) { model.setLineUp(engine::asString(v)); });
   step("equipList", data, [&](const json& v) { model.setEquipPlacement(v); });
   step("showServ", data, [&](const json& v) { ServerProxy::getInstance().setServerList(v); });
-  step("maps", data, [&](const json& v) { run(owners.setOpenBright, engine::asString(v)); });
+  step("maps", data, [&](const json& v) {
+    // A list of ids reads as the same ids joined by ",".
+    std::string maps;
+    if (v.is_array()) {
+      for (const json& id : v) maps += (maps.empty() ? "" : ",") + engine::asString(id);
+    } else {
+      maps = engine::asString(v);
+    }
+    run(owners.setOpenBright, maps);
+  });
   step("points", data, [&](const json& v) { run(owners.setTollArr, engine::asString(v)); });
   step("mails", data, [&](const json& v) { run(owners.setMailList, v); });
   step("smails", data, [&](const json& v) { run(owners.setMailsList, v, true); });

@@ -4,7 +4,6 @@
 
 #include "application/GameConfig.h"
 #include "application/model/AwardProxy.h"
-#include "application/model/BrightProxy.h"
 #include "application/model/CardProxy.h"
 #include "application/model/DailyLogProxy.h"
 #include "application/model/EmailProxy.h"
@@ -319,9 +318,6 @@ void CDataModel::bowOut() {
   cardNum.clear();
   tollArr.clear();
 
-  BrightProxy& bright = BrightProxy::getInstance();
-  bright.resetMapIdex();
-  bright.isTrue = true;
   EmailProxy::getInstance().dispose();
 
   if (!config.apiLoginPath.empty()) config.apiMainPath = config.apiLoginPath;

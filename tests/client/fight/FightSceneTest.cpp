@@ -68,6 +68,8 @@ TEST_F(BattleScene, TheDemoPlaysRoundByRoundToItsResult) {
   EXPECT_TRUE(view->missingControls().empty()) << view->missingControls().front();
   EXPECT_EQ(view->variant(), 2);
   ASSERT_TRUE(world.driver.runUntil([&] { return view->visible(); }, 120)) << "the day picture shows the battle";
+  // The ready phase sets the turn's buttons once the hand is dealt and the first round plays.
+  ASSERT_TRUE(world.driver.runUntil([&] { return view->roundMediator != nullptr; }, 120));
   EXPECT_TRUE(view->isReplay);
   // A replay offers neither start, end turn nor auto; skip only where automatic fighting is open.
   EXPECT_FALSE(view->startFight_btn->visible());

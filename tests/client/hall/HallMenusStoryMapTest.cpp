@@ -1,4 +1,5 @@
-// The story map's entry on the hall's side column.
+// The story map's entry on the hall's side column: the first entry after login asks the server for
+// the map state; once it is known the map opens at once.
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,24 @@
 namespace dorvane {
 namespace {
 
-using json = nlohmann::json;
 using testing::HallMenus;
-using testing::Names;
-using testing::kInsideOffers;
-using testing::kOutsideOffers;
+using testing::Routed;
 
 TEST_F(HallMenus, TheSideColumnsMapEntryGoesThroughTheMapProxy) {
   auto menu = std::make_shared<RightMenuView>();
   root->addChild(menu);
-  const int maps = BrightProxy::getInstance().tollgateCalls();
+  Routed scenes(GameSignals::scenesViewSignal);
+  auto& bright = BrightProxy::getInstance();
+
+  bright.isTrue = true;
   menu->touchFun("mianBrightdart_btn");
-  EXPECT_EQ(BrightProxy::getInstance().tollgateCalls(), maps + 1);
+  EXPECT_TRUE(scenes.seen.empty()) << "the first entry waits for the map state";
+
+  bright.isTrue = false;
+  menu->touchFun("mianBrightdart_btn");
+  ASSERT_EQ(scenes.seen.size(), 1u);
+  EXPECT_EQ(scenes.seen.back().name(), "scenes_bright_view");
+  bright.isTrue = true;
   menu->delPanel();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application/model/BrightProxy.h"
 #include "application/model/FundProxy.h"
 #include "application/model/ChatProxy.h"
 #include "application/view/ui/components/mian/RightMenuView.h"
@@ -251,7 +252,10 @@ TEST_F(HallMenus, TheSideColumnOpensItsScreensAndShowsTheBanditsEntryOnlyWhenThe
   EXPECT_FLOAT_EQ(menu->button("mianAthletics_btn")->y(), column->y() - 148);
 
   testing::Routed scenes(GameSignals::scenesViewSignal);
+  // The map state is known, so the map opens at once (the first entry's request: HallMenusStoryMapTest).
+  BrightProxy::getInstance().isTrue = false;
   for (const auto& e : RightMenuView::menuTable()) menu->touchFun(e.name);
+  BrightProxy::getInstance().isTrue = true;
   EXPECT_EQ(scenes.names(), (Names{"scenes_package_view", "scenes_athletics_view", "scenes_streng_sell_view",
                                    "scenes_bright_view", "scenes_setting_view", "scenes_activity_view",
                                    "scenes_bandits_view"}));

@@ -39,6 +39,7 @@ TEST(StartupLists, TheClientStartsWithEveryGroupAtlasParticleDigitStyleAndTableT
   }
   // The battle lays out its clips on the clip atlas: the ring of a played card is one of them.
   EXPECT_FALSE(MCTextureProxy::getInstance().getTexture("xuanpaiguangquan", "cardBasisEffect").empty());
+  EXPECT_FALSE(MCTextureProxy::getInstance().getTexture("shufflingAction", "cardBasisEffect").empty()) << "the shuffle";
   EXPECT_TRUE(OtherTextureProxy::getInstance().getTexture("cloud", "loadingRes"));
   EXPECT_TRUE(OtherTextureProxy::getInstance().getTextureOne("fightHelpImg")) << "found by name alone";
   for (const char* set : {"qianghua", "qianghua2"}) {

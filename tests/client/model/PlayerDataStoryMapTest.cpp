@@ -11,15 +11,15 @@ namespace {
 
 using testing::PlayerData;
 
-TEST_F(PlayerData, LogoutForgetsTheOpenMapAndThePlotMarks) {
-  BrightProxy::getInstance().setMapIdex(4);
+TEST_F(PlayerData, LogoutRearmsTheMapFetchAndForgetsThePlotMarks) {
   BrightProxy::getInstance().isTrue = false;
   GutProxy::getInstance().gutData["1001"] = 1;
+  model().tollArr[810101] = 2;
 
   model().bowOut();
 
-  EXPECT_EQ(BrightProxy::getInstance().mapIdex(), 0);
   EXPECT_TRUE(BrightProxy::getInstance().isTrue);
+  EXPECT_TRUE(model().tollArr.empty());
   EXPECT_TRUE(GutProxy::getInstance().gutData.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
+#include "application/model/BrightProxy.h"
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/TutorialProxy.h"
 #include "application/view/TutorialManager.h"
@@ -91,8 +92,11 @@ class TutorialStage {
     loadShippedLayout();
     host = std::make_shared<TutorialManager>();
     driver.stage()->addChild(host);
+    // The map state counts as fetched, so a move to the story map opens it at once.
+    BrightProxy::getInstance().isTrue = false;
   }
   ~TutorialStage() {
+    BrightProxy::getInstance().isTrue = true;
     resetTutorials();
     host->removeFromParent(true);
   }

@@ -77,6 +77,8 @@ void LoginDataFile::setMapIndex(int userId, int index) {
 
 int LoginDataFile::mapIndex(int userId) { return engine::readInt(readFile(), std::to_string(userId), 0); }
 
+bool LoginDataFile::hasMapIndex(int userId) { return engine::findKey(readFile(), std::to_string(userId)) != nullptr; }
+
 bool LoginDataFile::takeOldPassword(json& file) {
   json* login = file.is_object() && file.contains("login") ? &file["login"] : nullptr;
   if (!login || !login->is_object() || !login->contains("pwd")) return false;

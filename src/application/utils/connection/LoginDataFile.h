@@ -38,6 +38,7 @@ class LoginDataFile {
   // The story map last shown to the player; 0 when none is saved.
   static void setMapIndex(int userId, int index);
   static int mapIndex(int userId);
+  static bool hasMapIndex(int userId);
 
   // A "pwd" inside "login" (written by an earlier version) goes to the credential store and out
   // of the object; true when the object changed. AnalyzeJson calls this on every read of the file.

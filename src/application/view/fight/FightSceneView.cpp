@@ -99,6 +99,7 @@ void FightSceneView::build() {
                                                  fSkills_panel);
   TutorialEventManager::getInstance().WaitEventActionCallback("tutorial2", 4);
   buildHelp();
+  buildShuffle();
   std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
   connections_.push_back(GameSignals::fightPVEReportSignal.add([weak](const Payload& p) {
     auto self = weak.lock();
@@ -170,6 +171,19 @@ void FightSceneView::buildHelp() {
     if (!touch || !help) return;
     if (touch->getTouch(help.get(), engine::TouchPhase::Ended)) help->setVisible(false);
   }));
+}
+
+void FightSceneView::buildShuffle() {
+  shufflingAction = ShufflingCardAction::create();
+  shufflingAction->setVisible(false);
+  if (cardBeiMian_Image && cardBeiMian_Image->parent()) {
+    auto* holder = cardBeiMian_Image->parent();
+    shufflingAction->setPosition(cardBeiMian_Image->x(), ShufflingCardAction::kY);
+    holder->addChildAt(shufflingAction, holder->getChildIndex(cardBeiMian_Image.get()) + 1);
+  } else {
+    shufflingAction->setPosition(0, ShufflingCardAction::kY);
+    fight_panel->addChild(shufflingAction);
+  }
 }
 
 void FightSceneView::showBattle() {
@@ -498,6 +512,7 @@ void FightSceneView::delPanel() {
   mineHpView.reset();
   if (enemyInfoView) enemyInfoView->delPvpEnemyCardArr();
   enemyInfoView.reset();
+  shufflingAction.reset();
   skillsView.reset();
   if (helpView) helpView->removeFromParent(true);
   helpView.reset();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "application/view/fight/PVE/FightPhaseMediator.h"
+#include "application/view/fight/PVE/action/ready/ShufflingCardAction.h"
 #include "application/view/fight/PVE/components/FightEnemyInfoView.h"
 #include "application/view/fight/PVE/components/FightHandCardContainer.h"
 #include "application/view/fight/PVE/components/FightMineHpView.h"
@@ -111,6 +112,8 @@ class FightSceneView : public engine::Sprite {
   std::unique_ptr<FightMineHpView> mineHpView;
   std::unique_ptr<FightSkillsView> skillsView;
   std::unique_ptr<FightEnemyInfoView> enemyInfoView;
+  // Made once per battle; every ready phase plays it.
+  std::shared_ptr<ShufflingCardAction> shufflingAction;
   int variant() const { return variant_; }
   const std::vector<std::string>& missingControls() const { return missing_; }
 
@@ -118,6 +121,7 @@ class FightSceneView : public engine::Sprite {
   void build();
   void bindControls();
   void buildHelp();
+  void buildShuffle();
   void buildHandBoxes();
   void armReveal(bool readyRound);
   void benchExtraMonsters();

@@ -1,10 +1,19 @@
 #pragma once
-// The player of one battle round's actions. Until the attack and skill playback is built it lets
-// the round stand a moment on screen and then tells the scene the round is done.
+// Plays one battle round back, action after action: each action of the round's "a2" gets its
+// skill and its actor's side, is handed to the skill action that animates it, and the next starts
+// when that one reports its end. After the last action the unplayed hand cards fly back to the
+// pile and the scene decides what comes next.
+//
+// Every action is awaited once: its end callback counts only the first time, and an action that
+// never calls back is ended by a watchdog after kWatchdog seconds of the engine clock, so no round
+// can freeze. delEvent (the scene closes, the player skips or flees) abandons the round.
 
+#include <functional>
 #include <memory>
 
 #include "application/view/fight/PVE/FightPhaseMediator.h"
+#include "application/view/fight/PVE/action/skill/FightSkillBaseAction.h"
+#include "engine/data/Json.h"
 
 namespace dorvane {
 
@@ -12,20 +21,45 @@ class FightSceneView;
 
 class FightRoundMediator : public FightPhaseMediator, public std::enable_shared_from_this<FightRoundMediator> {
  public:
-  static constexpr double kRoundTime = 0.8;
+  static constexpr double kWatchdog = 10;
+  static constexpr const char* kSkillPackage = FightSkillBaseAction::kSkillPackage;
 
   explicit FightRoundMediator(std::weak_ptr<FightSceneView> hub);
   ~FightRoundMediator() override;
 
+  // Starts the playback with action 0.
   void start();
+  void getAction(int index);
+  // The continuation of the current action.
+  void nextAction();
+  void endAction();
   void delEvent() override;
   bool ended() const { return ended_; }
+  int index() const { return index_; }
+
+  // The class that plays an action of that skill type.
+  static std::string formalActionName(int actionType);
+  // The action record of a raw entry, with its skill, skill type and side worked out.
+  static std::shared_ptr<FightActionObject> actionOf(const nlohmann::json& entry, const FightSceneView* hub);
 
  private:
-  void roundDone();
+  void runFrom(int index);
+  void play(int index);
+  void armWatchdog(int index);
+  void returnHandToPile();
+  std::function<void()> continuation(int index);
 
   std::weak_ptr<FightSceneView> hub_;
+  nlohmann::json actions_;
+  int index_ = 0;
+  // The action whose end is awaited; -1 while none is.
+  int awaited_ = -1;
+  bool running_ = false;
+  bool pending_ = false;
+  bool returning_ = false;
   bool ended_ = false;
+  FightSkillActionPtr current_;
+  FightSkillActionPtr previous_;
 };
 
 }  // namespace dorvane

@@ -91,6 +91,8 @@ void FightMineHpView::showNumber() {
   auto number = NumberWordMediator::getInstance().getNumberSprite(std::abs(d), d > 0 ? "numberF" : "numberG", 18, 1);
   if (!number) return;
   number->setName("fightMineHp_number");
+  // It floats over the hand: a tap on a card must reach the card.
+  number->setTouchable(false);
   const float x = (shan_ ? shan_->x() : 0) + width_ * static_cast<float>(myHpNowNum) / static_cast<float>(total_);
   number->setPosition(x - number->width() / 2, kNumberY);
   number->setAlpha(0);
