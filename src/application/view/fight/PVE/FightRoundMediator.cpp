@@ -16,10 +16,13 @@ FightRoundMediator::FightRoundMediator(std::weak_ptr<FightSceneView> hub) : hub_
 FightRoundMediator::~FightRoundMediator() { engine::TweenEngine::getInstance().killDelayedCallsTo(this); }
 
 std::string FightRoundMediator::formalActionName(int actionType) {
-  const std::string package = std::string(kSkillPackage) + ".";
-  if (actionType == 0) return package + "skill0.FightSkillAction0";
-  if (actionType == 8) return package + "skill8.FightSkillAction8";
-  return package + "skillCommon.FightSkillActionCommon";
+  // Appended, not added: gcc 12 at -O2 warns falsely on a string plus a literal here.
+  std::string name = kSkillPackage;
+  name += '.';
+  name += actionType == 0   ? "skill0.FightSkillAction0"
+          : actionType == 8 ? "skill8.FightSkillAction8"
+                            : "skillCommon.FightSkillActionCommon";
+  return name;
 }
 
 std::shared_ptr<FightActionObject> FightRoundMediator::actionOf(const nlohmann::json& entry, const FightSceneView* hub) {
