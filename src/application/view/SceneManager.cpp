@@ -34,15 +34,17 @@ void SceneManager::openScene(const Payload& p) {
   if (name != "scenes_fight_view") GameSignals::changeViewSignal.dispatch(true);
   else BottomManager::getInstance().showVisible(false);
   changeAssect();
+  // The popups of the old scene go first: what the new scene opens while it is built (a battle
+  // whose rounds end at once opens its result) belongs to it and stays.
+  if (auto app = GameConfig::getInstance().appView.lock()) {
+    if (app->popView) app->popView->delSprite();
+    if (app->infoView) app->infoView->delSprite();
+  }
   auto self = std::static_pointer_cast<BaseMediator>(shared_from_this());
   auto scene = RegisterClass::getInstance().build(row->className, row->name, self, routedData(p));
   if (!scene) return;
   currteSprite = scene;
   addChild(scene);
-  if (auto app = GameConfig::getInstance().appView.lock()) {
-    if (app->popView) app->popView->delSprite();
-    if (app->infoView) app->infoView->delSprite();
-  }
 }
 
 void SceneManager::returnFun() {

@@ -125,11 +125,12 @@ class TurnLoop : public ::testing::Test {
     world.advance(0.1);
     return tapped;
   }
-  // Where the played cards lie, in whole points of the scene.
+  // Where the played cards' centres lie, in whole points of the scene.
   std::vector<std::pair<int, int>> table(const std::shared_ptr<FightSceneView>& view) {
     std::vector<std::pair<int, int>> out;
     for (const auto& face : view->playedMCArr)
-      out.emplace_back(static_cast<int>(std::lround(face->x())), static_cast<int>(std::lround(face->y())));
+      out.emplace_back(static_cast<int>(std::lround(face->x() + face->width() / 2)),
+                       static_cast<int>(std::lround(face->y() + face->height() / 2)));
     return out;
   }
   bool waitFor(const std::string& name, std::size_t count) {
@@ -177,6 +178,14 @@ TEST_F(TurnLoop, PlayedCardsLieInARowThatClosesUpAndAFourthTapOpensTheCard) {
   ASSERT_TRUE(tapCard(view, 1));
   EXPECT_EQ(table(view), (P{{320, 484}}));
   EXPECT_TRUE(view->startFight_btn->visible());
+  {
+    // The played card leaves the start button free to tap.
+    const auto card = view->playedMCArr[0]->getBounds(view.get());
+    const auto button = view->startFight_btn->getBounds(view.get());
+    EXPECT_TRUE(card.y + card.height <= button.y || button.y + button.height <= card.y ||
+                card.x + card.width <= button.x || button.x + button.width <= card.x)
+        << "the card lies over the start button";
+  }
   EXPECT_FALSE(view->atthebell_btn->visible());
   ASSERT_TRUE(tapCard(view, 3));
   EXPECT_EQ(table(view), (P{{244, 484}, {394, 484}}));

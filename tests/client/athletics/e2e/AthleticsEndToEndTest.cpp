@@ -266,29 +266,32 @@ TEST_F(AthleticsEndToEnd, TheVeteranPlaysAFreeDuelTurnByTurnAndIsBackOnTheDuelLi
   EXPECT_EQ(fight->type, 2);
   EXPECT_EQ(fight->startType, 1);
 
-  // Turn by turn: in each ready phase the turn is sent as the battle's turn loop sends it (two
-  // turns with a card played, then an ended turn); its rounds are played, and the ended turn
-  // brings the end round, which opens the result.
-  auto& fights = FightProxy::getInstance();
+  // Turn by turn, as the player plays it: two turns with a card played and started, then an
+  // ended turn; each turn's round is played, and the ended turn brings the end round, which opens
+  // the result.
   std::shared_ptr<FightSceneView> battle;
   ASSERT_TRUE(world.driver.runUntil([&] { return (battle = findBattle()) && !battle->rounds.empty(); }, 600, 10));
   auto waitingForItsTurn = [&] {
     auto ready = std::dynamic_pointer_cast<FightReadyMediator>(battle->readyMediator);
-    return ready && !ready->ended() && battle->roundIndex == static_cast<int>(battle->rounds.size()) &&
+    return ready && ready->command() && battle->roundIndex == static_cast<int>(battle->rounds.size()) &&
            !GameConfig::getInstance().isRequestServer;
   };
   for (int turn = 0; turn < 3; ++turn) {
-    ASSERT_TRUE(world.driver.runUntil(waitingForItsTurn, 900, 15)) << "turn " << turn << ": no ready phase";
+    ASSERT_TRUE(world.driver.runUntil(waitingForItsTurn, 1800, 30)) << "turn " << turn << ": no ready phase";
+    world.driver.runFrames(10);
     const std::size_t before = battle->rounds.size();
-    FightProxy::TurnData data;
     if (turn < 2) {
-      data.biaoshiId = {9 + turn};
-      fights.MTGoRoundFun(data);
+      auto box = battle->getCardBoxItem(9 + turn);
+      ASSERT_TRUE(box && box->handCardView) << "turn " << turn << ": card " << 9 + turn << " is not in the hand";
+      ASSERT_TRUE(world.driver.tap(box->handCardView));
+      world.driver.runFrames(8);
+      ASSERT_TRUE(box->isPlayed) << "turn " << turn;
+      ASSERT_TRUE(world.driver.tap(battle->startFight_btn));
     } else {
-      fights.endRoundFun(data);
+      ASSERT_TRUE(world.driver.tap(battle->atthebell_btn));
     }
     ASSERT_TRUE(world.driver.runUntil([&] { return battle->rounds.size() == before + 1; }, 600, 10))
-        << "turn " << turn << ": its round did not reach the battle";
+        << "turn " << turn << ": its round did not reach the battle (turns sent: " << world.server.requestCount("fightFreePvp") << ", ended: " << world.server.requestCount("fightFreeEndPvp") << ")";
   }
   EXPECT_EQ(engine::readInt(battle->rounds.back(), "a1"), 2) << "the ended turn brings the end round";
   EXPECT_EQ(engine::readInt(battle->rounds.back(), "f0"), 1) << "the script's duel ends in a win";

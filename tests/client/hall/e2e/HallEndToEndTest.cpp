@@ -111,6 +111,8 @@ class HallEndToEnd : public ::testing::Test {
 };
 
 TEST_F(HallEndToEnd, TheHallShowsTheReplysPlayerAndFollowsLaterReplies) {
+  // 08:26 in the server's zone: no meal hour, so the stamina is bought, not handed out.
+  world.server.setTime(1797985600);
   givePlayer({{"level", 12}, {"money1", 500}, {"money2", 25000}, {"currVit", 10}, {"vit", 30}, {"buyVitNum", 2},
               {"rank", 2}, {"tutorialCompleted", kAllTutorials}});
   auto hall = enterHall();
