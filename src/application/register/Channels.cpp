@@ -1,11 +1,54 @@
-// The classes of the distribution channels.
+// The classes of the distribution channels: the order request of every paying channel code, and
+// the channel adapters.
 
 #include "application/register/FeatureClasses.h"
 
+#include <memory>
+
 #include "application/RegisterClass.h"
+#include "application/controller/result/UserOrderController.h"
+#include "application/controller/result/UserRechangePayController.h"
+#include "application/controller/result/baidu/UserBaiDuOrderController.h"
+#include "application/controller/result/downjoy/UserDownJoyOrderController.h"
+#include "application/controller/result/iapppay/UserIapppayOrderController.h"
+#include "application/controller/result/miuisdk/UserMiuiOrderController.h"
+#include "application/controller/result/ninesdk/UserNineOrderController.h"
+#include "application/controller/result/snail/UserSnailOrderController.h"
+#include "application/controller/result/uc/UserUcOrderController.h"
+#include "application/controller/result/wan/UserWanOrderController.h"
+#include "application/controller/result/wdjsdk/UserWdjOrderController.h"
+#include "application/model/RechangeProxy.h"
+#include "engine/data/Json.h"
 
 namespace dorvane {
 
-void registerChannelsClasses(RegisterClass& /*r*/) {}
+namespace {
+
+template <typename Request>
+RechangeProxy::OrderFactory order() {
+  return [](const Payload&) { return std::make_shared<Request>(); };
+}
+
+void registerOrders() {
+  // The game's own accounts: the growth fund through the payment page, the rest as a recharge.
+  RechangeProxy::registerOrder(0, [](const Payload& pay) -> std::shared_ptr<BaseController> {
+    if (engine::readInt(pay.plain(), "payId") == RechangeProxy::kFundPayId) return std::make_shared<UserOrderController>();
+    return std::make_shared<UserRechangePayController>();
+  });
+  RechangeProxy::registerOrder(1, order<UserRechangePayController>());
+  RechangeProxy::registerOrder(2, order<UserWdjOrderController>());
+  RechangeProxy::registerOrder(3, order<UserMiuiOrderController>());
+  RechangeProxy::registerOrder(4, order<UserNineOrderController>());
+  RechangeProxy::registerOrder(5, order<UserIapppayOrderController>());
+  RechangeProxy::registerOrder(6, order<UserDownJoyOrderController>());
+  RechangeProxy::registerOrder(7, order<UserBaiDuOrderController>());
+  RechangeProxy::registerOrder(8, order<UserWanOrderController>());
+  RechangeProxy::registerOrder(10, order<UserSnailOrderController>());
+  RechangeProxy::registerOrder(11, order<UserUcOrderController>());
+}
+
+}  // namespace
+
+void registerChannelsClasses(RegisterClass& /*r*/) { registerOrders(); }
 
 }  // namespace dorvane
