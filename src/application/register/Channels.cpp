@@ -18,6 +18,9 @@
 #include "application/controller/result/wan/UserWanOrderController.h"
 #include "application/controller/result/wdjsdk/UserWdjOrderController.h"
 #include "application/model/RechangeProxy.h"
+#include "application/platform/ChannelTable.h"
+#include "application/platform/uc/UCGameSDKStandIn.h"
+#include "application/platform/uc/UCPay.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
@@ -47,8 +50,17 @@ void registerOrders() {
   RechangeProxy::registerOrder(11, order<UserUcOrderController>());
 }
 
+// Each adapter runs against the stand-in of its SDK: no channel SDK is part of this build.
+void registerAdapters() {
+  ChannelTable::getInstance().registerAdapter(
+      UCPay::kCode, [] { return std::make_unique<UCPay>(std::make_unique<UCGameSDKStandIn>(), UCPay::Settings{}); });
+}
+
 }  // namespace
 
-void registerChannelsClasses(RegisterClass& /*r*/) { registerOrders(); }
+void registerChannelsClasses(RegisterClass& /*r*/) {
+  registerOrders();
+  registerAdapters();
+}
 
 }  // namespace dorvane

@@ -11,19 +11,25 @@
 #include "application/platform/ChannelStandInAdapter.h"
 #include "application/platform/ChannelTable.h"
 #include "application/platform/OwnAccountAdapter.h"
+#include "application/platform/uc/UCPay.h"
+#include "application/register/FeatureClasses.h"
+#include "application/RegisterClass.h"
 
 namespace dorvane {
 namespace {
 
 class ChannelTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { ChannelTable::getInstance().reset(); }
+  void SetUp() override {
+    ChannelTable::getInstance().reset();
+    registerChannelsClasses(RegisterClass::getInstance());
+  }
   void TearDown() override { ChannelTable::getInstance().reset(); }
   ChannelTable& table = ChannelTable::getInstance();
 };
 
 TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
-  enum class Kind { Own, StandIn, None };
+  enum class Kind { Own, Real, StandIn, None };
   struct Case {
     int code;
     const char* adapterClass;
@@ -37,7 +43,7 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
       {4, "Sdk91Pay", S::NoLogin, Kind::StandIn},    {5, "IappPay", S::AccountForm, Kind::StandIn},
       {6, "DownJoyPay", S::ChannelLogin, Kind::StandIn}, {7, "BaiDuPay", S::EnterThenChannel, Kind::StandIn},
       {8, "Wan37Pay", S::ChannelLogin, Kind::StandIn},   {9, "", S::None, Kind::None},
-      {10, "SnailPay", S::ChannelLogin, Kind::StandIn},  {11, "UCPay", S::ChannelLogin, Kind::StandIn},
+      {10, "SnailPay", S::ChannelLogin, Kind::StandIn},  {11, "UCPay", S::ChannelLogin, Kind::Real},
   };
   ASSERT_EQ(ChannelTable::rows().size(), std::size(cases));
   for (const Case& c : cases) {
@@ -51,6 +57,9 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
       case Kind::Own:
         ASSERT_TRUE(dynamic_cast<OwnAccountAdapter*>(adapter)) << c.code;
         EXPECT_TRUE(adapter->available());
+        break;
+      case Kind::Real:
+        EXPECT_TRUE(c.code == 11 && dynamic_cast<UCPay*>(adapter) && adapter->available()) << c.code;
         break;
       case Kind::StandIn:
         ASSERT_TRUE(dynamic_cast<ChannelStandInAdapter*>(adapter)) << c.code;
@@ -114,6 +123,7 @@ TEST_F(ChannelTableTest, ARegisteredAdapterTakesTheRowOfItsCode) {
    public:
     int code() const override { return 11; }
   };
+  table.reset();
   table.registerAdapter(11, [] { return std::make_unique<FakeUc>(); });
   EXPECT_TRUE(dynamic_cast<FakeUc*>(table.adapter(11)));
   EXPECT_TRUE(table.adapter(11)->available());
