@@ -21,6 +21,10 @@
 #include "application/platform/ChannelTable.h"
 #include "application/platform/uc/UCGameSDKStandIn.h"
 #include "application/platform/uc/UCPay.h"
+#include "application/platform/wdj/WdjCommonEvent.h"
+#include "application/platform/wdj/WdjPay.h"
+#include "application/platform/wdj/WdjStandIn.h"
+#include "engine/native/NativeBridge.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
@@ -50,8 +54,19 @@ void registerOrders() {
   RechangeProxy::registerOrder(11, order<UserUcOrderController>());
 }
 
+// The stand-in of an extension, unless something (a test) already answers for its id.
+template <typename StandIn>
+void standIn(const char* id) {
+  auto& bridge = engine::NativeBridge::getInstance();
+  if (!bridge.extension(id)) bridge.registerExtension(id, std::make_shared<StandIn>());
+}
+
 // Each adapter runs against the stand-in of its SDK: no channel SDK is part of this build.
 void registerAdapters() {
+  ChannelTable::getInstance().registerAdapter(WdjPay::kCode, [] {
+    standIn<WdjStandIn>(WdjCommonEvent::kExtensionId);
+    return std::make_unique<WdjPay>(WdjPay::Settings{});
+  });
   ChannelTable::getInstance().registerAdapter(
       UCPay::kCode, [] { return std::make_unique<UCPay>(std::make_unique<UCGameSDKStandIn>(), UCPay::Settings{}); });
 }

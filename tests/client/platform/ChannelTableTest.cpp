@@ -12,6 +12,7 @@
 #include "application/platform/ChannelTable.h"
 #include "application/platform/OwnAccountAdapter.h"
 #include "application/platform/uc/UCPay.h"
+#include "application/platform/wdj/WdjPay.h"
 #include "application/register/FeatureClasses.h"
 #include "application/RegisterClass.h"
 
@@ -39,7 +40,7 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
   using S = ChannelTable::SignIn;
   const Case cases[] = {
       {0, "", S::AccountForm, Kind::Own},        {1, "", S::AccountForm, Kind::Own},
-      {2, "WdjPay", S::ChannelLogin, Kind::StandIn}, {3, "MiuiPay", S::ChannelLogin, Kind::StandIn},
+      {2, "WdjPay", S::ChannelLogin, Kind::Real}, {3, "MiuiPay", S::ChannelLogin, Kind::StandIn},
       {4, "Sdk91Pay", S::NoLogin, Kind::StandIn},    {5, "IappPay", S::AccountForm, Kind::StandIn},
       {6, "DownJoyPay", S::ChannelLogin, Kind::StandIn}, {7, "BaiDuPay", S::EnterThenChannel, Kind::StandIn},
       {8, "Wan37Pay", S::ChannelLogin, Kind::StandIn},   {9, "", S::None, Kind::None},
@@ -59,7 +60,9 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
         EXPECT_TRUE(adapter->available());
         break;
       case Kind::Real:
-        EXPECT_TRUE(c.code == 11 && dynamic_cast<UCPay*>(adapter) && adapter->available()) << c.code;
+        EXPECT_TRUE((c.code == 11 && dynamic_cast<UCPay*>(adapter)) || (c.code == 2 && dynamic_cast<WdjPay*>(adapter)))
+            << c.code;
+        EXPECT_TRUE(adapter->available());
         break;
       case Kind::StandIn:
         ASSERT_TRUE(dynamic_cast<ChannelStandInAdapter*>(adapter)) << c.code;
@@ -90,19 +93,19 @@ TEST_F(ChannelTableTest, TheBuildsOwnCodeSelectsTheAdapterAndOthersAreNeverMade)
 TEST_F(ChannelTableTest, AStandInTellsThePlayerTheChannelIsNotAvailable) {
   std::vector<std::shared_ptr<PromptObject>> prompts;
   auto c = GameSignals::promptSignal.add([&](const std::shared_ptr<PromptObject>& p) { prompts.push_back(p); });
-  auto* wdj = dynamic_cast<ChannelStandInAdapter*>(table.adapter(2));
-  ASSERT_TRUE(wdj);
+  auto* miui = dynamic_cast<ChannelStandInAdapter*>(table.adapter(3));
+  ASSERT_TRUE(miui);
   bool ready = false;
-  wdj->doSdkInit([&] { ready = true; });
+  miui->doSdkInit([&] { ready = true; });
   EXPECT_TRUE(ready) << "a build for the channel still opens";
   EXPECT_TRUE(prompts.empty());
-  wdj->doSdkLogin();
-  wdj->doSdkPay({"order", 6.0});
+  miui->doSdkLogin();
+  miui->doSdkPay({"order", 6.0});
   ASSERT_EQ(prompts.size(), 2u);
-  EXPECT_EQ(prompts[0]->content, "Wandoujia渠道的服务在此版本中暂不可用。");
+  EXPECT_EQ(prompts[0]->content, "Xiaomi渠道的服务在此版本中暂不可用。");
   EXPECT_EQ(prompts[0]->type, "ok");
   EXPECT_EQ(prompts[0]->uitype, 1);
-  EXPECT_EQ(wdj->asked(), (std::vector<std::string>{"doSdkInit", "doSdkLogin", "doSdkPay"}));
+  EXPECT_EQ(miui->asked(), (std::vector<std::string>{"doSdkInit", "doSdkLogin", "doSdkPay"}));
 }
 
 TEST_F(ChannelTableTest, TheOwnAccountAdapterNeedsNoSdkAndSwitchesBackToTheLoginScreen) {
