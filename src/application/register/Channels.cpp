@@ -19,6 +19,9 @@
 #include "application/controller/result/wdjsdk/UserWdjOrderController.h"
 #include "application/model/RechangeProxy.h"
 #include "application/platform/ChannelTable.h"
+#include "application/platform/miui/MiUiCommonEvent.h"
+#include "application/platform/miui/MiUiStandIn.h"
+#include "application/platform/miui/MiuiPay.h"
 #include "application/platform/uc/UCGameSDKStandIn.h"
 #include "application/platform/uc/UCPay.h"
 #include "application/platform/wdj/WdjCommonEvent.h"
@@ -66,6 +69,10 @@ void registerAdapters() {
   ChannelTable::getInstance().registerAdapter(WdjPay::kCode, [] {
     standIn<WdjStandIn>(WdjCommonEvent::kExtensionId);
     return std::make_unique<WdjPay>(WdjPay::Settings{});
+  });
+  ChannelTable::getInstance().registerAdapter(MiuiPay::kCode, [] {
+    standIn<MiUiStandIn>(MiUiCommonEvent::kExtensionId);
+    return std::make_unique<MiuiPay>(MiuiPay::Settings{});
   });
   ChannelTable::getInstance().registerAdapter(
       UCPay::kCode, [] { return std::make_unique<UCPay>(std::make_unique<UCGameSDKStandIn>(), UCPay::Settings{}); });

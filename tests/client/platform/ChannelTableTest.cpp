@@ -11,6 +11,7 @@
 #include "application/platform/ChannelStandInAdapter.h"
 #include "application/platform/ChannelTable.h"
 #include "application/platform/OwnAccountAdapter.h"
+#include "application/platform/miui/MiuiPay.h"
 #include "application/platform/uc/UCPay.h"
 #include "application/platform/wdj/WdjPay.h"
 #include "application/register/FeatureClasses.h"
@@ -40,7 +41,7 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
   using S = ChannelTable::SignIn;
   const Case cases[] = {
       {0, "", S::AccountForm, Kind::Own},        {1, "", S::AccountForm, Kind::Own},
-      {2, "WdjPay", S::ChannelLogin, Kind::Real}, {3, "MiuiPay", S::ChannelLogin, Kind::StandIn},
+      {2, "WdjPay", S::ChannelLogin, Kind::Real}, {3, "MiuiPay", S::ChannelLogin, Kind::Real},
       {4, "Sdk91Pay", S::NoLogin, Kind::StandIn},    {5, "IappPay", S::AccountForm, Kind::StandIn},
       {6, "DownJoyPay", S::ChannelLogin, Kind::StandIn}, {7, "BaiDuPay", S::EnterThenChannel, Kind::StandIn},
       {8, "Wan37Pay", S::ChannelLogin, Kind::StandIn},   {9, "", S::None, Kind::None},
@@ -60,7 +61,8 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
         EXPECT_TRUE(adapter->available());
         break;
       case Kind::Real:
-        EXPECT_TRUE((c.code == 11 && dynamic_cast<UCPay*>(adapter)) || (c.code == 2 && dynamic_cast<WdjPay*>(adapter)))
+        EXPECT_TRUE((c.code == 11 && dynamic_cast<UCPay*>(adapter)) || (c.code == 2 && dynamic_cast<WdjPay*>(adapter)) ||
+                    (c.code == 3 && dynamic_cast<MiuiPay*>(adapter)))
             << c.code;
         EXPECT_TRUE(adapter->available());
         break;
@@ -93,19 +95,19 @@ TEST_F(ChannelTableTest, TheBuildsOwnCodeSelectsTheAdapterAndOthersAreNeverMade)
 TEST_F(ChannelTableTest, AStandInTellsThePlayerTheChannelIsNotAvailable) {
   std::vector<std::shared_ptr<PromptObject>> prompts;
   auto c = GameSignals::promptSignal.add([&](const std::shared_ptr<PromptObject>& p) { prompts.push_back(p); });
-  auto* miui = dynamic_cast<ChannelStandInAdapter*>(table.adapter(3));
-  ASSERT_TRUE(miui);
+  auto* downJoy = dynamic_cast<ChannelStandInAdapter*>(table.adapter(6));
+  ASSERT_TRUE(downJoy);
   bool ready = false;
-  miui->doSdkInit([&] { ready = true; });
+  downJoy->doSdkInit([&] { ready = true; });
   EXPECT_TRUE(ready) << "a build for the channel still opens";
   EXPECT_TRUE(prompts.empty());
-  miui->doSdkLogin();
-  miui->doSdkPay({"order", 6.0});
+  downJoy->doSdkLogin();
+  downJoy->doSdkPay({"order", 6.0});
   ASSERT_EQ(prompts.size(), 2u);
-  EXPECT_EQ(prompts[0]->content, "Xiaomi渠道的服务在此版本中暂不可用。");
+  EXPECT_EQ(prompts[0]->content, "DownJoy渠道的服务在此版本中暂不可用。");
   EXPECT_EQ(prompts[0]->type, "ok");
   EXPECT_EQ(prompts[0]->uitype, 1);
-  EXPECT_EQ(miui->asked(), (std::vector<std::string>{"doSdkInit", "doSdkLogin", "doSdkPay"}));
+  EXPECT_EQ(downJoy->asked(), (std::vector<std::string>{"doSdkInit", "doSdkLogin", "doSdkPay"}));
 }
 
 TEST_F(ChannelTableTest, TheOwnAccountAdapterNeedsNoSdkAndSwitchesBackToTheLoginScreen) {
