@@ -19,9 +19,16 @@
 #include "application/controller/result/wdjsdk/UserWdjOrderController.h"
 #include "application/model/RechangeProxy.h"
 #include "application/platform/ChannelTable.h"
+#include "application/platform/downjoy/DownJoyCommonEvent.h"
+#include "application/platform/downjoy/DownJoyPay.h"
+#include "application/platform/downjoy/DownJoyStandIn.h"
+#include "application/platform/iapppay/IappPay.h"
+#include "application/platform/iapppay/IapppayCommoneName.h"
+#include "application/platform/iapppay/IapppayStandIn.h"
 #include "application/platform/miui/MiUiCommonEvent.h"
 #include "application/platform/miui/MiUiStandIn.h"
 #include "application/platform/miui/MiuiPay.h"
+#include "application/platform/nine/Sdk91Pay.h"
 #include "application/platform/uc/UCGameSDKStandIn.h"
 #include "application/platform/uc/UCPay.h"
 #include "application/platform/wdj/WdjCommonEvent.h"
@@ -74,6 +81,15 @@ void registerAdapters() {
     standIn<MiUiStandIn>(MiUiCommonEvent::kExtensionId);
     return std::make_unique<MiuiPay>(MiuiPay::Settings{});
   });
+  ChannelTable::getInstance().registerAdapter(DownJoyPay::kCode, [] {
+    standIn<DownJoyStandIn>(DownJoyCommonEvent::kExtensionId);
+    return std::make_unique<DownJoyPay>(DownJoyPay::Settings{});
+  });
+  ChannelTable::getInstance().registerAdapter(IappPay::kCode, [] {
+    standIn<IapppayStandIn>(IapppayCommoneName::kExtensionId);
+    return std::make_unique<IappPay>(IappPay::Settings{});
+  });
+  ChannelTable::getInstance().registerAdapter(Sdk91Pay::kCode, [] { return std::make_unique<Sdk91Pay>(); });
   ChannelTable::getInstance().registerAdapter(
       UCPay::kCode, [] { return std::make_unique<UCPay>(std::make_unique<UCGameSDKStandIn>(), UCPay::Settings{}); });
 }
