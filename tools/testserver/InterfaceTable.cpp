@@ -36,4 +36,14 @@ const TestRoute* InterfaceTable::findTestRoute(const std::string& name) const {
     return it == testRoutes_.end() ? nullptr : &it->second;
 }
 
+void InterfaceTable::addPage(Page page) {
+    std::string name = page.name;
+    pages_[std::move(name)] = std::move(page);
+}
+
+const Page* InterfaceTable::findPage(const std::string& name) const {
+    auto it = pages_.find(name);
+    return it == pages_.end() ? nullptr : &it->second;
+}
+
 }  // namespace testserver

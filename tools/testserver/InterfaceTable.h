@@ -62,6 +62,13 @@ struct TestRoute {
     std::function<Reply(TestRouteContext&)> handle;
 };
 
+// A page a person opens in the system browser, GET <base><name>?query. The handler gets the
+// decoded query values and answers an HTML text.
+struct Page {
+    std::string name;
+    std::function<std::string(const std::map<std::string, std::string>& query, GameState& state)> handle;
+};
+
 // The interfaces the server answers, by name. Adding one is one entry here, one handler
 // function and, when it needs data, one fixture file read through GameState::fixture.
 class InterfaceTable {
@@ -74,9 +81,13 @@ public:
     void addTestRoute(TestRoute route);
     const TestRoute* findTestRoute(const std::string& name) const;
 
+    void addPage(Page page);
+    const Page* findPage(const std::string& name) const;
+
 private:
     std::map<std::string, Interface> entries_;
     std::map<std::string, TestRoute> testRoutes_;
+    std::map<std::string, Page> pages_;
 };
 
 }  // namespace testserver

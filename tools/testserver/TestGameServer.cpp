@@ -426,6 +426,16 @@ void TestGameServer::answerFile(const httplib::Request& req, httplib::Response& 
     if (auto script = arrive({"GET", name, nullptr})) {
         if (play(*script, res)) return;
     }
+    {
+        std::lock_guard lock(stateMutex_);
+        if (const Page* page = interfaces_.findPage(name)) {
+            std::map<std::string, std::string> query;
+            for (const auto& [key, value] : req.params) query.emplace(key, value);
+            res.status = 200;
+            res.set_content(page->handle(query, state_), "text/html; charset=utf-8");
+            return;
+        }
+    }
     // Only plain names: no folder part, no dot segments, nothing outside the two folders.
     static const std::regex table(R"([A-Za-z0-9_-]+(\.(xml|txt|json))?)");
     static const std::regex page(R"([A-Za-z0-9_-]+\.html)");

@@ -11,19 +11,30 @@
 #include "application/platform/ChannelStandInAdapter.h"
 #include "application/platform/ChannelTable.h"
 #include "application/platform/OwnAccountAdapter.h"
+#include "application/platform/downjoy/DownJoyPay.h"
+#include "application/platform/iapppay/IappPay.h"
+#include "application/platform/miui/MiuiPay.h"
+#include "application/platform/nine/Sdk91Pay.h"
+#include "application/platform/uc/UCPay.h"
+#include "application/platform/wdj/WdjPay.h"
+#include "application/register/FeatureClasses.h"
+#include "application/RegisterClass.h"
 
 namespace dorvane {
 namespace {
 
 class ChannelTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { ChannelTable::getInstance().reset(); }
+  void SetUp() override {
+    ChannelTable::getInstance().reset();
+    registerChannelsClasses(RegisterClass::getInstance());
+  }
   void TearDown() override { ChannelTable::getInstance().reset(); }
   ChannelTable& table = ChannelTable::getInstance();
 };
 
 TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
-  enum class Kind { Own, StandIn, None };
+  enum class Kind { Own, Real, StandIn, None };
   struct Case {
     int code;
     const char* adapterClass;
@@ -33,11 +44,11 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
   using S = ChannelTable::SignIn;
   const Case cases[] = {
       {0, "", S::AccountForm, Kind::Own},        {1, "", S::AccountForm, Kind::Own},
-      {2, "WdjPay", S::ChannelLogin, Kind::StandIn}, {3, "MiuiPay", S::ChannelLogin, Kind::StandIn},
-      {4, "Sdk91Pay", S::NoLogin, Kind::StandIn},    {5, "IappPay", S::AccountForm, Kind::StandIn},
-      {6, "DownJoyPay", S::ChannelLogin, Kind::StandIn}, {7, "BaiDuPay", S::EnterThenChannel, Kind::StandIn},
+      {2, "WdjPay", S::ChannelLogin, Kind::Real}, {3, "MiuiPay", S::ChannelLogin, Kind::Real},
+      {4, "Sdk91Pay", S::NoLogin, Kind::Real},    {5, "IappPay", S::AccountForm, Kind::Real},
+      {6, "DownJoyPay", S::ChannelLogin, Kind::Real}, {7, "BaiDuPay", S::EnterThenChannel, Kind::StandIn},
       {8, "Wan37Pay", S::ChannelLogin, Kind::StandIn},   {9, "", S::None, Kind::None},
-      {10, "SnailPay", S::ChannelLogin, Kind::StandIn},  {11, "UCPay", S::ChannelLogin, Kind::StandIn},
+      {10, "SnailPay", S::ChannelLogin, Kind::StandIn},  {11, "UCPay", S::ChannelLogin, Kind::Real},
   };
   ASSERT_EQ(ChannelTable::rows().size(), std::size(cases));
   for (const Case& c : cases) {
@@ -50,6 +61,15 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
     switch (c.kind) {
       case Kind::Own:
         ASSERT_TRUE(dynamic_cast<OwnAccountAdapter*>(adapter)) << c.code;
+        EXPECT_TRUE(adapter->available());
+        break;
+      case Kind::Real:
+        EXPECT_TRUE((c.code == 11 && dynamic_cast<UCPay*>(adapter)) || (c.code == 2 && dynamic_cast<WdjPay*>(adapter)) ||
+                    (c.code == 3 && dynamic_cast<MiuiPay*>(adapter)) ||
+                    (c.code == 6 && dynamic_cast<DownJoyPay*>(adapter)) ||
+                    (c.code == 5 && dynamic_cast<IappPay*>(adapter)) ||
+                    (c.code == 4 && dynamic_cast<Sdk91Pay*>(adapter)))
+            << c.code;
         EXPECT_TRUE(adapter->available());
         break;
       case Kind::StandIn:
@@ -81,19 +101,19 @@ TEST_F(ChannelTableTest, TheBuildsOwnCodeSelectsTheAdapterAndOthersAreNeverMade)
 TEST_F(ChannelTableTest, AStandInTellsThePlayerTheChannelIsNotAvailable) {
   std::vector<std::shared_ptr<PromptObject>> prompts;
   auto c = GameSignals::promptSignal.add([&](const std::shared_ptr<PromptObject>& p) { prompts.push_back(p); });
-  auto* wdj = dynamic_cast<ChannelStandInAdapter*>(table.adapter(2));
-  ASSERT_TRUE(wdj);
+  auto* snail = dynamic_cast<ChannelStandInAdapter*>(table.adapter(10));
+  ASSERT_TRUE(snail);
   bool ready = false;
-  wdj->doSdkInit([&] { ready = true; });
+  snail->doSdkInit([&] { ready = true; });
   EXPECT_TRUE(ready) << "a build for the channel still opens";
   EXPECT_TRUE(prompts.empty());
-  wdj->doSdkLogin();
-  wdj->doSdkPay({"order", 6.0});
+  snail->doSdkLogin();
+  snail->doSdkPay({"order", 6.0});
   ASSERT_EQ(prompts.size(), 2u);
-  EXPECT_EQ(prompts[0]->content, "Wandoujia渠道的服务在此版本中暂不可用。");
+  EXPECT_EQ(prompts[0]->content, "Snail渠道的服务在此版本中暂不可用。");
   EXPECT_EQ(prompts[0]->type, "ok");
   EXPECT_EQ(prompts[0]->uitype, 1);
-  EXPECT_EQ(wdj->asked(), (std::vector<std::string>{"doSdkInit", "doSdkLogin", "doSdkPay"}));
+  EXPECT_EQ(snail->asked(), (std::vector<std::string>{"doSdkInit", "doSdkLogin", "doSdkPay"}));
 }
 
 TEST_F(ChannelTableTest, TheOwnAccountAdapterNeedsNoSdkAndSwitchesBackToTheLoginScreen) {
@@ -109,11 +129,30 @@ TEST_F(ChannelTableTest, TheOwnAccountAdapterNeedsNoSdkAndSwitchesBackToTheLogin
   EXPECT_EQ(scenes, (std::vector<std::string>{"scenes_login_view"}));
 }
 
+TEST_F(ChannelTableTest, The91AdapterDoesNothingAtAll) {
+  std::vector<std::shared_ptr<PromptObject>> prompts;
+  auto c = GameSignals::promptSignal.add([&](const std::shared_ptr<PromptObject>& p) { prompts.push_back(p); });
+  std::vector<std::string> scenes;
+  auto s = GameSignals::scenesViewSignal.add([&](const Payload& p) { scenes.push_back(p.name()); });
+  bool heard = false;
+  ChannelAdapter* nine = table.adapter(4);
+  nine->setLoginFunc([&](bool) { heard = true; });
+  nine->doSdkInit(nullptr);
+  nine->doSdkLogin();
+  nine->doSdkReLogin();
+  nine->doSdkExit();
+  nine->doSdkPay({"A-7", "870001", "元宝", 0.1, 0.1, 60, "80031"});
+  EXPECT_TRUE(prompts.empty());
+  EXPECT_TRUE(scenes.empty());
+  EXPECT_FALSE(heard);
+}
+
 TEST_F(ChannelTableTest, ARegisteredAdapterTakesTheRowOfItsCode) {
   class FakeUc : public ChannelAdapter {
    public:
     int code() const override { return 11; }
   };
+  table.reset();
   table.registerAdapter(11, [] { return std::make_unique<FakeUc>(); });
   EXPECT_TRUE(dynamic_cast<FakeUc*>(table.adapter(11)));
   EXPECT_TRUE(table.adapter(11)->available());

@@ -1,0 +1,45 @@
+#pragma once
+// The adapter of channel code 2 (Wandoujia) over its extension wrapper. Creating it sets the
+// wrapper's callback, then sends the init, so no answer of the init is lost. A login or switch
+// answered "no" (or with a level that is no account object) calls the login callback with false;
+// an account goes to the "channelReg" verification with the current callback. A price goes to
+// the native side in cents, rounded to the nearest cent.
+//
+// The build settings are never shown or traced.
+
+#include <string>
+
+#include "application/platform/ChannelAdapter.h"
+#include "application/platform/wdj/WdjAne.h"
+
+namespace dorvane {
+
+class WdjPay : public ChannelAdapter {
+ public:
+  static constexpr int kCode = 2;
+  static constexpr int moneyNum = 100;
+
+  struct Settings {
+    std::string appkey_id;
+    std::string secretkey;
+    std::string game_name = "Dorvane";
+  };
+
+  explicit WdjPay(Settings settings);
+
+  int code() const override { return kCode; }
+  void doSdkLogin() override { ane_.doSdkLogin(); }
+  void doSdkReLogin() override { ane_.doSdkReLogin(); }
+  void doSdkLogout() override { ane_.doSdkLogout(); }
+  // args: goodsName, money (yuan), order.
+  void doSdkPay(const nlohmann::json& args) override;
+
+ private:
+  void returnFun(const std::string& code, const std::string& level);
+  void failed();
+
+  Settings settings_;
+  WdjAne ane_;
+};
+
+}  // namespace dorvane
