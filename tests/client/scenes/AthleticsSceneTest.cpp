@@ -51,7 +51,9 @@ TEST_F(AthleticsScene, AthleticsReturnControlLeadsBackAlongTheLists) {
     ASSERT_TRUE(athletics->view()) << view;
     const std::string cls = athletics->viewClass();
     const bool built = cls == "AFreedoLearnListPopuoView" || cls == "ARankFightListPopuoView" ||
-                       cls == "ARankPKRankListPopuoView";
+                       cls == "ARankPKRankListPopuoView" || cls == "AFightVideoListPopuoView" ||
+                       cls == "ABiaoFightVideoListPopuoView" || cls == "ATuobiaoListPopuoView" ||
+                       cls == "AThendartListPopuoView";
     EXPECT_EQ(host(athletics->view()) == nullptr, built) << view << ": the lists of this scene are real views";
     ASSERT_TRUE(athletics->returnButton());
     ASSERT_TRUE(driver.tap(athletics->returnButton())) << view;
