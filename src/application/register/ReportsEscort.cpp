@@ -1,4 +1,4 @@
-// The classes of the fight reports and the convoy escort: the two report lists, the own-cart list and the accept list.
+// The classes of the fight reports and the convoy escort: the two report lists, the own-cart list, the accept list and the raid list.
 
 #include "application/register/FeatureClasses.h"
 
@@ -8,6 +8,7 @@
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/athletics/ABiaoFightVideoListPopuoView.h"
 #include "application/view/ui/components/athletics/AFightVideoListPopuoView.h"
+#include "application/view/ui/components/athletics/AJiebiaoListPopuoView.h"
 #include "application/view/ui/components/athletics/AThendartListPopuoView.h"
 #include "application/view/ui/components/athletics/ATuobiaoListPopuoView.h"
 
@@ -29,6 +30,7 @@ void registerReportsEscortClasses(RegisterClass& /*r*/) {
   SubViewRegistry::add("athletics", "ABiaoFightVideoListPopuoView", made<ABiaoFightVideoListPopuoView>());
   SubViewRegistry::add("athletics", "ATuobiaoListPopuoView", made<ATuobiaoListPopuoView>());
   SubViewRegistry::add("athletics", "AThendartListPopuoView", made<AThendartListPopuoView>());
+  SubViewRegistry::add("athletics", "AJiebiaoListPopuoView", made<AJiebiaoListPopuoView>());
 }
 
 }  // namespace dorvane
