@@ -26,8 +26,15 @@ class AthleticsScene : public testing::SceneFixture {};
 TEST_F(AthleticsScene, OpensOnItsFirstViewAndLetsGoWhenClosed) {
   expectOpensAndLetsGo("athletics", open<AthleticsSceneManager>(), "AthleticsNavigateView", {"contestUi"},
                        GameSignals::athleticsViewSignal);
-  expectOpensAndLetsGo("athletics by name", openWith<AthleticsSceneManager>(json{{"eName", "athletics_jiebiao_list_view"}}),
-                       "AJiebiaoListPopuoView", {"contestUi"}, GameSignals::athleticsViewSignal);
+  // By name it opens the raid list, a real view that listens to the scene's signal as well.
+  auto byName = openWith<AthleticsSceneManager>(json{{"eName", "athletics_jiebiao_list_view"}});
+  EXPECT_EQ(byName->viewClass(), "AJiebiaoListPopuoView");
+  EXPECT_EQ(*byName->textureGroup(), Groups{"contestUi"});
+  EXPECT_EQ(GameSignals::athleticsViewSignal.numListeners(), 2u);
+  byName->delPanel();
+  EXPECT_EQ(GameSignals::athleticsViewSignal.numListeners(), 0u);
+  EXPECT_TRUE(byName->textureGroup()->empty()) << "the groups were released";
+  byName->removeFromParent(true);
 }
 
 TEST_F(AthleticsScene, AthleticsReturnControlLeadsBackAlongTheLists) {
@@ -51,7 +58,9 @@ TEST_F(AthleticsScene, AthleticsReturnControlLeadsBackAlongTheLists) {
     ASSERT_TRUE(athletics->view()) << view;
     const std::string cls = athletics->viewClass();
     const bool built = cls == "AFreedoLearnListPopuoView" || cls == "ARankFightListPopuoView" ||
-                       cls == "ARankPKRankListPopuoView";
+                       cls == "ARankPKRankListPopuoView" || cls == "AFightVideoListPopuoView" ||
+                       cls == "ABiaoFightVideoListPopuoView" || cls == "ATuobiaoListPopuoView" ||
+                       cls == "AThendartListPopuoView" || cls == "AJiebiaoListPopuoView";
     EXPECT_EQ(host(athletics->view()) == nullptr, built) << view << ": the lists of this scene are real views";
     ASSERT_TRUE(athletics->returnButton());
     ASSERT_TRUE(driver.tap(athletics->returnButton())) << view;

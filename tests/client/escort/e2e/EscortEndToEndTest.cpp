@@ -1,0 +1,255 @@
+// The raid list as veteran01 reaches it by its screen name, against the local test server
+// in-process: its counter, filters and rows with the texts they show, no placeholder picture under
+// a text, a raid on a cart on the road played back by the battle to its result, and the way back
+// to a raid list asked for anew. A screenshot of the list is written to the temporary folder
+// (DORVANE_KEEP_SHOTS keeps it). A process of its own: the bottom bar lives for the process.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "application/model/FightProxy.h"
+#include "application/view/PopupViewManager.h"
+#include "application/view/fight/FightSceneView.h"
+#include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/ui/components/athletics/AJiebiaoListItemView.h"
+#include "application/view/ui/components/athletics/AJiebiaoListPopuoView.h"
+#include "application/view/ui/components/athletics/AthleticsSceneManager.h"
+#include "engine/display/Image.h"
+#include "engine/display/TextField.h"
+#include "engine/ui/List.h"
+#include "system/utils/tcontrol/TText.h"
+#include "system/utils/tcontrol/UIMediator.h"
+#include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// What the generated art says each atlas region shows, found from the textures on screen.
+class LabelList {
+ public:
+  LabelList() {
+    const json list = json::parse(testing::readFile(testing::builtAppDir().parent_path() / "appdir" / "art-labels.json"),
+                                  nullptr, false);
+    if (list.is_object())
+      for (const json& entry : list["pictures"]) entries_.push_back(entry);
+  }
+  bool empty() const { return entries_.empty(); }
+  const json* of(const engine::Texture& texture) const {
+    for (const json& e : entries_) {
+      auto t = UIMediator::getInstance().getTexture(e["name"].get<std::string>(),
+                                                    fs::path(e["file"].get<std::string>()).stem().string());
+      if (t && t->root() == texture.root() && static_cast<int>(texture.region().x) == e["x"].get<int>() &&
+          static_cast<int>(texture.region().y) == e["y"].get<int>())
+        return &e;
+    }
+    return nullptr;
+  }
+  // The words drawn on the picture of that name in that file, "" when none.
+  std::string wordsOf(const std::string& name, const std::string& file) const {
+    for (const json& e : entries_)
+      if (e.value("name", "") == name && e.value("file", "") == file) return e.value("words", "");
+    return "<no label for " + name + ">";
+  }
+
+ private:
+  std::vector<json> entries_;
+};
+
+struct Drawn {
+  engine::DisplayObjectPtr object;
+  engine::Rectangle bounds;
+};
+
+void collect(const engine::DisplayObjectPtr& node, const engine::DisplayObject* root, std::vector<Drawn>& out) {
+  if (!node || !node->visible() || node->alpha() <= 0) return;
+  if (std::dynamic_pointer_cast<engine::TextField>(node) || std::dynamic_pointer_cast<engine::Image>(node))
+    out.push_back(Drawn{node, node->getBounds(root)});
+  if (auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
+    for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), root, out);
+}
+
+bool intersects(const engine::Rectangle& a, const engine::Rectangle& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+engine::Rectangle onScreen(const json& box, const json& entry, const engine::Rectangle& image) {
+  const float sx = image.width / entry["w"].get<float>(), sy = image.height / entry["h"].get<float>();
+  return {image.x + box[0].get<float>() * sx, image.y + box[1].get<float>() * sy, box[2].get<float>() * sx,
+          box[3].get<float>() * sy};
+}
+
+// No placeholder picture under a text of the screen draws its name or its words there.
+void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const LabelList& labels) {
+  std::vector<Drawn> drawn;
+  collect(root, root.get(), drawn);
+  int checked = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    auto text = std::dynamic_pointer_cast<engine::TextField>(drawn[i].object);
+    if (!text || text->text().empty() || drawn[i].bounds.width <= 0) continue;
+    for (std::size_t j = i; j-- > 0;) {
+      auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
+      if (!image || !image->texture() || !intersects(drawn[j].bounds, drawn[i].bounds)) continue;
+      const json* entry = labels.of(*image->texture());
+      if (!entry) continue;
+      ++checked;
+      for (const char* box : {"cornerName", "wordsBox"}) {
+        if (entry->contains(box)) {
+          EXPECT_FALSE(intersects(onScreen((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
+              << "the " << box << " of " << (*entry)["name"] << " lies under the text \"" << text->text() << "\"";
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0) << "no placeholder under any text was found to check";
+}
+
+class EscortEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    testing::resetHallState();
+    testing::resetFight();
+    testing::prepareLiveStartup(world);
+  }
+  void TearDown() override {
+    testing::resetFight();
+    testing::resetHallState();
+    testing::keepBottomBar();
+  }
+
+  std::shared_ptr<AthleticsSceneManager> scene() const {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app->sceneView->baseSprite)
+                                 : nullptr;
+  }
+  std::shared_ptr<AJiebiaoListPopuoView> waitForRaidList(int rows) {
+    std::shared_ptr<AJiebiaoListPopuoView> view;
+    const bool shown = world.driver.runUntil(
+        [&] {
+          auto s = scene();
+          view = s ? std::dynamic_pointer_cast<AJiebiaoListPopuoView>(s->view()) : nullptr;
+          if (!view || !view->list() || !view->list()->listPanel) return false;
+          return view->list()->listPanel->numItems() == rows && !GameConfig::getInstance().isRequestServer;
+        },
+        900, 15);
+    return shown ? view : nullptr;
+  }
+  std::shared_ptr<FightSceneView> findBattle(const engine::DisplayObjectPtr& node = nullptr) const {
+    if (!node) {
+      auto app = GameConfig::getInstance().appView.lock();
+      return app && app->sceneView ? findBattle(app->sceneView) : nullptr;
+    }
+    if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
+    if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
+      for (int i = 0; i < c->numChildren(); ++i)
+        if (auto found = findBattle(c->getChildAt(i))) return found;
+    return nullptr;
+  }
+  std::shared_ptr<FightResultView> resultView() const {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
+  }
+  void shot(const std::string& name) {
+    const fs::path file = fs::temp_directory_path() / ("dorvane-escort-" + name + ".png");
+    ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
+    EXPECT_GT(fs::file_size(file), 0u);
+    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
+  }
+  static std::shared_ptr<AJiebiaoListItemView> rowOf(const TListPtr& list, int index) {
+    return std::dynamic_pointer_cast<AJiebiaoListItemView>(list->listPanel->rendererFor(index));
+  }
+  static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
+    auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
+    return t ? t->text() : "<no " + path + ">";
+  }
+
+  testing::StartupWorld world;
+  LabelList labels;
+  std::shared_ptr<vollun> entry;
+};
+
+TEST_F(EscortEndToEnd, TheVeteranRaidsACartOnTheRoadWatchesTheReplayAndIsBackOnTheRaidList) {
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
+  ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
+  GameSignals::scenesViewSignal.dispatch(
+      Payload::named("scenes_athletics_view").with("data", {{"eName", "athletics_jiebiao_list_view"}}));
+  auto raids = waitForRaidList(3);
+  ASSERT_TRUE(raids) << "the raid list did not open by its name";
+  ASSERT_TRUE(raids->missingControls().empty()) << raids->missingControls().front();
+  world.driver.runFrames(2);
+
+  // The texts the screen names, as the fixture's carts fill them.
+  EXPECT_EQ(textOf(raids, "enDartJiebiaoView_panel/overTime_txt"), "2");
+  struct Row {
+    const char* name;
+    const char* type;
+    const char* robbed;
+    const char* time;
+  };
+  const Row rows[] = {{"铁臂猿", "三级银镖", "0", "00:30:00"},
+                      {"青衫客", "五级银镖", "2", "25:01:01"},
+                      {"老渔翁", "一级银镖", "1", AJiebiaoListItemView::kDoneText}};
+  for (int i = 0; i < 3; ++i) {
+    auto row = rowOf(raids->list(), i);
+    ASSERT_TRUE(row) << i;
+    EXPECT_EQ(row->text("name_txt")->text(), rows[i].name) << i;
+    EXPECT_EQ(row->text("type_txt")->text(), rows[i].type) << i;
+    EXPECT_EQ(row->text("robbed_txt")->text(), rows[i].robbed) << i;
+    EXPECT_EQ(row->text("time_txt")->text(), rows[i].time) << i;
+    EXPECT_EQ(row->text("income_txt")->text(), "金钱") << i;
+  }
+  for (const auto& [control, file, words] :
+       {std::tuple{"plunderdart_btn", "res/ui/contestUi.png", "劫镖"}, {"addOverTime_btn", "res/ui/contestUi.png", "+"},
+        {"allDart_radio", "res/ui/contestUi.png", "全部"}, {"silverDart_radio", "res/ui/contestUi.png", "银镖"},
+        {"businessDart_radio", "res/ui/contestUi.png", "商镖"}})
+    EXPECT_EQ(labels.wordsOf(std::string(control) + ".png", file), words) << control;
+  expectNothingUnderTexts(raids, labels);
+  shot("raid-list");
+  const std::size_t listAsked = world.server.requestCount("selectRobList");
+
+  // The cart on the road is chosen and raided; the server fights it and the battle plays it back.
+  ASSERT_TRUE(world.driver.tap(rowOf(raids->list(), 0)));
+  ASSERT_TRUE(raids->currentBiaoche());
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(raids, "plunderdart_btn")));
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return world.server.requestCount("fightRobPvp") == 1 && !GameConfig::getInstance().isRequestServer; }, 1200,
+      20))
+      << "the raid did not start";
+  EXPECT_EQ(world.server.requestsFor("fightRobPvp")[0].body.value("rivalId", 0), 800101);
+  const auto& fight = FightProxy::getInstance().currentFightType;
+  ASSERT_TRUE(fight);
+  EXPECT_EQ(fight->type, 6);
+  EXPECT_EQ(fight->startType, 2);
+  std::shared_ptr<FightSceneView> battle;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (battle = findBattle()) && !battle->rounds.empty(); }, 900, 15))
+      << "the battle did not open";
+  EXPECT_EQ(battle->rounds.size(), 2u) << "the replay holds the script's rounds";
+  ASSERT_TRUE(world.driver.runUntil([&] { return resultView() != nullptr; }, 3000, 30))
+      << "the replay never reached its result";
+
+  auto result = resultView();
+  ASSERT_TRUE(world.driver.runUntil([&] { return result->panel() && result->panel()->sonDisplay("resultOK_btn"); },
+                                    600, 10));
+  world.driver.runFrames(30);
+  ASSERT_TRUE(world.driver.tap(result->panel()->sonDisplay("resultOK_btn")));
+  auto back = waitForRaidList(3);
+  ASSERT_TRUE(back) << "not back on the raid list";
+  EXPECT_NE(back, raids);
+  EXPECT_EQ(world.server.requestCount("selectRobList"), listAsked + 1);
+  world.driver.runFrames(2);
+  EXPECT_EQ(textOf(back, "enDartJiebiaoView_panel/overTime_txt"), "1") << "the raid used one";
+  shot("raid-list-after");
+}
+
+}  // namespace
+}  // namespace dorvane
