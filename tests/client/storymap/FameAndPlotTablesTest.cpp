@@ -119,5 +119,40 @@ TEST(PlotTable, LinesPlayInFileOrderAndReusedRecordsKeepNothingOfTheirLastLine) 
   EXPECT_EQ(other[0]->dialogueOrder, 0);
 }
 
+TEST(PlotLine, PlaceholdersNamesAndGenderVariantsResolve) {
+  struct Case {
+    const char* content;
+    const char* replace;
+    int gender;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"{#0#}，快走！", "&#玩家名#&", 0, "阿青，快走！"},
+      {"{#0#}愿往", "小弟&&$#&&小女子", 0, "小弟愿往"},
+      {"{#0#}愿往", "小弟&&$#&&小女子", 1, "小女子愿往"},
+      {"{#1#}与{#0#}", "甲#;#乙", 0, "乙与甲"},
+      {"{#0#}{#0#}", "甲", 1, "甲甲"},
+      {"少了{#3#}一个", "甲", 0, "少了一个"},     // no such entry: nothing shows
+      {"坏的{#x#}与{#0", "甲", 0, "坏的与{#0"},   // no number; no closing mark
+      {"{#0#}", "{#0#}", 0, "{#0#}"},            // an entry is never resolved again
+      {"没有占位", "", 0, "没有占位"},
+  };
+  for (const Case& c : cases) {
+    GutObject line(json{{"content", c.content}, {"replace", c.replace}});
+    EXPECT_EQ(line.text(c.gender, "阿青"), c.shown) << c.content << " / " << c.replace;
+  }
+  // A name holding a placeholder's marks is shown as it stands.
+  GutObject named(json{{"content", "{#0#}来了"}, {"replace", "&#玩家名#&"}});
+  EXPECT_EQ(named.text(0, "{#0#}"), "{#0#}来了");
+
+  GutObject speaker(json{{"pensonName", "&#玩家名#&"}});
+  EXPECT_EQ(speaker.speaker("阿青"), "阿青");
+  EXPECT_EQ(GutObject(json{{"pensonName", "老镖头"}}).speaker("阿青"), "老镖头");
+
+  EXPECT_EQ(GutObject::variant("31000002,31000003", 0), "31000002");
+  EXPECT_EQ(GutObject::variant("31000002,31000003", 1), "31000003");
+  EXPECT_EQ(GutObject::variant("-1.7", 1), "-1.7");
+}
+
 }  // namespace
 }  // namespace dorvane

@@ -18,6 +18,19 @@ class GutObject : public BaseObject {
   // are reused from scene to scene.
   void fill(pugi::xml_node row);
 
+  // The marker that stands for the player's own name.
+  static constexpr const char* kPlayerName = "&#玩家名#&";
+  // A field with a male and a female variant joined by ",": gender 0 takes the first, any other
+  // the second; a field without "," is used whole.
+  static std::string variant(const std::string& field, int gender);
+  // The speaker's name, the marker resolved.
+  std::string speaker(const std::string& uName) const;
+  // The line with each "{#n#}" replaced by the n-th `replace` entry: the marker becomes the
+  // player's name, an "&&$#&&" pair is picked by gender. A placeholder without an entry shows
+  // nothing; one without its closing "#}" is left as it stands. The name is plain text here:
+  // a view that shows the line as markup escapes it.
+  std::string text(int gender, const std::string& uName) const;
+
   int dialogueId = 0;
   int pensonId = 0;
   // 0: before the first fight of the stage; 1: after its first clear.
