@@ -11,7 +11,9 @@
 #include "application/controller/result/pata/FightEndTollgateController.h"
 #include "application/controller/result/pata/FightTollgateController.h"
 #include "application/controller/result/pata/FightiInitTollgateController.h"
+#include "application/model/FightProxy.h"
 #include "application/model/PataProxy.h"
+#include "application/model/fight/FightHooks.h"
 #include "application/model/TollgateProxy.h"
 #include "engine/data/Md5.h"
 #include "tests/client/shop/ShopTestSupport.h"
@@ -104,6 +106,23 @@ TEST_F(TowerRequests, AFightOpensOnTheStagesBackdropAndItsWinRaisesTheLevelReach
   ASSERT_TRUE(runUntil([&] { return calls.size() == 3; }));
   EXPECT_TRUE(calls.back()) << "automatic from then on";
   EXPECT_EQ(user().pataNowLevel, 7);
+}
+
+TEST_F(TowerRequests, TheTowerKindOpensWithTheLevelGivenAndLeadsBackToTheTower) {
+  connectFightHooks();
+  const FightProxy::Kind* tower = FightProxy::getInstance().kind(10);
+  ASSERT_TRUE(tower && tower->start && tower->turn && tower->autoPlay && tower->end && tower->back);
+  FightTypeObject fight;
+  fight.type = 10;
+  fight.startType = 1;
+  fight.data = Payload(json{{"level", 6}});
+  tower->start(fight);
+  ASSERT_TRUE(runUntil([&] { return !scenes.seen.empty(); }));
+  EXPECT_EQ(server.requestsFor("initTollgate").front().body.value("level", 0), 6);
+  for (auto cause : {FightProxy::BackCause::Result, FightProxy::BackCause::Flee, FightProxy::BackCause::LoadError}) {
+    tower->back(fight, nullptr, cause);
+    EXPECT_EQ(scenes.last(), "scenes_pata_view");
+  }
 }
 
 TEST_F(TowerRequests, ABackdropStaysAsSentWithoutAKnownStage) {
