@@ -71,6 +71,10 @@ TEST(ActionEffectTable, ShippedRowsAreTheFlightsAndTheHitAndNoSkillRows) {
     }
   }
   EXPECT_EQ(proxy.getEffect(1), proxy.getEffect(1)) << "one record per row";
+
+  // Every shipped row finds its frames on the packaged clip atlas.
+  const std::string atlas = readFile(builtAppDir() / "res" / "mc" / "cardBasisEffect.xml");
+  for (const auto& r : rows) EXPECT_NE(atlas.find(std::string("name=\"") + r.clip + "0000\""), std::string::npos) << r.clip;
   // The skill-effect rows stand inside a comment.
   for (int id : {0, 11, 20, 23, 1006}) EXPECT_FALSE(proxy.getEffect(id)) << id;
 }
