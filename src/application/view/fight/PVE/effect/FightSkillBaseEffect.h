@@ -12,7 +12,7 @@ class FightSkillBaseEffect : public engine::Sprite {
   static constexpr const char* EFFECT_START = "effect_start";
   static constexpr const char* EFFECT_END = "effect_end";
 
-  ~FightSkillBaseEffect() override = default;
+  ~FightSkillBaseEffect() override;
 
   virtual void createEffect() {}
   // Removes what the effect shows.
