@@ -159,9 +159,10 @@ TEST(TableHandOver, EachTableGoesToItsOwnerAndTablesOfOwnersToComeAreKept) {
   EXPECT_EQ(c.payVipXmllength, 2);
   EXPECT_TRUE(TableKeeper::getInstance().has("payVipxml")) << "kept for the VIP screens too";
 
-  auto effects = doc(R"(<effects><effect id="1"/></effects>)");
-  ConfigXMLController::assignConfigFun("actionEffect", {effects, {}});
-  EXPECT_EQ(ActionEffectProxy::getInstance().effectTable(), effects);
+  ConfigXMLController::assignConfigFun(
+      "actionEffect", {doc(R"(<effects><effect effectId="4242" effectType="1" textureId="hit"/></effects>)"), {}});
+  ASSERT_TRUE(ActionEffectProxy::getInstance().getEffect(4242));
+  EXPECT_EQ(ActionEffectProxy::getInstance().getEffect(4242)->textureId, "hit");
 
   ConfigXMLController::assignConfigFun("defaultAtk", {nullptr, json{{"other", 1}}});
   const auto before = SkillProxy::getInstance().getDefaultAtkSkill();

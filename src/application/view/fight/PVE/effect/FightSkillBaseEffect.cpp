@@ -1,0 +1,7 @@
+#include "application/view/fight/PVE/effect/FightSkillBaseEffect.h"
+
+namespace dorvane {
+
+FightSkillBaseEffect::~FightSkillBaseEffect() = default;
+
+}  // namespace dorvane
