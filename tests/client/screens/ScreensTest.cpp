@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <tuple>
 #include <unistd.h>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,6 +36,7 @@
 #include "engine/web/HttpPageFetcher.h"
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/loginflow/LoginFlowSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
@@ -45,92 +44,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-// What the generated art says each atlas region shows, found from the textures on screen.
-class LabelList {
- public:
-  LabelList() {
-    const fs::path file = testing::builtAppDir().parent_path() / "appdir" / "art-labels.json";
-    const json list = json::parse(testing::readFile(file), nullptr, false);
-    if (list.is_object())
-      for (const json& entry : list["pictures"]) entries_.push_back(entry);
-  }
-  bool empty() const { return entries_.empty(); }
-
-  // The entry of the atlas region a texture shows, among the atlases loaded now; null if none.
-  const json* of(const engine::Texture& texture) {
-    index();
-    auto it = byPlace_.find(Place{texture.root().get(), static_cast<int>(texture.region().x),
-                                  static_cast<int>(texture.region().y)});
-    return it == byPlace_.end() ? nullptr : it->second;
-  }
-  std::string wordsOf(const std::string& name) const {
-    for (const json& e : entries_)
-      if (e["name"] == name) return e["words"].get<std::string>();
-    return "<no " + name + ">";
-  }
-
- private:
-  struct Place {
-    const void* root;
-    int x, y;
-    bool operator<(const Place& o) const { return std::tie(root, x, y) < std::tie(o.root, o.x, o.y); }
-  };
-  // Rebuilt each time: atlases load as screens open.
-  void index() {
-    byPlace_.clear();
-    for (const json& e : entries_) {
-      const std::string file = e["file"];
-      const std::string atlas = fs::path(file).stem().string();
-      auto texture = UIMediator::getInstance().getTexture(e["name"].get<std::string>(), atlas);
-      if (!texture || !texture->root()) continue;
-      byPlace_[Place{texture->root().get(), e["x"].get<int>(), e["y"].get<int>()}] = &e;
-    }
-  }
-  std::vector<json> entries_;
-  std::map<Place, const json*> byPlace_;
-};
-
-// A display object drawn on screen, in drawing order.
-struct Drawn {
-  std::shared_ptr<engine::DisplayObject> object;
-  engine::Rectangle bounds;  // on the stage
-};
-
-void collect(const engine::DisplayObjectPtr& node, const engine::DisplayObject* stage, std::vector<Drawn>& out) {
-  if (!node || !node->visible() || node->alpha() <= 0) return;
-  if (std::dynamic_pointer_cast<engine::TextField>(node) || std::dynamic_pointer_cast<engine::Image>(node))
-    out.push_back(Drawn{node, node->getBounds(stage)});
-  if (auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), stage, out);
-}
-
-bool intersects(const engine::Rectangle& a, const engine::Rectangle& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-// A box of the label list (relative to its region) on the stage, where the image shows it.
-engine::Rectangle onStage(const json& box, const json& entry, const engine::Rectangle& image) {
-  const float sx = image.width / entry["w"].get<float>(), sy = image.height / entry["h"].get<float>();
-  return engine::Rectangle{image.x + box[0].get<float>() * sx, image.y + box[1].get<float>() * sy,
-                           box[2].get<float>() * sx, box[3].get<float>() * sy};
-}
-
-std::string textOf(const engine::DisplayObjectPtr& node) {
-  auto t = std::dynamic_pointer_cast<engine::TextField>(node);
-  return t ? t->text() : "";
-}
-
-// Every text shown under a node.
-std::set<std::string> textsUnder(const engine::DisplayObjectPtr& root) {
-  if (!root) return {};
-  std::vector<Drawn> drawn;
-  collect(root, root.get(), drawn);
-  std::set<std::string> out;
-  for (const Drawn& d : drawn)
-    if (!textOf(d.object).empty()) out.insert(textOf(d.object));
-  return out;
-}
 
 class Screens : public ::testing::Test {
  protected:
@@ -180,41 +93,15 @@ class Screens : public ::testing::Test {
 
   // The one text shown under the object at the path, empty when none or several.
   std::string shown(const std::string& path) const {
-    const auto texts = textsUnder(world.driver.find(path));
+    const auto texts = testing::textsUnder(world.driver.find(path));
     return texts.size() == 1 ? *texts.begin() : "";
   }
 
-  // No placeholder draws its name or its words where a text lies over it.
+  // No placeholder draws its name or its words where a text lies over it, on the stage or the
+  // overlay above it.
   void expectNothingUnderTexts(const std::string& screen) {
-    std::vector<Drawn> drawn;
-    collect(world.driver.stage(), world.driver.stage().get(), drawn);
-    collect(world.driver.overlay(), world.driver.overlay().get(), drawn);
-    int texts = 0, checked = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-      const std::string text = textOf(drawn[i].object);
-      if (text.empty() || drawn[i].bounds.width <= 0) continue;
-      ++texts;
-      // From the text down: a picture that holds the whole text hides what lies beneath it.
-      for (std::size_t j = i; j-- > 0;) {
-        auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
-        if (!image || !image->texture() || !intersects(drawn[j].bounds, drawn[i].bounds)) continue;
-        const engine::Rectangle& b = drawn[j].bounds;
-        const engine::Rectangle& t = drawn[i].bounds;
-        const bool hidesBelow = b.x <= t.x && b.y <= t.y && b.x + b.width >= t.x + t.width && b.y + b.height >= t.y + t.height;
-        const json* entry = labels.of(*image->texture());
-        if (!entry) continue;
-        ++checked;
-        const std::string name = (*entry)["name"];
-        for (const char* box : {"cornerName", "wordsBox"}) {
-          if (!entry->contains(box)) continue;
-          EXPECT_FALSE(intersects(onStage((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
-              << screen << ": the " << box << " of " << name << " lies under the text \"" << text << "\"";
-        }
-        if (hidesBelow) break;
-      }
-    }
-    EXPECT_GT(texts, 0) << screen;
-    EXPECT_GT(checked, 0) << screen << ": no placeholder under any text was found to check";
+    testing::expectNothingUnderTexts(
+        std::vector<engine::DisplayObjectPtr>{world.driver.stage(), world.driver.overlay()}, labels, screen);
   }
 
   // The worded buttons: the picture each shows carries the words the finished art has.
@@ -223,10 +110,10 @@ class Screens : public ::testing::Test {
     for (const auto& [name, words] : buttons) {
       auto button = engine::TestDriver::findIn(root, name);
       ASSERT_TRUE(button) << screen << ": no " << name;
-      std::vector<Drawn> drawn;
-      collect(button, button.get(), drawn);
+      std::vector<testing::DrawnObject> drawn;
+      testing::collectDrawn(button, button.get(), drawn);
       const json* entry = nullptr;
-      for (const Drawn& d : drawn)
+      for (const testing::DrawnObject& d : drawn)
         if (auto image = std::dynamic_pointer_cast<engine::Image>(d.object); image && image->texture())
           if ((entry = labels.of(*image->texture()))) break;
       ASSERT_TRUE(entry) << screen << ": " << name << " shows no generated picture";
@@ -235,7 +122,7 @@ class Screens : public ::testing::Test {
   }
 
   testing::StartupWorld world;
-  LabelList labels;
+  testing::ArtLabels labels;
   std::shared_ptr<engine::HttpPageFetcher> pages = engine::HttpPageFetcher::create();
   std::shared_ptr<vollun> entry;
 };
@@ -253,9 +140,9 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
   EXPECT_EQ(shown("title_txt"), "账号登录");
   EXPECT_EQ(shown("nameLabel_txt"), "账号");
   EXPECT_EQ(shown("passwordLabel_txt"), "密码");
-  EXPECT_TRUE(textsUnder(engine::TestDriver::findIn(login, "loginGame_btn")).count("登录"));
-  EXPECT_TRUE(textsUnder(engine::TestDriver::findIn(login, "register_btn")).count("注册"));
-  EXPECT_TRUE(textsUnder(login).count("tester01")) << "the remembered account";
+  EXPECT_TRUE(testing::textsUnder(engine::TestDriver::findIn(login, "loginGame_btn")).count("登录"));
+  EXPECT_TRUE(testing::textsUnder(engine::TestDriver::findIn(login, "register_btn")).count("注册"));
+  EXPECT_TRUE(testing::textsUnder(login).count("tester01")) << "the remembered account";
   expectNothingUnderTexts("login");
 
   // Registration, and back.
@@ -263,10 +150,10 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
   auto reg = waitForView<LoginSceneManager, RegisterPopuoView>(120);
   ASSERT_TRUE(reg);
   shot("register");
-  const auto regTexts = textsUnder(reg);
+  const auto regTexts = testing::textsUnder(reg);
   EXPECT_TRUE(regTexts.count("注册账号"));
-  EXPECT_TRUE(textsUnder(engine::TestDriver::findIn(reg, "register_btn")).count("注册"));
-  EXPECT_TRUE(textsUnder(engine::TestDriver::findIn(reg, "close_btn")).count("X"));
+  EXPECT_TRUE(testing::textsUnder(engine::TestDriver::findIn(reg, "register_btn")).count("注册"));
+  EXPECT_TRUE(testing::textsUnder(engine::TestDriver::findIn(reg, "close_btn")).count("X"));
   expectNothingUnderTexts("register");
   ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(reg, "close_btn")));
   login = waitForView<LoginSceneManager, LoginPopuoView>(120);
@@ -277,9 +164,9 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
   auto area = waitForView<SelectAreaSceneManager, AreaListPopuoView>();
   ASSERT_TRUE(area);
   shot("server-list");
-  EXPECT_TRUE(textsUnder(engine::TestDriver::findIn(area, "ensure_btn")).count("进入"));
+  EXPECT_TRUE(testing::textsUnder(engine::TestDriver::findIn(area, "ensure_btn")).count("进入"));
   // Every row shows its server's name (a server under maintenance with a mark after it).
-  const auto areaTexts = textsUnder(area);
+  const auto areaTexts = testing::textsUnder(area);
   ASSERT_FALSE(ServerProxy::getInstance().getServerList().empty());
   for (const auto& server : ServerProxy::getInstance().getServerList()) {
     const bool shown = std::any_of(areaTexts.begin(), areaTexts.end(),
@@ -318,7 +205,7 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
   world.driver.runFrames(40);
   auto prompt = world.driver.find("silverinsufficient_panel");
   shot("prompt");
-  EXPECT_TRUE(textsUnder(prompt).count(ExitAlert::kMessage));
+  EXPECT_TRUE(testing::textsUnder(prompt).count(ExitAlert::kMessage));
   expectWords("prompt", prompt, {{"ok_btn", "确定"}, {"no_btn", "取消"}});
   expectNothingUnderTexts("prompt");
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "system/utils/tcontrol/UIMediator.h"
@@ -45,6 +46,18 @@ class ArtLabels {
       if (e["name"] == name) return e.value("words", std::string());
     return "<no " + name + ">";
   }
+  // The entry of the picture of that name; null if none.
+  const nlohmann::json* named(const std::string& name) const {
+    for (const nlohmann::json& e : entries_)
+      if (e["name"] == name) return &e;
+    return nullptr;
+  }
+  // The words drawn on the picture of that name in that file, "" when none.
+  std::string wordsOf(const std::string& name, const std::string& file) const {
+    for (const nlohmann::json& e : entries_)
+      if (e.value("name", "") == name && e.value("file", "") == file) return e.value("words", std::string());
+    return "<no label for " + name + " in " + file + ">";
+  }
 
  private:
   std::vector<nlohmann::json> entries_;
@@ -75,14 +88,16 @@ inline std::set<std::string> textsUnder(const engine::DisplayObjectPtr& root) {
   return out;
 }
 
-// No placeholder picture under a text of the tree draws its name or its words there.
-inline void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const ArtLabels& labels,
-                                    const std::string& screen) {
+// No placeholder picture under a text of the tree draws its name or its words there. Unless
+// `throughHolders`, the pictures beneath one that holds the whole text are not looked at.
+// Several roots (each measured in its own space) are taken as one screen drawn in their order.
+inline void expectNothingUnderTexts(const std::vector<engine::DisplayObjectPtr>& roots, const ArtLabels& labels,
+                                    const std::string& screen = "", bool throughHolders = false) {
   auto intersects = [](const engine::Rectangle& a, const engine::Rectangle& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   };
   std::vector<DrawnObject> drawn;
-  collectDrawn(root, root.get(), drawn);
+  for (const engine::DisplayObjectPtr& root : roots) collectDrawn(root, root.get(), drawn);
   int checked = 0;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     auto text = std::dynamic_pointer_cast<engine::TextField>(drawn[i].object);
@@ -106,10 +121,17 @@ inline void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const 
       }
       const engine::Rectangle& t = drawn[i].bounds;
       // A picture that holds the whole text hides what lies beneath it.
-      if (b.x <= t.x && b.y <= t.y && b.x + b.width >= t.x + t.width && b.y + b.height >= t.y + t.height) break;
+      if (!throughHolders && b.x <= t.x && b.y <= t.y && b.x + b.width >= t.x + t.width &&
+          b.y + b.height >= t.y + t.height)
+        break;
     }
   }
   EXPECT_GT(checked, 0) << screen << ": no placeholder under any text was found to check";
+}
+
+inline void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const ArtLabels& labels,
+                                    const std::string& screen = "", bool throughHolders = false) {
+  expectNothingUnderTexts(std::vector<engine::DisplayObjectPtr>{root}, labels, screen, throughHolders);
 }
 
 }  // namespace dorvane::testing

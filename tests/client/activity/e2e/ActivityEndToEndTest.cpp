@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "engine/ui/Button.h"
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
@@ -41,102 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-// What the generated art says each atlas region shows (the build's label list), found from the
-// textures on screen.
-class LabelList {
- public:
-  LabelList() {
-    const json list = json::parse(testing::readFile(testing::builtAppDir().parent_path() / "appdir" / "art-labels.json"),
-                                  nullptr, false);
-    if (list.is_object())
-      for (const json& entry : list["pictures"]) entries_.push_back(entry);
-  }
-  const json* of(const engine::Texture& texture) const {
-    for (const json& e : entries_) {
-      auto t = UIMediator::getInstance().getTexture(e["name"].get<std::string>(),
-                                                    fs::path(e["file"].get<std::string>()).stem().string());
-      if (t && t->root() == texture.root() && static_cast<int>(texture.region().x) == e["x"].get<int>() &&
-          static_cast<int>(texture.region().y) == e["y"].get<int>())
-        return &e;
-    }
-    return nullptr;
-  }
-  const json* named(const std::string& name) const {
-    for (const json& e : entries_)
-      if (e["name"] == name) return &e;
-    return nullptr;
-  }
-
- private:
-  std::vector<json> entries_;
-};
-
-struct Drawn {
-  engine::DisplayObjectPtr object;
-  engine::Rectangle bounds;
-};
-
-void collect(const engine::DisplayObjectPtr& node, const engine::DisplayObject* stage, std::vector<Drawn>& out) {
-  if (!node || !node->visible() || node->alpha() <= 0) return;
-  if (std::dynamic_pointer_cast<engine::TextField>(node) || std::dynamic_pointer_cast<engine::Image>(node))
-    out.push_back(Drawn{node, node->getBounds(stage)});
-  if (auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), stage, out);
-}
-
-bool intersects(const engine::Rectangle& a, const engine::Rectangle& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-engine::Rectangle onStage(const json& box, const json& entry, const engine::Rectangle& image) {
-  const float sx = image.width / entry["w"].get<float>(), sy = image.height / entry["h"].get<float>();
-  return {image.x + box[0].get<float>() * sx, image.y + box[1].get<float>() * sy, box[2].get<float>() * sx,
-          box[3].get<float>() * sy};
-}
-
-// The visible texts under the root.
-std::vector<std::string> textsUnder(const engine::DisplayObjectPtr& root) {
-  std::vector<Drawn> drawn;
-  collect(root, root.get(), drawn);
-  std::vector<std::string> out;
-  for (const auto& d : drawn)
-    if (auto t = std::dynamic_pointer_cast<engine::TextField>(d.object); t && !t->text().empty()) out.push_back(t->text());
-  return out;
-}
-
-// No placeholder picture under a text of the screen draws its name or its words there.
-void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const LabelList& labels) {
-  std::vector<Drawn> drawn;
-  collect(root, root.get(), drawn);
-  int checked = 0;
-  for (std::size_t i = 0; i < drawn.size(); ++i) {
-    auto text = std::dynamic_pointer_cast<engine::TextField>(drawn[i].object);
-    if (!text || text->text().empty() || drawn[i].bounds.width <= 0) continue;
-    for (std::size_t j = i; j-- > 0;) {
-      auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
-      if (!image || !image->texture() || !intersects(drawn[j].bounds, drawn[i].bounds)) continue;
-      const json* entry = labels.of(*image->texture());
-      if (!entry) continue;
-      ++checked;
-      for (const char* box : {"cornerName", "wordsBox"}) {
-        if (entry->contains(box)) {
-          EXPECT_FALSE(intersects(onStage((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
-              << "the " << box << " of " << (*entry)["name"] << " lies under the text \"" << text->text() << "\"";
-        }
-      }
-      const auto& b = drawn[j].bounds;
-      const auto& t = drawn[i].bounds;
-      if (b.x <= t.x && b.y <= t.y && b.x + b.width >= t.x + t.width && b.y + b.height >= t.y + t.height) break;
-    }
-  }
-  EXPECT_GT(checked, 0) << "no placeholder under any text was found to check";
-}
-
-bool contains(const std::vector<std::string>& texts, const std::string& s) {
-  for (const auto& t : texts)
-    if (t == s) return true;
-  return false;
-}
+bool contains(const std::set<std::string>& texts, const std::string& s) { return texts.count(s) > 0; }
 
 class ActivityEndToEnd : public ::testing::Test {
  protected:
@@ -203,9 +110,9 @@ TEST_F(ActivityEndToEnd, TheVeteranOpensTheTrainingUnderTheBarAndPraysToTheGodOf
   EXPECT_TRUE(training->track()->glowShown());
 
   shoot("activity-hall-training");
-  const auto texts = textsUnder(hall());
+  const auto texts = testing::textsUnder(hall());
   for (const char* t : {"练武", "每天练武一次，打通一条经脉", "说明"}) EXPECT_TRUE(contains(texts, t)) << t;
-  LabelList labels;
+  testing::ArtLabels labels;
   const std::pair<const char*, const char*> words[] = {{"activityIcon1003.png", "练武"},
                                                        {"activityIcon1006.png", "拜财神"},
                                                        {"activityIcon1001.png", "首充\n礼包"},
@@ -217,7 +124,7 @@ TEST_F(ActivityEndToEnd, TheVeteranOpensTheTrainingUnderTheBarAndPraysToTheGodOf
     ASSERT_TRUE(e) << name;
     EXPECT_EQ((*e)["words"], w) << name;
   }
-  expectNothingUnderTexts(hall(), labels);
+  testing::expectNothingUnderTexts(hall(), labels);
 
   // The god of wealth: the free prayer, and the silver rises.
   auto wealthIcon = icon(1006);
@@ -235,7 +142,7 @@ TEST_F(ActivityEndToEnd, TheVeteranOpensTheTrainingUnderTheBarAndPraysToTheGodOf
   world.driver.runFrames(2);
   EXPECT_FALSE(icon(1006)->dot());
   shoot("activity-hall-wealth");
-  expectNothingUnderTexts(hall(), labels);
+  testing::expectNothingUnderTexts(hall(), labels);
 }
 
 TEST_F(ActivityEndToEnd, TheLoginPacksOpenFromTheHallsButtonOnDayTwo) {
@@ -254,8 +161,8 @@ TEST_F(ActivityEndToEnd, TheLoginPacksOpenFromTheHallsButtonOnDayTwo) {
   EXPECT_EQ(first->shownTitle(), "登陆第2天");
   EXPECT_FALSE(first->claimGrey());
   shoot("activity-login-packs");
-  LabelList labels;
-  expectNothingUnderTexts(popup, labels);
+  testing::ArtLabels labels;
+  testing::expectNothingUnderTexts(popup, labels);
 
   auto close = world.driver.find("DailyLogListPopuoView/close_btn");
   ASSERT_TRUE(close);

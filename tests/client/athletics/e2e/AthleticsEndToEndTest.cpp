@@ -31,6 +31,7 @@
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tools/testserver/FightInterfaces.h"
 
@@ -38,86 +39,6 @@ namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
-
-// What the generated art says each atlas region shows, found from the textures on screen.
-class LabelList {
- public:
-  LabelList() {
-    const json list = json::parse(testing::readFile(testing::builtAppDir().parent_path() / "appdir" / "art-labels.json"),
-                                  nullptr, false);
-    if (list.is_object())
-      for (const json& entry : list["pictures"]) entries_.push_back(entry);
-  }
-  bool empty() const { return entries_.empty(); }
-  const json* of(const engine::Texture& texture) const {
-    for (const json& e : entries_) {
-      auto t = UIMediator::getInstance().getTexture(e["name"].get<std::string>(),
-                                                    fs::path(e["file"].get<std::string>()).stem().string());
-      if (t && t->root() == texture.root() && static_cast<int>(texture.region().x) == e["x"].get<int>() &&
-          static_cast<int>(texture.region().y) == e["y"].get<int>())
-        return &e;
-    }
-    return nullptr;
-  }
-  // The words drawn on the picture of that name in that file, "" when none.
-  std::string wordsOf(const std::string& name, const std::string& file) const {
-    for (const json& e : entries_)
-      if (e.value("name", "") == name && e.value("file", "") == file) return e.value("words", "");
-    return "<no label for " + name + ">";
-  }
-
- private:
-  std::vector<json> entries_;
-};
-
-struct Drawn {
-  engine::DisplayObjectPtr object;
-  engine::Rectangle bounds;
-};
-
-void collect(const engine::DisplayObjectPtr& node, const engine::DisplayObject* root, std::vector<Drawn>& out) {
-  if (!node || !node->visible() || node->alpha() <= 0) return;
-  if (std::dynamic_pointer_cast<engine::TextField>(node) || std::dynamic_pointer_cast<engine::Image>(node))
-    out.push_back(Drawn{node, node->getBounds(root)});
-  if (auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), root, out);
-}
-
-bool intersects(const engine::Rectangle& a, const engine::Rectangle& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-engine::Rectangle onScreen(const json& box, const json& entry, const engine::Rectangle& image) {
-  const float sx = image.width / entry["w"].get<float>(), sy = image.height / entry["h"].get<float>();
-  return {image.x + box[0].get<float>() * sx, image.y + box[1].get<float>() * sy, box[2].get<float>() * sx,
-          box[3].get<float>() * sy};
-}
-
-// No placeholder picture under a text of the screen draws its name or its words there.
-void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const LabelList& labels) {
-  std::vector<Drawn> drawn;
-  collect(root, root.get(), drawn);
-  int checked = 0;
-  for (std::size_t i = 0; i < drawn.size(); ++i) {
-    auto text = std::dynamic_pointer_cast<engine::TextField>(drawn[i].object);
-    if (!text || text->text().empty() || drawn[i].bounds.width <= 0) continue;
-    for (std::size_t j = i; j-- > 0;) {
-      auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
-      if (!image || !image->texture() || !intersects(drawn[j].bounds, drawn[i].bounds)) continue;
-      const json* entry = labels.of(*image->texture());
-      if (!entry) continue;
-      ++checked;
-      for (const char* box : {"cornerName", "wordsBox"}) {
-        if (entry->contains(box)) {
-          EXPECT_FALSE(intersects(onScreen((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
-              << "the " << box << " of " << (*entry)["name"] << " lies under the text \"" << text->text() << "\"";
-        }
-      }
-    }
-  }
-  EXPECT_GT(checked, 0) << "no placeholder under any text was found to check";
-}
 
 class AthleticsEndToEnd : public ::testing::Test {
  protected:
@@ -200,7 +121,7 @@ class AthleticsEndToEnd : public ::testing::Test {
   }
 
   testing::StartupWorld world;
-  LabelList labels;
+  testing::ArtLabels labels;
   std::shared_ptr<vollun> entry;
 };
 
@@ -248,7 +169,7 @@ TEST_F(AthleticsEndToEnd, TheVeteranPlaysAFreeDuelTurnByTurnAndIsBackOnTheDuelLi
   EXPECT_EQ(rival->text("winRate_txt")->text(), "51");
   EXPECT_EQ(rival->text("battle_txt")->text(), "64");
   EXPECT_EQ(rival->text("rank_txt")->text(), "3");
-  expectNothingUnderTexts(duels, labels);
+  testing::expectNothingUnderTexts(duels, labels, "", true);
   shot("free-duel-list");
   const std::size_t listAsked = world.server.requestCount("selectRankPvp");
 
@@ -337,7 +258,7 @@ TEST_F(AthleticsEndToEnd, TheReturnControlLeadsFromTheRankingToTheRankListToTheH
   EXPECT_EQ(text(rank, "myRankAndTimes_panel/rankNum_txt"), "12");
   EXPECT_EQ(text(rank, "myRankAndTimes_panel/times_txt"), "5");
   EXPECT_EQ(text(rank, "rPKCoolingtime_panel/time_txt"), "00:00");
-  expectNothingUnderTexts(rank, labels);
+  testing::expectNothingUnderTexts(rank, labels, "", true);
   shot("rank-list");
 
   ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(rank, "fightRank_btn")));
@@ -345,7 +266,7 @@ TEST_F(AthleticsEndToEnd, TheReturnControlLeadsFromTheRankingToTheRankListToTheH
   ASSERT_TRUE(ranking);
   EXPECT_TRUE(ranking->missingControls().empty()) << ranking->missingControls().front();
   world.driver.runFrames(2);
-  expectNothingUnderTexts(ranking, labels);
+  testing::expectNothingUnderTexts(ranking, labels, "", true);
   shot("ranking");
 
   ASSERT_TRUE(tapReturn());

@@ -26,92 +26,13 @@
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
-
-// What the generated art says each atlas region shows, found from the textures on screen.
-class LabelList {
- public:
-  LabelList() {
-    const json list = json::parse(testing::readFile(testing::builtAppDir().parent_path() / "appdir" / "art-labels.json"),
-                                  nullptr, false);
-    if (list.is_object())
-      for (const json& entry : list["pictures"]) entries_.push_back(entry);
-  }
-  bool empty() const { return entries_.empty(); }
-  const json* of(const engine::Texture& texture) const {
-    for (const json& e : entries_) {
-      auto t = UIMediator::getInstance().getTexture(e["name"].get<std::string>(),
-                                                    fs::path(e["file"].get<std::string>()).stem().string());
-      if (t && t->root() == texture.root() && static_cast<int>(texture.region().x) == e["x"].get<int>() &&
-          static_cast<int>(texture.region().y) == e["y"].get<int>())
-        return &e;
-    }
-    return nullptr;
-  }
-  // The words drawn on the picture of that name in that file, "" when none.
-  std::string wordsOf(const std::string& name, const std::string& file) const {
-    for (const json& e : entries_)
-      if (e.value("name", "") == name && e.value("file", "") == file) return e.value("words", "");
-    return "<no label for " + name + ">";
-  }
-
- private:
-  std::vector<json> entries_;
-};
-
-struct Drawn {
-  engine::DisplayObjectPtr object;
-  engine::Rectangle bounds;
-};
-
-void collect(const engine::DisplayObjectPtr& node, const engine::DisplayObject* root, std::vector<Drawn>& out) {
-  if (!node || !node->visible() || node->alpha() <= 0) return;
-  if (std::dynamic_pointer_cast<engine::TextField>(node) || std::dynamic_pointer_cast<engine::Image>(node))
-    out.push_back(Drawn{node, node->getBounds(root)});
-  if (auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), root, out);
-}
-
-bool intersects(const engine::Rectangle& a, const engine::Rectangle& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-engine::Rectangle onScreen(const json& box, const json& entry, const engine::Rectangle& image) {
-  const float sx = image.width / entry["w"].get<float>(), sy = image.height / entry["h"].get<float>();
-  return {image.x + box[0].get<float>() * sx, image.y + box[1].get<float>() * sy, box[2].get<float>() * sx,
-          box[3].get<float>() * sy};
-}
-
-// No placeholder picture under a text of the screen draws its name or its words there.
-void expectNothingUnderTexts(const engine::DisplayObjectPtr& root, const LabelList& labels) {
-  std::vector<Drawn> drawn;
-  collect(root, root.get(), drawn);
-  int checked = 0;
-  for (std::size_t i = 0; i < drawn.size(); ++i) {
-    auto text = std::dynamic_pointer_cast<engine::TextField>(drawn[i].object);
-    if (!text || text->text().empty() || drawn[i].bounds.width <= 0) continue;
-    for (std::size_t j = i; j-- > 0;) {
-      auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
-      if (!image || !image->texture() || !intersects(drawn[j].bounds, drawn[i].bounds)) continue;
-      const json* entry = labels.of(*image->texture());
-      if (!entry) continue;
-      ++checked;
-      for (const char* box : {"cornerName", "wordsBox"}) {
-        if (entry->contains(box)) {
-          EXPECT_FALSE(intersects(onScreen((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
-              << "the " << box << " of " << (*entry)["name"] << " lies under the text \"" << text->text() << "\"";
-        }
-      }
-    }
-  }
-  EXPECT_GT(checked, 0) << "no placeholder under any text was found to check";
-}
 
 class EscortEndToEnd : public ::testing::Test {
  protected:
@@ -174,7 +95,7 @@ class EscortEndToEnd : public ::testing::Test {
   }
 
   testing::StartupWorld world;
-  LabelList labels;
+  testing::ArtLabels labels;
   std::shared_ptr<vollun> entry;
 };
 
@@ -213,7 +134,7 @@ TEST_F(EscortEndToEnd, TheVeteranRaidsACartOnTheRoadWatchesTheReplayAndIsBackOnT
         {"allDart_radio", "res/ui/contestUi.png", "全部"}, {"silverDart_radio", "res/ui/contestUi.png", "银镖"},
         {"businessDart_radio", "res/ui/contestUi.png", "商镖"}})
     EXPECT_EQ(labels.wordsOf(std::string(control) + ".png", file), words) << control;
-  expectNothingUnderTexts(raids, labels);
+  testing::expectNothingUnderTexts(raids, labels, "", true);
   shot("raid-list");
   const std::size_t listAsked = world.server.requestCount("selectRobList");
 

@@ -14,7 +14,7 @@
 #include "application/view/fight/PVE/components/FightResultView.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/fight/e2e/PlaceholderCheck.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 
@@ -65,7 +65,7 @@ class BattleEndToEnd : public ::testing::Test {
   }
 
   testing::StartupWorld world;
-  testing::LabelList labels;
+  testing::ArtLabels labels;
   std::shared_ptr<vollun> entry;
 };
 

@@ -22,7 +22,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/fight/e2e/PlaceholderCheck.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 
@@ -59,7 +59,7 @@ class DemoEndToEnd : public ::testing::Test {
   }
 
   testing::StartupWorld world;
-  testing::LabelList labels;
+  testing::ArtLabels labels;
   std::shared_ptr<vollun> entry;
 };
 

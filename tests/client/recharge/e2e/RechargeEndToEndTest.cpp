@@ -10,10 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +35,7 @@
 #include "system/utils/tcontrol/TText.h"
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
@@ -44,59 +43,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-// What the generated art says each atlas region shows, found from the textures on screen.
-class LabelList {
- public:
-  LabelList() {
-    const json list = json::parse(testing::readFile(testing::builtAppDir().parent_path() / "appdir" / "art-labels.json"),
-                                  nullptr, false);
-    if (list.is_object())
-      for (const json& entry : list["pictures"]) entries_.push_back(entry);
-  }
-  bool empty() const { return entries_.empty(); }
-  const json* of(const engine::Texture& texture) const {
-    for (const json& e : entries_) {
-      auto t = UIMediator::getInstance().getTexture(e["name"].get<std::string>(),
-                                                    fs::path(e["file"].get<std::string>()).stem().string());
-      if (t && t->root() == texture.root() && static_cast<int>(texture.region().x) == e["x"].get<int>() &&
-          static_cast<int>(texture.region().y) == e["y"].get<int>())
-        return &e;
-    }
-    return nullptr;
-  }
-
- private:
-  std::vector<json> entries_;
-};
-
-struct Drawn {
-  engine::DisplayObjectPtr object;
-  engine::Rectangle bounds;
-};
-
-void collect(const engine::DisplayObjectPtr& node, const engine::DisplayObject* stage, std::vector<Drawn>& out) {
-  if (!node || !node->visible() || node->alpha() <= 0) return;
-  if (std::dynamic_pointer_cast<engine::TextField>(node) || std::dynamic_pointer_cast<engine::Image>(node))
-    out.push_back(Drawn{node, node->getBounds(stage)});
-  if (auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), stage, out);
-}
-
-bool intersects(const engine::Rectangle& a, const engine::Rectangle& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-engine::Rectangle onStage(const json& box, const json& entry, const engine::Rectangle& image) {
-  const float sx = image.width / entry["w"].get<float>(), sy = image.height / entry["h"].get<float>();
-  return engine::Rectangle{image.x + box[0].get<float>() * sx, image.y + box[1].get<float>() * sy,
-                           box[2].get<float>() * sx, box[3].get<float>() * sy};
-}
-
-std::string textOf(const engine::DisplayObjectPtr& node) {
-  auto t = std::dynamic_pointer_cast<engine::TextField>(node);
-  return t ? t->text() : "";
-}
 
 class RechargeEndToEnd : public ::testing::Test {
  protected:
@@ -151,39 +97,9 @@ class RechargeEndToEnd : public ::testing::Test {
     if (!keep) fs::remove(file);
   }
 
-  // No placeholder draws its name or its words where a text of the list lies over it.
-  void expectNothingUnderTexts(const engine::DisplayObjectPtr& root) {
-    std::vector<Drawn> drawn;
-    collect(root, world.driver.stage().get(), drawn);
-    int texts = 0, checked = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-      const std::string text = textOf(drawn[i].object);
-      if (text.empty() || drawn[i].bounds.width <= 0) continue;
-      ++texts;
-      for (std::size_t j = i; j-- > 0;) {
-        auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
-        if (!image || !image->texture() || !intersects(drawn[j].bounds, drawn[i].bounds)) continue;
-        const engine::Rectangle& b = drawn[j].bounds;
-        const engine::Rectangle& t = drawn[i].bounds;
-        const bool hidesBelow =
-            b.x <= t.x && b.y <= t.y && b.x + b.width >= t.x + t.width && b.y + b.height >= t.y + t.height;
-        const json* entry = labels.of(*image->texture());
-        if (!entry) continue;
-        ++checked;
-        for (const char* box : {"cornerName", "wordsBox"}) {
-          if (!entry->contains(box)) continue;
-          EXPECT_FALSE(intersects(onStage((*entry)[box], *entry, drawn[j].bounds), drawn[i].bounds))
-              << "the " << box << " of " << (*entry)["name"] << " lies under the text \"" << text << "\"";
-        }
-        if (hidesBelow) break;
-      }
-    }
-    EXPECT_GT(texts, 0);
-    EXPECT_GT(checked, 0) << "no placeholder under any text was found to check";
-  }
 
   testing::StartupWorld world;
-  LabelList labels;
+  testing::ArtLabels labels;
   std::shared_ptr<vollun> entry;
 };
 
@@ -224,7 +140,7 @@ TEST_F(RechargeEndToEnd, ARechargeCreditedWhileTheListIsOpenRaisesTheIngotsAndTh
     EXPECT_EQ(b->label(), label);
   }
   shot("recharge-list");
-  expectNothingUnderTexts(list);
+  testing::expectNothingUnderTexts(list, labels);
 
   // The result comes over the chat socket. The live start-up here leaves no area chosen, so the
   // socket is opened for area 8001 by hand.
@@ -282,7 +198,7 @@ TEST_F(RechargeEndToEnd, ARechargeCreditedWhileTheListIsOpenRaisesTheIngotsAndTh
   EXPECT_EQ(text("old2_txt"), "500");
   EXPECT_EQ(text("new2_txt"), "400");
   shot("smoke-offer");
-  expectNothingUnderTexts(offer);
+  testing::expectNothingUnderTexts(offer, labels);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@
 #include "application/view/ui/components/strengthen/StrengthenBreakPopuoView.h"
 #include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
 #include "application/view/ui/components/strengthen/StrengthenEquipPopuoView.h"
-#include "tests/client/strengthen/e2e/LabelCheck.h"
 #include "engine/data/Json.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
@@ -100,7 +100,7 @@ class StrengthenEndToEnd : public ::testing::Test {
   }
 
   testing::StartupWorld world;
-  testing::LabelList labels;
+  testing::ArtLabels labels;
   std::shared_ptr<vollun> entry;
 };
 

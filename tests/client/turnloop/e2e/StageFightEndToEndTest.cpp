@@ -19,7 +19,7 @@
 #include "application/view/ui/components/card/CardFaceParts.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/fight/e2e/PlaceholderCheck.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 
@@ -71,7 +71,7 @@ class StageEndToEnd : public ::testing::Test {
   }
 
   testing::StartupWorld world;
-  testing::LabelList labels;
+  testing::ArtLabels labels;
   std::shared_ptr<vollun> entry;
 };
 
