@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/BiaoProxy.h"
@@ -198,7 +199,9 @@ TEST_F(RaidList, TheFilterClearsTheChoiceButAnEmptyFilterKeepsItAndTheRaidComesB
   // Asked again: silver carts only; the filter stays.
   answer(json::array({cart(800101, 9101, "铁臂猿", 1800), cart(800102, 9101, "青衫客", 90061)}), 2);
   ASSERT_TRUE(tap(view, "refurbish_btn"));
-  ASSERT_TRUE(runUntil([&] { return server.requestsFor("selectRobList").size() == 2; }));
+  // Until its reply is in, the old rows stand, and the new ones would clear a choice made on them.
+  ASSERT_TRUE(runUntil(
+      [&] { return server.requestsFor("selectRobList").size() == 2 && !GameConfig::getInstance().isRequestServer; }));
   driver.runFrames(2);
   inner(view->list())->setSelectedIndex(1);
   ASSERT_TRUE(view->currentBiaoche());
