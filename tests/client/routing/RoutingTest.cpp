@@ -10,6 +10,8 @@
 #include "application/event/CommonEvent.h"
 #include "application/event/GameSignals.h"
 #include "application/view/EmptyScreenHost.h"
+#include "application/view/fight/FightSceneView.h"
+#include "application/view/fight/PVE/action/skill/skill0/FightSkillAction0.h"
 #include "application/view/ui/CardPopupManager.h"
 #include "application/view/ui/components/login/LoginSceneManager.h"
 #include "tests/client/support/LayerStackTestSupport.h"
@@ -199,18 +201,27 @@ TEST(RegisterClassTable, EveryRegisteredClassBuildsFromItsQualifiedNameAndNotIts
   EXPECT_FALSE(r.build("application.view.ui.NoSuchManager", "m", {}));
 }
 
-TEST(RegisterClassTable, TheSkillActionsAreHeldByNameNoneIsAMediatorAndBuildingOneGivesNothingYet) {
+TEST(RegisterClassTable, TheSkillActionsAreRegisteredByQualifiedNameNoneIsAMediatorAndTheDefaultAttackIsBuilt) {
   RegisterClass::setRegisterClass();
   const auto& r = RegisterClass::getInstance();
   std::vector<std::string> held;
   for (const auto& name : r.skillActionNames())
     if (name.rfind("test.", 0) != 0) held.push_back(name);
-  ASSERT_EQ(held.size(), 16u);
+  // The sixteen dispatchers and the default attack's five side actions.
+  ASSERT_EQ(held.size(), 21u);
+  auto scene = std::make_shared<FightSceneView>([] {}, 1);
   for (int n = 0; n <= 15; ++n) {
     const std::string name = "application.view.fight.PVE.action.skill.skill" + std::to_string(n) +
                              ".FightSkillAction" + std::to_string(n);
     EXPECT_TRUE(r.hasSkillAction(name)) << name;
-    EXPECT_FALSE(r.buildSkillAction(name, {}, nullptr, [] {})) << name << ": held without a factory";
+    auto built = r.buildSkillAction(name, scene, std::make_shared<FightActionObject>(), [] {});
+    if (n == 0) EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction0>(built)) << name;
+    else EXPECT_FALSE(built) << name << ": held without a factory";
+  }
+  for (const char* side : {"FightSkillSelfSingleAction0", "FightSkillSelfGroupAction0", "FightSkillEnemyAction0",
+                           "FightSkillPVPEnemySingleAction0", "FightSkillPVPEnemyGroupAction0"}) {
+    const std::string name = std::string("application.view.fight.PVE.action.skill.skill0.") + side;
+    EXPECT_TRUE(r.buildSkillAction(name, scene, std::make_shared<FightActionObject>(), [] {})) << name;
   }
   for (const auto& name : r.names()) EXPECT_EQ(name.find("FightSkillAction"), std::string::npos) << name;
   EXPECT_FALSE(r.hasSkillAction("FightSkillAction0")) << "only the qualified name";

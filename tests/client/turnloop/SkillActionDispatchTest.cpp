@@ -101,8 +101,8 @@ TEST(SkillActionDispatch, TheSideActionsEndReachesTheRoundPlayerOnce) {
   std::make_shared<Dispatcher>(std::weak_ptr<FightSceneView>(), action, [&] { ++lone; })->startAction();
   EXPECT_EQ(lone, 1);
 
-  RegisterClass::getInstance().addSkillAction("application.view.fight.PVE.action.skill.skill0",
-                                              "FightSkillEnemyAction0", nullptr);
+  // Back to the shipped registration.
+  RegisterClass::setRegisterClass();
 }
 
 TEST(SkillActionDispatch, TheSkillsTextsAreSplitAtCommas) {

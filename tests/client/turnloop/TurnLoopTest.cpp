@@ -371,8 +371,8 @@ TEST_F(TurnLoop, TheWatchdogEndsAnActionThatNeverCallsBackAndASecondEndCountsNot
   world.advance(0.4);
   EXPECT_EQ(built, 3) << "the watchdog ended it and the round went on";
   ASSERT_TRUE(world.driver.runUntil([&] { return player->ended(); }, 120, 20));
-  RegisterClass::getInstance().addSkillAction("application.view.fight.PVE.action.skill.skill0", "FightSkillAction0",
-                                              nullptr);
+  // Back to the shipped registration.
+  RegisterClass::setRegisterClass();
 }
 
 }  // namespace
