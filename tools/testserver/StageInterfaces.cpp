@@ -137,32 +137,75 @@ json endRound(RequestContext& ctx, json& f, bool won) {
     return end;
 }
 
-// One battle round: each played card hits the picked monster (the first standing one when that
-// one has fallen), then every standing monster hits the player; the round carries the next hand.
+bool listed(const json& list, int value) {
+    return std::any_of(list.begin(), list.end(), [value](const json& v) { return engine::asInt(v, 0) == value; });
+}
+
+// One battle round: the played cards strike together, at the picked monster (the first standing
+// one when that one has fallen), or at every standing monster in the stage's group turns; a
+// stage's chase hits the survivors again, and the stage's HP change of a strike goes to the
+// player. Then every standing monster hits the player, with its own chase when it has one. The
+// round carries the HP as it stood before its actions (the client plays the changes down from
+// there) and the next hand.
 json battleRound(json& f, const std::vector<int>& played, int target) {
+    const int turn = engine::readInt(f, "turn") + 1;
+    f["turn"] = turn;
+    const json monstersBefore = hpOfMonsters(f);
+    const int hpBefore = engine::readInt(f, "hp");
+    const int total = engine::readInt(f, "total", hpBefore);
+    int playerHp = hpBefore;
     json actions = json::array();
-    for (int sid : played) {
-        const std::vector<int> alive = aliveMonsters(f);
-        if (alive.empty()) break;
-        const int aim = std::find(alive.begin(), alive.end(), target) != alive.end() ? target : alive.front();
-        json* monster = monsterBySid(f, aim);
-        int attack = 0;
+    int attack = 0;
+    for (int sid : played)
         for (const json& c : engine::readArray(f, "cards"))
-            if (engine::readInt(c, "sid") == sid) attack = engine::readInt(c, "att");
-        const int hp = std::max(0, engine::readInt(*monster, "hp") - attack);
-        (*monster)["hp"] = hp;
-        actions.push_back({{"c1", "0,0"}, {"c2", sid}, {"c3", std::to_string(aim)}, {"d1", 0},
-                           {"d2", std::to_string(aim) + "," + std::to_string(attack)}});
+            if (engine::readInt(c, "sid") == sid) attack += engine::readInt(c, "att");
+    const std::vector<int> standing = aliveMonsters(f);
+    if (!played.empty() && !standing.empty()) {
+        const bool group = listed(engine::readArray(f, "groupTurns"), turn);
+        std::vector<int> hit;
+        if (group) hit = standing;
+        else hit.push_back(std::find(standing.begin(), standing.end(), target) != standing.end() ? target : standing.front());
+        auto strike = [&](int damage) {
+            std::string text;
+            for (int sid : hit) {
+                json* monster = monsterBySid(f, sid);
+                (*monster)["hp"] = std::max(0, engine::readInt(*monster, "hp") - damage);
+                text += (text.empty() ? "" : ";") + std::to_string(sid) + "," + std::to_string(damage);
+            }
+            return text;
+        };
+        json action = {{"c1", "0,0"}, {"c2", played.front()}, {"c3", group ? "0" : std::to_string(hit.front())},
+                       {"d1", group ? 1 : 0}, {"d2", strike(attack)}};
+        // The client plays the chase only while one of the struck is standing.
+        const int chase = engine::readInt(f, "chase");
+        const bool anyStanding = std::any_of(hit.begin(), hit.end(), [&](int sid) { return engine::readInt(*monsterBySid(f, sid), "hp") > 0; });
+        if (chase > 0 && anyStanding) action["d3"] = strike(chase);
+        const std::string change = engine::readString(f, "strikeHpChange");
+        if (!change.empty()) {
+            action["d4"] = change;
+            int sum = 0;
+            for (const std::string& entry : split(change, ';')) {
+                const auto parts = split(entry, ',');
+                if (parts.size() < 2) continue;
+                const int value = std::atoi(parts[1].c_str());
+                sum += std::atoi(parts[0].c_str()) > 0 ? -value : value;
+            }
+            playerHp = std::clamp(playerHp + sum, 0, total);
+        }
+        actions.push_back(std::move(action));
     }
-    int playerHp = engine::readInt(f, "hp");
     for (const int sid : aliveMonsters(f)) {
         if (playerHp <= 0) break;
-        const int attack = engine::readInt(*monsterBySid(f, sid), "att");
-        playerHp = std::max(0, playerHp - attack);
-        actions.push_back({{"c1", "0,0"}, {"c2", sid}, {"c3", "0"}, {"d1", 0}, {"d2", std::to_string(attack)}});
+        const json& monster = *monsterBySid(f, sid);
+        const int hit = engine::readInt(monster, "att");
+        const int chase = engine::readInt(monster, "chase");
+        json action = {{"c1", "0,0"}, {"c2", sid}, {"c3", "0"}, {"d1", 0}, {"d2", std::to_string(hit)}};
+        if (chase > 0) action["d3"] = std::to_string(chase);
+        playerHp = std::max(0, playerHp - hit - chase);
+        actions.push_back(std::move(action));
     }
     f["hp"] = playerHp;
-    json round = {{"a1", 1}, {"a2", actions}, {"p2", playerHp}, {"p5", joinInts(played)}, {"e3", hpOfMonsters(f)}};
+    json round = {{"a1", 1}, {"a2", actions}, {"p2", hpBefore}, {"p5", joinInts(played)}, {"e3", monstersBefore}};
     const bool over = aliveMonsters(f).empty() || playerHp <= 0 || engine::readInt(f, "left") <= 0;
     if (!over) {
         round["p1"] = joinInts(deal(f));
@@ -219,13 +262,18 @@ Reply initPve(RequestContext& ctx) {
     for (const json& m : engine::readArray(*setup, "monsters")) {
         if (monsters.size() == 3) break;
         monsters.push_back({{"sid", ++sid}, {"id", engine::readInt(m, "monsterId")},
-                            {"hp", engine::readInt(m, "hp", 100) * plevel}, {"att", engine::readInt(m, "att", 20)}});
+                            {"hp", engine::readInt(m, "hp", 100) * plevel}, {"att", engine::readInt(m, "att", 20)},
+                            {"chase", engine::readInt(m, "chase", 0)}});
         e2[std::to_string(sid)] = engine::readInt(m, "monsterId");
     }
     if (cards.empty() || monsters.empty()) return Reply::error(kNoSuchStage);
     f["cards"] = std::move(cards);
     f["monsters"] = std::move(monsters);
     f["hp"] = engine::readInt(*setup, "hp", 1000);
+    f["total"] = f["hp"];
+    f["groupTurns"] = engine::readArray(*setup, "groupTurns");
+    f["chase"] = engine::readInt(*setup, "chase", 0);
+    f["strikeHpChange"] = engine::readString(*setup, "strikeHpChange");
     const int deck = engine::readInt(*setup, "deck", 9);
     f["left"] = deck;
     const std::vector<int> hand = deal(f);

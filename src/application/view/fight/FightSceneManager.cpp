@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "application/GameConfig.h"
+#include "application/utils/effect/Shake.h"
 #include "application/event/GameSignals.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/sound/WispSound.h"
@@ -45,6 +46,8 @@ void FightSceneManager::loadTextureComplete() {
 
 void FightSceneManager::removeView() {
   if (!view_) return;
+  // The battle was the only thing the screen shake moves.
+  Shake::instance().clear();
   view_->delPanel();
   view_->removeFromParent(true);
   view_.reset();
@@ -61,6 +64,7 @@ void FightSceneManager::openView(const Payload& payload) {
   };
   view_ = std::make_shared<FightSceneView>(close, payload.name() == kPveView ? 1 : 2);
   addChild(view_);
+  Shake::instance().addItem(view_);
   view_->getBattleData(reply);
 }
 

@@ -1,0 +1,252 @@
+// The default attacks as a player sees them, against the local test server in-process: stage
+// 810101 played turn by turn (single strikes with chase hits and an HP change, a group strike in
+// the third turn, the monsters' strikes with a chase) and the tutorial's demo, each to its result
+// popup with flights and hits on the way. A picture is taken in mid-flight; the battle's texts
+// read as they should then and nothing is drawn under them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "application/utils/debug/DebugStatement.h"
+#include "application/view/PopupViewManager.h"
+#include "application/view/fight/FightSceneView.h"
+#include "application/view/fight/PVE/FightReadyMediator.h"
+#include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/fight/PVE/effect/FrameActionEffect.h"
+#include "system/utils/tcontrol/TText.h"
+#include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/LiveClientSupport.h"
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr int kDemoTutorial = 90;
+
+std::shared_ptr<FightSceneView> findView(const engine::DisplayObjectPtr& node) {
+  if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
+  if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
+    for (int i = 0; i < c->numChildren(); ++i)
+      if (auto found = findView(c->getChildAt(i))) return found;
+  return nullptr;
+}
+
+// What the battle showed, noted frame by frame.
+struct Seen {
+  int flights = 0, hits = 0, numbers = 0;
+  std::vector<const void*> last;
+  std::vector<json> actions;
+  const void* round = nullptr;
+
+  void note(const FightSceneView& view) {
+    std::vector<const void*> now;
+    for (int i = 0; i < view.numChildren(); ++i) {
+      auto child = view.getChildAt(i);
+      if (child->name() == "fightHit_number" && std::find(last.begin(), last.end(), child.get()) == last.end())
+        ++numbers;
+      if (child->name() == "fightHit_number") now.push_back(child.get());
+      auto clip = std::dynamic_pointer_cast<FrameActionEffect>(child);
+      if (!clip || !clip->hasClip()) continue;
+      now.push_back(clip.get());
+      if (std::find(last.begin(), last.end(), clip.get()) != last.end()) continue;
+      (clip->effectData->effectId == 10 ? hits : flights) += 1;
+    }
+    last = std::move(now);
+    // The actions of every round played.
+    if (view.roundMediator.get() != round) {
+      round = view.roundMediator.get();
+      if (round && view.fightRound && view.fightRound->a2.is_array())
+        for (const json& a : view.fightRound->a2) actions.push_back(a);
+    }
+  }
+  bool any(const char* key, const std::function<bool(const json&)>& test) const {
+    for (const json& a : actions)
+      if (a.contains(key) && test(a[key])) return true;
+    return false;
+  }
+};
+
+// A flight clip on its way to the target: it draws back, then shrinks as it flies.
+std::shared_ptr<FrameActionEffect> flyingClip(const FightSceneView& view) {
+  for (int i = 0; i < view.numChildren(); ++i)
+    if (auto clip = std::dynamic_pointer_cast<FrameActionEffect>(view.getChildAt(i));
+        clip && clip->hasClip() && clip->effectData->effectId != 10 && std::abs(clip->scaleX() - 1) > 0.01f &&
+        clip->alpha() > 0.05f)
+      return clip;
+  return nullptr;
+}
+
+// A damage number risen to full view over a struck target.
+engine::DisplayObjectPtr shownNumber(const FightSceneView& view) {
+  for (int i = 0; i < view.numChildren(); ++i)
+    if (auto child = view.getChildAt(i); child->name() == "fightHit_number" && child->alpha() > 0.95f) return child;
+  return nullptr;
+}
+
+class DefaultAttacksEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    testing::resetHallState();
+    testing::resetFight();
+    testing::prepareLiveStartup(world);
+  }
+  void TearDown() override {
+    testing::resetFight();
+    testing::resetHallState();
+    testing::keepBottomBar();
+  }
+  std::shared_ptr<FightSceneView> battle() const {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app ? findView(app->sceneView) : nullptr;
+  }
+  std::shared_ptr<FightResultView> result() const {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
+  }
+  static bool turnReady(const FightSceneView& view) {
+    auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view.readyMediator);
+    return ready && ready->command() && !ready->command()->ended() && view.visible() && !LoadingCloud::current();
+  }
+  static std::vector<int> hand(const FightSceneView& view) {
+    std::vector<int> ids;
+    for (const auto& box : view.headCardBoxArr)
+      if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
+    return ids;
+  }
+  // The picture of the battle as it stands, with the battle's texts checked.
+  void shoot(const std::shared_ptr<FightSceneView>& view, const std::string& file) {
+    auto text = [&](const std::string& path) {
+      auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(view->fight_panel, path));
+      return t ? t->text() : "<no " + path + ">";
+    };
+    EXPECT_EQ(text("myHp_txt"), "HP:" + std::to_string(view->fightRound->p2));
+    EXPECT_EQ(text("roundNum_txt"), std::to_string(view->roundIndex));
+    if (view->enemyInfo_panel->visible() && view->enemyInfoView->enemyInfo) {
+      EXPECT_EQ(text("enemyInfo_panel/name_txt"), view->enemyInfoView->enemyInfo->name);
+      EXPECT_EQ(text("enemyInfo_panel/hp_txt"), "HP:" + std::to_string(view->enemyInfoView->enemyInfo->hp));
+    }
+    ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
+    testing::expectNothingUnderTexts(view, labels);
+    const auto path = fs::temp_directory_path() / file;
+    ASSERT_TRUE(world.driver.screenshot(path.string()));
+    EXPECT_GT(fs::file_size(path), 0u);
+    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(path);
+  }
+
+  testing::StartupWorld world;
+  testing::ArtLabels labels;
+  std::shared_ptr<vollun> entry;
+};
+
+TEST_F(DefaultAttacksEndToEnd, StageOneIsWonWithFlightsHitsChasesAndAGroupStrike) {
+  world.server.withState([](testserver::GameState& s) {
+    s.playerData(*s.findRole(1003, 8001))["cardList"] = "1,11,12,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  });
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
+  GameConfig::getInstance().isOpenAutoFight = false;
+  ASSERT_TRUE(DebugStatement::getInstance().fightStarter);
+  DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}});
+  ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "no battle opened";
+  auto view = battle();
+  ASSERT_TRUE(world.driver.runUntil([&] { return turnReady(*view); }, 900, 20)) << "the first turn never came";
+  ASSERT_EQ(view->fightRound->enemyList.size(), 2u);
+  const auto second = view->fightRound->enemyList[1];
+
+  Seen seen;
+  bool shot = false, numberShot = false;
+  int turns = 0;
+  while (!result() && turns < 8) {
+    ++turns;
+    const std::vector<int> ids = hand(*view);
+    ASSERT_GE(ids.size(), 2u) << "turn " << turns;
+    for (std::size_t i = 0; i < 2; ++i) {
+      ASSERT_TRUE(world.driver.tap(view->getCardBoxItem(ids[i])->handCardView));
+      world.driver.runFrames(8);
+    }
+    if (second->hp > 0 && second->imgContainer->visible()) {
+      ASSERT_TRUE(world.driver.tap(second->imgContainer));
+      world.driver.runFrames(2);
+    }
+    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    ASSERT_TRUE(world.driver.tap(view->startFight_btn));
+    ASSERT_TRUE(world.driver.runUntil(
+        [&] {
+          seen.note(*view);
+          if (!shot) {
+            if (auto clip = flyingClip(*view)) {
+              shot = true;
+              EXPECT_TRUE(clip->parent() == view.get() && clip->stage()) << "the clip is in the display tree";
+              shoot(view, "dorvane-stage-flight.png");
+            }
+          }
+          if (!numberShot) {
+            if (auto number = shownNumber(*view)) {
+              numberShot = true;
+              auto glyphs = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(number);
+              EXPECT_TRUE(glyphs && glyphs->numChildren() > 1);
+              if (glyphs && glyphs->numChildren() > 0) {
+                EXPECT_EQ(glyphs->getChildAt(0)->name(), "numberG0010") << "a loss, with its sign";
+              }
+              shoot(view, "dorvane-stage-hit.png");
+            }
+          }
+          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
+          return result() || (turnReady(*view) && ready->command() != turn);
+        },
+        2400, 40))
+        << "turn " << turns;
+  }
+  ASSERT_TRUE(result()) << "no result after " << turns << " turns";
+  EXPECT_TRUE(shot) << "a flight was seen in the air";
+  EXPECT_TRUE(numberShot) << "a number was seen over a struck monster";
+  EXPECT_GE(seen.flights, 2 * turns) << "each played card flies";
+  EXPECT_GT(seen.hits, turns) << "the cards' and the monsters' hits";
+  EXPECT_GT(seen.numbers, 0) << "numbers rose over the monsters";
+  EXPECT_TRUE(seen.any("d1", [](const json& v) { return v == 1; })) << "a group strike";
+  EXPECT_TRUE(seen.any("d3", [](const json& v) { return v.is_string() && !v.get<std::string>().empty(); })) << "a chase";
+  EXPECT_TRUE(seen.any("d4", [](const json& v) { return v == "1,10;0,40"; })) << "an HP change";
+  for (const auto& enemy : view->fightRound->enemyList) {
+    EXPECT_EQ(enemy->hp, 0);
+    EXPECT_TRUE(enemy->isDeath);
+  }
+  ASSERT_TRUE(world.driver.runUntil([&] { return result()->panel() != nullptr; }, 300, 20));
+  EXPECT_EQ(result()->panel()->sonDisplayAs<TText>("tollgate_txt") ? 1 : 0, 1);
+}
+
+TEST_F(DefaultAttacksEndToEnd, TheDemoPlaysItsAttacksToItsResult) {
+  world.ship("config/tutorial.xml",
+             R"(<?xml version="1.0" encoding="UTF-8"?><tutorials><tutorial id="90" name="tutorial90" frontSendEnd="0" nextId="0">)"
+             R"(<step id="1" savePoint="false"><action name="GotoSceneAction" type="2"/></step></tutorial></tutorials>)");
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
+  ASSERT_TRUE(TutorialProxy::getInstance().startTutorial(kDemoTutorial));
+  Seen seen;
+  bool shot = false;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        if (auto view = battle()) {
+          seen.note(*view);
+          if (auto clip = flyingClip(*view); clip && !shot) {
+            shot = true;
+            shoot(view, "dorvane-demo-flight.png");
+          }
+        }
+        return result() && result()->panel();
+      },
+      3600, 120));
+  EXPECT_GT(seen.flights, 0);
+  EXPECT_GT(seen.hits, 0);
+  EXPECT_TRUE(shot);
+}
+
+}  // namespace
+}  // namespace dorvane
