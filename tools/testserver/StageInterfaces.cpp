@@ -170,7 +170,10 @@ json battleRound(json& f, const std::vector<int>& played, int target) {
             for (int sid : hit) {
                 json* monster = monsterBySid(f, sid);
                 (*monster)["hp"] = std::max(0, engine::readInt(*monster, "hp") - damage);
-                text += (text.empty() ? "" : ";") + std::to_string(sid) + "," + std::to_string(damage);
+                if (!text.empty()) text += ';';
+                text += std::to_string(sid);
+                text += ',';
+                text += std::to_string(damage);
             }
             return text;
         };

@@ -54,7 +54,8 @@ class AttackWorld {
   EnemyPtr monster(int shortId, int hp, int place) {
     auto enemy = std::make_shared<EnemyObject>();
     enemy->shortId = shortId;
-    enemy->name = "怪" + std::to_string(shortId);
+    enemy->name = "怪";
+    enemy->name += std::to_string(shortId);
     enemy->hp = enemy->tHp = hp;
     enemy->imgContainer = hub->enemyMCArr.at(static_cast<std::size_t>(place));
     enemy->imgContainer->setVisible(true);

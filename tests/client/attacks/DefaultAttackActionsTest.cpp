@@ -27,7 +27,7 @@ namespace dorvane {
 namespace {
 
 using json = nlohmann::json;
-const std::string kSkill0 = "application.view.fight.PVE.action.skill.skill0.";
+const std::string kAction0 = "application.view.fight.PVE.action.skill.skill0.FightSkillAction0";
 
 class DefaultAttacks : public ::testing::Test {
  protected:
@@ -35,7 +35,7 @@ class DefaultAttacks : public ::testing::Test {
 
   // Builds the record's default attack by class name, as the round player does, and starts it.
   std::shared_ptr<FightSkillBaseAction> start(const json& fields, int playerType) {
-    action = RegisterClass::getInstance().buildSkillAction(kSkill0 + "FightSkillAction0", w.hub,
+    action = RegisterClass::getInstance().buildSkillAction(kAction0, w.hub,
                                                            w.record(fields, playerType), [this] { ++ends; });
     EXPECT_TRUE(action);
     if (action) action->startAction();
@@ -255,7 +255,7 @@ TEST_F(DefaultAttacks, TheOpponentsLabelShowsZeroAndItsGroupStrikeGivesTheChange
     auto rival = fresh.opponent(3000);
     int done = 0;
     auto built = RegisterClass::getInstance().buildSkillAction(
-        kSkill0 + "FightSkillAction0", fresh.hub,
+        kAction0, fresh.hub,
         fresh.record({{"c2", -1}, {"d1", c.d1}, {"d2", "100"}, {"d4", c.d4}}, -1), [&] { ++done; });
     built->startAction();
     std::string text;
@@ -276,17 +276,29 @@ TEST_F(DefaultAttacks, TheOpponentsLabelShowsZeroAndItsGroupStrikeGivesTheChange
 }
 
 TEST_F(DefaultAttacks, EveryActionEndsOnceWhateverTheSceneLacks) {
-  const char* noHitRow =
-      R"(<effects><effect effectId="1" effectType="1" textures="cardBasisEffect" textureId="cardAtkEffect1" fps="24" scale="2"/></effects>)";
+  // Flights of every distance, and a hit row whose pictures are missing.
+  std::string noHitRow = "<effects>";
+  for (int id = 1; id <= 9; ++id) {
+    noHitRow += R"(<effect effectId=")";
+    noHitRow += std::to_string(id);
+    noHitRow += R"(" effectType="1" textures="cardBasisEffect" textureId="cardAtkEffect1" fps="24" scale="2"/>)";
+  }
+  noHitRow += R"(<effect effectId="10" effectType="1" textures="cardBasisEffect" textureId="noSuchClip" fps="30" scale="2"/>)";
+  noHitRow += "</effects>";
+  const char* noFlightRows =
+      R"(<effects><effect effectId="10" effectType="1" textures="cardBasisEffect" textureId="harmEffect1" fps="30" scale="2"/></effects>)";
   struct Case {
     const char* what;
     json fields;
     int playerType;
     bool table, target, cards;
+    bool noFlights = false;
   };
   const Case cases[] = {
-      {"own strike without row 10", {{"c2", 1}, {"c3", "5"}, {"d2", "5,10"}, {"d3", "5,10"}}, 1, false, true, true},
-      {"monster without row 10", {{"c2", 5}, {"d2", "10"}, {"d3", "10"}}, 2, false, true, true},
+      {"own strike whose hit has no pictures", {{"c2", 1}, {"c3", "5"}, {"d2", "5,10"}, {"d3", "5,10"}}, 1, false, true, true},
+      {"own strike without flight rows", {{"c2", 1}, {"c3", "5"}, {"d2", "5,10"}, {"d3", "5,10"}}, 1, true, true, true, true},
+      {"group strike without flight rows", {{"c2", 1}, {"d1", 1}, {"d2", "5,10"}}, 1, true, true, true, true},
+      {"monster whose hit has no pictures", {{"c2", 5}, {"d2", "10"}, {"d3", "10"}}, 2, false, true, true},
       {"an unknown target", {{"c2", 1}, {"c3", "99"}, {"d2", "99,10"}, {"d3", "99,5"}}, 1, true, true, true},
       {"two targets for a single strike", {{"c2", 1}, {"c3", "5;6"}, {"d2", "5,10"}}, 1, true, true, true},
       {"an unknown attacker", {{"c2", 42}, {"d2", "10"}, {"d3", "10"}}, 2, true, true, true},
@@ -298,9 +310,9 @@ TEST_F(DefaultAttacks, EveryActionEndsOnceWhateverTheSceneLacks) {
   };
   for (const Case& c : cases) {
     testing::AttackWorld fresh;
-    if (!c.table)
-      ActionEffectProxy::getInstance().setEffectList(
-          std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(noHitRow)));
+    if (!c.table || c.noFlights)
+      ActionEffectProxy::getInstance().setEffectList(std::make_shared<engine::XmlDocument>(
+          engine::XmlDocument::parse(c.noFlights ? std::string(noFlightRows) : noHitRow)));
     if (c.target) {
       fresh.monster(5, 100, 1);
       fresh.opponent(100);
@@ -309,7 +321,7 @@ TEST_F(DefaultAttacks, EveryActionEndsOnceWhateverTheSceneLacks) {
     }
     if (c.cards) fresh.playCards({1, 2});
     int done = 0;
-    auto built = RegisterClass::getInstance().buildSkillAction(kSkill0 + "FightSkillAction0", fresh.hub,
+    auto built = RegisterClass::getInstance().buildSkillAction(kAction0, fresh.hub,
                                                                fresh.record(c.fields, c.playerType), [&] { ++done; });
     ASSERT_TRUE(built) << c.what;
     built->startAction();

@@ -220,7 +220,8 @@ TEST(RegisterClassTable, TheSkillActionsAreRegisteredByQualifiedNameNoneIsAMedia
   }
   for (const char* side : {"FightSkillSelfSingleAction0", "FightSkillSelfGroupAction0", "FightSkillEnemyAction0",
                            "FightSkillPVPEnemySingleAction0", "FightSkillPVPEnemyGroupAction0"}) {
-    const std::string name = std::string("application.view.fight.PVE.action.skill.skill0.") + side;
+    std::string name = "application.view.fight.PVE.action.skill.skill0.";
+    name += side;
     EXPECT_TRUE(r.buildSkillAction(name, scene, std::make_shared<FightActionObject>(), [] {})) << name;
   }
   for (const auto& name : r.names()) EXPECT_EQ(name.find("FightSkillAction"), std::string::npos) << name;
