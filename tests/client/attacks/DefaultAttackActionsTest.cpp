@@ -64,7 +64,8 @@ TEST_F(DefaultAttacks, EachRecordGoesToTheSideActionOfItsActorAndTargetFlag) {
     ends = 0;
     auto side = start({{"c1", "0,0"}, {"c2", 0}, {"c3", "0"}, {"d1", c.d1}}, c.playerType);
     ASSERT_TRUE(side) << c.playerType << "/" << c.d1;
-    EXPECT_EQ(typeid(*side), c.side) << c.playerType << "/" << c.d1;
+    const FightSkillBaseAction& built = *side;
+    EXPECT_EQ(typeid(built), c.side) << c.playerType << "/" << c.d1;
     EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction0>(action));
     w.world.advance(2);
     EXPECT_EQ(ends, 1) << c.playerType << "/" << c.d1 << ": with nothing on the scene it still ends, once";
