@@ -202,6 +202,28 @@ TEST_F(DefaultAttacks, AGroupStrikeThatKillsEveryMonsterTakesNoChase) {
   EXPECT_EQ(w.clipsAppeared, 2) << "one strike";
 }
 
+TEST_F(DefaultAttacks, AGroupChaseAfterOneOfTwoFellHitsOnlyTheSurvivorButGoesOverBoth) {
+  auto a = w.monster(5, 300, 1);
+  auto b = w.monster(6, 1000, 2);
+  w.playCards({1, 2});
+  const float restA = a->imgContainer->x();
+  auto side = std::dynamic_pointer_cast<FightSkillSelfGroupAction0>(
+      start({{"c1", "0,0"}, {"c2", 1}, {"d1", 1}, {"d2", "5,300;6,100"}, {"d3", "6,50"}}, 1));
+  ASSERT_TRUE(side);
+  bool fallenShook = false;
+  ASSERT_TRUE(w.runWatching(8, [&] {
+    if (a->isDeath && side->chaseIndex == 2 && a->imgContainer->x() != restA) fallenShook = true;
+    return ends > 0;
+  }, 10));
+  EXPECT_EQ(side->chaseIndex, 2);
+  EXPECT_EQ(w.clipsAppeared, 3) << "two hit clips, then one on the survivor";
+  EXPECT_TRUE(fallenShook) << "the fallen one's hidden place still shakes";
+  EXPECT_FALSE(a->imgContainer->visible());
+  EXPECT_EQ(a->hp, 0);
+  EXPECT_EQ(b->hp, 850);
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(DefaultAttacks, TheOpponentsBoxesSlideOutInTurnBeforeItsFlightAndItsHpChangeShowsUnderALabel) {
   auto rival = w.opponent(3000);
   rival->hp = 2000;
