@@ -21,8 +21,6 @@ class ChannelAdapter {
   ChannelAdapter& operator=(const ChannelAdapter&) = delete;
 
   virtual int code() const = 0;
-  // Whether a real SDK stands behind the adapter in this build.
-  virtual bool available() const { return true; }
 
   // The login callback slot (write-only in the game; `loginFun` on Snail): the screen that starts
   // a login or an account switch puts its callback here, and the last one put wins.
