@@ -231,17 +231,22 @@ function(_dorvane_write_client_config template output)
   configure_file(${template} ${output} @ONLY)
 endfunction()
 
+# Copies a settings file written at configure time into the app dir's config/ folder.
 set(_client_config_outputs)
+function(_dorvane_copy_config name)
+  add_custom_command(
+    OUTPUT ${_app}/config/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_app}/config
+    COMMAND ${CMAKE_COMMAND} -E copy ${_work}/${name} ${_app}/config/${name}
+    DEPENDS ${_work}/${name}
+    COMMENT "Writing config/${name}"
+    VERBATIM)
+  set(_client_config_outputs ${_client_config_outputs} ${_app}/config/${name} PARENT_SCOPE)
+endfunction()
+
 if(EXISTS ${_pkg}/config/client.json.in)
   _dorvane_write_client_config(${_pkg}/config/client.json.in ${_work}/client.json)
-  add_custom_command(
-    OUTPUT ${_app}/config/client.json
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_app}/config
-    COMMAND ${CMAKE_COMMAND} -E copy ${_work}/client.json ${_app}/config/client.json
-    DEPENDS ${_work}/client.json
-    COMMENT "Writing config/client.json"
-    VERBATIM)
-  set(_client_config_outputs ${_app}/config/client.json)
+  _dorvane_copy_config(client.json)
 endif()
 
 # --- config/channel.json ---------------------------------------------------------------------
@@ -255,14 +260,7 @@ endfunction()
 
 if(EXISTS ${_pkg}/config/channel.json.in)
   _dorvane_write_channel_config(${_pkg}/config/channel.json.in ${_work}/channel.json)
-  add_custom_command(
-    OUTPUT ${_app}/config/channel.json
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_app}/config
-    COMMAND ${CMAKE_COMMAND} -E copy ${_work}/channel.json ${_app}/config/channel.json
-    DEPENDS ${_work}/channel.json
-    COMMENT "Writing config/channel.json"
-    VERBATIM)
-  list(APPEND _client_config_outputs ${_app}/config/channel.json)
+  _dorvane_copy_config(channel.json)
 endif()
 
 add_custom_target(dorvane_appdir ALL

@@ -49,6 +49,9 @@ class ChannelAdapter {
 
  protected:
   const LoginFunc& loginFunc() const { return loginFunc_; }
+  // Opens the login screen, which starts the channel login again; this is also how an adapter
+  // retries a login.
+  static void openLogin();
 
  private:
   LoginFunc loginFunc_;

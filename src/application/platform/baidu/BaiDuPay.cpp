@@ -51,8 +51,6 @@ void BaiDuPay::doSdkPay(const json& args) {
 
 void BaiDuPay::doSdkDKReleaseResourceFunction() { extension_.call("DKReleaseResourceFunction"); }
 
-void BaiDuPay::openLogin() { GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view")); }
-
 void BaiDuPay::status(const std::string& code, const std::string& level) {
   const bool login = code == "LoginCallBack" || code == "LogSupCallBack";
   if (!login && code != "SusWinCallBack") return;

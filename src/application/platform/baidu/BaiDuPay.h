@@ -40,7 +40,6 @@ class BaiDuPay : public ChannelAdapter {
  private:
   void status(const std::string& code, const std::string& level);
   void verify(const nlohmann::json& account);
-  static void openLogin();
 
   Settings settings_;
   ChannelExtension extension_{kExtensionId};

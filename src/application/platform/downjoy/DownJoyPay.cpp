@@ -53,7 +53,7 @@ void DownJoyPay::returnFun(const std::string& code, const std::string& level) {
     if (level == "ok")
       doSdkLogin();
     else if (level == "no")
-      GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view"));
+      openLogin();
   } else if (code == DownJoyCommonEvent::DownJoyExit && level == "ok") {
     ExitAlert::getInstance().show();
   }

@@ -39,8 +39,6 @@ void SnailPay::doSdkPay(const json& args) {
                                   price, engine::asString(args[4])});
 }
 
-void SnailPay::openLogin() { GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view")); }
-
 void SnailPay::failed() {
   if (loginFunc()) loginFunc()(false);
 }

@@ -42,7 +42,6 @@ class SnailPay : public ChannelAdapter {
   void status(const std::string& code, const std::string& level);
   void loggedIn();
   void failed();
-  static void openLogin();
 
   Settings settings_;
   ChannelExtension extension_{kExtensionId};

@@ -59,8 +59,6 @@ std::optional<Wan37Pay::Account> Wan37Pay::readAccount(const std::string& level)
   return account;
 }
 
-void Wan37Pay::openLogin() { GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view")); }
-
 void Wan37Pay::status(const std::string& code, const std::string& level) {
   const bool switched = code == "switch_result";
   if (code != "login_result" && !switched && code != "changeAccount_result") return;

@@ -50,7 +50,6 @@ class Wan37Pay : public ChannelAdapter {
 
  private:
   void status(const std::string& code, const std::string& level);
-  static void openLogin();
 
   Settings settings_;
   ChannelExtension extension_{kExtensionId};
