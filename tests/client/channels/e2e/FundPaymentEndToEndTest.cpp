@@ -9,11 +9,8 @@
 
 #include <httplib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,11 +29,11 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 class FundPaymentEndToEnd : public ::testing::Test {
@@ -66,17 +63,7 @@ class FundPaymentEndToEnd : public ::testing::Test {
     auto t = world.driver.findAs<TText>("fund_panel/top_panel/" + name);
     return t ? t->text() : "<missing " + name + ">";
   }
-  void shot(const std::string& name) {
-    world.driver.runFrames(2);
-    const char* keep = std::getenv("DORVANE_SCREENSHOTS");
-    const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path();
-    fs::create_directories(dir);
-    const fs::path file =
-        dir / (keep ? name + ".png" : "dorvane-fund-" + std::to_string(::getpid()) + "-" + name + ".png");
-    EXPECT_TRUE(world.driver.screenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 1000u) << name;
-    if (!keep) fs::remove(file);
-  }
+  void shot(const std::string& name) { testing::checkScreenshot(world.driver, "dorvane-fund", name); }
 
   testing::StartupWorld world;
   testing::ArtLabels labels;
