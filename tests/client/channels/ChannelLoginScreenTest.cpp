@@ -1,7 +1,8 @@
-// A channel login the player cancels, seen on the login screen, with each channel's own adapter
-// over the stand-in of its SDK (made to cancel through the stand-in's settings file): the slot
-// channels ask "请重新登陆" and start the login again on confirmation, Baidu and UC open the login
-// screen again, and iapppay, which signs in with the account form, does nothing.
+// The channel login on the login screen, with each channel's own adapter over the stand-in of its
+// SDK: a stand-in account is verified by the server and the server list opens; a login the player
+// cancels (made so through the stand-in's settings file) asks "请重新登陆" on the slot channels and
+// starts the login again on confirmation, opens the login screen again on Baidu and UC, and does
+// nothing on iapppay, which signs in with the account form.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "application/platform/wdj/WdjCommonEvent.h"
 #include "application/register/FeatureClasses.h"
 #include "application/view/ui/components/login/LoginPopuoView.h"
+#include "engine/data/Json.h"
 #include "engine/io/FileSystem.h"
 #include "engine/native/NativeBridge.h"
 #include "tests/client/loginflow/LoginFlowSupport.h"
@@ -58,6 +60,42 @@ class ChannelLoginScreen : public ::testing::Test {
 
   testing::EntryWorld w;
 };
+
+TEST_F(ChannelLoginScreen, EachStandInSignsAPlayerInThroughItsVerification) {
+  struct Case {
+    int code;
+    const char* verification;
+    const char* user;  // the body field that names the channel's user
+  };
+  const Case cases[] = {
+      {2, "channelReg", "openId"},          {3, "xiaomiVerifySession", "uid"}, {6, "downVerifySession", "uid"},
+      {7, "baiduVerifySession", "uid"},     {8, "wanVerifySession", "uid"},    {10, "snailVerifySession", "uid"},
+      {11, "ucVerifySession", "session"},
+  };
+  json paths = testing::entryInterfaces();
+  for (const Case& c : cases) paths[c.verification] = c.verification;
+  GameConfig::getInstance().setHttpInterface(paths);
+  std::vector<std::string> scenes;
+  engine::Connection opened = GameSignals::scenesViewSignal.add([&](const Payload& p) { scenes.push_back(p.name()); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    GameConfig::getInstance().loginType = c.code;
+    scenes.clear();
+    auto view = w.show<LoginPopuoView>();
+    if (c.code == 7) {
+      ASSERT_TRUE(w.world.driver.tap(view->enterButton()));
+    }
+    ASSERT_TRUE(w.waitFor(c.verification));
+    ASSERT_TRUE(w.world.driver.runUntil([&] { return !scenes.empty(); }, 600, 10));
+    EXPECT_EQ(scenes.front(), "scenes_area_view");
+    const auto sent = w.world.server.requestsFor(c.verification);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(engine::asString(sent[0].body[c.user]).empty());
+    EXPECT_EQ(sent[0].body["type"], c.code);
+    view->delPanel();
+    view->removeFromParent();
+  }
+}
 
 TEST_F(ChannelLoginScreen, ACancelledLoginOnASlotChannelAsksAgainAndLogsInOnConfirmation) {
   struct Case {
