@@ -44,10 +44,12 @@ void SnailPay::failed() {
 }
 
 void SnailPay::status(const std::string& code, const std::string& level) {
-  std::fprintf(stderr, "[snail] %s %s\n", code.c_str(), level.c_str());
-  if (code != "Snail_loginFunction") return;
   const std::optional<json> number = engine::parseJson(level);
-  if (number && number->is_number_integer() && number->get<long long>() == 0)
+  const bool whole = number && number->is_number_integer();
+  // Levels are result numbers; anything else is not written out, since it is not known to be.
+  std::fprintf(stderr, "[snail] %s %s\n", code.c_str(), whole ? level.c_str() : "(not a number)");
+  if (code != "Snail_loginFunction") return;
+  if (whole && number->get<long long>() == 0)
     loggedIn();
   else
     failed();
