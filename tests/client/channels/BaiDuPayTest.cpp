@@ -69,7 +69,9 @@ TEST_F(BaiDuPayTest, EachLoginAnswerLeadsToTheVerificationTheLoginScreenOrNothin
       {"PayCallBack", json{{"state_code", 0}, {"cp_order_id", "A-7"}}.dump(), false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.code) + " " + c.level);
+    std::string trace = c.code;
+    trace.append(" ").append(c.level);
+    SCOPED_TRACE(trace);
     server.clearLog();
     scenes.names.clear();
     loginAnswered(c.code, c.level);

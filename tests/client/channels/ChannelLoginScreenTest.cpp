@@ -48,8 +48,9 @@ class ChannelLoginScreen : public ::testing::Test {
   }
   // The stand-in of the extension answers `function` with its "cancel" outcome.
   static void cancel(const std::string& extensionId, const std::string& function) {
-    ASSERT_TRUE(engine::FileSystem::getInstance().writeStorage("native/" + extensionId + ".json",
-                                                               json{{function, {{"outcome", "cancel"}}}}.dump()));
+    std::string path = "native/";
+    path.append(extensionId).append(".json");
+    ASSERT_TRUE(engine::FileSystem::getInstance().writeStorage(path, json{{function, {{"outcome", "cancel"}}}}.dump()));
   }
   // Counts the calls of `function` the stand-in of the extension received.
   static std::size_t calls(const std::string& extensionId, const std::string& function) {

@@ -22,7 +22,7 @@ inline void checkScreenshot(engine::TestDriver& driver, const std::string& prefi
   const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path();
   fs::create_directories(dir);
   std::string file = name;
-  if (!keep) file = prefix + "-" + std::to_string(::getpid()) + "-" + name;
+  if (!keep) file = std::string(prefix).append("-").append(std::to_string(::getpid())).append("-").append(name);
   file += ".png";
   const fs::path path = dir / file;
   EXPECT_TRUE(driver.screenshot(path.string())) << name;

@@ -60,8 +60,9 @@ class FundPaymentEndToEnd : public ::testing::Test {
     return c;
   }
   std::string text(const std::string& name) const {
-    auto t = world.driver.findAs<TText>("fund_panel/top_panel/" + name);
-    return t ? t->text() : "<missing " + name + ">";
+    std::string path = "fund_panel/top_panel/";
+    auto t = world.driver.findAs<TText>(path.append(name));
+    return t ? t->text() : path.insert(0, "<missing ").append(">");
   }
   void shot(const std::string& name) { testing::checkScreenshot(world.driver, "dorvane-fund", name); }
 
@@ -126,7 +127,9 @@ TEST_F(FundPaymentEndToEnd, TheVeteranPaysTheFundOnThePaymentPageAndTheScreenSho
   std::string path = expected.substr(expected.find('/', expected.find("//") + 2));
   auto page = c.Get(path);
   ASSERT_TRUE(page && page->status == 200) << path;
-  for (const std::string& part : {"uid: " + uid, "pid: " + orderId, std::string("sid: 871001"), std::string("open order")})
+  for (const std::string& part :
+       {std::string("uid: ").append(uid), std::string("pid: ").append(orderId), std::string("sid: 871001"),
+        std::string("open order")})
     EXPECT_NE(page->body.find(part), std::string::npos) << part;
   EXPECT_FALSE(fund->boughtButton()->visible()) << "nothing is bought before the server credits it";
 
