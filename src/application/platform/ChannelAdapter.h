@@ -49,6 +49,10 @@ class ChannelAdapter {
 
  protected:
   const LoginFunc& loginFunc() const { return loginFunc_; }
+  // A failed or cancelled login: the callback in the slot hears false; an empty slot ignores it.
+  void loginFailed() const {
+    if (loginFunc_) loginFunc_(false);
+  }
   // Opens the login screen, which starts the channel login again; this is also how an adapter
   // retries a login.
   static void openLogin();

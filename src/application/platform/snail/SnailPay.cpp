@@ -39,10 +39,6 @@ void SnailPay::doSdkPay(const json& args) {
                                   price, engine::asString(args[4])});
 }
 
-void SnailPay::failed() {
-  if (loginFunc()) loginFunc()(false);
-}
-
 void SnailPay::status(const std::string& code, const std::string& level) {
   const std::optional<json> number = engine::parseJson(level);
   const bool whole = number && number->is_number_integer();
@@ -52,7 +48,7 @@ void SnailPay::status(const std::string& code, const std::string& level) {
   if (whole && number->get<long long>() == 0)
     loggedIn();
   else
-    failed();
+    loginFailed();
 }
 
 void SnailPay::loggedIn() {
@@ -60,7 +56,7 @@ void SnailPay::loggedIn() {
   const std::string session = engine::asString(extension_.call("snailGetSessionId"));
   if (uin.empty() || session.empty()) {
     std::fprintf(stderr, "[snail] a login without an account; taken as a failed login\n");
-    failed();
+    loginFailed();
     return;
   }
   GameConfig& config = GameConfig::getInstance();

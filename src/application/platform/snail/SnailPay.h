@@ -41,7 +41,6 @@ class SnailPay : public ChannelAdapter {
  private:
   void status(const std::string& code, const std::string& level);
   void loggedIn();
-  void failed();
 
   Settings settings_;
   ChannelExtension extension_{kExtensionId};
