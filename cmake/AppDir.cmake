@@ -5,7 +5,8 @@
 #     reads (kept outside the app dir, since the client never reads it),
 #   - the placeholder pictures written by dorvane-artgen,
 #   - the CJK font as fonts/nameFont.ttc, fonts/skillFont.ttc and fonts/default.ttc,
-#   - config/client.json from package/config/client.json.in (signing key and version list address).
+#   - config/client.json from package/config/client.json.in (signing key and version list address),
+#   - config/channel.json from package/config/channel.json.in (the DORVANE_CHANNEL_* settings).
 # Target: dorvane_appdir (part of ALL), so a plain `cmake --build` leaves the folder complete.
 #
 # Included from tools/artgen/CMakeLists.txt. The same file runs as a script (cmake -P) for the
@@ -230,17 +231,36 @@ function(_dorvane_write_client_config template output)
   configure_file(${template} ${output} @ONLY)
 endfunction()
 
+# Copies a settings file written at configure time into the app dir's config/ folder.
 set(_client_config_outputs)
+function(_dorvane_copy_config name)
+  add_custom_command(
+    OUTPUT ${_app}/config/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_app}/config
+    COMMAND ${CMAKE_COMMAND} -E copy ${_work}/${name} ${_app}/config/${name}
+    DEPENDS ${_work}/${name}
+    COMMENT "Writing config/${name}"
+    VERBATIM)
+  set(_client_config_outputs ${_client_config_outputs} ${_app}/config/${name} PARENT_SCOPE)
+endfunction()
+
 if(EXISTS ${_pkg}/config/client.json.in)
   _dorvane_write_client_config(${_pkg}/config/client.json.in ${_work}/client.json)
-  add_custom_command(
-    OUTPUT ${_app}/config/client.json
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_app}/config
-    COMMAND ${CMAKE_COMMAND} -E copy ${_work}/client.json ${_app}/config/client.json
-    DEPENDS ${_work}/client.json
-    COMMENT "Writing config/client.json"
-    VERBATIM)
-  set(_client_config_outputs ${_app}/config/client.json)
+  _dorvane_copy_config(client.json)
+endif()
+
+# --- config/channel.json ---------------------------------------------------------------------
+function(_dorvane_write_channel_config template output)
+  foreach(_setting APP_ID APP_KEY MERCHANT_ID SERVER_ID CP_ID GAME_ID GAME_NAME NOTIFY_URL)
+    set(DORVANE_CHANNEL_${_setting} "${DORVANE_CHANNEL_${_setting}}")
+    _dorvane_json_escape(DORVANE_CHANNEL_${_setting})
+  endforeach()
+  configure_file(${template} ${output} @ONLY)
+endfunction()
+
+if(EXISTS ${_pkg}/config/channel.json.in)
+  _dorvane_write_channel_config(${_pkg}/config/channel.json.in ${_work}/channel.json)
+  _dorvane_copy_config(channel.json)
 endif()
 
 add_custom_target(dorvane_appdir ALL

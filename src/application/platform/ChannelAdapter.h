@@ -21,8 +21,6 @@ class ChannelAdapter {
   ChannelAdapter& operator=(const ChannelAdapter&) = delete;
 
   virtual int code() const = 0;
-  // Whether a real SDK stands behind the adapter in this build.
-  virtual bool available() const { return true; }
 
   // The login callback slot (write-only in the game; `loginFun` on Snail): the screen that starts
   // a login or an account switch puts its callback here, and the last one put wins.
@@ -51,6 +49,13 @@ class ChannelAdapter {
 
  protected:
   const LoginFunc& loginFunc() const { return loginFunc_; }
+  // A failed or cancelled login: the callback in the slot hears false; an empty slot ignores it.
+  void loginFailed() const {
+    if (loginFunc_) loginFunc_(false);
+  }
+  // Opens the login screen, which starts the channel login again; this is also how an adapter
+  // retries a login.
+  static void openLogin();
 
  private:
   LoginFunc loginFunc_;

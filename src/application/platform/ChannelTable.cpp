@@ -1,7 +1,6 @@
 #include "application/platform/ChannelTable.h"
 
 #include "application/GameConfig.h"
-#include "application/platform/ChannelStandInAdapter.h"
 #include "application/platform/OwnAccountAdapter.h"
 
 namespace dorvane {
@@ -44,8 +43,6 @@ ChannelAdapter* ChannelTable::adapter(int code) {
     made = f->second();
   } else if (code == 0 || code == 1) {
     made = std::make_unique<OwnAccountAdapter>(code);
-  } else if (!r->adapterClass.empty()) {
-    made = std::make_unique<ChannelStandInAdapter>(code, r->channel, r->adapterClass);
   }
   if (!made) return nullptr;
   ChannelAdapter* raw = made.get();

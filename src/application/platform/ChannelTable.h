@@ -3,8 +3,8 @@
 // how a purchase is paid, and the adapter itself, created on the first moment that needs it and
 // kept for the rest of the process. Adapters of codes the build never asks for are never created.
 //
-// Rows whose channel adapter is not part of this build select a stand-in that reports the
-// channel as not available; registerAdapter() puts the real adapter in its row.
+// The channel adapters are registered from the channels' registration (registerAdapter); a row
+// whose adapter was not registered has none.
 
 #include <functional>
 #include <map>
@@ -44,7 +44,8 @@ class ChannelTable {
   // The row of a code, or null for a code no build uses.
   static const Row* row(int code);
 
-  // The adapter of the code, created on first use; null for codes without one (9, unknown).
+  // The adapter of the code, created on first use; null for codes without one (9, unknown, or
+  // not registered).
   ChannelAdapter* adapter(int code);
   // The adapter of the build's code (loginType of the configuration).
   ChannelAdapter* adapter();

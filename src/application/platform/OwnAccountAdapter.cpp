@@ -8,6 +8,6 @@ void OwnAccountAdapter::doSdkInit(std::function<void()> ready) {
   if (ready) ready();
 }
 
-void OwnAccountAdapter::doSdkReLogin() { GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view")); }
+void OwnAccountAdapter::doSdkReLogin() { openLogin(); }
 
 }  // namespace dorvane

@@ -18,7 +18,10 @@
 #include "application/controller/result/wan/UserWanOrderController.h"
 #include "application/controller/result/wdjsdk/UserWdjOrderController.h"
 #include "application/model/RechangeProxy.h"
+#include "application/platform/ChannelSettings.h"
 #include "application/platform/ChannelTable.h"
+#include "application/platform/baidu/BaiDuPay.h"
+#include "application/platform/baidu/BaiDuStandIn.h"
 #include "application/platform/downjoy/DownJoyCommonEvent.h"
 #include "application/platform/downjoy/DownJoyPay.h"
 #include "application/platform/downjoy/DownJoyStandIn.h"
@@ -29,10 +32,14 @@
 #include "application/platform/miui/MiUiStandIn.h"
 #include "application/platform/miui/MiuiPay.h"
 #include "application/platform/nine/Sdk91Pay.h"
+#include "application/platform/snail/SnailPay.h"
+#include "application/platform/snail/SnailStandIn.h"
 #include "application/platform/uc/UCGameSDKStandIn.h"
 #include "application/platform/uc/UCPay.h"
 #include "application/platform/wdj/WdjCommonEvent.h"
 #include "application/platform/wdj/WdjPay.h"
+#include "application/platform/wan/Wan37Pay.h"
+#include "application/platform/wan/Wan37StandIn.h"
 #include "application/platform/wdj/WdjStandIn.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/data/Json.h"
@@ -71,27 +78,47 @@ void standIn(const char* id) {
   if (!bridge.extension(id)) bridge.registerExtension(id, std::make_shared<StandIn>());
 }
 
-// Each adapter runs against the stand-in of its SDK: no channel SDK is part of this build.
+// Each adapter runs against the stand-in of its SDK: no channel SDK is part of this build. The
+// settings are the build's (config/channel.json), read when the adapter is made.
 void registerAdapters() {
-  ChannelTable::getInstance().registerAdapter(WdjPay::kCode, [] {
+  ChannelTable& table = ChannelTable::getInstance();
+  auto setting = [](std::string_view key) { return ChannelSettings::getInstance().text(key); };
+  auto number = [](std::string_view key) { return ChannelSettings::getInstance().integer(key); };
+  table.registerAdapter(WdjPay::kCode, [=] {
     standIn<WdjStandIn>(WdjCommonEvent::kExtensionId);
-    return std::make_unique<WdjPay>(WdjPay::Settings{});
+    std::string name = setting("gameName");
+    return std::make_unique<WdjPay>(WdjPay::Settings{setting("appId"), setting("appKey"), name.empty() ? "Dorvane" : name});
   });
-  ChannelTable::getInstance().registerAdapter(MiuiPay::kCode, [] {
+  table.registerAdapter(MiuiPay::kCode, [=] {
     standIn<MiUiStandIn>(MiUiCommonEvent::kExtensionId);
-    return std::make_unique<MiuiPay>(MiuiPay::Settings{});
+    return std::make_unique<MiuiPay>(MiuiPay::Settings{setting("appId"), setting("appKey")});
   });
-  ChannelTable::getInstance().registerAdapter(DownJoyPay::kCode, [] {
+  table.registerAdapter(DownJoyPay::kCode, [=] {
     standIn<DownJoyStandIn>(DownJoyCommonEvent::kExtensionId);
-    return std::make_unique<DownJoyPay>(DownJoyPay::Settings{});
+    return std::make_unique<DownJoyPay>(
+        DownJoyPay::Settings{setting("appId"), setting("appKey"), setting("merchantId"), setting("serverId")});
   });
-  ChannelTable::getInstance().registerAdapter(IappPay::kCode, [] {
+  table.registerAdapter(IappPay::kCode, [=] {
     standIn<IapppayStandIn>(IapppayCommoneName::kExtensionId);
-    return std::make_unique<IappPay>(IappPay::Settings{});
+    return std::make_unique<IappPay>(IappPay::Settings{setting("appId"), setting("appKey"), setting("notifyUrl")});
   });
-  ChannelTable::getInstance().registerAdapter(Sdk91Pay::kCode, [] { return std::make_unique<Sdk91Pay>(); });
-  ChannelTable::getInstance().registerAdapter(
-      UCPay::kCode, [] { return std::make_unique<UCPay>(std::make_unique<UCGameSDKStandIn>(), UCPay::Settings{}); });
+  table.registerAdapter(BaiDuPay::kCode, [=] {
+    standIn<BaiDuStandIn>(BaiDuPay::kExtensionId);
+    return std::make_unique<BaiDuPay>(BaiDuPay::Settings{setting("appId"), setting("appKey")});
+  });
+  table.registerAdapter(Wan37Pay::kCode, [=] {
+    standIn<Wan37StandIn>(Wan37Pay::kExtensionId);
+    return std::make_unique<Wan37Pay>(Wan37Pay::Settings{setting("appId"), setting("appKey")});
+  });
+  table.registerAdapter(SnailPay::kCode, [=] {
+    standIn<SnailStandIn>(SnailPay::kExtensionId);
+    return std::make_unique<SnailPay>(SnailPay::Settings{number("appId"), setting("appKey")});
+  });
+  table.registerAdapter(Sdk91Pay::kCode, [] { return std::make_unique<Sdk91Pay>(); });
+  table.registerAdapter(UCPay::kCode, [=] {
+    UCPay::Settings uc{number("cpId"), number("gameId"), number("serverId"), ""};
+    return std::make_unique<UCPay>(std::make_unique<UCGameSDKStandIn>(), uc);
+  });
 }
 
 }  // namespace

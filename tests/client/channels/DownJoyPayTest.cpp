@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "application/RegisterClass.h"
-#include "application/platform/ChannelTable.h"
 #include "application/platform/downjoy/DownJoyCommonEvent.h"
 #include "application/platform/downjoy/DownJoyPay.h"
-#include "application/register/FeatureClasses.h"
 #include "application/utils/ExitAlert.h"
-#include "engine/native/ExtensionContext.h"
-#include "engine/native/NativeBridge.h"
-#include "tests/client/account/AccountTestSupport.h"
+#include "tests/client/channels/ChannelTestSupport.h"
 
 namespace dorvane {
 namespace {
@@ -25,50 +20,32 @@ using json = nlohmann::json;
 using namespace dorvane::testing;
 using E = DownJoyCommonEvent;
 
-// Answers "DownJoyLogin" 1 with `loginLevel`, 2 with a "DownJoySwitch" of `switchLevel`.
-class DownJoyExtension : public engine::NativeExtension {
+// "DownJoyLogin" 1 answers a login, 2 a "DownJoySwitch"; the extension answers by call name, so
+// the switch's answer is set on the call it follows.
+class DownJoyExtension : public AnsweringExtension {
  public:
   std::string loginLevel = json{{"memberId", 6006}, {"token", "dj-token"}}.dump();
   std::string switchLevel = "ok";
-  engine::ExtensionContext* context = nullptr;
   json handleCall(engine::ExtensionContext& ctx, const std::string& function, const std::vector<json>& args) override {
-    context = &ctx;
-    if (function == E::DOWNJOYLOGIN && !args.empty() && args[0] == 1) ctx.sendStatus(E::DOWNJOYLOGIN, loginLevel);
-    if (function == E::DOWNJOYLOGIN && !args.empty() && args[0] == 2) ctx.sendStatus(E::DOWNJOYSWITCH, switchLevel);
-    return true;
+    if (function == E::DOWNJOYLOGIN && !args.empty() && args[0] == 1) answer(function, E::DOWNJOYLOGIN, loginLevel);
+    else if (function == E::DOWNJOYLOGIN && !args.empty() && args[0] == 2) answer(function, E::DOWNJOYSWITCH, switchLevel);
+    else answer(function, {});
+    return AnsweringExtension::handleCall(ctx, function, args);
   }
 };
 
-class DownJoyPayTest : public AccountTest {
+class DownJoyPayTest : public ChannelAdapterTest {
  protected:
-  void SetUp() override {
-    AccountTest::SetUp();
-    GameConfig::getInstance().loginType = DownJoyPay::kCode;
-    engine::NativeBridge::getInstance().reset();
-    engine::NativeBridge::getInstance().registerExtension(E::kExtensionId, extension);
-    ChannelTable::getInstance().reset();
-    registerChannelsClasses(RegisterClass::getInstance());
-  }
-  void TearDown() override {
-    ChannelTable::getInstance().reset();
-    engine::NativeBridge::getInstance().reset();
-    GameConfig::getInstance().loginType = 0;
-    AccountTest::TearDown();
-  }
-  ChannelAdapter* downJoy() { return ChannelTable::getInstance().adapter(DownJoyPay::kCode); }
-  void settle() {
-    driver.runFrames(3);
-    ASSERT_TRUE(runUntilIdle());
-  }
+  DownJoyPayTest() : ChannelAdapterTest(DownJoyPay::kCode, E::kExtensionId) { extension = downJoyExtension; }
+  ChannelAdapter* downJoy() { return adapter(); }
   std::vector<std::vector<json>> loginCalls() const {
     std::vector<std::vector<json>> out;
-    for (const auto& c : extension->calls())
+    for (const auto& c : downJoyExtension->calls())
       if (c.function == E::DOWNJOYLOGIN) out.push_back(c.args);
     return out;
   }
 
-  std::shared_ptr<DownJoyExtension> extension = std::make_shared<DownJoyExtension>();
-  std::vector<bool> heard;
+  std::shared_ptr<DownJoyExtension> downJoyExtension = std::make_shared<DownJoyExtension>();
 };
 
 TEST_F(DownJoyPayTest, TheInitGoesOnceAndAnAccountIsVerified) {
@@ -90,7 +67,7 @@ TEST_F(DownJoyPayTest, TheInitGoesOnceAndAnAccountIsVerified) {
   EXPECT_EQ(heard, std::vector<bool>{true});
 
   heard.clear();
-  extension->loginLevel = "no";
+  downJoyExtension->loginLevel = "no";
   downJoy()->doSdkLogin();
   settle();
   EXPECT_EQ(heard, std::vector<bool>{false});
@@ -102,7 +79,7 @@ TEST_F(DownJoyPayTest, ASwitchAnsweredOkLogsInAgainAndNoOpensTheLoginScreen) {
   EXPECT_EQ(loginCalls(), (std::vector<std::vector<json>>{{2, false}, {1}}));
   EXPECT_EQ(server.requestCount("downVerifySession"), 1u);
 
-  extension->switchLevel = "no";
+  downJoyExtension->switchLevel = "no";
   downJoy()->doSdkReLogin();
   settle();
   EXPECT_EQ(loginCalls().size(), 3u) << "no new login";
@@ -115,11 +92,10 @@ TEST_F(DownJoyPayTest, ASwitchAnsweredOkLogsInAgainAndNoOpensTheLoginScreen) {
 
 TEST_F(DownJoyPayTest, AnExitAnsweredOkAsksTheGamesOwnQuestion) {
   downJoy();
-  ASSERT_TRUE(extension->context);
-  extension->context->sendStatus(E::DownJoyExit, "no");
+  extension->report(E::DownJoyExit, "no");
   settle();
   EXPECT_TRUE(prompts.entries.empty());
-  extension->context->sendStatus(E::DownJoyExit, "ok");
+  extension->report(E::DownJoyExit, "ok");
   settle();
   ASSERT_EQ(prompts.entries.size(), 1u);
   EXPECT_EQ(prompts.entries[0].content, "你确定要退出游戏吗？");

@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "application/RegisterClass.h"
 #include "application/model/RechangeProxy.h"
-#include "application/platform/ChannelTable.h"
 #include "application/platform/iapppay/IappPay.h"
 #include "application/platform/iapppay/IapppayCommoneName.h"
-#include "application/register/FeatureClasses.h"
-#include "engine/native/ExtensionContext.h"
-#include "engine/native/NativeBridge.h"
-#include "tests/client/account/AccountTestSupport.h"
+#include "tests/client/channels/ChannelTestSupport.h"
 
 namespace dorvane {
 namespace {
@@ -26,26 +21,13 @@ using json = nlohmann::json;
 using namespace dorvane::testing;
 using N = IapppayCommoneName;
 
-class IapppayExtension : public engine::NativeExtension {
- public:
-  std::string loginLevel = json{{"uid", "iap-5"}}.dump();
-  json handleCall(engine::ExtensionContext& ctx, const std::string& function, const std::vector<json>& args) override {
-    if (function == N::IAPPLOGIN && args.size() == 1) ctx.sendStatus(N::IAPPLOGIN, loginLevel);
-    return true;
-  }
-};
-
-class IappPayTest : public AccountTest {
+class IappPayTest : public ChannelAdapterTest {
  protected:
+  IappPayTest() : ChannelAdapterTest(IappPay::kCode, N::kExtensionId) {}
   void SetUp() override {
-    AccountTest::SetUp();
+    ChannelAdapterTest::SetUp();
     auto& config = GameConfig::getInstance();
-    config.loginType = IappPay::kCode;
     config.setHttpInterface({{"getOrderId", "getOrderId"}, {"channelReg", "channelReg"}});
-    engine::NativeBridge::getInstance().reset();
-    engine::NativeBridge::getInstance().registerExtension(N::kExtensionId, extension);
-    ChannelTable::getInstance().reset();
-    registerChannelsClasses(RegisterClass::getInstance());
     RechangeProxy::getInstance().setRechangeList(shippedTable("payxml"));
     auto user = std::make_shared<UserObject>();
     user->uId = 80031;
@@ -54,18 +36,7 @@ class IappPayTest : public AccountTest {
         json::array({{{"sId", 8001}, {"sName", "青龙镖局"}, {"sIP", "http://10.0.0.5:8080/x/"}}}));
     config.areaid = 8001;
   }
-  void TearDown() override {
-    ChannelTable::getInstance().reset();
-    engine::NativeBridge::getInstance().reset();
-    GameConfig::getInstance().loginType = 0;
-    AccountTest::TearDown();
-  }
-  void settle() {
-    driver.runFrames(3);
-    ASSERT_TRUE(runUntilIdle());
-  }
-
-  std::shared_ptr<IapppayExtension> extension = std::make_shared<IapppayExtension>();
+  void loginAnswers(const std::string& level) { extension->answer(N::IAPPLOGIN, N::IAPPLOGIN, level); }
 };
 
 TEST_F(IappPayTest, TheFirstPurchaseSendsTheInitThenPaysTheFundAsNumberEight) {
@@ -85,22 +56,19 @@ TEST_F(IappPayTest, TheFirstPurchaseSendsTheInitThenPaysTheFundAsNumberEight) {
 }
 
 TEST_F(IappPayTest, ALoginIsVerifiedAndARefusalWithoutACallbackIsIgnored) {
-  ChannelAdapter* iapp = ChannelTable::getInstance().adapter(IappPay::kCode);
-  extension->loginLevel = "no";
+  ChannelAdapter* iapp = adapter();
+  loginAnswers("no");
   iapp->doSdkLogin();
   settle();
   EXPECT_EQ(extension->calls().back().args, std::vector<json>{true}) << "the force flag";
   EXPECT_TRUE(scenes.names.empty());
 
-  std::vector<bool> heard;
-  iapp->setLoginFunc([&](bool ok) { heard.push_back(ok); });
-  extension->loginLevel = json{{"uid", "iap-5"}}.dump();
+  listen();
+  loginAnswers(json{{"uid", "iap-5"}}.dump());
   iapp->doSdkLogin();
   settle();
   ASSERT_EQ(server.requestCount("channelReg"), 1u);
-  json body = lastBody("channelReg");
-  body.erase("key");
-  EXPECT_EQ(body, (json{{"openId", "iap-5"}, {"type", 5}}));
+  EXPECT_EQ(verified("channelReg"), (json{{"openId", "iap-5"}, {"type", 5}}));
   EXPECT_EQ(heard, std::vector<bool>{true});
 }
 

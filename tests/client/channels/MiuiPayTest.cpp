@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "application/RegisterClass.h"
-#include "application/platform/ChannelTable.h"
 #include "application/platform/miui/MiUiCommonEvent.h"
 #include "application/platform/miui/MiuiPay.h"
-#include "application/register/FeatureClasses.h"
-#include "engine/native/ExtensionContext.h"
-#include "engine/native/NativeBridge.h"
-#include "tests/client/account/AccountTestSupport.h"
+#include "tests/client/channels/ChannelTestSupport.h"
 
 namespace dorvane {
 namespace {
@@ -23,40 +18,19 @@ namespace {
 using json = nlohmann::json;
 using namespace dorvane::testing;
 
-class MiUiExtension : public engine::NativeExtension {
- public:
-  std::string loginLevel = json{{"uid", 3003}, {"session", "mi-session"}}.dump();
-  json handleCall(engine::ExtensionContext& context, const std::string& function, const std::vector<json>&) override {
-    if (function == MiUiCommonEvent::MIUILOGIN) context.sendStatus(MiUiCommonEvent::MIUILOGIN, loginLevel);
-    return true;
-  }
-};
-
-class MiuiPayTest : public AccountTest {
+class MiuiPayTest : public ChannelAdapterTest {
  protected:
-  void SetUp() override {
-    AccountTest::SetUp();
-    GameConfig::getInstance().loginType = MiuiPay::kCode;
-    engine::NativeBridge::getInstance().reset();
-    engine::NativeBridge::getInstance().registerExtension(MiUiCommonEvent::kExtensionId, extension);
-    ChannelTable::getInstance().reset();
-    registerChannelsClasses(RegisterClass::getInstance());
+  MiuiPayTest() : ChannelAdapterTest(MiuiPay::kCode, MiUiCommonEvent::kExtensionId) {
+    loginAnswers(json{{"uid", 3003}, {"session", "mi-session"}}.dump());
   }
-  void TearDown() override {
-    ChannelTable::getInstance().reset();
-    engine::NativeBridge::getInstance().reset();
-    GameConfig::getInstance().loginType = 0;
-    AccountTest::TearDown();
+  void loginAnswers(const std::string& level) {
+    extension->answer(MiUiCommonEvent::MIUILOGIN, MiUiCommonEvent::MIUILOGIN, level);
   }
-  ChannelAdapter* miui() { return ChannelTable::getInstance().adapter(MiuiPay::kCode); }
+  ChannelAdapter* miui() { return adapter(); }
   void loginAndWait() {
     miui()->doSdkLogin();
-    driver.runFrames(3);
-    ASSERT_TRUE(runUntilIdle());
+    settle();
   }
-
-  std::shared_ptr<MiUiExtension> extension = std::make_shared<MiUiExtension>();
-  std::vector<bool> heard;
 };
 
 TEST_F(MiuiPayTest, TheInitGoesOnceAndAnAccountIsVerified) {
@@ -85,7 +59,7 @@ TEST_F(MiuiPayTest, ARefusedOrMalformedAnswerCallsTheSlotWithFalse) {
   for (const char* level : {"no", "[1,2]", "{\"uid\": 5}"}) {
     SCOPED_TRACE(level);
     heard.clear();
-    extension->loginLevel = level;
+    loginAnswers(level);
     loginAndWait();
     EXPECT_EQ(heard, std::vector<bool>{false});
   }

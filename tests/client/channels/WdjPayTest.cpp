@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "application/RegisterClass.h"
-#include "application/platform/ChannelTable.h"
 #include "application/platform/wdj/WdjCommonEvent.h"
 #include "application/platform/wdj/WdjPay.h"
-#include "application/register/FeatureClasses.h"
-#include "engine/native/ExtensionContext.h"
-#include "engine/native/NativeBridge.h"
-#include "tests/client/account/AccountTestSupport.h"
+#include "tests/client/channels/ChannelTestSupport.h"
 
 namespace dorvane {
 namespace {
@@ -23,47 +18,16 @@ namespace {
 using json = nlohmann::json;
 using namespace dorvane::testing;
 
-// Answers "wdjLogin" with the level a test sets.
-class WdjExtension : public engine::NativeExtension {
- public:
-  std::string loginLevel = json{{"uid", "wdj-77"}}.dump();
-  json handleCall(engine::ExtensionContext& context, const std::string& function,
-                  const std::vector<json>&) override {
-    if (function == WdjCommonEvent::WDJLOGIN) context.sendStatus(WdjCommonEvent::WDJLOGIN, loginLevel);
-    return true;
-  }
-};
-
-class WdjPayTest : public AccountTest {
+class WdjPayTest : public ChannelAdapterTest {
  protected:
-  void SetUp() override {
-    AccountTest::SetUp();
-    GameConfig::getInstance().loginType = WdjPay::kCode;
-    engine::NativeBridge::getInstance().reset();
-    engine::NativeBridge::getInstance().registerExtension(WdjCommonEvent::kExtensionId, extension);
-    ChannelTable::getInstance().reset();
-    registerChannelsClasses(RegisterClass::getInstance());
-  }
-  void TearDown() override {
-    ChannelTable::getInstance().reset();
-    engine::NativeBridge::getInstance().reset();
-    GameConfig::getInstance().loginType = 0;
-    AccountTest::TearDown();
-  }
-  ChannelAdapter* wdj() { return ChannelTable::getInstance().adapter(WdjPay::kCode); }
-  // The login callback a screen puts in the slot, recording what it hears.
-  void listen() {
-    wdj()->setLoginFunc([this](bool ok) { heard.push_back(ok); });
-  }
+  WdjPayTest() : ChannelAdapterTest(WdjPay::kCode, WdjCommonEvent::kExtensionId) { loginAnswers(json{{"uid", "wdj-77"}}.dump()); }
+  void loginAnswers(const std::string& level) { extension->answer(WdjCommonEvent::WDJLOGIN, WdjCommonEvent::WDJLOGIN, level); }
+  ChannelAdapter* wdj() { return adapter(); }
   void loginAndWait() {
     wdj()->doSdkLogin();
-    driver.runFrames(3);
-    ASSERT_TRUE(runUntilIdle());
+    settle();
   }
-  const engine::NativeExtension::CallRecord& last() const { return extension->calls().back(); }
-
-  std::shared_ptr<WdjExtension> extension = std::make_shared<WdjExtension>();
-  std::vector<bool> heard;
+  const engine::NativeExtension::CallRecord& last() const { return extension->last(); }
 };
 
 TEST_F(WdjPayTest, TheInitGoesOnceAndAnAccountIsVerifiedAsChannelTwo) {
@@ -88,14 +52,14 @@ TEST_F(WdjPayTest, TheInitGoesOnceAndAnAccountIsVerifiedAsChannelTwo) {
 }
 
 TEST_F(WdjPayTest, ARefusedOrMalformedAnswerCallsTheSlotWithFalse) {
-  extension->loginLevel = "no";
+  loginAnswers("no");
   loginAndWait();
   EXPECT_TRUE(heard.empty()) << "an empty slot ignores it";
   listen();
   for (const char* level : {"no", "{not json", "{\"name\": \"no uid\"}"}) {
     SCOPED_TRACE(level);
     heard.clear();
-    extension->loginLevel = level;
+    loginAnswers(level);
     loginAndWait();
     EXPECT_EQ(heard, std::vector<bool>{false});
   }

@@ -8,7 +8,6 @@
 
 #include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
-#include "application/platform/ChannelStandInAdapter.h"
 #include "application/platform/ChannelTable.h"
 #include "application/view/former/BaiDuLogo.h"
 #include "application/view/former/DevicesStatusManager.h"
@@ -23,6 +22,7 @@
 #include "engine/device/Device.h"
 #include "engine/testing/TestDriver.h"
 #include "system/manager/FrameCallbackList.h"
+#include "tests/client/support/RecordingChannelAdapter.h"
 
 namespace dorvane {
 namespace {
@@ -59,14 +59,15 @@ class PreGameLayer : public ::testing::Test {
   void useCode(int code) {
     GameConfig::getInstance().loginType = code;
     ChannelTable::getInstance().reset();
+    testing::recordEveryChannel();
   }
   std::shared_ptr<FormerManager> addLayer(engine::TestDriver& driver) {
     auto layer = FormerManager::create();
     driver.overlay()->addChild(layer);
     return layer;
   }
-  ChannelStandInAdapter* standIn(int code) {
-    return dynamic_cast<ChannelStandInAdapter*>(ChannelTable::getInstance().adapter(code));
+  testing::RecordingChannelAdapter* standIn(int code) {
+    return dynamic_cast<testing::RecordingChannelAdapter*>(ChannelTable::getInstance().adapter(code));
   }
 
   int savedCode_ = GameConfig::getInstance().loginType;

@@ -1,5 +1,5 @@
 // The channel table: a row for every code, adapters made once and only when asked for, the game's
-// own accounts, and stand-ins that say a channel is not available.
+// own accounts, and every channel's own adapter.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,16 @@
 
 #include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
-#include "application/platform/ChannelStandInAdapter.h"
 #include "application/platform/ChannelTable.h"
 #include "application/platform/OwnAccountAdapter.h"
+#include "application/platform/baidu/BaiDuPay.h"
 #include "application/platform/downjoy/DownJoyPay.h"
 #include "application/platform/iapppay/IappPay.h"
 #include "application/platform/miui/MiuiPay.h"
 #include "application/platform/nine/Sdk91Pay.h"
+#include "application/platform/snail/SnailPay.h"
 #include "application/platform/uc/UCPay.h"
+#include "application/platform/wan/Wan37Pay.h"
 #include "application/platform/wdj/WdjPay.h"
 #include "application/register/FeatureClasses.h"
 #include "application/RegisterClass.h"
@@ -34,7 +36,7 @@ class ChannelTableTest : public ::testing::Test {
 };
 
 TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
-  enum class Kind { Own, Real, StandIn, None };
+  enum class Kind { Own, Real, None };
   struct Case {
     int code;
     const char* adapterClass;
@@ -46,9 +48,9 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
       {0, "", S::AccountForm, Kind::Own},        {1, "", S::AccountForm, Kind::Own},
       {2, "WdjPay", S::ChannelLogin, Kind::Real}, {3, "MiuiPay", S::ChannelLogin, Kind::Real},
       {4, "Sdk91Pay", S::NoLogin, Kind::Real},    {5, "IappPay", S::AccountForm, Kind::Real},
-      {6, "DownJoyPay", S::ChannelLogin, Kind::Real}, {7, "BaiDuPay", S::EnterThenChannel, Kind::StandIn},
-      {8, "Wan37Pay", S::ChannelLogin, Kind::StandIn},   {9, "", S::None, Kind::None},
-      {10, "SnailPay", S::ChannelLogin, Kind::StandIn},  {11, "UCPay", S::ChannelLogin, Kind::Real},
+      {6, "DownJoyPay", S::ChannelLogin, Kind::Real}, {7, "BaiDuPay", S::EnterThenChannel, Kind::Real},
+      {8, "Wan37Pay", S::ChannelLogin, Kind::Real},   {9, "", S::None, Kind::None},
+      {10, "SnailPay", S::ChannelLogin, Kind::Real},  {11, "UCPay", S::ChannelLogin, Kind::Real},
   };
   ASSERT_EQ(ChannelTable::rows().size(), std::size(cases));
   for (const Case& c : cases) {
@@ -61,20 +63,17 @@ TEST_F(ChannelTableTest, EveryCodeHasItsRowAndItsKindOfAdapter) {
     switch (c.kind) {
       case Kind::Own:
         ASSERT_TRUE(dynamic_cast<OwnAccountAdapter*>(adapter)) << c.code;
-        EXPECT_TRUE(adapter->available());
         break;
       case Kind::Real:
         EXPECT_TRUE((c.code == 11 && dynamic_cast<UCPay*>(adapter)) || (c.code == 2 && dynamic_cast<WdjPay*>(adapter)) ||
                     (c.code == 3 && dynamic_cast<MiuiPay*>(adapter)) ||
                     (c.code == 6 && dynamic_cast<DownJoyPay*>(adapter)) ||
                     (c.code == 5 && dynamic_cast<IappPay*>(adapter)) ||
-                    (c.code == 4 && dynamic_cast<Sdk91Pay*>(adapter)))
+                    (c.code == 4 && dynamic_cast<Sdk91Pay*>(adapter)) ||
+                    (c.code == 7 && dynamic_cast<BaiDuPay*>(adapter)) ||
+                    (c.code == 8 && dynamic_cast<Wan37Pay*>(adapter)) ||
+                    (c.code == 10 && dynamic_cast<SnailPay*>(adapter)))
             << c.code;
-        EXPECT_TRUE(adapter->available());
-        break;
-      case Kind::StandIn:
-        ASSERT_TRUE(dynamic_cast<ChannelStandInAdapter*>(adapter)) << c.code;
-        EXPECT_FALSE(adapter->available());
         break;
       case Kind::None:
         EXPECT_FALSE(adapter) << c.code;
@@ -98,22 +97,11 @@ TEST_F(ChannelTableTest, TheBuildsOwnCodeSelectsTheAdapterAndOthersAreNeverMade)
   GameConfig::getInstance().loginType = saved;
 }
 
-TEST_F(ChannelTableTest, AStandInTellsThePlayerTheChannelIsNotAvailable) {
-  std::vector<std::shared_ptr<PromptObject>> prompts;
-  auto c = GameSignals::promptSignal.add([&](const std::shared_ptr<PromptObject>& p) { prompts.push_back(p); });
-  auto* snail = dynamic_cast<ChannelStandInAdapter*>(table.adapter(10));
-  ASSERT_TRUE(snail);
-  bool ready = false;
-  snail->doSdkInit([&] { ready = true; });
-  EXPECT_TRUE(ready) << "a build for the channel still opens";
-  EXPECT_TRUE(prompts.empty());
-  snail->doSdkLogin();
-  snail->doSdkPay({"order", 6.0});
-  ASSERT_EQ(prompts.size(), 2u);
-  EXPECT_EQ(prompts[0]->content, "Snail渠道的服务在此版本中暂不可用。");
-  EXPECT_EQ(prompts[0]->type, "ok");
-  EXPECT_EQ(prompts[0]->uitype, 1);
-  EXPECT_EQ(snail->asked(), (std::vector<std::string>{"doSdkInit", "doSdkLogin", "doSdkPay"}));
+TEST_F(ChannelTableTest, ACodeWhoseAdapterIsNotRegisteredHasNone) {
+  table.reset();
+  EXPECT_FALSE(table.adapter(10));
+  EXPECT_FALSE(table.created(10));
+  EXPECT_TRUE(dynamic_cast<OwnAccountAdapter*>(table.adapter(0))) << "the game's own accounts need no registration";
 }
 
 TEST_F(ChannelTableTest, TheOwnAccountAdapterNeedsNoSdkAndSwitchesBackToTheLoginScreen) {
@@ -155,7 +143,6 @@ TEST_F(ChannelTableTest, ARegisteredAdapterTakesTheRowOfItsCode) {
   table.reset();
   table.registerAdapter(11, [] { return std::make_unique<FakeUc>(); });
   EXPECT_TRUE(dynamic_cast<FakeUc*>(table.adapter(11)));
-  EXPECT_TRUE(table.adapter(11)->available());
 }
 
 }  // namespace

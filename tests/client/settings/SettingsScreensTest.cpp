@@ -15,7 +15,6 @@
 #include "application/view/ui/components/notice/NoticeManager.h"
 #include "application/model/ArmedProxy.h"
 #include "application/model/SettingProxy.h"
-#include "application/platform/ChannelStandInAdapter.h"
 #include "application/platform/ChannelTable.h"
 #include "application/utils/connection/AnalyzeJson.h"
 #include "application/utils/sound/WispSound.h"
@@ -38,6 +37,7 @@
 #include "tests/client/account/AccountTestSupport.h"
 #include "tests/client/net/NetTestSupport.h"
 #include "tests/client/support/LayerStackTestSupport.h"
+#include "tests/client/support/RecordingChannelAdapter.h"
 
 namespace dorvane {
 namespace {
@@ -188,12 +188,7 @@ TEST_F(SettingsScreens, TheAccountRowAsksFirstAndSignsOutByChannel) {
   }
 }
 
-// The stand-in adapter with its login callback in view.
-class RecordingAdapter : public ChannelStandInAdapter {
- public:
-  explicit RecordingAdapter(int code) : ChannelStandInAdapter(code, "test", "TestPay") {}
-  const LoginFunc& login() const { return loginFunc(); }
-};
+using RecordingAdapter = testing::RecordingChannelAdapter;
 
 TEST_F(SettingsScreens, ChannelAccountsHandTheirAdapterTheLoginCallback) {
   for (int code : {2, 7}) ChannelTable::getInstance().registerAdapter(code, [code] { return std::make_unique<RecordingAdapter>(code); });

@@ -140,7 +140,8 @@ TEST(BuiltConfiguration, ListsEveryShippedTableUnderItsOwnersName) {
   // A table added to the package without a line in the list would never be loaded.
   for (const auto& file : std::filesystem::directory_iterator(testing::builtAppDir() / "config")) {
     const std::string rel = "config/" + file.path().filename().string();
-    if (rel == "config/config.html" || rel == "config/client.json") continue;
+    // The build settings files are no tables.
+    if (rel == "config/config.html" || rel == "config/client.json" || rel == "config/channel.json") continue;
     EXPECT_TRUE(listedPaths.count(rel)) << rel << " is shipped but not in the table list";
   }
 }

@@ -7,21 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/native/ExtensionContext.h"
-#include "engine/signal/Connection.h"
+#include "application/platform/ChannelExtension.h"
+#include "application/platform/downjoy/DownJoyCommonEvent.h"
 
 namespace dorvane {
 
 class DownJoyAne {
  public:
-  using ReturnFun = std::function<void(const std::string& code, const std::string& level)>;
+  using ReturnFun = ChannelExtension::ReturnFun;
 
-  DownJoyAne();
-  ~DownJoyAne();
-  DownJoyAne(const DownJoyAne&) = delete;
-  DownJoyAne& operator=(const DownJoyAne&) = delete;
-
-  void setReturnFun(ReturnFun fn) { returnFun_ = std::move(fn); }
+  void setReturnFun(ReturnFun fn) { extension_.setReturnFun(std::move(fn)); }
   void doSdkInit(const std::string& merchantId, const std::string& appid, const std::string& serverSeqNum,
                  const std::string& appkey, bool flag, int location);
   void doSdkLogin();
@@ -31,11 +26,7 @@ class DownJoyAne {
   void doSdkResumeOrRause(bool resume);
 
  private:
-  void call(const char* function, std::vector<nlohmann::json> args);
-
-  std::shared_ptr<engine::ExtensionContext> context_;
-  engine::Connection status_;
-  ReturnFun returnFun_;
+  ChannelExtension extension_{DownJoyCommonEvent::kExtensionId};
 };
 
 }  // namespace dorvane

@@ -26,14 +26,10 @@ void DownJoyPay::doSdkPay(const json& args) {
   ane_.doSdkPay(static_cast<int>(amount), engine::asString(args[1]), engine::asString(args[2]));
 }
 
-void DownJoyPay::failed() {
-  if (loginFunc()) loginFunc()(false);
-}
-
 void DownJoyPay::returnFun(const std::string& code, const std::string& level) {
   if (code == DownJoyCommonEvent::DOWNJOYLOGIN) {
     if (level == "no") {
-      failed();
+      loginFailed();
       return;
     }
     std::optional<json> account = engine::parseJson(level);
@@ -41,7 +37,7 @@ void DownJoyPay::returnFun(const std::string& code, const std::string& level) {
     const json* token = account && account->is_object() ? engine::findKey(*account, "token") : nullptr;
     if (!member || !token) {
       std::fprintf(stderr, "[downjoy] a login answer without an account; taken as a failed login\n");
-      failed();
+      loginFailed();
       return;
     }
     LoaderProxy::getInstance().sendDownJoyLogin(Payload()
@@ -53,7 +49,7 @@ void DownJoyPay::returnFun(const std::string& code, const std::string& level) {
     if (level == "ok")
       doSdkLogin();
     else if (level == "no")
-      GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view"));
+      openLogin();
   } else if (code == DownJoyCommonEvent::DownJoyExit && level == "ok") {
     ExitAlert::getInstance().show();
   }

@@ -36,7 +36,6 @@ class DownJoyPay : public ChannelAdapter {
 
  private:
   void returnFun(const std::string& code, const std::string& level);
-  void failed();
 
   Settings settings_;
   DownJoyAne ane_;

@@ -24,21 +24,17 @@ void IappPay::doSdkPay(const json& args) {
   ane_.doSdkPay(shopid, static_cast<int>(price), engine::asString(args[2]), engine::asString(args[3]));
 }
 
-void IappPay::failed() {
-  if (loginFunc()) loginFunc()(false);
-}
-
 void IappPay::returnFun(const std::string& code, const std::string& level) {
   if (code != IapppayCommoneName::IAPPLOGIN) return;
   if (level == "no") {
-    failed();
+    loginFailed();
     return;
   }
   std::optional<json> account = engine::parseJson(level);
   const json* uid = account && account->is_object() ? engine::findKey(*account, "uid") : nullptr;
   if (!uid) {
     std::fprintf(stderr, "[iapppay] an answer without an account; ignored as a failed login\n");
-    failed();
+    loginFailed();
     return;
   }
   LoaderProxy::getInstance().sendIapppayLogin(Payload()

@@ -34,7 +34,6 @@ class IappPay : public ChannelAdapter {
 
  private:
   void returnFun(const std::string& code, const std::string& level);
-  void failed();
 
   Settings settings_;
   IapppayAne ane_;

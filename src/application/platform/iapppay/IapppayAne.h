@@ -7,21 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/native/ExtensionContext.h"
-#include "engine/signal/Connection.h"
+#include "application/platform/ChannelExtension.h"
+#include "application/platform/iapppay/IapppayCommoneName.h"
 
 namespace dorvane {
 
 class IapppayAne {
  public:
-  using ReturnFun = std::function<void(const std::string& code, const std::string& level)>;
+  using ReturnFun = ChannelExtension::ReturnFun;
 
-  IapppayAne();
-  ~IapppayAne();
-  IapppayAne(const IapppayAne&) = delete;
-  IapppayAne& operator=(const IapppayAne&) = delete;
-
-  void setReturnFun(ReturnFun fn) { returnFun_ = std::move(fn); }
+  void setReturnFun(ReturnFun fn) { extension_.setReturnFun(std::move(fn)); }
   void doSdkInit(const std::string& appid, const std::string& appkey, const std::string& notifyurl, bool isAcross);
   void doSdkLogin(bool isForce = true);
   void doSdkReLogin() {}
@@ -29,11 +24,7 @@ class IapppayAne {
   void doSdkPay(int shopid, int price, const std::string& exorderno, const std::string& cpprivateinfo);
 
  private:
-  void call(const char* function, std::vector<nlohmann::json> args);
-
-  std::shared_ptr<engine::ExtensionContext> context_;
-  engine::Connection status_;
-  ReturnFun returnFun_;
+  ChannelExtension extension_{IapppayCommoneName::kExtensionId};
 };
 
 }  // namespace dorvane

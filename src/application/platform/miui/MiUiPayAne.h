@@ -7,21 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/native/ExtensionContext.h"
-#include "engine/signal/Connection.h"
+#include "application/platform/ChannelExtension.h"
+#include "application/platform/miui/MiUiCommonEvent.h"
 
 namespace dorvane {
 
 class MiUiPayAne {
  public:
-  using ReturnFun = std::function<void(const std::string& code, const std::string& level)>;
+  using ReturnFun = ChannelExtension::ReturnFun;
 
-  MiUiPayAne();
-  ~MiUiPayAne();
-  MiUiPayAne(const MiUiPayAne&) = delete;
-  MiUiPayAne& operator=(const MiUiPayAne&) = delete;
-
-  void setReturnFun(ReturnFun fn) { returnFun_ = std::move(fn); }
+  void setReturnFun(ReturnFun fn) { extension_.setReturnFun(std::move(fn)); }
   // On the native side the orientation flag comes first.
   void doSdkInit(const std::string& appid, const std::string& appkey, bool orientation = true, bool type = true,
                  bool mode = true);
@@ -33,11 +28,7 @@ class MiUiPayAne {
                 const std::string& roleName, const std::string& roleId, const std::string& serverName);
 
  private:
-  void call(const char* function, std::vector<nlohmann::json> args);
-
-  std::shared_ptr<engine::ExtensionContext> context_;
-  engine::Connection status_;
-  ReturnFun returnFun_;
+  ChannelExtension extension_{MiUiCommonEvent::kExtensionId};
 };
 
 }  // namespace dorvane

@@ -23,14 +23,10 @@ void MiuiPay::doSdkPay(const nlohmann::json& args) {
   ane_.doSdkPay(text(0), text(1), money, text(3), text(4), text(5), text(6), text(7), text(8), text(9));
 }
 
-void MiuiPay::failed() {
-  if (loginFunc()) loginFunc()(false);
-}
-
 void MiuiPay::returnFun(const std::string& code, const std::string& level) {
   if (code != MiUiCommonEvent::MIUILOGIN) return;
   if (level == "no") {
-    failed();
+    loginFailed();
     return;
   }
   std::optional<nlohmann::json> account = engine::parseJson(level);
@@ -38,7 +34,7 @@ void MiuiPay::returnFun(const std::string& code, const std::string& level) {
   const json* session = account && account->is_object() ? engine::findKey(*account, "session") : nullptr;
   if (!uid || !session) {
     std::fprintf(stderr, "[miui] a login answer without an account; taken as a failed login\n");
-    failed();
+    loginFailed();
     return;
   }
   LoaderProxy::getInstance().sendMiuiLogin(Payload()

@@ -33,7 +33,6 @@ class MiuiPay : public ChannelAdapter {
 
  private:
   void returnFun(const std::string& code, const std::string& level);
-  void failed();
 
   Settings settings_;
   MiUiPayAne ane_;

@@ -63,8 +63,6 @@ void UCPay::showFloatButton() { sdk_->showFloatButton(0, 30, true); }
 
 void UCPay::hideFloatButton() { sdk_->hideFloatButton(); }
 
-void UCPay::openLogin() { GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view")); }
-
 void UCPay::callback(const std::string& type, int code, const json&) {
   std::fprintf(stderr, "[uc] %s %s %d\n", kEvent, type.c_str(), code);
   if (type == "InitSDK") {

@@ -55,7 +55,6 @@ class UCPay : public ChannelAdapter {
   void initSdk();
   void initFailed();
   void loggedIn();
-  static void openLogin();
 
   std::unique_ptr<UCGameSDK> sdk_;
   Settings settings_;

@@ -8,21 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/native/ExtensionContext.h"
-#include "engine/signal/Connection.h"
+#include "application/platform/ChannelExtension.h"
+#include "application/platform/wdj/WdjCommonEvent.h"
 
 namespace dorvane {
 
 class WdjAne {
  public:
-  using ReturnFun = std::function<void(const std::string& code, const std::string& level)>;
+  using ReturnFun = ChannelExtension::ReturnFun;
 
-  WdjAne();
-  ~WdjAne();
-  WdjAne(const WdjAne&) = delete;
-  WdjAne& operator=(const WdjAne&) = delete;
-
-  void setReturnFun(ReturnFun fn) { returnFun_ = std::move(fn); }
+  void setReturnFun(ReturnFun fn) { extension_.setReturnFun(std::move(fn)); }
   void doSdkInit(const std::string& appkeyId, const std::string& secretkey, const std::string& gameName);
   void doSdkLogin();
   void doSdkReLogin();
@@ -30,11 +25,7 @@ class WdjAne {
   void doSdkPay(const std::string& goodsName, int amount, const std::string& order);
 
  private:
-  void call(const char* function, std::vector<nlohmann::json> args);
-
-  std::shared_ptr<engine::ExtensionContext> context_;
-  engine::Connection status_;
-  ReturnFun returnFun_;
+  ChannelExtension extension_{WdjCommonEvent::kExtensionId};
 };
 
 }  // namespace dorvane

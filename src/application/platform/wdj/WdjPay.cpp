@@ -20,21 +20,17 @@ void WdjPay::doSdkPay(const nlohmann::json& args) {
   ane_.doSdkPay(engine::asString(args[0]), static_cast<int>(std::llround(money * moneyNum)), engine::asString(args[2]));
 }
 
-void WdjPay::failed() {
-  if (loginFunc()) loginFunc()(false);
-}
-
 void WdjPay::returnFun(const std::string& code, const std::string& level) {
   if (code != WdjCommonEvent::WDJLOGIN) return;
   if (level == "no") {
-    failed();
+    loginFailed();
     return;
   }
   std::optional<nlohmann::json> account = engine::parseJson(level);
   const std::string uid = account && account->is_object() ? engine::readString(*account, "uid") : std::string();
   if (uid.empty()) {
     std::fprintf(stderr, "[wdj] a login answer without an account; taken as a failed login\n");
-    failed();
+    loginFailed();
     return;
   }
   LoaderProxy::getInstance().sendWdjLogin(Payload()

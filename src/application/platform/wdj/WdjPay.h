@@ -36,7 +36,6 @@ class WdjPay : public ChannelAdapter {
 
  private:
   void returnFun(const std::string& code, const std::string& level);
-  void failed();
 
   Settings settings_;
   WdjAne ane_;
