@@ -161,10 +161,6 @@ TEST_F(EscortEndToEnd, TheVeteranRaidsACartOnTheRoadWatchesTheReplayAndIsBackOnT
   auto result = resultView();
   ASSERT_TRUE(world.driver.runUntil([&] { return result->panel() && result->panel()->sonDisplay("resultOK_btn"); },
                                     600, 10));
-  // Known fault: after a raid's replay a loading cloud that is no longer the current one stays in
-  // the loading layer over the result, so its OK cannot be tapped. The way back is checked once
-  // that is mended.
-  GTEST_SKIP() << "a stale loading cloud covers the raid's result";
   world.driver.runFrames(30);
   ASSERT_TRUE(world.driver.tap(result->panel()->sonDisplay("resultOK_btn")));
   auto back = waitForRaidList(3);
