@@ -401,8 +401,10 @@ std::optional<SDL_Rect> PlaceholderPainter::drawCornerName(SDL_Surface& sheet, c
                                                            const BoxLabel& label, Rgb fill,
                                                            const std::optional<SDL_Rect>& wordsRect) {
     const Family family = label.look.family;
-    // Words say what the picture is; bars and frames are known by their place.
-    if (wordsRect || family == Family::Bar || family == Family::Frame) return std::nullopt;
+    // Words say what the picture is; bars and frames are known by their place, and a head by its
+    // figure (a name on it would read as the player's, on every row that shows one).
+    if (wordsRect || family == Family::Bar || family == Family::Frame || family == Family::Portrait)
+        return std::nullopt;
     if (std::min(box.w, box.h) < kCornerNameMinSide) return std::nullopt;
     std::string name = label.name;
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) name.resize(name.size() - 4);

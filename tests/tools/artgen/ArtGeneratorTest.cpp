@@ -189,6 +189,26 @@ TEST_F(ArtGeneratorTest, NamesGoSmallInACornerOfBoxesOfFortyEightPointsAndNoneIn
     }
 }
 
+TEST(ArtGeneratorHeads, AHeadPictureShowsItsFigureWithoutItsName) {
+    ASSERT_TRUE(fs::exists(test::kCjkFont)) << "install fonts-wqy-microhei";
+    test::TempDir dir;
+    ArtGenerator generator({dir.path(), test::kCjkFont});
+    ArtRequests requests;
+    std::string error;
+    Look head;
+    head.family = Family::Portrait;
+    ASSERT_TRUE(requests.addPicture("res/texture/headImg/head_boy.png", 100, 100, error, head)) << error;
+    ASSERT_TRUE(generator.generate(requests, error)) << error;
+    int heads = 0;
+    for (const SheetReport& sheet : generator.sheets())
+        for (const PlacedRegion& r : sheet.regions) {
+            ++heads;
+            EXPECT_EQ(r.family, Family::Portrait) << r.name;
+            EXPECT_FALSE(r.shown.cornerName) << r.name;
+        }
+    EXPECT_EQ(heads, 1);
+}
+
 TEST_F(ArtGeneratorTest, ClipFramesSortByNameInFrameOrder) {
     std::string imagePath;
     auto frames = readAtlas(dir.path() / "res/ui/walkclip.xml", imagePath);
