@@ -367,8 +367,14 @@ void ArtRequests::applyLooks() {
     };
     for (AtlasRequest& atlas : atlases_)
         for (RegionRequest& region : atlas.regions)
-            if (region.frameIndex < 0) settle(region.name, region.w, region.h, region.look, atlas.path);
-            else if (region.look.family == Family::Unknown) region.look.family = Family::Plain;
+            if (region.frameIndex < 0) {
+                settle(region.name, region.w, region.h, region.look, atlas.path);
+            } else if (region.look.family == Family::Unknown) {
+                // A clip's frames keep no words, but take the family their author gives them (a ring
+                // round a card is a frame, not a filled box).
+                const LookRule* rule = ruleFor(region.name);
+                region.look.family = rule && rule->family != Family::Unknown ? rule->family : Family::Plain;
+            }
     for (PictureRequest& picture : pictures_) {
         const std::string stem = picture.path.substr(picture.path.rfind('/') + 1);
         settle(stem, picture.w, picture.h, picture.look, picture.path);

@@ -163,6 +163,15 @@ void drawFrame(SDL_Surface& sheet, SDL_Rect box, Rgb body, int piece) {
     if (right) fill(sheet, SDL_Rect{inX + inW - 1, inY, 1, inH}, light);
 }
 
+// The border of a frame with nothing inside it.
+void drawRing(SDL_Surface& sheet, SDL_Rect box, Rgb body) {
+    const int edge = std::max(1, std::min({3, box.w / 4, box.h / 4}));
+    fill(sheet, SDL_Rect{box.x, box.y, box.w, edge}, body);
+    fill(sheet, SDL_Rect{box.x, box.y + box.h - edge, box.w, edge}, body);
+    fill(sheet, SDL_Rect{box.x, box.y, edge, box.h}, body);
+    fill(sheet, SDL_Rect{box.x + box.w - edge, box.y, edge, box.h}, body);
+}
+
 // A quiet fill: a top-to-bottom shade of the colour with faint diagonal stripes, and a thin edge.
 void drawBackground(SDL_Surface& sheet, SDL_Rect box, Rgb body) {
     auto* pixels = static_cast<std::uint8_t*>(sheet.pixels);
@@ -401,8 +410,10 @@ std::optional<SDL_Rect> PlaceholderPainter::drawCornerName(SDL_Surface& sheet, c
                                                            const BoxLabel& label, Rgb fill,
                                                            const std::optional<SDL_Rect>& wordsRect) {
     const Family family = label.look.family;
-    // Words say what the picture is; bars and frames are known by their place.
-    if (wordsRect || family == Family::Bar || family == Family::Frame) return std::nullopt;
+    // Words say what the picture is; bars and frames are known by their place, and a head by its
+    // figure (a name on it would read as the player's, on every row that shows one).
+    if (wordsRect || family == Family::Bar || family == Family::Frame || family == Family::Portrait)
+        return std::nullopt;
     if (std::min(box.w, box.h) < kCornerNameMinSide) return std::nullopt;
     std::string name = label.name;
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) name.resize(name.size() - 4);
@@ -447,7 +458,11 @@ BoxReport PlaceholderPainter::drawBox(SDL_Surface& sheet, const PackedRect& at, 
         case Family::Button: drawButton(sheet, box, body, label.look.pressed); break;
         case Family::Icon: drawIcon(sheet, box, body); break;
         case Family::Bar: drawBar(sheet, box, body); break;
-        case Family::Frame: drawFrame(sheet, box, body, label.look.slicePiece); break;
+        case Family::Frame:
+            // A frame of a clip is drawn over something (a ring, a glow): its middle stays clear.
+            if (label.frameIndex >= 0) drawRing(sheet, box, body);
+            else drawFrame(sheet, box, body, label.look.slicePiece);
+            break;
         case Family::Background: drawBackground(sheet, box, body); break;
         case Family::Portrait: drawPortrait(sheet, box, body); break;
         case Family::Plain:

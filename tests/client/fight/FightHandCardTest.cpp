@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <filesystem>
+
 #include "application/view/fight/PVE/components/FightHandCardContainer.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/widgets/WidgetTestSupport.h"
@@ -119,6 +123,35 @@ TEST_F(HandBoxes, AFaceDispatchesOnlyOnceItHasArrived) {
   ASSERT_TRUE(world.driver.tap(boxes[3]->handCardView));
   ASSERT_TRUE(world.driver.tap(boxes[1]->handCardView));
   EXPECT_EQ(out, (std::vector<int>{14, 11}));
+}
+
+TEST_F(HandBoxes, APlayedCardLeavesAGreyCopyInItsBoxThatTheRingDoesNotHide) {
+  dealThree();
+  run(0.4);
+  auto box = boxes[2];
+  box->isPlayed = box->handCardView->isPlayed = true;
+  scene->addChild(box->handCardView);
+  box->handCardView->setPosition(200, 300);
+  box->showPlayedMC();
+  ASSERT_TRUE(box->ring && box->ring->visible());
+  ASSERT_TRUE(box->grayCardView && box->grayCardView->visible());
+  world.driver.runFrames(2);
+  // The software renderer's picture, in the middle of the box.
+  const auto file = std::filesystem::temp_directory_path() / "dorvane-hand-box-grey.png";
+  ASSERT_TRUE(world.driver.screenshot(file.string()));
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  ASSERT_TRUE(loaded);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(shot);
+  const engine::Rectangle b = box->cardTPanel->getBounds(nullptr);
+  const auto* p = static_cast<const Uint8*>(shot->pixels) + static_cast<int>(b.y + b.height / 2) * shot->pitch +
+                  static_cast<int>(b.x + b.width / 2) * 4;
+  const int r = p[0], g = p[1], bl = p[2];
+  SDL_FreeSurface(shot);
+  EXPECT_NEAR(r, g, 3) << "grey, not a colour over it";
+  EXPECT_NEAR(g, bl, 3) << "grey, not a colour over it";
 }
 
 TEST_F(HandBoxes, APlayedCardOpensItsDetailAndComesBackExceptInTheBattleTutorial) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "tests/client/fight/FightTestSupport.h"
 
@@ -96,6 +97,26 @@ TEST_F(Clouds, AHideBeforeAnyStartOpensTheNextCloudRightAfterItsMerge) {
   EXPECT_EQ(cloud->state(), LoadingCloud::Opening);
   advance(0.62);
   EXPECT_EQ(events, (std::vector<std::string>{"start", "finish"}));
+}
+
+TEST_F(Clouds, TheyTakeTapsWhileTheyCoverAndLetThemThroughOnceTheyPart) {
+  auto beneath = engine::Quad::create(768, 1024, 0x000000);
+  layer->addChild(beneath);
+  auto cloud = startCloud(nullptr);
+  auto hitAt = [this] { return layer->hitTest({384, 900}); };
+  auto onCloud = [&](engine::DisplayObject* hit) {
+    for (auto* o = hit; o; o = o->parent())
+      if (o == cloud.get()) return true;
+    return false;
+  };
+  EXPECT_TRUE(onCloud(hitAt())) << "closing";
+  advance(0.62);
+  ASSERT_EQ(cloud->state(), LoadingCloud::Covered);
+  EXPECT_TRUE(onCloud(hitAt())) << "covered";
+  cloud->hide(nullptr);
+  advance(0.1);
+  ASSERT_EQ(cloud->state(), LoadingCloud::Opening);
+  EXPECT_EQ(hitAt(), beneath.get()) << "parting";
 }
 
 TEST_F(Clouds, TheLoginScreenDropsThemAtOnceAndLeavesTheFlags) {

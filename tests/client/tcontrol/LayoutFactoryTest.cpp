@@ -212,6 +212,14 @@ TEST_F(LayoutFactory, ShapesBecomeTransparentPanelBoundsOrCentredGroups) {
   EXPECT_FLOAT_EQ(group->y(), 40);
 }
 
+TEST_F(LayoutFactory, BuildingAScreenWritesNothingToTheErrorStream) {
+  ::testing::internal::CaptureStderr();
+  auto shop = ui.instanceUIAs<TPanel>("shop_panel");
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(written, "");
+}
+
 TEST_F(LayoutFactory, ALayoutPositionIsTakenAtTheFirstAdditionToTheStage) {
   auto shop = ui.instanceUIAs<TPanel>("shop_panel");
   EXPECT_FLOAT_EQ(shop->x(), 0);

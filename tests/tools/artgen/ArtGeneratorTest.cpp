@@ -189,6 +189,52 @@ TEST_F(ArtGeneratorTest, NamesGoSmallInACornerOfBoxesOfFortyEightPointsAndNoneIn
     }
 }
 
+TEST(ArtGeneratorHeads, AHeadPictureShowsItsFigureWithoutItsName) {
+    ASSERT_TRUE(fs::exists(test::kCjkFont)) << "install fonts-wqy-microhei";
+    test::TempDir dir;
+    ArtGenerator generator({dir.path(), test::kCjkFont});
+    ArtRequests requests;
+    std::string error;
+    Look head;
+    head.family = Family::Portrait;
+    ASSERT_TRUE(requests.addPicture("res/texture/headImg/head_boy.png", 100, 100, error, head)) << error;
+    ASSERT_TRUE(generator.generate(requests, error)) << error;
+    int heads = 0;
+    for (const SheetReport& sheet : generator.sheets())
+        for (const PlacedRegion& r : sheet.regions) {
+            ++heads;
+            EXPECT_EQ(r.family, Family::Portrait) << r.name;
+            EXPECT_FALSE(r.shown.cornerName) << r.name;
+        }
+    EXPECT_EQ(heads, 1);
+}
+
+TEST(ArtGeneratorClips, AClipItsAuthorCallsAFrameIsARingWithAClearMiddle) {
+    ASSERT_TRUE(fs::exists(test::kCjkFont)) << "install fonts-wqy-microhei";
+    test::TempDir dir;
+    ArtGenerator generator({dir.path(), test::kCjkFont});
+    ArtRequests requests;
+    std::string error;
+    ASSERT_TRUE(requests.addClip("res/mc/effects", "ring", 2, 64, 86, error)) << error;
+    ASSERT_TRUE(requests.addClip("res/mc/effects", "flash", 2, 64, 86, error)) << error;
+    LookRule ring;
+    ring.pattern = "ring*";
+    ring.family = Family::Frame;
+    ASSERT_TRUE(requests.addLookRule(ring, error)) << error;
+    ASSERT_TRUE(requests.resolve(error)) << error;
+    ASSERT_TRUE(generator.generate(requests, error)) << error;
+    std::string imagePath;
+    const auto regions = readAtlas(dir.path() / "res/mc/effects.xml", imagePath);
+    Picture png(dir.path() / "res/mc/effects.png");
+    ASSERT_TRUE(png.ok());
+    ASSERT_EQ(regions.size(), 4u);
+    for (const XmlRegion& r : regions) {
+        const bool isRing = r.name.rfind("ring", 0) == 0;
+        EXPECT_EQ(png.at(r.x + r.w / 2, r.y + r.h / 2).a, isRing ? 0 : 255) << r.name << ": the middle";
+        EXPECT_EQ(png.at(r.x, r.y + r.h / 2).a, 255) << r.name << ": the edge";
+    }
+}
+
 TEST_F(ArtGeneratorTest, ClipFramesSortByNameInFrameOrder) {
     std::string imagePath;
     auto frames = readAtlas(dir.path() / "res/ui/walkclip.xml", imagePath);

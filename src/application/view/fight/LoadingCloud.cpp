@@ -133,6 +133,9 @@ void LoadingCloud::hide(Fun complete) {
 
 void LoadingCloud::open() {
   state_ = Opening;
+  // The screen beneath is ready once the clouds part: a tap on it (the result of a replay that
+  // ends at once, say) must reach it, not the clouds drifting away.
+  setTouchable(false);
   if (timeline_) timeline_->reverse();
   else end(false);
 }

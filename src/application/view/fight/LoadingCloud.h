@@ -1,7 +1,8 @@
 #pragma once
 // The cloud transition a fight opens behind: eight clouds drift in from both sides while the
 // screen fades to white; once it is covered (the merge, 0.6 s after the start) the start callback
-// sends the fight's first request; hide() plays the same timeline backwards to reveal the battle.
+// sends the fight's first request; hide() plays the same timeline backwards to reveal the battle,
+// and from then on the clouds take no touches.
 // One cloud at a time for the whole client; opening the login screen drops it at once.
 
 #include <functional>

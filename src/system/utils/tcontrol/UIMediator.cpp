@@ -1,6 +1,5 @@
 #include "system/utils/tcontrol/UIMediator.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "application/utils/asset/BasisAssetsManager.h"
@@ -153,7 +152,6 @@ void UIMediator::delTextureTarget(const std::string& name, int type, bool dispos
 engine::DisplayObjectPtr UIMediator::instanceUI(const std::string& id) {
   const pugi::xml_node xml = LayoutData::getInstance().getUIXML(id);
   if (!xml) return nullptr;
-  std::fprintf(stderr, "%s\n", xml.attribute("type").value());
   return buildControl(xml, Place::TopLevel);
 }
 

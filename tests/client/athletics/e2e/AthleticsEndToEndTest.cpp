@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,30 +27,19 @@
 #include "engine/ui/List.h"
 #include "system/utils/tcontrol/TText.h"
 #include "system/utils/tcontrol/UIMediator.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/athletics/AthleticsEndToEndSupport.h"
 #include "tools/testserver/FightInterfaces.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
-
-class AthleticsEndToEnd : public ::testing::Test {
+class AthleticsEndToEnd : public testing::AthleticsEndToEndTest {
  protected:
+  AthleticsEndToEnd() : AthleticsEndToEndTest("dorvane-athletics-") {}
+
   void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
+    AthleticsEndToEndTest::SetUp();
     serveTheDuel();
-  }
-  void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
-    testing::keepBottomBar();
   }
 
   // The duel is played from the free duel's script "fight-duel" through the fight-script engine,
@@ -72,57 +59,10 @@ class AthleticsEndToEnd : public ::testing::Test {
       world.server.addInterface(*own.find(name));
   }
 
-  std::shared_ptr<AthleticsSceneManager> scene() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app->sceneView->baseSprite)
-                                 : nullptr;
-  }
-  template <typename View>
-  std::shared_ptr<View> waitForView(int rows = -1) {
-    std::shared_ptr<View> view;
-    const bool shown = world.driver.runUntil(
-        [&] {
-          auto s = scene();
-          view = s ? std::dynamic_pointer_cast<View>(s->view()) : nullptr;
-          if (!view || !view->list() || !view->list()->listPanel) return false;
-          return rows < 0 || (view->list()->listPanel->numItems() == rows && !GameConfig::getInstance().isRequestServer);
-        },
-        900, 15);
-    return shown ? view : nullptr;
-  }
-  std::shared_ptr<FightSceneView> findBattle(const engine::DisplayObjectPtr& node = nullptr) const {
-    if (!node) {
-      auto app = GameConfig::getInstance().appView.lock();
-      return app && app->sceneView ? findBattle(app->sceneView) : nullptr;
-    }
-    if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
-    if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-      for (int i = 0; i < c->numChildren(); ++i)
-        if (auto found = findBattle(c->getChildAt(i))) return found;
-    return nullptr;
-  }
-  std::shared_ptr<FightResultView> resultView() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
-  }
-  void shot(const std::string& name) {
-    const fs::path file = fs::temp_directory_path() / ("dorvane-athletics-" + name + ".png");
-    ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 0u);
-    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
-  }
-  template <typename Row>
-  static std::shared_ptr<Row> rowOf(const TListPtr& list, int index) {
-    return std::dynamic_pointer_cast<Row>(list->listPanel->rendererFor(index));
-  }
   bool tapReturn() {
     auto s = scene();
     return s && s->returnButton() && world.driver.tap(s->returnButton());
   }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(AthleticsEndToEnd, TheVeteranPlaysAFreeDuelTurnByTurnAndIsBackOnTheDuelList) {

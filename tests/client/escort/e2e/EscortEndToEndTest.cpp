@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,79 +22,19 @@
 #include "engine/ui/List.h"
 #include "system/utils/tcontrol/TText.h"
 #include "system/utils/tcontrol/UIMediator.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/athletics/AthleticsEndToEndSupport.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
-
-class EscortEndToEnd : public ::testing::Test {
+class EscortEndToEnd : public testing::AthleticsEndToEndTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
+  EscortEndToEnd() : AthleticsEndToEndTest("dorvane-escort-") {}
 
-  std::shared_ptr<AthleticsSceneManager> scene() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app->sceneView->baseSprite)
-                                 : nullptr;
-  }
-  std::shared_ptr<AJiebiaoListPopuoView> waitForRaidList(int rows) {
-    std::shared_ptr<AJiebiaoListPopuoView> view;
-    const bool shown = world.driver.runUntil(
-        [&] {
-          auto s = scene();
-          view = s ? std::dynamic_pointer_cast<AJiebiaoListPopuoView>(s->view()) : nullptr;
-          if (!view || !view->list() || !view->list()->listPanel) return false;
-          return view->list()->listPanel->numItems() == rows && !GameConfig::getInstance().isRequestServer;
-        },
-        900, 15);
-    return shown ? view : nullptr;
-  }
-  std::shared_ptr<FightSceneView> findBattle(const engine::DisplayObjectPtr& node = nullptr) const {
-    if (!node) {
-      auto app = GameConfig::getInstance().appView.lock();
-      return app && app->sceneView ? findBattle(app->sceneView) : nullptr;
-    }
-    if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
-    if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-      for (int i = 0; i < c->numChildren(); ++i)
-        if (auto found = findBattle(c->getChildAt(i))) return found;
-    return nullptr;
-  }
-  std::shared_ptr<FightResultView> resultView() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
-  }
-  void shot(const std::string& name) {
-    const fs::path file = fs::temp_directory_path() / ("dorvane-escort-" + name + ".png");
-    ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 0u);
-    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
-  }
+  std::shared_ptr<AJiebiaoListPopuoView> waitForRaidList(int rows) { return waitForView<AJiebiaoListPopuoView>(rows); }
   static std::shared_ptr<AJiebiaoListItemView> rowOf(const TListPtr& list, int index) {
-    return std::dynamic_pointer_cast<AJiebiaoListItemView>(list->listPanel->rendererFor(index));
+    return AthleticsEndToEndTest::rowOf<AJiebiaoListItemView>(list, index);
   }
-  static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
-    auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
-    return t ? t->text() : "<no " + path + ">";
-  }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(EscortEndToEnd, TheVeteranRaidsACartOnTheRoadWatchesTheReplayAndIsBackOnTheRaidList) {
@@ -161,10 +99,6 @@ TEST_F(EscortEndToEnd, TheVeteranRaidsACartOnTheRoadWatchesTheReplayAndIsBackOnT
   auto result = resultView();
   ASSERT_TRUE(world.driver.runUntil([&] { return result->panel() && result->panel()->sonDisplay("resultOK_btn"); },
                                     600, 10));
-  // Known fault: after a raid's replay a loading cloud that is no longer the current one stays in
-  // the loading layer over the result, so its OK cannot be tapped. The way back is checked once
-  // that is mended.
-  GTEST_SKIP() << "a stale loading cloud covers the raid's result";
   world.driver.runFrames(30);
   ASSERT_TRUE(world.driver.tap(result->panel()->sonDisplay("resultOK_btn")));
   auto back = waitForRaidList(3);

@@ -1,10 +1,7 @@
 #include "application/view/ui/components/athletics/AFightVideoListPopuoView.h"
 
-#include "application/event/GameSignals.h"
 #include "application/model/RankPKProxy.h"
 #include "application/view/ui/components/athletics/AFightVideoListItemView.h"
-#include "engine/event/Event.h"
-#include "engine/ui/List.h"
 
 namespace dorvane {
 
@@ -22,33 +19,14 @@ AFightVideoListPopuoView::AFightVideoListPopuoView(const std::string& name, std:
 
 AFightVideoListPopuoView::AFightVideoListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                    const Payload& args, Setup setup)
-    : FeatureSubView(name, std::move(host), args),
-      setup_(setup),
-      shortName_(setup.shortName),
-      delFun_(args.fn<void()>("close")) {
-  setName(shortName_);
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
-}
+    : AthleticsListPopuoView(name, std::move(host), args, setup.shortName, "athleticsReports"), setup_(setup) {}
 
 void AFightVideoListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  const std::string refresh = setup_.refresh;
-  conns_.push_back(GameSignals::athleticsViewSignal.add([this, refresh](const Payload& p) {
-    if (p.name() == refresh) updataInfo();
-  }));
+  refreshOn(setup_.refresh, [this] { updataInfo(); });
   panel_ = ui_.needPart<TPanel>(setup_.panel);
   if (panel_) addChild(panel_);
-  list_ = ui_.need<TList>(panel_, setup_.list);
-  if (list_ && list_->listPanel) {
-    const pugi::xml_node row = list_->itemXml;
-    list_->listPanel->setItemRendererFactory([row] { return std::make_shared<AFightVideoListItemView>(row); });
-    list_->listPanel->setLayout(engine::ListLayout::vertical(kRowPitch));
-    list_->showList();
-  }
+  buildList(panel_, setup_.list, kRowPitch,
+            [](pugi::xml_node row) { return std::make_shared<AFightVideoListItemView>(row); });
   sendReports();
 }
 
@@ -68,16 +46,7 @@ void AFightVideoListPopuoView::updataInfo() {
   std::vector<nlohmann::json> data = rows();
   // An absent or empty reply keeps the rows shown before.
   if (data.empty()) return;
-  list_->listPanel->setData(std::move(data));
-  list_->listPanel->setVerticalScrollPosition(0);
-}
-
-void AFightVideoListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
-  removeChildren(0, -1, true);
+  showRows(std::move(data));
 }
 
 }  // namespace dorvane

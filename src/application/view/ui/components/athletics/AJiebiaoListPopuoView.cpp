@@ -7,9 +7,6 @@
 #include "application/model/FightProxy.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/vo/object/FightTypeObject.h"
-#include "engine/anim/TweenEngine.h"
-#include "engine/event/Event.h"
-#include "engine/ui/List.h"
 
 namespace dorvane {
 
@@ -27,34 +24,17 @@ void openRecharge() { GameSignals::popupViewSignal.dispatch(Payload::named("rech
 
 AJiebiaoListPopuoView::AJiebiaoListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                              const Payload& args)
-    : FeatureSubView(name, std::move(host), args), delFun_(args.fn<void()>("close")) {
-  setName("AJiebiaoListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
-}
+    : AthleticsListPopuoView(name, std::move(host), args, "AJiebiaoListPopuoView", "escortRaid") {}
 
 void AJiebiaoListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   filter_ = 0;
-  conns_.push_back(GameSignals::athleticsViewSignal.add([this](const Payload& p) {
-    if (p.name() == "updata_jiebiao_list") updataInfo();
-  }));
+  refreshOn("updata_jiebiao_list", [this] { updataInfo(); });
   panel_ = ui_.needPart<TPanel>("enDartJiebiaoView_panel");
   plunder_ = ui_.needPart<TButton>("plunderdart_btn");
   refresh_ = ui_.needPart<TButton>("refurbish_btn");
   report_ = ui_.needPart<TButton>("fightReport_btn");
   if (panel_) addChild(panel_);
-  float y = kButtonsY;
-  for (const TButtonPtr& b : {plunder_, refresh_, report_}) {
-    if (!b) continue;
-    addChild(b);
-    b->setPosition(kButtonsX, y);
-    y += kButtonsPitch;
-  }
-  list_ = ui_.need<TList>(panel_, "eDJiebiao_list");
+  addButtonColumn({plunder_, refresh_, report_}, kButtonsX, kButtonsY, kButtonsPitch);
   buy_ = ui_.need<TButton>(panel_, "addOverTime_btn");
   count_ = ui_.need<TText>(panel_, "overTime_txt");
   // The group's selected index is the filter: all, silver, business.
@@ -70,17 +50,14 @@ void AJiebiaoListPopuoView::build() {
   if (buy_) conns_.push_back(buy_->triggeredSignal.add([this] { buyRaid(); }));
   if (refresh_) conns_.push_back(refresh_->triggeredSignal.add([] { BiaoProxy::getInstance().sendSelectRobList(); }));
   if (report_) conns_.push_back(report_->triggeredSignal.add([this] { leaveForReports(); }));
-  if (list_ && list_->listPanel) {
-    const pugi::xml_node row = list_->itemXml;
-    list_->listPanel->setItemRendererFactory([this, row] {
-      auto r = std::make_shared<AJiebiaoListItemView>(row);
-      rows_.push_back(r);
-      return r;
-    });
-    list_->listPanel->setLayout(engine::ListLayout::vertical(kRowPitch));
-    conns_.push_back(list_->listPanel->changeSignal.add([this](int index) { selectionChanged(index); }));
-    list_->showList();
-  }
+  buildList(
+      panel_, "eDJiebiao_list", kRowPitch,
+      [this](pugi::xml_node row) {
+        auto r = std::make_shared<AJiebiaoListItemView>(row);
+        rows_.push_back(r);
+        return r;
+      },
+      [this](int index) { selectionChanged(index); });
   BiaoProxy::getInstance().sendSelectRobList();
 }
 
@@ -108,8 +85,7 @@ void AJiebiaoListPopuoView::fillList() {
   std::vector<nlohmann::json> data;
   ++fills_;
   for (std::size_t at : shownAt_) data.push_back(AJiebiaoListItemView::cartRow(at, fills_));
-  list_->listPanel->setData(std::move(data));
-  list_->listPanel->setVerticalScrollPosition(0);
+  showRows(std::move(data));
   // New rows: nothing is chosen among them, whether or not the list reports the cleared selection.
   // With nothing shown the cart chosen before stays the target.
   if (!shown_.empty()) current_.reset();
@@ -176,23 +152,12 @@ void AJiebiaoListPopuoView::leaveForReports() {
   GameSignals::athleticsViewSignal.dispatch(Payload::named("athletics_biao_report_view"));
 }
 
-void AJiebiaoListPopuoView::keepUntilNextFrame() {
-  // The tap may leave the scene while the button is still reporting it.
-  auto keep = shared_from_this();
-  engine::TweenEngine::getInstance().delayedCall(0, [keep] {});
-}
-
-void AJiebiaoListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
+void AJiebiaoListPopuoView::closing() {
   radios_.removeAllItems();
   // Only this list's row countdowns end; the clock's other callbacks keep running.
   for (const auto& weak : rows_)
     if (auto r = weak.lock()) r->stopCountdown();
   rows_.clear();
-  removeChildren(0, -1, true);
 }
 
 }  // namespace dorvane

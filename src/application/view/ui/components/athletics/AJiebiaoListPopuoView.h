@@ -3,65 +3,47 @@
 // and the purchase of one more, and the buttons to raid the chosen cart, ask again and open the
 // escort reports.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/athletics/AJiebiaoListItemView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/athletics/AthleticsListPopuoView.h"
 #include "application/vo/object/BiaocheObject.h"
-#include "engine/signal/Connection.h"
 #include "engine/ui/ToggleGroup.h"
-#include "system/utils/tcontrol/TButton.h"
-#include "system/utils/tcontrol/TList.h"
-#include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/TRadio.h"
 #include "system/utils/tcontrol/TText.h"
 
 namespace dorvane {
 
-class AJiebiaoListPopuoView : public FeatureSubView {
+class AJiebiaoListPopuoView : public AthleticsListPopuoView {
  public:
   static constexpr const char* kArrivedText = "此镖车已到达目的地，不能再劫，请刷新镖车列表！";
   static constexpr const char* kChooseText = "请选择你要劫的镖车！";
   static constexpr const char* kNoRaidText = "劫镖次数为零，可以使用元宝立即增加劫镖次数！";
   static constexpr const char* kShortOfIngots = "元宝不足，是否充值？";
 
-  // args: "close", the scene's close function, kept and never called.
   AJiebiaoListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void updataInfo();
-  void delPanel() override;
-  void initCommon() override {}
-  void initLevel() override {}
-  void close() override {}
-  std::string shortName() const override { return "AJiebiaoListPopuoView"; }
 
   // The raid button's tap.
   void plunder();
   // The buy button's tap.
   void buyRaid();
 
-  bool closed() const { return closed_; }
   int filter() const { return filter_; }
   int buyPrice() const { return buyPrice_; }
-  const TListPtr& list() const { return list_; }
   const std::shared_ptr<BiaocheObject>& currentBiaoche() const { return current_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void closing() override;
   void fillList();
   void selectionChanged(int index);
   void leaveForReports();
-  void keepUntilNextFrame();
 
-  std::function<void()> delFun_;
-  EntryViewSupport ui_{"escortRaid"};
   TPanelPtr panel_;
-  TListPtr list_;
   TTextPtr count_;
   TButtonPtr buy_, plunder_, refresh_, report_;
   engine::ToggleGroup radios_;
@@ -73,9 +55,6 @@ class AJiebiaoListPopuoView : public FeatureSubView {
   int filter_ = 0;
   int buyPrice_ = 0;
   int fills_ = 0;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

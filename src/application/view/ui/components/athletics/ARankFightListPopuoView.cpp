@@ -9,9 +9,6 @@
 #include "application/utils/StaticFunctionClass.h"
 #include "application/view/ui/components/athletics/APVPRivalListItemView.h"
 #include "application/vo/object/FightTypeObject.h"
-#include "engine/anim/TweenEngine.h"
-#include "engine/event/Event.h"
-#include "engine/ui/List.h"
 #include "system/manager/SysTimeEventManager.h"
 #include "system/utils/tools/DateTools.h"
 
@@ -42,13 +39,7 @@ bool canPay(int price) {
 
 ARankFightListPopuoView::ARankFightListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                  const Payload& args)
-    : FeatureSubView(name, std::move(host), args), delFun_(args.fn<void()>("close")) {
-  setName("ARankFightListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
-}
+    : AthleticsListPopuoView(name, std::move(host), args, "ARankFightListPopuoView", "athleticsRankFight") {}
 
 ARankFightListPopuoView::~ARankFightListPopuoView() {
   // A view dropped without its delPanel() must not leave its clock behind.
@@ -62,11 +53,7 @@ int ARankFightListPopuoView::clearPrice(double secondsLeft) {
 }
 
 void ARankFightListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  conns_.push_back(GameSignals::athleticsViewSignal.add([this](const Payload& p) {
-    if (p.name() == "updata_rank_pk_fight_list") updataInfo();
-  }));
+  refreshOn("updata_rank_pk_fight_list", [this] { updataInfo(); });
   listPanel_ = ui_.needPart<TPanel>("rankFightView_panel");
   fighting_ = ui_.needPart<TButton>("fighting_btn");
   fightRank_ = ui_.needPart<TButton>("fightRank_btn");
@@ -80,19 +67,15 @@ void ARankFightListPopuoView::build() {
   const TButtonPtr side[] = {fighting_, fightRank_, fightReport_};
   for (int i = 0; i < 3; ++i)
     if (side[i]) side[i]->setPosition(kButtonsX[i], kButtonsY);
+  buildList(
+      listPanel_, "rankFight_list", kRowPitch,
+      [](pugi::xml_node row) { return std::make_shared<APVPRivalListItemView>(row); },
+      [this](int index) { chooseRival(index); });
   bindControls();
-  if (list_ && list_->listPanel) {
-    const pugi::xml_node row = list_->itemXml;
-    list_->listPanel->setItemRendererFactory([row] { return std::make_shared<APVPRivalListItemView>(row); });
-    list_->listPanel->setLayout(engine::ListLayout::vertical(kRowPitch));
-    conns_.push_back(list_->listPanel->changeSignal.add([this](int index) { chooseRival(index); }));
-    list_->showList();
-  }
   RankPKProxy::getInstance().sendSelectRankPvp();
 }
 
 void ARankFightListPopuoView::bindControls() {
-  list_ = ui_.need<TList>(listPanel_, "rankFight_list");
   time_ = ui_.need<TText>(coolPanel_, "time_txt");
   minus_ = ui_.need<TButton>(coolPanel_, "minus_btn");
   rankNum_ = ui_.need<TText>(myRankPanel_, "rankNum_txt");
@@ -115,8 +98,7 @@ void ARankFightListPopuoView::updataInfo() {
     for (const auto& r : rivals_) rows.push_back(r ? APVPRivalListItemView::rivalRow(*r) : nlohmann::json());
     // A new collection: from the top, nothing selected, so the rival is chosen again.
     currentRival_.reset();
-    list_->listPanel->setData(std::move(rows));
-    list_->listPanel->setVerticalScrollPosition(0);
+    showRows(std::move(rows));
   }
   showNumber(rankNum_, proxy.rankPKMyRank);
   showNumber(times_, proxy.rankPKNum);
@@ -213,18 +195,6 @@ void ARankFightListPopuoView::openReports() {
   GameSignals::athleticsViewSignal.dispatch(Payload::named("athletics_rank_pk_report_view"));
 }
 
-void ARankFightListPopuoView::keepUntilNextFrame() {
-  auto keep = shared_from_this();
-  engine::TweenEngine::getInstance().delayedCall(0, [keep] {});
-}
-
-void ARankFightListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  SysTimeEventManager::getInstance().delFunction(this);
-  conns_.clear();
-  added_.disconnect();
-  removeChildren(0, -1, true);
-}
+void ARankFightListPopuoView::closing() { SysTimeEventManager::getInstance().delFunction(this); }
 
 }  // namespace dorvane

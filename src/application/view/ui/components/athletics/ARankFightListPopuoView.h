@@ -11,17 +11,12 @@
 #include <vector>
 
 #include "application/model/RankPKProxy.h"
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/signal/Connection.h"
-#include "system/utils/tcontrol/TButton.h"
-#include "system/utils/tcontrol/TList.h"
-#include "system/utils/tcontrol/TPanel.h"
+#include "application/view/ui/components/athletics/AthleticsListPopuoView.h"
 #include "system/utils/tcontrol/TText.h"
 
 namespace dorvane {
 
-class ARankFightListPopuoView : public FeatureSubView {
+class ARankFightListPopuoView : public AthleticsListPopuoView {
  public:
   static constexpr int maxTimeLong = 600;
   static constexpr const char* kNoRival = "请选择你要挑战的对手！";
@@ -29,7 +24,6 @@ class ARankFightListPopuoView : public FeatureSubView {
   static constexpr const char* kCooling = "冷却时间未到，请耐心等待，也可以使用元宝立即结束冷却时间！";
   static constexpr const char* kShortOfIngots = "元宝不足，是否充值？";
 
-  // args: "close", the scene's close function, kept and never called.
   ARankFightListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
   ~ARankFightListPopuoView() override;
 
@@ -40,11 +34,6 @@ class ARankFightListPopuoView : public FeatureSubView {
   void updataInfo();
   // The clock, with the server time now in seconds.
   void showTimeFun(double now);
-  void delPanel() override;
-  void initCommon() override {}
-  void initLevel() override {}
-  void close() override {}
-  std::string shortName() const override { return "ARankFightListPopuoView"; }
 
   // What the taps do.
   void startPVPFight();
@@ -58,23 +47,15 @@ class ARankFightListPopuoView : public FeatureSubView {
   double laveTime() const { return laveTime_; }
   int buyTimeMoney() const { return buyTimeMoney_; }
   int clearCoolMoney() const { return clearCoolMoney_; }
-  bool closed() const { return closed_; }
-  const TListPtr& list() const { return list_; }
-  const std::function<void()>& delFun() const { return delFun_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  // Ends the cool-down clock.
+  void closing() override;
   void bindControls();
   void chooseRival(int index);
-  // The clock and the view stay until the next frame: a tap that closes the screen is still
-  // being reported by its button.
-  void keepUntilNextFrame();
 
-  std::function<void()> delFun_;
-  EntryViewSupport ui_{"athleticsRankFight"};
   TPanelPtr listPanel_, coolPanel_, myRankPanel_;
-  TListPtr list_;
   TButtonPtr fighting_, fightRank_, fightReport_, minus_, rankMinus_;
   TTextPtr time_, rankNum_, times_;
   std::vector<RankPKProxy::RivalPtr> rivals_;
@@ -84,9 +65,6 @@ class ARankFightListPopuoView : public FeatureSubView {
   bool isFirst_ = true;
   int buyTimeMoney_ = 0;
   int clearCoolMoney_ = 0;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

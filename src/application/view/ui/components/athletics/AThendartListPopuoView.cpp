@@ -1,11 +1,8 @@
 #include "application/view/ui/components/athletics/AThendartListPopuoView.h"
 
-#include "application/event/GameSignals.h"
 #include "application/model/BiaoProxy.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/view/ui/components/athletics/AThendartListItemView.h"
-#include "engine/event/Event.h"
-#include "engine/ui/List.h"
 
 namespace dorvane {
 
@@ -19,20 +16,10 @@ constexpr float kReceiveY = 230;
 
 AThendartListPopuoView::AThendartListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                const Payload& args)
-    : FeatureSubView(name, std::move(host), args), delFun_(args.fn<void()>("close")) {
-  setName("AThendartListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
-}
+    : AthleticsListPopuoView(name, std::move(host), args, "AThendartListPopuoView", "escortAccept") {}
 
 void AThendartListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  conns_.push_back(GameSignals::athleticsViewSignal.add([this](const Payload& p) {
-    if (p.name() == "updata_thenDart_list") updataInfo();
-  }));
+  refreshOn("updata_thenDart_list", [this] { updataInfo(); });
   panel_ = ui_.needPart<TPanel>("enDThenDartView_panel");
   receive_ = ui_.needPart<TButton>("receive_btn");
   if (panel_) addChild(panel_);
@@ -41,15 +28,11 @@ void AThendartListPopuoView::build() {
     receive_->setPosition(kReceiveX, kReceiveY);
     conns_.push_back(receive_->triggeredSignal.add([this] { receive(); }));
   }
-  list_ = ui_.need<TList>(panel_, "eDThenDart_list");
+  buildList(
+      panel_, "eDThenDart_list", kRowPitch,
+      [](pugi::xml_node row) { return std::make_shared<AThendartListItemView>(row); },
+      [this](int index) { selectionChanged(index); });
   count_ = ui_.need<TText>(panel_, "thenDartNum_txt");
-  if (list_ && list_->listPanel) {
-    const pugi::xml_node row = list_->itemXml;
-    list_->listPanel->setItemRendererFactory([row] { return std::make_shared<AThendartListItemView>(row); });
-    list_->listPanel->setLayout(engine::ListLayout::vertical(kRowPitch));
-    conns_.push_back(list_->listPanel->changeSignal.add([this](int index) { selectionChanged(index); }));
-    list_->showList();
-  }
   BiaoProxy::getInstance().sendSelectAcceptExpressList();
 }
 
@@ -61,8 +44,7 @@ void AThendartListPopuoView::updataInfo() {
     std::vector<nlohmann::json> data;
     ++fills_;
     for (std::size_t i = 0; i < shown_.size(); ++i) data.push_back(AThendartListItemView::typeRow(i, fills_));
-    list_->listPanel->setData(std::move(data));
-    list_->listPanel->setVerticalScrollPosition(0);
+    showRows(std::move(data));
     // New data: nothing is chosen, whether or not the list reports the cleared selection.
     current_.reset();
   }
@@ -82,14 +64,6 @@ void AThendartListPopuoView::receive() {
     return;
   }
   BiaoProxy::getInstance().sendAcceptExpress(Payload().with("expressTId", current_->expressTId));
-}
-
-void AThendartListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
-  removeChildren(0, -1, true);
 }
 
 }  // namespace dorvane

@@ -2,8 +2,6 @@
 
 #include "application/event/GameSignals.h"
 #include "application/model/BiaoProxy.h"
-#include "engine/event/Event.h"
-#include "engine/ui/List.h"
 
 namespace dorvane {
 
@@ -19,59 +17,36 @@ constexpr float kButtonsPitch = 90;
 
 ATuobiaoListPopuoView::ATuobiaoListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                              const Payload& args)
-    : FeatureSubView(name, std::move(host), args), delFun_(args.fn<void()>("close")) {
-  setName("ATuobiaoListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
-}
+    : AthleticsListPopuoView(name, std::move(host), args, "ATuobiaoListPopuoView", "escortCarts") {}
 
 void ATuobiaoListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  conns_.push_back(GameSignals::athleticsViewSignal.add([this](const Payload& p) {
-    if (p.name() == "updata_tuobiao_list") updataInfo();
-  }));
+  refreshOn("updata_tuobiao_list", [this] { updataInfo(); });
   panel_ = ui_.needPart<TPanel>("enDartTuobiaoView_panel");
   accept_ = ui_.needPart<TButton>("answerthedart_btn");
   refresh_ = ui_.needPart<TButton>("refurbish_btn");
   report_ = ui_.needPart<TButton>("fightReport_btn");
   if (panel_) addChild(panel_);
-  float y = kButtonsY;
-  for (const TButtonPtr& b : {accept_, refresh_, report_}) {
-    if (!b) continue;
-    addChild(b);
-    b->setPosition(kButtonsX, y);
-    y += kButtonsPitch;
-  }
+  addButtonColumn({accept_, refresh_, report_}, kButtonsX, kButtonsY, kButtonsPitch);
   if (accept_) conns_.push_back(accept_->triggeredSignal.add([this] { leaveFor("athletics_thendart_list_view"); }));
   if (refresh_) conns_.push_back(refresh_->triggeredSignal.add([] { BiaoProxy::getInstance().sendSelectExpressList(); }));
   if (report_) conns_.push_back(report_->triggeredSignal.add([this] { leaveFor("athletics_biao_report_view"); }));
-  list_ = ui_.need<TList>(panel_, "eDTuoBiao_list");
-  if (list_ && list_->listPanel) {
-    const pugi::xml_node row = list_->itemXml;
-    list_->listPanel->setItemRendererFactory([this, row] {
-      auto r = std::make_shared<ATuoBiaoListItemView>(row);
-      rows_.push_back(r);
-      return r;
-    });
-    list_->listPanel->setLayout(engine::ListLayout::vertical(kRowPitch));
-    list_->showList();
-  }
+  buildList(panel_, "eDTuoBiao_list", kRowPitch, [this](pugi::xml_node row) {
+    auto r = std::make_shared<ATuoBiaoListItemView>(row);
+    rows_.push_back(r);
+    return r;
+  });
   BiaoProxy::getInstance().sendSelectExpressList();
 }
 
 void ATuobiaoListPopuoView::updataInfo() {
-  if (closed_ || !list_ || !list_->listPanel) return;
+  if (closed_) return;
   const auto& carts = BiaoProxy::getInstance().tuobiaoArr;
   // An absent or empty list keeps the rows shown before.
   if (!carts || carts->empty()) return;
   std::vector<nlohmann::json> data;
   ++fills_;
   for (std::size_t i = 0; i < carts->size(); ++i) data.push_back(ATuoBiaoListItemView::cartRow(i, fills_));
-  list_->listPanel->setData(std::move(data));
-  list_->listPanel->setVerticalScrollPosition(0);
+  showRows(std::move(data));
 }
 
 void ATuobiaoListPopuoView::leaveFor(const char* name) {
@@ -79,16 +54,11 @@ void ATuobiaoListPopuoView::leaveFor(const char* name) {
   GameSignals::athleticsViewSignal.dispatch(Payload::named(name));
 }
 
-void ATuobiaoListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
+void ATuobiaoListPopuoView::closing() {
   // Only this list's row countdowns end; the clock's other callbacks keep running.
   for (const auto& weak : rows_)
     if (auto r = weak.lock()) r->stopCountdown();
   rows_.clear();
-  removeChildren(0, -1, true);
 }
 
 }  // namespace dorvane
