@@ -1,0 +1,227 @@
+// The story map as a player meets it, against the local test server in-process: veteran01 opens
+// the map from the bottom bar, reads its nodes and the heads-up panel, taps the first stage, reads
+// its before-fight lines, fights it from the stage popup turn by turn, and comes back to the
+// after-win lines and the stage's first star. The map reads as it should: its texts in place,
+// nothing drawn under a text.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "application/model/BrightProxy.h"
+#include "application/model/TollgateProxy.h"
+#include "application/view/ApplicationMediator.h"
+#include "application/view/BottomManager.h"
+#include "application/view/GuideManager.h"
+#include "application/view/PopupViewManager.h"
+#include "application/view/fight/FightSceneView.h"
+#include "application/view/fight/PVE/FightReadyMediator.h"
+#include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/ui/components/bright/BrightListPopuoView.h"
+#include "application/view/ui/components/bright/BrightSceneManager.h"
+#include "application/view/ui/components/bright/GutGuideView.h"
+#include "application/view/ui/components/bright/TollgatePopuoView.h"
+#include "system/utils/tcontrol/TText.h"
+#include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/LiveClientSupport.h"
+
+namespace dorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+std::shared_ptr<FightSceneView> findBattle(const engine::DisplayObjectPtr& node) {
+  if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
+  if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
+    for (int i = 0; i < c->numChildren(); ++i)
+      if (auto found = findBattle(c->getChildAt(i))) return found;
+  return nullptr;
+}
+
+class StoryMapEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    testing::resetHallState();
+    testing::resetFight();
+    testing::prepareLiveStartup(world);
+  }
+  void TearDown() override {
+    testing::resetFight();
+    testing::resetHallState();
+    TollgateProxy::getInstance().isGut = false;
+    testing::keepBottomBar();
+  }
+  static std::shared_ptr<ApplicationMediator> app() { return GameConfig::getInstance().appView.lock(); }
+  static std::shared_ptr<BrightSceneManager> scene() {
+    auto a = app();
+    return a ? std::dynamic_pointer_cast<BrightSceneManager>(a->sceneView->baseSprite) : nullptr;
+  }
+  static std::shared_ptr<BrightListPopuoView> hud() {
+    auto s = scene();
+    return s ? std::dynamic_pointer_cast<BrightListPopuoView>(s->view()) : nullptr;
+  }
+  static std::shared_ptr<TollgatePopuoView> popup() {
+    auto s = scene();
+    return s ? std::dynamic_pointer_cast<TollgatePopuoView>(s->overlay()) : nullptr;
+  }
+  static std::shared_ptr<GutGuideView> dialogue() {
+    auto a = app();
+    auto guide = a ? a->guideView : nullptr;
+    return guide ? std::dynamic_pointer_cast<GutGuideView>(guide->guideView()) : nullptr;
+  }
+  static bool mapShown() {
+    auto s = scene();
+    return s && hud() && hud()->panel() && s->tolltageView() && s->tolltageView()->nodes().size() == 6 &&
+           s->tolltageView()->nodes().front()->picture();
+  }
+  static TolltageViewPtr node(int pointId) {
+    for (const auto& n : scene()->tolltageView()->nodes())
+      if (n->toll()->pointId == pointId) return n;
+    return nullptr;
+  }
+  std::shared_ptr<FightSceneView> battle() const {
+    auto a = app();
+    return a ? findBattle(a->sceneView) : nullptr;
+  }
+  std::shared_ptr<FightResultView> result() const {
+    auto a = app();
+    return a && a->popView ? std::dynamic_pointer_cast<FightResultView>(a->popView->baseSprite) : nullptr;
+  }
+  static bool turnReady(const FightSceneView& view) {
+    auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view.readyMediator);
+    return ready && ready->command() && !ready->command()->ended() && view.visible() && !LoadingCloud::current();
+  }
+  // Taps the dialogue until it has shown `lines` lines and closed; its speakers and lines.
+  std::vector<std::string> readDialogue(std::size_t lines) {
+    std::vector<std::string> read;
+    for (std::size_t i = 0; i < lines; ++i) {
+      auto view = dialogue();
+      if (!view) break;
+      read.push_back(view->speaker() + "：" + view->message());
+      if (!world.driver.tap(view->panel()->sonDisplay("name_txt"))) break;
+      world.driver.runFrames(2);
+    }
+    return read;
+  }
+
+  testing::StartupWorld world;
+  testing::ArtLabels labels;
+  std::shared_ptr<vollun> entry;
+};
+
+TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirstStar) {
+  world.server.withState([](testserver::GameState& s) {
+    s.playerData(*s.findRole(1003, 8001))["cardList"] = "1,11,12,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  });
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
+  GameConfig::getInstance().isOpenAutoFight = false;
+  std::shared_ptr<CueBtnView> mapButton;
+  for (const auto& b : BottomManager::getInstance().buttons())
+    if (b->name() == "mianBrightdart_btn") mapButton = b;
+  ASSERT_TRUE(mapButton);
+  ASSERT_TRUE(world.driver.tap(mapButton));
+  ASSERT_TRUE(world.driver.runUntil(mapShown, 1200, 20)) << "the map with its nodes never showed";
+  world.driver.runFrames(10);
+
+  auto panel = hud();
+  ASSERT_TRUE(panel->missingControls().empty()) << panel->missingControls().front();
+  EXPECT_EQ(panel->text("level_txt"), "LV.15");
+  EXPECT_EQ(panel->text("fame_txt"), "0/18");
+  EXPECT_EQ(panel->text("vit_txt"), "30/30");
+  ASSERT_TRUE(panel->title());
+  EXPECT_EQ(panel->title()->name(), "map_name_800001");
+  const char* names[] = {"镇口伏击", "林间小道", "山神庙", "溪边渡口", "寨门前哨", "黑风寨"};
+  const auto& nodes = scene()->tolltageView()->nodes();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    ASSERT_TRUE(nodes[i]->missingControls().empty()) << nodes[i]->missingControls().front();
+    auto t = nodes[i]->panel()->sonDisplayAs<TText>("name_txt");
+    EXPECT_EQ(t ? t->text() : "", names[i]);
+  }
+  EXPECT_TRUE(node(810101)->holdsMarker());
+  EXPECT_FALSE(node(810102)->open());
+  ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
+  testing::expectNothingUnderTexts(scene(), labels);
+  const auto shot = fs::temp_directory_path() / "dorvane-story-map.png";
+  ASSERT_TRUE(world.driver.screenshot(shot.string()));
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+
+  // The first stage: its three lines before the fight, then its popup.
+  ASSERT_TRUE(world.driver.tap(node(810101)));
+  ASSERT_TRUE(world.driver.runUntil([] { return dialogue() && dialogue()->portrait(); }, 300, 10));
+  testing::expectNothingUnderTexts(dialogue(), labels);
+  const auto lines = readDialogue(3);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].substr(0, std::string("老镖头：").size()), "老镖头：");
+  ASSERT_TRUE(world.driver.runUntil([] { return popup() && popup()->panel() && !dialogue(); }, 300, 10))
+      << "the stage popup did not open after the lines";
+  EXPECT_TRUE(TollgateProxy::getInstance().isGut);
+  world.driver.runFrames(30);
+  auto gate = popup();
+  ASSERT_TRUE(gate->missingControls().empty()) << gate->missingControls().front();
+  EXPECT_EQ(gate->text("name_txt"), "镇口伏击");
+  EXPECT_EQ(gate->text("glod1_txt"), "34");
+  EXPECT_EQ(gate->text("exp1_txt"), "25");
+  testing::expectNothingUnderTexts(gate, labels);
+  const auto popupShot = fs::temp_directory_path() / "dorvane-stage-popup.png";
+  ASSERT_TRUE(world.driver.screenshot(popupShot.string()));
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(popupShot);
+
+  ASSERT_TRUE(world.driver.tap(gate->fightButton(1)));
+  ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "no battle opened";
+  auto view = battle();
+  ASSERT_TRUE(world.driver.runUntil([&] { return turnReady(*view); }, 900, 20)) << "the first turn never came";
+  EXPECT_EQ(world.server.requestsFor("initPve").front().body.value("pointId", 0), 810101);
+  int turns = 0;
+  while (!result() && turns < 8) {
+    ++turns;
+    std::vector<int> ids;
+    for (const auto& box : view->headCardBoxArr)
+      if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
+    ASSERT_GE(ids.size(), 2u) << "turn " << turns;
+    for (std::size_t i = 0; i < 2; ++i) {
+      ASSERT_TRUE(world.driver.tap(view->getCardBoxItem(ids[i])->handCardView));
+      world.driver.runFrames(8);
+    }
+    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    ASSERT_TRUE(world.driver.tap(view->startFight_btn));
+    ASSERT_TRUE(world.driver.runUntil(
+        [&] {
+          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
+          return result() || (turnReady(*view) && ready->command() != turn);
+        },
+        1800, 30))
+        << "turn " << turns;
+  }
+  ASSERT_TRUE(result()) << "no result after " << turns << " turns";
+  ASSERT_TRUE(world.driver.runUntil([&] { return result()->panel() != nullptr; }, 300, 20));
+  EXPECT_EQ(TollgateProxy::getInstance().getTollgate(810101), 1) << "the win's stars came in \"points\"";
+  ASSERT_TRUE(world.driver.tap(result()->panel()->sonDisplay("resultOK_btn")));
+
+  // Back on the map with the point: the after-win lines, then the stage shows its star.
+  ASSERT_TRUE(world.driver.runUntil([] { return mapShown() && dialogue(); }, 1200, 20))
+      << "the after-win dialogue never came";
+  EXPECT_EQ(dialogue()->dialogueType(), 1);
+  EXPECT_FALSE(hud()->touchable()) << "the panel waits for the dialogue";
+  const auto after = readDialogue(2);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_NE(after[0].find("好身手！镖路总算通了。"), std::string::npos) << after[0];
+  EXPECT_NE(after[1].find("前面还有落霞山，我们继续赶路。"), std::string::npos) << after[1];
+  EXPECT_EQ(after[1].substr(0, std::string("老镖头：").size()), "老镖头：") << "the player's own name";
+  world.driver.runFrames(5);
+  EXPECT_FALSE(dialogue());
+  EXPECT_FALSE(popup()) << "a won point opens no popup after its lines";
+  EXPECT_TRUE(hud()->touchable());
+  EXPECT_EQ(node(810101)->stars(), 1);
+  EXPECT_FALSE(node(810101)->holdsMarker());
+  EXPECT_TRUE(node(810102)->open());
+  EXPECT_EQ(hud()->text("fame_txt"), "1/18");
+}
+
+}  // namespace
+}  // namespace dorvane
