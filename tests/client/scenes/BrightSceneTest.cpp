@@ -28,9 +28,16 @@ TEST_F(BrightScene, StoryMapHandsTheOpenedPointToItsPanelAfterTheMapBackground) 
       R"(<dialogues><dialogue dialogueId="1" dialogueType="0" pointId="12" pensonName="甲" content="乙"/></dialogues>)")));
   testing::Requests backgrounds(GameSignals::brightBgViewSignal);
   testing::Requests guide(GameSignals::guideSignal);
+  Groups groupsAtFirstMap;
+  auto c = GameSignals::brightBgViewSignal.add([&](const Payload&) {
+    auto& layer = *stack.app->sceneView;
+    if (auto scene = std::dynamic_pointer_cast<BrightSceneManager>(layer.getChildAt(layer.numChildren() - 1)))
+      groupsAtFirstMap = *scene->textureGroup();
+  });
   auto map = open<BrightSceneManager>(Payload().with("data", 12));
   driver.runFrames(2);
   ASSERT_EQ(backgrounds.seen.size(), 1u) << "the current map's background is asked for first";
+  EXPECT_EQ(groupsAtFirstMap, (Groups{"BrightIcon", "Bright_map"})) << "the nodes' atlas loads before them";
   auto laidOut = backgrounds.seen[0].fn<void()>("onComplete");
   ASSERT_TRUE(laidOut);
   EXPECT_FALSE(map->view()) << "the panel waits for the background";
@@ -58,6 +65,7 @@ TEST_F(BrightScene, StoryMapHandsTheOpenedPointToItsPanelAfterTheMapBackground) 
 
   map->delPanel();
   EXPECT_EQ(GameSignals::brightTollgeteSignal.numListeners(), 0u);
+  c.disconnect();
   EXPECT_EQ(GameSignals::brightBgViewSignal.numListeners(), 1u) << "only the recorder";
   map->removeFromParent(true);
   auto plain = open<BrightSceneManager>();

@@ -30,6 +30,7 @@
 #include "application/view/ui/components/bright/TollgatePopuoView.h"
 #include "application/view/ui/components/bright/TolltageListPopuoView.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/data/XmlDocument.h"
 #include "engine/io/FileSystem.h"
 #include "engine/testing/TestDriver.h"
 #include "tests/client/hall/HallTestSupport.h"
@@ -264,6 +265,22 @@ TEST_F(StoryMapScreens, TheBackgroundLoadsOnceEndsOnTheLastMapAskedAndReleasesWh
   EXPECT_EQ(layer.cacheSize(), 0u);
   EXPECT_FALSE(store.isTextures("map_800001_top")) << "leaving the scene releases the pictures";
   EXPECT_FALSE(store.isTextures("map_800002_bottom"));
+}
+
+TEST_F(StoryMapScreens, ABackgroundNamedOutsideTheApplicationFoldersIsNeverLoaded) {
+  GameConfig::getInstance().setImgXml(std::make_shared<const engine::XmlDocument>(engine::XmlDocument::parse(
+      R"(<images><image imageId="1" imageName="map_" imagePath="../../../etc/"/></images>)")));
+  auto view = std::make_shared<TolltageListPopuoView>();
+  root->addChild(view);
+  auto& layer = AppBrightBgManager::getInstance();
+  const int before = layer.loadsAsked();
+  int done = 0;
+  GameSignals::brightBgViewSignal.dispatch(
+      Payload().with("name", 1).with("mapId", 800001).withAny("onComplete", std::function<void()>([&] { ++done; })));
+  EXPECT_EQ(layer.loadsAsked(), before) << "nothing is asked of the loader";
+  EXPECT_EQ(done, 1) << "the scene still goes on, on a bare map";
+  EXPECT_EQ(view->nodes().size(), 6u);
+  GameConfig::getInstance().setImgXml(testing::shippedTable("imagexml"));
 }
 
 TEST_F(StoryMapScreens, TheStagePopupOffersOnlyTheNextDifficultyAndPricesItFromTheLevelTable) {

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/BrightProxy.h"
+#include "application/model/TutorialProxy.h"
 #include "application/model/TollgateProxy.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
@@ -155,6 +157,9 @@ TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirst
   ASSERT_TRUE(world.driver.tap(node(810101)));
   ASSERT_TRUE(world.driver.runUntil([] { return dialogue() && dialogue()->portrait(); }, 300, 10));
   testing::expectNothingUnderTexts(dialogue(), labels);
+  const auto talkShot = fs::temp_directory_path() / "dorvane-plot-dialogue.png";
+  ASSERT_TRUE(world.driver.screenshot(talkShot.string()));
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(talkShot);
   const auto lines = readDialogue(3);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(0, std::string("老镖头：").size()), "老镖头：");
@@ -221,6 +226,57 @@ TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirst
   EXPECT_FALSE(node(810101)->holdsMarker());
   EXPECT_TRUE(node(810102)->open());
   EXPECT_EQ(hud()->text("fame_txt"), "1/18");
+}
+
+// The centre of an object on the stage, where a player's finger lands.
+engine::Point centreOf(const engine::DisplayObjectPtr& o) {
+  const auto b = o->getBounds(nullptr);
+  return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+TEST_F(StoryMapEndToEnd, ANewPlayersSecondTutorialLeadsFromTheHallAcrossTheMapIntoTheFirstFight) {
+  // A player who has seen only the opening tutorial.
+  json roles = world.server.fixture("roles");
+  for (auto& role : roles["roles"])
+    if (role.value("accId", 0) == 1001 && role.value("serverId", 0) == 8001)
+      role["user"]["tutorialCompleted"] = json::array({1});
+  world.server.setFixture("roles", roles);
+  auto& steps = TutorialEventManager::getInstance();
+  auto waiting = [&](const char* action, int node = 0) {
+    const auto* e = steps.currentEntry();
+    if (!e || e->name != action) return false;
+    return node == 0 || e->data.attribute("node").as_int() == node;
+  };
+  auto at = [&] { return steps.currentEntry() ? steps.currentEntry()->name : std::string("<none>"); };
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "tester01", "secret01", [] { return mapShown(); }))
+      << "tutorial 2 did not take the new player to the map";
+  ASSERT_TRUE(TutorialProxy::getInstance().isRunning(2));
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("ShowDialogAction"); }, 600, 10)) << at();
+  world.driver.tapAt(400, 100);
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("WaitEventAction", 2); }, 120, 5)) << at();
+
+  // The hole lies over the first stage: the player taps it there.
+  const auto first = centreOf(node(810101));
+  world.driver.tapAt(first.x, first.y);
+  ASSERT_TRUE(world.driver.runUntil([] { return dialogue() != nullptr; }, 120, 5)) << "no plot dialogue";
+  for (int i = 0; i < 3 && dialogue(); ++i) {
+    // On the line's box: a tap on a portrait does not advance.
+    world.driver.tapAt(400, 800);
+    world.driver.runFrames(2);
+  }
+  ASSERT_FALSE(dialogue());
+  ASSERT_TRUE(world.driver.runUntil([&] { return popup() && waiting("ShowDialogAction"); }, 300, 10)) << at();
+  world.driver.tapAt(400, 100);
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("WaitEventAction", 4); }, 120, 5)) << at();
+
+  // The hole over the first difficulty's fight button.
+  const auto fight = centreOf(popup()->fightButton(1));
+  world.driver.tapAt(fight.x, fight.y);
+  ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "the fight did not start";
+  EXPECT_EQ(world.server.requestsFor("initPve").front().body.value("pointId", 0), 810101);
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("WaitEventAction", 5) || waiting("ShowDialogAction"); },
+                                    1800, 20))
+      << at();
 }
 
 }  // namespace
