@@ -2,7 +2,8 @@
 // the map from the bottom bar, reads its nodes and the heads-up panel, taps the first stage, reads
 // its before-fight lines, fights it from the stage popup turn by turn, and comes back to the
 // after-win lines and the stage's first star. The map reads as it should: its texts in place,
-// nothing drawn under a text.
+// nothing drawn under a text. And a new player's second tutorial: from the hall across the map,
+// the plot and the stage popup into the first fight, through its guided turn to its last step.
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,9 @@ TEST_F(StoryMapEndToEnd, ANewPlayersSecondTutorialLeadsFromTheHallAcrossTheMapIn
     if (role.value("accId", 0) == 1001 && role.value("serverId", 0) == 8001)
       role["user"]["tutorialCompleted"] = json::array({1});
   world.server.setFixture("roles", roles);
+  world.server.withState([](testserver::GameState& s) {
+    s.playerData(*s.findRole(1001, 8001))["cardList"] = "1,11,12,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  });
   auto& steps = TutorialEventManager::getInstance();
   auto waiting = [&](const char* action, int node = 0) {
     const auto* e = steps.currentEntry();
@@ -274,9 +278,62 @@ TEST_F(StoryMapEndToEnd, ANewPlayersSecondTutorialLeadsFromTheHallAcrossTheMapIn
   world.driver.tapAt(fight.x, fight.y);
   ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "the fight did not start";
   EXPECT_EQ(world.server.requestsFor("initPve").front().body.value("pointId", 0), 810101);
-  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("WaitEventAction", 5) || waiting("ShowDialogAction"); },
-                                    1800, 20))
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("ShowDialogAction") && turnReady(*battle()); }, 1800, 20))
       << at();
+  auto view = battle();
+  world.driver.tapAt(400, 100);
+  // The three hand cards, one after the other, each in its hole.
+  for (int node = 5; node <= 7; ++node) {
+    ASSERT_TRUE(world.driver.runUntil([&] { return waiting("WaitEventAction", node); }, 120, 5)) << at();
+    std::vector<int> ids;
+    for (const auto& box : view->headCardBoxArr)
+      if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
+    ASSERT_FALSE(ids.empty());
+    const auto card = centreOf(view->getCardBoxItem(ids.front())->handCardView);
+    world.driver.tapAt(card.x, card.y);
+    world.driver.runFrames(8);
+  }
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("ShowDialogAction"); }, 120, 5)) << at();
+  world.driver.tapAt(400, 100);
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("WaitEventAction", 8); }, 120, 5)) << at();
+  const auto& enemies = view->fightRound->enemyList;
+  ASSERT_FALSE(enemies.empty());
+  const auto target = centreOf(enemies.front()->imgContainer);
+  world.driver.tapAt(target.x, target.y);
+  world.driver.runFrames(4);
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("ShowDialogAction"); }, 120, 5)) << at();
+  world.driver.tapAt(400, 100);
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("WaitEventAction", 9); }, 120, 5)) << at();
+  // The last step leaves the table free: the player fights on to the result.
+  int turns = 0;
+  while (!result() && turns < 8) {
+    ++turns;
+    if (turns > 1) {
+      std::vector<int> ids;
+      for (const auto& box : view->headCardBoxArr)
+        if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
+      for (int id : ids) {
+        ASSERT_TRUE(world.driver.tap(view->getCardBoxItem(id)->handCardView));
+        world.driver.runFrames(8);
+      }
+    }
+    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    ASSERT_TRUE(world.driver.tap(view->startFight_btn)) << "turn " << turns;
+    ASSERT_TRUE(world.driver.runUntil(
+        [&] {
+          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
+          return result() || (turnReady(*view) && ready->command() != turn);
+        },
+        1800, 30))
+        << "turn " << turns;
+  }
+  ASSERT_TRUE(result()) << "no result after " << turns << " turns";
+  ASSERT_TRUE(world.driver.runUntil([&] { return result()->panel() != nullptr; }, 300, 20));
+  EXPECT_EQ(TollgateProxy::getInstance().getTollgate(810101), 1);
+  EXPECT_TRUE(waiting("WaitEventAction", 9)) << "the last step waits for the way back: " << at();
+  ASSERT_TRUE(world.driver.tap(result()->panel()->sonDisplay("resultOK_btn")));
+  ASSERT_TRUE(world.driver.runUntil([] { return !TutorialProxy::getInstance().isRunning(2); }, 600, 10))
+      << "tutorial 2 did not end on its last step: " << at();
 }
 
 }  // namespace
