@@ -249,6 +249,16 @@ TEST_F(StoryMapScreens, TheBackgroundLoadsOnceEndsOnTheLastMapAskedAndReleasesWh
   EXPECT_GT(view->restPosition(), 0);
   EXPECT_FLOAT_EQ(node(*view, 810201)->y(), 2304 - 1280 + 700);
 
+  // Dragging down from a node shows the upper part of the map and opens no stage.
+  Seen views(GameSignals::brightViewSignal);
+  int plots = 0;
+  auto p = GameSignals::brightBottomViewSignal.add([&](bool, int) { ++plots; });
+  ASSERT_TRUE(driver.drag(node(*view, 810201), 0, 300));
+  driver.runFrames(30);
+  EXPECT_LT(view->verticalScrollPosition(), view->restPosition());
+  EXPECT_TRUE(views.seen.empty());
+  EXPECT_EQ(plots, 0);
+
   // Cached: the callback and the nodes come before the request returns, nothing loads again.
   laid.clear();
   GameSignals::brightBgViewSignal.dispatch(Payload()

@@ -12,6 +12,7 @@
 #include "application/view/ui/components/bright/TBiaoJi.h"
 #include "engine/display/TouchEvent.h"
 #include "engine/event/Event.h"
+#include "engine/ui/TouchClaim.h"
 #ifdef DORVANE_DEBUG_CONSOLE
 #include "application/view/ui/components/bright/GutControl.h"
 #endif
@@ -40,6 +41,8 @@ void TolltageView::build() {
   frame_ = panel_->sonDisplay("backg.png");
   if (!frame_) ui_.reportMissing("backg.png");
   touch_ = addEventListener(engine::Event::TOUCH, [this](engine::Event& e) { onTouch(e); });
+  // A drag across the node scrolls the map and does not open the stage.
+  claim_ = addEventListener(engine::TouchClaim::EVENT, [this](engine::Event&) { down_ = false; });
 
   setX(static_cast<float>(toll_->pointIconX));
   setY(static_cast<float>(toll_->pointIconY) + mapHeight_ - kBaseLine);
@@ -158,6 +161,7 @@ void TolltageView::dispose() {
   }
   GrayScaleFilter::getInstance().delfiltersFun(*this);
   touch_.disconnect();
+  claim_.disconnect();
   if (panel_) panel_->dispose();
   engine::Sprite::dispose();
 }

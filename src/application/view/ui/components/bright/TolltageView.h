@@ -60,7 +60,7 @@ class TolltageView : public engine::Sprite {
   engine::ImagePtr picture_;
   int stars_ = 0;
   bool open_ = true, down_ = false, disposed_ = false;
-  engine::Connection touch_;
+  engine::Connection touch_, claim_;
 };
 
 using TolltageViewPtr = std::shared_ptr<TolltageView>;
