@@ -301,8 +301,9 @@ TEST_F(StoryMapScreens, TheStagePopupOffersOnlyTheNextDifficultyAndPricesItFromT
   const char* silver[] = {"34", "50", "67"};
   const char* exp[] = {"25", "38", "50"};
   for (int d = 1; d <= 3; ++d) {
-    EXPECT_EQ(view->text("glod" + std::to_string(d) + "_txt"), silver[d - 1]) << d;
-    EXPECT_EQ(view->text("exp" + std::to_string(d) + "_txt"), exp[d - 1]) << d;
+    const std::string n = std::to_string(d);
+    EXPECT_EQ(view->text(std::string("glod").append(n).append("_txt")), silver[d - 1]) << d;
+    EXPECT_EQ(view->text(std::string("exp").append(n).append("_txt")), exp[d - 1]) << d;
     EXPECT_FALSE(view->sweepButton(d)->visible()) << d;
     EXPECT_TRUE(view->fightButton(d)->visible()) << d;
   }
@@ -398,7 +399,7 @@ TEST_F(StoryMapScreens, TheHeadsUpPanelSavesTheFirstMapPagesAndReportsInOrder) {
   // Levels 1–3 take 0 + 50 + 90 experience; level 4 needs the next row's.
   const auto next = GameConfig::getInstance().getUserConfigObj(4);
   ASSERT_TRUE(next);
-  EXPECT_EQ(view->text("exp_txt"), std::to_string(200 - 140) + "/" + std::to_string(next->userExp));
+  EXPECT_EQ(view->text("exp_txt"), std::string("60/").append(std::to_string(next->userExp)));
   EXPECT_EQ(view->text("vit_txt"), "12/30");
   EXPECT_FLOAT_EQ(view->vitFill(), 0.4f);
   EXPECT_EQ(view->text("fame_txt"), "0/18");

@@ -106,7 +106,7 @@ class StoryMapEndToEnd : public ::testing::Test {
     for (std::size_t i = 0; i < lines; ++i) {
       auto view = dialogue();
       if (!view) break;
-      read.push_back(view->speaker() + "：" + view->message());
+      read.push_back(view->speaker().append("：").append(view->message()));
       if (!world.driver.tap(view->panel()->sonDisplay("name_txt"))) break;
       world.driver.runFrames(2);
     }

@@ -19,6 +19,14 @@ namespace dorvane {
 
 namespace {
 
+// "a/b", built by append (gcc 12 warns falsely on string + literal at -O2).
+std::string ratio(int a, int b) {
+  std::string text = std::to_string(a);
+  text.push_back('/');
+  text.append(std::to_string(b));
+  return text;
+}
+
 std::shared_ptr<UserObject> player() { return AppModelList::getInstance().cdataModel().userObject; }
 
 void openRecharge() { GameSignals::popupViewSignal.dispatch(Payload::named("rechange_list_view")); }
@@ -107,14 +115,14 @@ void BrightListPopuoView::updataInfo() {
     const double shown = fraction * need;
     const int whole = shown > 0 ? static_cast<int>(shown) : 0;
     expFill_ = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
-    if (exp_) exp_->setText(std::to_string(whole) + "/" + std::to_string(need));
+    if (exp_) exp_->setText(ratio(whole, need));
   }
   if (expBar_) expBar_->setMaskWidth(expFill_);
   vitFill_ = user->vit > 0 ? std::clamp(static_cast<float>(user->currVit) / static_cast<float>(user->vit), 0.0f, 1.0f)
                            : 0.0f;
   if (vitBar_) vitBar_->setMaskWidth(vitFill_);
-  if (vit_) vit_->setText(std::to_string(user->currVit) + "/" + std::to_string(user->vit));
-  if (level_) level_->setText("LV." + std::to_string(level));
+  if (vit_) vit_->setText(ratio(user->currVit, user->vit));
+  if (level_) level_->setText(std::string("LV.").append(std::to_string(level)));
 }
 
 void BrightListPopuoView::page() {
@@ -150,7 +158,7 @@ void BrightListPopuoView::showMap(int index) {
   }
   const auto fame = map ? bright.getMapfame(map->mapId) : std::pair<int, int>{0, 0};
   famou_ = fame.first;
-  if (fame_) fame_->setText(std::to_string(fame.first) + "/" + std::to_string(fame.second));
+  if (fame_) fame_->setText(ratio(fame.first, fame.second));
   showTitle();
 }
 

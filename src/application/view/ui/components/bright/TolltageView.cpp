@@ -27,7 +27,7 @@ constexpr float kStarGap = 3;
 }  // namespace
 
 TolltageView::TolltageView(TollgatePtr toll, float mapHeight) : toll_(std::move(toll)), mapHeight_(mapHeight) {
-  setName(toll_ ? "tolltage_" + std::to_string(toll_->pointId) : std::string("tolltage"));
+  setName(toll_ ? std::string("tolltage_").append(std::to_string(toll_->pointId)) : std::string("tolltage"));
   build();
 }
 
