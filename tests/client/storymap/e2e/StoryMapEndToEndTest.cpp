@@ -137,6 +137,8 @@ TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirst
   EXPECT_EQ(panel->text("level_txt"), "LV.15");
   EXPECT_EQ(panel->text("fame_txt"), "0/18");
   EXPECT_EQ(panel->text("vit_txt"), "30/30");
+  // 4640 experience: levels 1 to 15 took 4340 of it, level 16 needs 610.
+  EXPECT_EQ(panel->text("exp_txt"), "300/610");
   ASSERT_TRUE(panel->title());
   EXPECT_EQ(panel->title()->name(), "map_name_800001");
   const char* names[] = {"镇口伏击", "林间小道", "山神庙", "溪边渡口", "寨门前哨", "黑风寨"};

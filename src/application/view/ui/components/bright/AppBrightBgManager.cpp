@@ -132,6 +132,8 @@ void AppBrightBgManager::finish(int request) {
 }
 
 void AppBrightBgManager::layout(const std::string& base) {
+  // The layer outlives scenes: it takes the device's width scale anew at each layout.
+  StaticFunctionClass::adaptive(*this, 2);
   removeChildren(0, -1, true);
   layerHeight_ = 0;
   auto texture = [&](const char* part) -> std::shared_ptr<engine::Texture> {
