@@ -134,12 +134,13 @@ void TollgatePopuoView::showDrops() {
   for (const auto& icon : icons_) icon->removeFromParent(true);
   icons_.clear();
   awardArr_ = splitAt(toll_->awardCard, ';');
+  std::vector<long long> ids;
   for (const std::string& entry : awardArr_) {
     const long long id = std::atoll(entry.c_str());
     if (id <= 0) continue;
     auto icon = std::make_shared<ArmedEquipView>();
-    icon->setItemId(id);
     icons_.push_back(icon);
+    ids.push_back(id);
   }
   const float width = strip_ ? strip_->wwidth : 0;
   const auto count = icons_.size();
@@ -152,6 +153,8 @@ void TollgatePopuoView::showDrops() {
     icons_[i]->setX(x);
     if (scroll) scroll->addContent(icons_[i]);
     else if (strip_) strip_->addChild(icons_[i]);
+    // The icon builds itself on the display list, then shows its card or equipment.
+    icons_[i]->setItemId(ids[i]);
   }
   if (icons_.empty() && strip_) {
     strip_->setVisible(false);

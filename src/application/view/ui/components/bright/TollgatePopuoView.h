@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "application/view/ui/components/FeatureSubView.h"
+#include "application/view/ui/components/armedEquip/ArmedEquipView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "application/vo/object/TollgateObject.h"
 #include "engine/display/Quad.h"
@@ -79,7 +80,7 @@ class TollgatePopuoView : public FeatureSubView {
   TPanelPtr rows_[kRows];
   TTextPtr finish_[kRows], exp_[kRows], glod_[kRows];
   TButtonPtr fight_[kRows], sweep_[kRows];
-  std::vector<engine::DisplayObjectPtr> icons_;
+  std::vector<std::shared_ptr<ArmedEquipView>> icons_;
   float scale_ = 1;
   bool built_ = false, closed_ = false, leaving_ = false;
   std::vector<engine::Connection> conns_;
