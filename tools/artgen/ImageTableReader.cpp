@@ -58,6 +58,9 @@ private:
             into_.warn(where + " has no imagePath or imageName; skipped");
             return true;
         }
+        // A folder: the row names the base of pictures in several parts (a map background's top,
+        // centre and bottom); the art lists give those pictures.
+        if (path.back() == '/') return true;
         std::string why;
         if (path.rfind("res/", 0) != 0) {
             into_.warn(where + ": " + path + " is outside res/; skipped");

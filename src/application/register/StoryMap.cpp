@@ -1,11 +1,31 @@
-// The classes of the story map.
+// The classes of the story map: the heads-up panel and the stage popup, built by the map scene.
+// The map itself and the plot dialogue are built by the scene and the guide layer directly.
 
 #include "application/register/FeatureClasses.h"
 
+#include <memory>
+
 #include "application/RegisterClass.h"
+#include "application/view/ui/components/SubViewRegistry.h"
+#include "application/view/ui/components/bright/BrightListPopuoView.h"
+#include "application/view/ui/components/bright/TollgatePopuoView.h"
 
 namespace dorvane {
 
-void registerStoryMapClasses(RegisterClass& /*r*/) {}
+namespace {
+
+template <typename View>
+SubViewRegistry::Factory made() {
+  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
+    return std::make_shared<View>(name, std::move(host), args);
+  };
+}
+
+}  // namespace
+
+void registerStoryMapClasses(RegisterClass& /*r*/) {
+  SubViewRegistry::add("bright", "BrightListPopuoView", made<BrightListPopuoView>());
+  SubViewRegistry::add("bright", "TollgatePopuoView", made<TollgatePopuoView>());
+}
 
 }  // namespace dorvane

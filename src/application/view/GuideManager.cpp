@@ -1,6 +1,8 @@
 #include "application/view/GuideManager.h"
 
 #include "application/event/GameSignals.h"
+#include "application/view/ui/components/bright/GutGuideView.h"
+#include "engine/data/Json.h"
 
 namespace dorvane {
 
@@ -10,21 +12,22 @@ GuideManager::GuideManager() {
 }
 
 void GuideManager::showGuide(const Payload& p) {
-  engine::DisplayObjectPtr view;
+  std::shared_ptr<GutGuideView> view;
   if (p.name() == "guide_view") {
-    view = std::make_shared<engine::Sprite>();
-    view->setName("guide_view_" + p.value("pointId").dump());
+    view = std::make_shared<GutGuideView>(engine::readInt(p.plain(), "pointId"), [this] { closeGuide(); });
   }
   closeGuide();
   if (view) {
     guideView_ = view;
     addChild(view);
+    view->open();
   }
 }
 
 void GuideManager::closeGuide() {
-  if (guideView_) guideView_->removeFromParent(true);
+  auto view = std::move(guideView_);
   guideView_.reset();
+  if (view) view->removeFromParent(true);
 }
 
 }  // namespace dorvane

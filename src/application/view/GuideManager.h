@@ -1,6 +1,5 @@
 #pragma once
-// The guide layer: the plot dialogue of a story-map point. The dialogue view comes with the story
-// map; until then a named stand-in holds its place.
+// The guide layer: the plot dialogue of a story-map point, one at a time.
 
 #include "application/event/Payload.h"
 #include "engine/display/Sprite.h"

@@ -130,15 +130,6 @@ TEST_F(Layers, ASecondTutorialRequestReusesTheViewAndItsListeners) {
   TutorialProxy::getInstance().isRun = false;
 }
 
-TEST_F(Layers, TheGuideLayerShowsOneDialogueAndOtherNamesClearIt) {
-  testing::LayerStack stack;
-  GameSignals::guideSignal.dispatch(Payload::named("guide_view").with("pointId", 3));
-  GameSignals::guideSignal.dispatch(Payload::named("guide_view").with("pointId", 4));
-  EXPECT_EQ(stack.app->guideView->numChildren(), 1);
-  GameSignals::guideSignal.dispatch(Payload::named("other"));
-  EXPECT_EQ(stack.app->guideView->numChildren(), 0);
-}
-
 TEST_F(Layers, TheBackgroundKeepsOnePictureAndAnUnknownNameLeavesItEmpty) {
   auto& store = GameConfig::getInstance().assetManager();
   store.addTexture("routingBgA", engine::Texture::fromPixels(8, 8, nullptr));

@@ -81,7 +81,7 @@ TEST_F(StoryMapState, StarsMergeAndTheFameOfAMapCountsItsStages) {
   auto& toll = TollgateProxy::getInstance();
   auto& bright = BrightProxy::getInstance();
   EXPECT_EQ(bright.getMapfame(800001), std::make_pair(0, 18)) << "six stages, none a wanted-monster entry";
-  EXPECT_EQ(bright.getMapfame(800002), std::make_pair(0, 0)) << "a map without stages";
+  EXPECT_EQ(bright.getMapfame(800003), std::make_pair(0, 0)) << "a map without stages";
 
   toll.setTollArr("810101,3;810105,1");
   toll.setTollArr("810102,2;810106");

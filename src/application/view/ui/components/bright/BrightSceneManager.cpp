@@ -1,6 +1,8 @@
 #include "application/view/ui/components/bright/BrightSceneManager.h"
 
+#include "application/model/BrightProxy.h"
 #include "application/view/BottomManager.h"
+#include "application/view/ui/components/SubViewHost.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
@@ -26,10 +28,6 @@ const ViewRow* rowFor(const std::string& name) {
   return nullptr;
 }
 
-// The player's current map, {mapBg, mapId}. The map list comes with the story-map work; until
-// then the scene opens on the first map's background.
-nlohmann::json firstMap() { return {{"mapBg", 0}, {"mapId", 0}}; }
-
 }  // namespace
 
 BrightSceneManager::BrightSceneManager(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
@@ -48,11 +46,16 @@ int BrightSceneManager::pointId() const {
 
 void BrightSceneManager::start() {
   if (!tolltageView_) {
-    tolltageView_ =
-        std::make_shared<TolltageListHost>(mediatorName, std::static_pointer_cast<BaseMediator>(shared_from_this()));
+    tolltageView_ = std::make_shared<TolltageListPopuoView>();
     addChildAt(tolltageView_, 0);
   }
-  const json map = firstMap();
+  // The first nodes draw their stars and marker from the map atlas: it loads before them.
+  appendGroup("Bright_map");
+  loadTexture();
+}
+
+void BrightSceneManager::showFirstMap() {
+  auto map = BrightProxy::getInstance().getFirstMap();
   std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
   // The heads-up panel waits for the map's background to be laid out.
   auto onComplete = [weak] {
@@ -61,8 +64,8 @@ void BrightSceneManager::start() {
     GameSignals::brightViewSignal.dispatch(Payload::named("bright_scenes_in_view").with("pointId", self->pointId()));
   };
   GameSignals::brightBgViewSignal.dispatch(Payload()
-                                               .with("name", map["mapBg"])
-                                               .with("mapId", map["mapId"])
+                                               .with("name", map ? map->mapBg : 0)
+                                               .with("mapId", map ? map->mapId : 0)
                                                .withAny("onComplete", std::function<void()>(onComplete)));
 }
 
@@ -73,6 +76,11 @@ void BrightSceneManager::switchView(const Payload& p) {
 }
 
 void BrightSceneManager::loadTextureComplete() {
+  if (!sobj_) {
+    showFirstMap();
+    showBottomMenu();
+    return;
+  }
   const ViewRow* row = sobj_ ? rowFor(sobj_->name()) : nullptr;
   if (row && !row->cls) {
     // The heads-up panel is built once and stays; the map scroller stays under it.

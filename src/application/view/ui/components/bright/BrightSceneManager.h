@@ -8,7 +8,7 @@
 #include <string>
 
 #include "application/view/ui/components/FeatureSceneManager.h"
-#include "application/view/ui/components/bright/TolltageListHost.h"
+#include "application/view/ui/components/bright/TolltageListPopuoView.h"
 
 namespace dorvane {
 
@@ -24,15 +24,16 @@ class BrightSceneManager : public FeatureSceneManager {
   void visibleBottom(bool value, int pointId);
 
   int pointId() const;
-  const std::shared_ptr<TolltageListHost>& tolltageView() const { return tolltageView_; }
+  const std::shared_ptr<TolltageListPopuoView>& tolltageView() const { return tolltageView_; }
 
  private:
   void start();
+  void showFirstMap();
   void switchView(const Payload& p);
   void showBottomMenu();
 
   std::optional<Payload> sobj_;
-  std::shared_ptr<TolltageListHost> tolltageView_;
+  std::shared_ptr<TolltageListPopuoView> tolltageView_;
 };
 
 }  // namespace dorvane
