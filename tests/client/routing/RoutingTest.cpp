@@ -10,6 +10,7 @@
 #include "application/event/CommonEvent.h"
 #include "application/event/GameSignals.h"
 #include "application/view/EmptyScreenHost.h"
+#include "application/view/fight/PVE/action/skill/skill8/FightSkillAction8.h"
 #include "application/view/ui/CardPopupManager.h"
 #include "application/view/ui/components/login/LoginSceneManager.h"
 #include "tests/client/support/LayerStackTestSupport.h"
@@ -199,7 +200,7 @@ TEST(RegisterClassTable, EveryRegisteredClassBuildsFromItsQualifiedNameAndNotIts
   EXPECT_FALSE(r.build("application.view.ui.NoSuchManager", "m", {}));
 }
 
-TEST(RegisterClassTable, TheSkillActionsAreHeldByNameNoneIsAMediatorAndBuildingOneGivesNothingYet) {
+TEST(RegisterClassTable, TheSkillActionsAreHeldByNameNoneIsAMediatorAndTheBuiltOnesBuild) {
   RegisterClass::setRegisterClass();
   const auto& r = RegisterClass::getInstance();
   std::vector<std::string> held;
@@ -210,7 +211,9 @@ TEST(RegisterClassTable, TheSkillActionsAreHeldByNameNoneIsAMediatorAndBuildingO
     const std::string name = "application.view.fight.PVE.action.skill.skill" + std::to_string(n) +
                              ".FightSkillAction" + std::to_string(n);
     EXPECT_TRUE(r.hasSkillAction(name)) << name;
-    EXPECT_FALSE(r.buildSkillAction(name, {}, nullptr, [] {})) << name << ": held without a factory";
+    auto built = r.buildSkillAction(name, {}, nullptr, [] {});
+    if (n == 8) EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction8>(built)) << name;
+    else EXPECT_FALSE(built) << name << ": held without a factory";
   }
   for (const auto& name : r.names()) EXPECT_EQ(name.find("FightSkillAction"), std::string::npos) << name;
   EXPECT_FALSE(r.hasSkillAction("FightSkillAction0")) << "only the qualified name";
