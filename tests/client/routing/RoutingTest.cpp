@@ -11,6 +11,7 @@
 #include "application/event/GameSignals.h"
 #include "application/view/EmptyScreenHost.h"
 #include "application/view/fight/PVE/action/skill/skill8/FightSkillAction8.h"
+#include "application/view/fight/PVE/action/skill/skillFamily/FightSkillFamily.h"
 #include "application/view/ui/CardPopupManager.h"
 #include "application/view/ui/components/login/LoginSceneManager.h"
 #include "tests/client/support/LayerStackTestSupport.h"
@@ -212,8 +213,12 @@ TEST(RegisterClassTable, TheSkillActionsAreHeldByNameNoneIsAMediatorAndTheBuiltO
                              ".FightSkillAction" + std::to_string(n);
     EXPECT_TRUE(r.hasSkillAction(name)) << name;
     auto built = r.buildSkillAction(name, {}, nullptr, [] {});
-    if (n == 8) EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction8>(built)) << name;
-    else EXPECT_FALSE(built) << name << ": held without a factory";
+    EXPECT_EQ(static_cast<bool>(built), n != 0) << name << (n == 0 ? ": held without a factory" : ": built");
+    if (n == 8) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction8>(built)) << name;
+    } else if (n == 7) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction7>(built)) << name;
+    }
   }
   for (const auto& name : r.names()) EXPECT_EQ(name.find("FightSkillAction"), std::string::npos) << name;
   EXPECT_FALSE(r.hasSkillAction("FightSkillAction0")) << "only the qualified name";

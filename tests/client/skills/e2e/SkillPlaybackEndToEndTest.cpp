@@ -11,10 +11,13 @@
 #include <set>
 #include <string>
 
+#include "application/RegisterClass.h"
 #include "application/utils/debug/DebugStatement.h"
+#include "application/view/fight/PVE/FightRoundMediator.h"
 #include "application/view/PopupViewManager.h"
 #include "application/view/fight/FightSceneView.h"
 #include "application/view/fight/PVE/components/FightResultView.h"
+#include "engine/display/FontRegistry.h"
 #include "engine/display/TextField.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/fight/FightTestSupport.h"
@@ -42,6 +45,8 @@ class SkillPlaybackEndToEnd : public ::testing::Test {
     testing::resetHallState();
     testing::resetFight();
     testing::prepareLiveStartup(world);
+    // As the executable does: "Arial" of the value words falls back to the default font.
+    engine::FontRegistry::getInstance().setDefaultFont((testing::builtAppDir() / "fonts/default.ttc").string());
   }
   void TearDown() override {
     testing::resetFight();
@@ -112,6 +117,72 @@ TEST_F(SkillPlaybackEndToEnd, TheDemoPlaysItsRevealsBannersAndSkillsToTheResult)
   auto lost = view->panel()->sonDisplay("fFailTitle_Image");
   EXPECT_TRUE(lost && lost->visible()) << "a loss";
   if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shotFile);
+}
+
+TEST_F(SkillPlaybackEndToEnd, OneRecordOfEachFamilyTypePlaysThroughItsDispatcherOnTheDemosBattle) {
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
+  EXPECT_EQ(DebugStatement::getInstance().execute("fight 9"), "fight of kind 9 started");
+  std::shared_ptr<FightSceneView> view;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        auto app = GameConfig::getInstance().appView.lock();
+        view = app ? findView(app->sceneView) : nullptr;
+        return view && view->visible() && view->getCardBoxItem(11) && !LoadingCloud::current();
+      },
+      1200, 60))
+      << "the demo's hand was not dealt";
+  world.driver.runFrames(30);
+
+  // The console plays a value word on the player's card 11.
+  EXPECT_EQ(DebugStatement::getInstance().execute(R"(skill 7 {"c1":"745007,1","c2":"0","c3":"11","c4":"0,30"})"),
+            "skill 7 played");
+  engine::DisplayObjectPtr word;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        word = view->getChildByName("valueWord");
+        return word != nullptr;
+      },
+      120, 10));
+  // Drawn on the next frame.
+  world.driver.runFrames(2);
+  EXPECT_GT(word->width(), 60) << "the word is drawn";
+  EXPECT_EQ(testing::textsUnder(word), std::set<std::string>{"atk +30"});
+  // The battle panel with the word over it (a banner of the demo may be sweeping across meanwhile;
+  // its own screen is checked above).
+  testing::expectNothingUnderTexts(std::vector<engine::DisplayObjectPtr>{view->fight_panel, word}, labels, "value word");
+  const auto shotFile = fs::temp_directory_path() / "dorvane-skill-word.png";
+  EXPECT_TRUE(world.driver.screenshot(shotFile.string()));
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shotFile);
+  EXPECT_EQ(DebugStatement::getInstance().execute("skill x"), "skill: the type must be a number");
+  EXPECT_EQ(DebugStatement::getInstance().execute("skill 8 [1]"), "skill 8: the record is not a JSON object");
+
+  // Every type at once, by the player and by the opposing player, each ending once.
+  std::vector<FightSkillActionPtr> playing;
+  std::vector<int> ends;
+  ends.reserve(28);
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}) {
+    for (const char* actor : {"0", "-1"}) {
+      std::string c1 = "7450";
+      c1 += n < 10 ? "0" : "";
+      c1 += std::to_string(n);
+      c1 += ",1";
+      auto action = FightRoundMediator::actionOf({{"c1", c1}, {"c2", actor}, {"c3", "0"}, {"c4", "1,10"}}, view.get());
+      std::string name = FightSkillBaseAction::kSkillPackage;
+      name += ".skill";
+      name += std::to_string(n);
+      name += ".FightSkillAction";
+      name += std::to_string(n);
+      ends.push_back(0);
+      int* count = &ends.back();
+      auto d = RegisterClass::getInstance().buildSkillAction(name, view, action, [count] { ++*count; });
+      ASSERT_TRUE(d) << name;
+      EXPECT_EQ(action->actionType, n);
+      playing.push_back(d);
+      d->startAction();
+    }
+  }
+  world.driver.runFrames(4 * 60);
+  for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_EQ(ends[i], 1) << "record " << i;
 }
 
 }  // namespace

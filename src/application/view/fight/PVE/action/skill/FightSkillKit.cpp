@@ -35,6 +35,8 @@ int toInt(const std::string& text) { return static_cast<int>(engine::textToInt64
 void tweenTo(const engine::DisplayObjectPtr& target, double seconds, engine::TweenValues values, Done done) {
   engine::TweenOptions options;
   options.onComplete = std::move(done);
+  // A target listed twice moves twice at once: neither motion may cancel the other's end.
+  options.overwrite = false;
   engine::TweenEngine::getInstance().to(target.get(), seconds, std::move(values), options);
 }
 
@@ -88,8 +90,9 @@ void pulse(const engine::DisplayObjectPtr& target, Done done, double half) {
           });
 }
 
-void nameLabel(const std::shared_ptr<FightSceneView>& scene, const SkillPtr& skill, Done done) {
-  engine::TextFormat format{"nameFont", 50, 0x0033FF, false, false};
+void nameLabel(const std::shared_ptr<FightSceneView>& scene, const SkillPtr& skill, Done done, float y,
+               std::uint32_t color) {
+  engine::TextFormat format{"nameFont", 50, color, false, false};
   auto label = skill ? GoneWordMediator::getInstance().getLabelSprite(skill->skillName, format) : nullptr;
   if (!scene || !label) {
     if (done) done();
@@ -98,10 +101,10 @@ void nameLabel(const std::shared_ptr<FightSceneView>& scene, const SkillPtr& ski
   label->setName("skillName_label");
   label->setTouchable(false);
   const float width = static_cast<float>(GameConfig::getInstance().stageWidth);
-  label->setPosition((width - label->width()) / 2, kLabelY);
+  label->setPosition((width - label->width()) / 2, y);
   scene->addChild(label);
   std::weak_ptr<engine::Sprite> weak = label;
-  tweenTo(label, kLabelTime, {tw::to(tw::y(label), kLabelY - kLabelRise), tw::to(tw::alpha(label), 0.5f)},
+  tweenTo(label, kLabelTime, {tw::to(tw::y(label), y - kLabelRise), tw::to(tw::alpha(label), 0.5f)},
           [weak, done = std::move(done)] {
             if (auto gone = weak.lock()) gone->removeFromParent(true);
             if (done) done();
@@ -127,6 +130,13 @@ void showValueWord(const std::shared_ptr<engine::DisplayObjectContainer>& parent
   tweenTo(word, kWordTime, {tw::to(tw::y(word), word->y() - kWordRise)}, [weak] {
     if (auto gone = weak.lock()) gone->removeFromParent(true);
   });
+}
+
+engine::Point placeInScene(const FightSceneView& scene, const engine::DisplayObjectPtr& object) {
+  if (!object) return {};
+  const engine::DisplayObjectContainer* parent = object->parent();
+  if (!parent || parent == &scene) return {object->x(), object->y()};
+  return scene.globalToLocal(parent->localToGlobal({object->x(), object->y()}));
 }
 
 CardImgViewPtr ownCard(const FightSceneView& scene, int shortId) {

@@ -4,6 +4,7 @@
 // look-ups of a target on the battle scene; and FightSkillSideAction, the base of the side actions
 // that reads the record's fields and counts the targets down to the one end.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,12 +45,18 @@ void pulse(const engine::DisplayObjectPtr& target, Done done, double half = kHal
 // The skill's name in "nameFont" 50, 0x0033FF, centred on the stage width at y 220; it rises 120
 // points while fading to half in 2 s, then goes and `done` runs. Without a skill record or a name
 // there is nothing to show: `done` runs at once.
-void nameLabel(const std::shared_ptr<FightSceneView>& scene, const SkillPtr& skill, Done done);
+// The own side's family label stands lower and in black: `y` and `color` say so.
+void nameLabel(const std::shared_ptr<FightSceneView>& scene, const SkillPtr& skill, Done done, float y = kLabelY,
+               std::uint32_t color = 0x0033FF);
 // "atk +25", "atk -25"; empty for 0.
 std::string valueWord(int value);
 // The value word in "Arial" 30 bold 0xFF9900, centred on (x - 10, y - 15) of `parent`; it rises 60
 // points in 0.5 s and goes. Nothing for 0.
 void showValueWord(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int value, float x, float y);
+
+// Where `object` stands in the scene's coordinates: its position when the scene holds it, else
+// its origin carried over from its own parent (a card face still in its hand box).
+engine::Point placeInScene(const FightSceneView& scene, const engine::DisplayObjectPtr& object);
 
 // The player's card view of a short id: a record of type 1 and a hand box holding its face.
 CardImgViewPtr ownCard(const FightSceneView& scene, int shortId);

@@ -35,7 +35,8 @@ void FightSkillPVPEnemyActionCommon::acceptAction() {
       auto enemy = skillkit::monster(*hub, sid);
       if (!enemy) return false;
       skillkit::pulse(enemy->imgContainer, done);
-      skillkit::showValueWord(hub, skillValue, enemy->imgContainer->x(), enemy->imgContainer->y());
+      const engine::Point at = skillkit::placeInScene(*hub, enemy->imgContainer);
+      skillkit::showValueWord(hub, skillValue, at.x, at.y);
       return true;
     }
     // The player's own cards are not shown under the opponent's skill.
