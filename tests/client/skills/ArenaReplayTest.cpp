@@ -9,7 +9,9 @@
 #include <fstream>
 #include <set>
 
+#include "application/RegisterClass.h"
 #include "application/model/fight/FightHooks.h"
+#include "application/view/fight/PVE/action/skill/skillFamily/FightSkillFamily.h"
 #include "application/view/PopupViewManager.h"
 #include "application/view/fight/PVE/FightRoundMediator.h"
 #include "application/view/fight/PVE/components/FightResultView.h"
@@ -42,6 +44,34 @@ void collectWords(const engine::DisplayObjectPtr& node, std::set<std::string>& o
     for (int i = 0; i < c->numChildren(); ++i) collectWords(c->getChildAt(i), out);
 }
 
+// Counts the per-skill dispatchers of types 3 and 11 that anything builds while it lives.
+template <int N>
+void countBuilds(int& built) {
+  std::string package = "application.view.fight.PVE.action.skill.skill", name = "FightSkillAction";
+  package += std::to_string(N);
+  name += std::to_string(N);
+  RegisterClass::getInstance().addSkillAction(
+      package, name,
+      [&built](std::weak_ptr<FightSceneView> s, std::shared_ptr<FightActionObject> a, std::function<void()> e)
+          -> std::shared_ptr<FightSkillBaseAction> {
+        ++built;
+        return std::make_shared<FightSkillFamilyDispatcher<N>>(std::move(s), std::move(a), std::move(e));
+      });
+}
+
+template <int N>
+void restoreBuilds() {
+  std::string package = "application.view.fight.PVE.action.skill.skill", name = "FightSkillAction";
+  package += std::to_string(N);
+  name += std::to_string(N);
+  RegisterClass::getInstance().addSkillAction(
+      package, name,
+      [](std::weak_ptr<FightSceneView> s, std::shared_ptr<FightActionObject> a, std::function<void()> e)
+          -> std::shared_ptr<FightSkillBaseAction> {
+        return std::make_shared<FightSkillFamilyDispatcher<N>>(std::move(s), std::move(a), std::move(e));
+      });
+}
+
 class ArenaReplay : public testing::SkillScene {
  protected:
   void SetUp() override {
@@ -59,6 +89,9 @@ class ArenaReplay : public testing::SkillScene {
 };
 
 TEST_F(ArenaReplay, RevealsBannersAndSkillsPlayInTheirOrderToTheResult) {
+  int familyBuilt = 0;
+  countBuilds<3>(familyBuilt);
+  countBuilds<11>(familyBuilt);
   const json reply = arenaReplay();
   ASSERT_EQ(reply["round"].size(), 4u) << "the fixture is read";
   GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_fight_view").with("data", reply));
@@ -99,6 +132,9 @@ TEST_F(ArenaReplay, RevealsBannersAndSkillsPlayInTheirOrderToTheResult) {
   EXPECT_TRUE(passed) << "skill 8 passed a box of its target card across the scene";
   // Two in the first reveal; the opposing attack sends them away before the third, where it is built.
   EXPECT_GE(mostRevealed, 2u);
+  EXPECT_EQ(familyBuilt, 0) << "skills of types 3 and 11 play through the common actions";
+  restoreBuilds<3>();
+  restoreBuilds<11>();
 }
 
 }  // namespace
