@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "application/RegisterClass.h"
+#include "application/model/ActionEffectProxy.h"
+#include "application/model/MCTextureProxy.h"
+#include "engine/data/XmlDocument.h"
 #include "application/view/fight/PVE/action/skill/skillFamily/FightSkillFamily.h"
 #include "engine/display/TextField.h"
 #include "engine/ui/Label.h"
@@ -235,6 +238,44 @@ TEST_F(SkillFamily, TheOpposingSidesWordsLieOnTheirTargetsParents) {
   EXPECT_EQ(words(scene->enemyInfo_panel).size(), 2u);
   EXPECT_NEAR(secondsUntilEnd(twice), 0.6, 3 * kFrame);
   EXPECT_FLOAT_EQ(box->y(), 80);
+}
+
+TEST_F(SkillFamily, AnEffectRowPlaysItsClipAtTheActingCardBeforeTheGlow) {
+  // Under a name of its own: a battle opened earlier in the process may have let the shared
+  // clip atlas go.
+  world.store.addMTexture("skillFamilyClips", testing::readFile(testing::builtAppDir() / "res/mc/cardBasisEffect.xml"),
+                          testing::readFile(testing::builtAppDir() / "res/mc/cardBasisEffect.png"));
+  MCTextureProxy::getInstance().setTextureList(&world.store);
+  // Row 13 (type 3's) made active with a clip that ships.
+  ActionEffectProxy::getInstance().setEffectList(std::make_shared<const engine::XmlDocument>(engine::XmlDocument::parse(
+      R"(<effects><effect effectId="13" effectName="harmEffect1" effectType="1" textureType="1" )"
+      R"(textures="skillFamilyClips" textureId="harmEffect1" fps="30" isLoop="0" playNum="1" offsetX="5" offsetY="5" scale="1"/></effects>)")));
+  open(testing::skillRound());
+  auto panel = face(10);
+  int ends = 0;
+  auto action = start<FightSkillAction3>({{"c1", "745003,1"}, {"c2", 10}, {"c3", "9"}}, ends);
+  std::shared_ptr<FrameActionEffect> clip;
+  for (int i = 0; i < scene->numChildren(); ++i)
+    if (auto c = std::dynamic_pointer_cast<FrameActionEffect>(scene->getChildAt(i))) clip = c;
+  ASSERT_TRUE(clip) << "the clip stands on the scene";
+  EXPECT_FLOAT_EQ(clip->x(), panel->x() - 5) << "placed by the row's offsets";
+  EXPECT_FALSE(panel->filter()) << "the glow comes when the clip has played";
+  auto target = face(9);
+  const float rest = target->y();
+  bool early = false;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        early = early || (!panel->filter() && target->y() != rest);
+        return panel->filter() != nullptr;
+      },
+      120));
+  EXPECT_FALSE(early) << "the target waits for the clip";
+  world.advance(3 * kFrame);
+  EXPECT_FALSE(clip->parent()) << "the clip went at its end";
+  EXPECT_LT(target->y(), rest) << "then the target hops";
+  EXPECT_GT(secondsUntilEnd(ends), 0.4);
+  EXPECT_EQ(ends, 1);
+  ActionEffectProxy::getInstance().setEffectList(testing::shippedTable("actionEffect"));
 }
 
 // Every path that finds nothing to show still ends, once.
