@@ -3,7 +3,9 @@
 // and its three side actions, one body per side with the type's rule.
 
 #include "application/view/fight/PVE/action/skill/FightSkillSideDispatcher.h"
-#include "application/view/fight/PVE/action/skill/skillFamily/FightSkillFamilySideAction.h"
+#include "application/view/fight/PVE/action/skill/skillFamily/FightSkillEnemyFamilyAction.h"
+#include "application/view/fight/PVE/action/skill/skillFamily/FightSkillPVPEnemyFamilyAction.h"
+#include "application/view/fight/PVE/action/skill/skillFamily/FightSkillSelfFamilyAction.h"
 
 namespace dorvane {
 

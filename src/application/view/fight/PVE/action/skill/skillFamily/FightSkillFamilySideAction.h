@@ -3,12 +3,10 @@
 // type's rule: who acts is shown first (a hop of the acting card or box, a pulse of the acting
 // monster, or the skill step), then every target hops or pulses together, with the value word for
 // the types that carry one. FightSkillSelfAction<N>, FightSkillEnemyAction<N> and
-// FightSkillPVPEnemyAction<N> are these classes for type N (FightSkillFamily.h).
+// FightSkillPVPEnemyAction<N> are the three sides' classes for type N (FightSkillFamily.h).
 
 #include "application/view/fight/PVE/action/skill/FightSkillKit.h"
 #include "application/view/fight/PVE/action/skill/skillFamily/FightSkillFamilyRule.h"
-#include "application/view/fight/PVE/effect/FrameActionEffect.h"
-#include "engine/signal/Connection.h"
 
 namespace dorvane {
 
@@ -31,46 +29,6 @@ class FightSkillFamilySideAction : public FightSkillSideAction {
   bool monsterTarget(int sid, skillkit::Done done);
   // The word of this action's value on `parent`, when the type shows words.
   void word(const std::shared_ptr<engine::DisplayObjectContainer>& parent, float x, float y);
-};
-
-class FightSkillSelfFamilyAction : public FightSkillFamilySideAction {
- public:
-  using FightSkillFamilySideAction::FightSkillFamilySideAction;
-  void delEvent() override { clipEnd_.disconnect(); }
-
-  CardImgViewPtr attackCardImg;
-  std::shared_ptr<engine::FragmentFilter> txtFilter;
-
- protected:
-  void play() override;
-  bool acceptTarget(int sid, int recordType, skillkit::Done done) override;
-
- private:
-  void skillAction();
-  void effectDeformComplete(const FrameActionEffectPtr& clip);
-  void setfilterFun();
-  void afterFirstStep();
-  void valueStep();
-
-  engine::Connection clipEnd_;
-};
-
-class FightSkillEnemyFamilyAction : public FightSkillFamilySideAction {
- public:
-  using FightSkillFamilySideAction::FightSkillFamilySideAction;
-
- protected:
-  void play() override;
-  bool acceptTarget(int sid, int recordType, skillkit::Done done) override;
-};
-
-class FightSkillPVPEnemyFamilyAction : public FightSkillFamilySideAction {
- public:
-  using FightSkillFamilySideAction::FightSkillFamilySideAction;
-
- protected:
-  void play() override;
-  bool acceptTarget(int sid, int recordType, skillkit::Done done) override;
 };
 
 }  // namespace dorvane
