@@ -3,12 +3,16 @@
 #include "application/register/FeatureClasses.h"
 
 #include "application/RegisterClass.h"
+#include "application/view/fight/PVE/action/skill/skill8/FightSkillAction8.h"
 
 namespace dorvane {
 
 void registerSkillsClasses(RegisterClass& r) {
-  // Held by name until its action is built: building it gives nothing yet.
-  r.addSkillAction("application.view.fight.PVE.action.skill.skill8", "FightSkillAction8", nullptr);
+  r.addSkillAction("application.view.fight.PVE.action.skill.skill8", "FightSkillAction8",
+                   [](std::weak_ptr<FightSceneView> scene, std::shared_ptr<FightActionObject> action,
+                      std::function<void()> next) {
+                     return std::make_shared<FightSkillAction8>(std::move(scene), std::move(action), std::move(next));
+                   });
 }
 
 }  // namespace dorvane

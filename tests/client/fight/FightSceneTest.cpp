@@ -245,7 +245,8 @@ TEST_F(BattleScene, OpeningAndLeavingTwentyTimesLeavesNothingBehind) {
     bool operator==(const Counts&) const = default;
   };
   auto counts = [&] {
-    world.driver.runFrames(2);
+    // Motions already started on a scene that has gone (a skill's banner or label) run out first.
+    world.advance(3);
     return Counts{world.driver.stats().liveTextures,
                   GameSignals::fightPVEReportSignal.numListeners(),
                   GameSignals::fightPVESignal.numListeners(),

@@ -12,6 +12,8 @@
 #include "application/view/EmptyScreenHost.h"
 #include "application/view/fight/FightSceneView.h"
 #include "application/view/fight/PVE/action/skill/skill0/FightSkillAction0.h"
+#include "application/view/fight/PVE/action/skill/skill8/FightSkillAction8.h"
+#include "application/view/fight/PVE/action/skill/skillFamily/FightSkillFamily.h"
 #include "application/view/ui/CardPopupManager.h"
 #include "application/view/ui/components/login/LoginSceneManager.h"
 #include "tests/client/support/LayerStackTestSupport.h"
@@ -201,7 +203,7 @@ TEST(RegisterClassTable, EveryRegisteredClassBuildsFromItsQualifiedNameAndNotIts
   EXPECT_FALSE(r.build("application.view.ui.NoSuchManager", "m", {}));
 }
 
-TEST(RegisterClassTable, TheSkillActionsAreRegisteredByQualifiedNameNoneIsAMediatorAndTheDefaultAttackIsBuilt) {
+TEST(RegisterClassTable, TheSkillActionsAreRegisteredByQualifiedNameNoneIsAMediatorAndEveryOneBuilds) {
   RegisterClass::setRegisterClass();
   const auto& r = RegisterClass::getInstance();
   std::vector<std::string> held;
@@ -215,8 +217,14 @@ TEST(RegisterClassTable, TheSkillActionsAreRegisteredByQualifiedNameNoneIsAMedia
                              ".FightSkillAction" + std::to_string(n);
     EXPECT_TRUE(r.hasSkillAction(name)) << name;
     auto built = r.buildSkillAction(name, scene, std::make_shared<FightActionObject>(), [] {});
-    if (n == 0) EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction0>(built)) << name;
-    else EXPECT_FALSE(built) << name << ": held without a factory";
+    EXPECT_TRUE(built) << name;
+    if (n == 0) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction0>(built)) << name;
+    } else if (n == 8) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction8>(built)) << name;
+    } else if (n == 7) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<FightSkillAction7>(built)) << name;
+    }
   }
   for (const char* side : {"FightSkillSelfSingleAction0", "FightSkillSelfGroupAction0", "FightSkillEnemyAction0",
                            "FightSkillPVPEnemySingleAction0", "FightSkillPVPEnemyGroupAction0"}) {

@@ -97,6 +97,7 @@ void FightSceneView::build() {
   enemyInfoView = std::make_unique<FightEnemyInfoView>(enemyInfo_panel);
   skillsView = std::make_unique<FightSkillsView>(std::static_pointer_cast<FightSceneView>(shared_from_this()),
                                                  fSkills_panel);
+  fightSkillName = std::make_shared<FightSkillNameEffect>(std::static_pointer_cast<FightSceneView>(shared_from_this()));
   TutorialEventManager::getInstance().WaitEventActionCallback("tutorial2", 4);
   buildHelp();
   buildShuffle();

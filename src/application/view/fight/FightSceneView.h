@@ -18,6 +18,7 @@
 #include "application/view/fight/PVE/components/FightMineHpView.h"
 #include "application/view/fight/PVE/components/FightPropertyView.h"
 #include "application/view/fight/PVE/components/FightSkillsView.h"
+#include "application/view/fight/PVE/effect/FightSkillNameEffect.h"
 #include "application/vo/object/FightDataObject.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -112,6 +113,7 @@ class FightSceneView : public engine::Sprite {
   std::unique_ptr<FightMineHpView> mineHpView;
   std::unique_ptr<FightSkillsView> skillsView;
   std::unique_ptr<FightEnemyInfoView> enemyInfoView;
+  std::shared_ptr<FightSkillNameEffect> fightSkillName;
   // Made once per battle; every ready phase plays it.
   std::shared_ptr<ShufflingCardAction> shufflingAction;
   int variant() const { return variant_; }

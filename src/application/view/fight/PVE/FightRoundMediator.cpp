@@ -5,6 +5,7 @@
 #include "application/RegisterClass.h"
 #include "application/model/SkillProxy.h"
 #include "application/view/fight/FightSceneView.h"
+#include "application/view/fight/PVE/action/skill/skillCommon/FightSkillActionCommon.h"
 #include "application/view/fight/PVE/components/FightHandCardContainer.h"
 #include "engine/anim/TweenEngine.h"
 #include "engine/data/TextConvert.h"
@@ -60,7 +61,7 @@ void FightRoundMediator::start() {
 
 void FightRoundMediator::getAction(int index) { runFrom(index); }
 
-// Actions that end at once (not built yet, nothing to show) are run in a loop, not by recursion,
+// Actions that end at once (nothing to show) are run in a loop, not by recursion,
 // so a long round cannot grow the stack.
 void FightRoundMediator::runFrom(int index) {
   // The scene may drop this player from inside the loop (the next phase builds a new one).
@@ -120,17 +121,38 @@ void FightRoundMediator::play(int index) {
   }
   auto action = actionOf(entry, hub.get());
   if (!action->c1.empty() && engine::textToInt64(action->c1.substr(0, action->c1.find(','))).value_or(0) < 0) {
-    std::fprintf(stderr, "[battle] the opposing player's card reveal is not built yet; it is skipped\n");
-    nextAction();
+    // The opposing player's cards come in; no skill, no side, no banner.
+    previousReveal_ = std::move(reveal_);
+    reveal_ = std::make_shared<FightEnemyReadyMediator>(hub_, action, continuation(index));
+    reveal_->startReady();
     return;
   }
   if (hub->fightRound && hub->fightRound->enemyList.size() > 1 && hub->enemyInfo_panel)
     hub->enemyInfo_panel->setVisible(false);
-  // The skill-name banner comes first for a skill; until it is built the action plays at once.
+  if (action->actionType == 0 || !hub->fightSkillName) {
+    playFormal(index, action);
+    return;
+  }
+  // A skill's name is announced first; the banner plays the action when it has gone.
+  std::weak_ptr<FightRoundMediator> weak = shared_from_this();
+  hub->fightSkillName->showEffect(
+      action,
+      [weak, index](const std::shared_ptr<FightActionObject>& shown) {
+        auto self = weak.lock();
+        if (!self || self->ended_ || self->awaited_ != index || !shown) return;
+        self->playFormal(index, shown);
+      },
+      action);
+}
+
+void FightRoundMediator::playFormal(int index, const std::shared_ptr<FightActionObject>& action) {
   // The action that just ended may still be on the stack: it lives one action longer.
   previous_ = std::move(current_);
-  current_ = RegisterClass::getInstance().buildSkillAction(formalActionName(action->actionType), hub_, action,
-                                                           continuation(index));
+  const int type = action->actionType;
+  if (type == 0 || type == 8)
+    current_ = RegisterClass::getInstance().buildSkillAction(formalActionName(type), hub_, action, continuation(index));
+  else
+    current_ = std::make_shared<FightSkillActionCommon>(hub_, action, continuation(index));
   if (!current_) {
     nextAction();
     return;
@@ -181,6 +203,7 @@ void FightRoundMediator::delEvent() {
   ended_ = true;
   engine::TweenEngine::getInstance().killDelayedCallsTo(this);
   current_.reset();
+  reveal_.reset();
 }
 
 }  // namespace dorvane

@@ -1,6 +1,7 @@
 #pragma once
 // Plays one battle round back, action after action: each action of the round's "a2" gets its
-// skill and its actor's side, is handed to the skill action that animates it, and the next starts
+// skill and its actor's side, is announced by the skill-name banner (a skill) and handed to the
+// skill action that animates it (or, for the opposing player's reveal, to the reveal), and the next starts
 // when that one reports its end. After the last action the unplayed hand cards fly back to the
 // pile and the scene decides what comes next.
 //
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "application/view/fight/PVE/FightEnemyReadyMediator.h"
 #include "application/view/fight/PVE/FightPhaseMediator.h"
 #include "application/view/fight/PVE/action/skill/FightSkillBaseAction.h"
 #include "engine/data/Json.h"
@@ -37,7 +39,8 @@ class FightRoundMediator : public FightPhaseMediator, public std::enable_shared_
   bool ended() const { return ended_; }
   int index() const { return index_; }
 
-  // The class that plays an action of that skill type.
+  // The class the registry builds for an action of skill type 0 or 8; the other types play
+  // through the common skill actions.
   static std::string formalActionName(int actionType);
   // The action record of a raw entry, with its skill, skill type and side worked out.
   static std::shared_ptr<FightActionObject> actionOf(const nlohmann::json& entry, const FightSceneView* hub);
@@ -46,6 +49,7 @@ class FightRoundMediator : public FightPhaseMediator, public std::enable_shared_
   void runFrom(int index);
   void play(int index);
   void armWatchdog(int index);
+  void playFormal(int index, const std::shared_ptr<FightActionObject>& action);
   void returnHandToPile();
   std::function<void()> continuation(int index);
 
@@ -60,6 +64,7 @@ class FightRoundMediator : public FightPhaseMediator, public std::enable_shared_
   bool ended_ = false;
   FightSkillActionPtr current_;
   FightSkillActionPtr previous_;
+  std::shared_ptr<FightEnemyReadyMediator> reveal_, previousReveal_;
 };
 
 }  // namespace dorvane
