@@ -47,6 +47,7 @@ class SweepTowerFixture : public ShopFixture {
          {"getTotalReward", "getTotalReward"}, {"getTotalRank", "getTotalRank"}, {"getTotalRankOwn", "getTotalRankOwn"},
          {"zouBiao", "zouBiao"}, {"showPointAward", "showPointAward"}, {"getPointAward", "getPointAward"}});
     TollgateProxy::getInstance().settollgateList(shippedTable("pointxml"));
+    TollgateProxy::getInstance().setTollgateSaoDang(shippedTable("numxml"));
     PataProxy::getInstance().setPataLevelList(shippedTable("tollgateLevelxml"));
     FamouProxy::getInstance().setFamouList(shippedTable("pontAwardxml"));
     FontAward::getInstance().clear();
