@@ -164,7 +164,11 @@ Reply playTurns(RequestContext& ctx, bool all) {
         (*f)["over"] = true;
         rounds.push_back({{"a1", 2}, {"f0", 1}, {"f2", engine::readInt(s, "silver")}, {"f3", engine::readInt(s, "exp")}});
         u["pataNowLevel"] = std::max(engine::readInt(u, "pataNowLevel"), level);
+        u["money2"] = engine::readInt64(u, "money2") + engine::readInt(s, "silver");
+        u["exp"] = engine::readInt64(u, "exp") + engine::readInt(s, "exp");
         block = towerBlock(u);
+        block["user"]["money2"] = u["money2"];
+        block["user"]["exp"] = u["exp"];
     }
     Reply r = Reply::ok(std::move(block));
     r.extra["round"] = std::move(rounds);

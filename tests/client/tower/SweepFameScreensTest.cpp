@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "application/view/ui/components/bright/TollgateShowPopuoView.h"
 #include "application/vo/object/SystemObject.h"
 #include "engine/ui/List.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/tower/SweepTowerTestSupport.h"
 
 namespace dorvane {
@@ -88,6 +91,7 @@ class SweepFameScreens : public SweepTowerFixture {
 
   int closes_ = 0;
   std::shared_ptr<SystemObject> oldSystem_;
+  ArtLabels labels;
 };
 
 TEST_F(SweepFameScreens, ASweepNeedsTheStaminaOfAllItsRuns) {
@@ -243,6 +247,13 @@ TEST_F(SweepFameScreens, TheFameTiersShowTheirStatesAndOnlyAClaimableOneIsClaime
   FamouProxy::getInstance().setfamouDic({{"1", 2}, {"3", 1}});
   auto popup = famePopup();
   EXPECT_FALSE(BottomManager::getInstance().touchable());
+  ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
+  EXPECT_EQ(labels.wordsOf("yilingqu1_btn.png", "res/ui/Bright_Famou.png"), "已领取");
+  EXPECT_EQ(labels.wordsOf("receive1_btn.png", "res/ui/Bright_Famou.png"), "领取");
+  expectNothingUnderTexts(popup, labels);
+  const auto file = std::filesystem::temp_directory_path() / "dorvane-fame-popup.png";
+  ASSERT_TRUE(driver.screenshot(file.string()));
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(file);
   // Claimed: badge, not greyed, a tap sends nothing.
   EXPECT_TRUE(popup->badge(0)->visible());
   EXPECT_FALSE(popup->receiveButton(0)->filter());
