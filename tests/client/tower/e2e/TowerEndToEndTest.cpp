@@ -174,14 +174,26 @@ TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
   auto result = [&] {
     return app()->popView ? std::dynamic_pointer_cast<FightResultView>(app()->popView->baseSprite) : nullptr;
   };
+  // The fixture's script decides the fight on its last turn.
+  const int scripted = static_cast<int>(world.server.fixture("fight-tower")["levels"]["default"]["turns"].size());
+  ASSERT_GT(scripted, 0);
   int turns = 0;
-  while (!result() && turns < 6) {
+  while (!result() && turns < scripted) {
     ASSERT_TRUE(world.driver.runUntil([&] { return result() || turnReady(*battle); }, 1800, 30)) << "turn " << turns;
     if (result()) break;
     ++turns;
     const std::size_t sent = world.server.requestCount("fightEndTollgate");
-    ASSERT_TRUE(world.driver.tap(battle->atthebell_btn)) << "turn " << turns;
-    ASSERT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("fightEndTollgate") == sent + 1; }, 300, 20));
+    // The end-turn button takes a tap once the deal has settled; a tap before that is ignored.
+    int frames = 0;
+    ASSERT_TRUE(world.driver.runUntil(
+        [&] {
+          if (world.server.requestCount("fightEndTollgate") > sent) return true;
+          if (frames++ % 30 == 0 && battle->atthebell_btn->visible()) world.driver.tap(battle->atthebell_btn);
+          return false;
+        },
+        900, 20))
+        << "turn " << turns;
+    EXPECT_EQ(world.server.requestCount("fightEndTollgate"), sent + 1) << "one request a turn";
     world.driver.runFrames(10);
   }
   ASSERT_TRUE(world.driver.runUntil([&] { return result() && result()->panel(); }, 1800, 30)) << "no result";

@@ -175,8 +175,13 @@ void BrightFamouPopuoView::completeFun(const std::vector<std::string>& entries) 
 }
 
 void BrightFamouPopuoView::close() {
-  if (!panel_ || closing_ || closed_) return;
+  if (closing_ || closed_) return;
   closing_ = true;
+  // Without its panel there is nothing to pop out; it still closes.
+  if (!panel_) {
+    delPanel();
+    return;
+  }
   std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
   MaxOrMin::startMin(panel_, [weak] {
     if (auto self = weak.lock()) self->delPanel();

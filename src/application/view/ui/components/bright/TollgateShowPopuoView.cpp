@@ -92,9 +92,14 @@ void TollgateShowPopuoView::sendSaoDang(int num) {
 }
 
 void TollgateShowPopuoView::close() {
-  if (!panel_ || closing_ || closed_) return;
+  if (closing_ || closed_) return;
   closing_ = true;
   const int pointId = pointId_;
+  // Without its panel there is nothing to pop out; it still goes back.
+  if (!panel_) {
+    backToStage(pointId);
+    return;
+  }
   MaxOrMin::startMin(panel_, [pointId] { backToStage(pointId); });
 }
 
