@@ -15,6 +15,8 @@
 #include "application/model/PataProxy.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/PopupViewManager.h"
+#include "application/view/PromptManager.h"
+#include "application/view/ui/components/prompt/PromptPataCheckPopuoView.h"
 #include "application/view/fight/FightSceneView.h"
 #include "application/view/fight/PVE/FightReadyMediator.h"
 #include "application/view/fight/PVE/components/FightResultView.h"
@@ -164,6 +166,28 @@ TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
   ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(ranking->panel(), "pataClose_btn")));
   world.driver.runFrames(10);
 
+  // The daily claim asks first, in the tower's box with its tick.
+  GameConfig::getInstance().isPataShowTips = true;
+  ASSERT_TRUE(world.driver.tap(tower->claimButton()));
+  std::shared_ptr<PromptPopuoView> box;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (box = std::dynamic_pointer_cast<PromptPataCheckPopuoView>(app()->promptView->promptView())) != nullptr; },
+      300, 10));
+  world.driver.runFrames(30);
+  EXPECT_EQ(world.server.requestCount("getTotalReward"), 0u);
+  testing::expectNothingUnderTexts(box, labels);
+  shot("claim-prompt");
+  auto ok = box->shownButton("pataTrOk_btn");
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(world.driver.tap(ok));
+  ASSERT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("getTotalReward") == 1u; }, 300, 10));
+  ASSERT_TRUE(world.driver.runUntil([&] { return textOf(tower->panel(), "pataMainBottom_panel/pataReceiveTips_panel/receiveNum_txt") == "0"; }, 300, 10));
+  EXPECT_TRUE(tower->claimButton()->filter()) << "no claims left";
+  world.driver.runFrames(60);
+
+  const auto silverBefore = AppModelList::getInstance().cdataModel().userObject->money2;
+  EXPECT_EQ(silverBefore, 250000 + 1000) << "the daily reward of level 1";
+
   // The boss: a tower fight of the next level, ended turn by turn.
   ASSERT_TRUE(world.driver.tap(tower->bossPanel()));
   std::shared_ptr<FightSceneView> battle;
@@ -199,7 +223,7 @@ TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
   ASSERT_TRUE(world.driver.runUntil([&] { return result() && result()->panel(); }, 1800, 30)) << "no result";
   EXPECT_EQ(world.server.requestCount("fightEndTollgate"), static_cast<std::size_t>(turns));
   EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->pataNowLevel, level + 1) << "the win raised the level";
-  EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money2, 250000 + 300) << "and paid its silver";
+  EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money2, silverBefore + 300) << "and paid its silver";
   world.driver.runFrames(30);
   ASSERT_TRUE(world.driver.tap(result()->panel()->sonDisplay("resultOK_btn")));
   auto after = waitForTower();
