@@ -31,6 +31,14 @@ constexpr long long kSilver = 990001, kIngots = 990002;
 
 std::shared_ptr<UserObject> player() { return AppModelList::getInstance().cdataModel().userObject; }
 
+// The record's change callback while the screen is open; it is told apart from another screen's.
+struct AmountRedraw {
+  std::weak_ptr<PataMainView> view;
+  void operator()() const {
+    if (auto v = view.lock()) v->drawAmounts();
+  }
+};
+
 }  // namespace
 
 PataMainView::PataMainView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
@@ -113,12 +121,7 @@ void PataMainView::build() {
   conns_.push_back(GameSignals::pataSignal.add([this](const Payload& p) {
     if (p.name() == "updata_pata_main_view") updataFun();
   }));
-  if (auto user = player()) {
-    std::weak_ptr<PataMainView> weak = std::static_pointer_cast<PataMainView>(shared_from_this());
-    user->reBound = [weak] {
-      if (auto self = weak.lock()) self->drawAmounts();
-    };
-  }
+  if (auto user = player()) user->reBound = AmountRedraw{std::static_pointer_cast<PataMainView>(shared_from_this())};
   drawAmounts();
   updataFun();
   TutorialEventManager::getInstance().WaitEventActionCallback("tutorial8", 1);
@@ -294,7 +297,9 @@ void PataMainView::delPanel() {
   bossTouch_.disconnect();
   conns_.clear();
   if (arrow_) UtilsY::getInstance().remove(arrow_);
-  if (auto user = player()) user->reBound = nullptr;
+  // Only its own callback: a screen opened since may have set the record's.
+  if (auto user = player())
+    if (const auto* mine = user->reBound.target<AmountRedraw>(); mine && mine->view.lock().get() == this) user->reBound = nullptr;
   if (boss_) GrayScaleFilter::getInstance().delfiltersFun(*boss_);
   if (claim_) GrayScaleFilter::getInstance().delfiltersFun(*claim_);
   removeChildren(0, -1, true);

@@ -39,6 +39,8 @@ class PataMainView : public FeatureSubView {
 
   // Fills the level, the daily reward and the counter from the model.
   void updataFun();
+  // The player's silver and ingots.
+  void drawAmounts();
   void delPanel() override;
   void initCommon() override {}
   void initLevel() override {}
@@ -65,7 +67,6 @@ class PataMainView : public FeatureSubView {
  private:
   void build();
   void placePanels();
-  void drawAmounts();
   void showCounter(int left);
   void showDaily(const std::optional<PataLevelObject>& cleared);
   void showPicture(long long imageId, bool isBoss);
