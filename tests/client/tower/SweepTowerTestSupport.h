@@ -84,9 +84,9 @@ class SweepTowerFixture : public ShopFixture {
   }
   // A tutorial step that waits for exactly this report.
   void awaitReport(const std::string& tutorial, int node) {
-    steps_.load_string(("<step><action name=\"WaitEventAction\" value=\"" + tutorial + "\" node=\"" +
-                        std::to_string(node) + "\"/></step>")
-                           .c_str());
+    std::string step("<step><action name=\"WaitEventAction\" value=\"");
+    step.append(tutorial).append("\" node=\"").append(std::to_string(node)).append("\"/></step>");
+    steps_.load_string(step.c_str());
     TutorialProxy::getInstance().newbieSID = 0;
     TutorialProxy::getInstance().newbieTID = 0;
     TutorialEventManager::getInstance().getActionFun({{"WaitEventAction", steps_.child("step").child("action")}});

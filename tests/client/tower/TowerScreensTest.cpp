@@ -25,7 +25,9 @@ using namespace dorvane::testing;
 class TowerScreens : public SweepTowerFixture {
  protected:
   static engine::DisplayObjectPtr bottom(const PataMainView& v, const std::string& name) {
-    return engine::TestDriver::findIn(v.panel(), "pataMainBottom_panel/" + name);
+    std::string path("pataMainBottom_panel/");
+    path.append(name);
+    return engine::TestDriver::findIn(v.panel(), path);
   }
   std::shared_ptr<PataMainView> tower(int level) {
     return show(std::make_shared<PataMainView>("pata", std::weak_ptr<BaseMediator>{}, Payload().with("level", level)));
@@ -264,7 +266,7 @@ TEST_F(TowerScreens, TheRankingMarksThePlacesAndTheOwnPlace) {
   json fx = server.fixture("tower");
   json many = json::array();
   for (int i = 0; i < 25; ++i)
-    many.push_back({{"uId", 91000 + i}, {"uName", "镖客" + std::to_string(i)}, {"icon", 0}, {"level", 30}, {"tollgateLevel", 20}});
+    many.push_back({{"uId", 91000 + i}, {"uName", std::string("镖客").append(std::to_string(i))}, {"icon", 0}, {"level", 30}, {"tollgateLevel", 20}});
   fx["rank"] = many;
   server.setFixture("tower", fx);
   auto outside = show(std::make_shared<PataRankListPopuoView>("pata_rand_view", std::weak_ptr<BaseMediator>{},

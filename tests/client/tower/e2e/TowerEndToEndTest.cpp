@@ -96,14 +96,16 @@ class TowerEndToEnd : public ::testing::Test {
     return shown ? view : nullptr;
   }
   void shot(const std::string& name) {
-    const fs::path file = fs::temp_directory_path() / ("dorvane-tower-" + name + ".png");
+    std::string stem("dorvane-tower-");
+    stem.append(name).append(".png");
+    const fs::path file = fs::temp_directory_path() / stem;
     ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
     EXPECT_GT(fs::file_size(file), 1000u);
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
   }
   static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
-    return t ? t->text() : "<no " + path + ">";
+    return t ? t->text() : std::string("<no ").append(path).append(">");
   }
   static bool turnReady(const FightSceneView& view) {
     auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view.readyMediator);
@@ -131,7 +133,7 @@ TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
   const std::string next = std::to_string(level + 1);
   EXPECT_EQ(textOf(tower->panel(), "pataMainTop_panel/ptPassName_txt"), next);
   EXPECT_EQ(textOf(tower->panel(), "pataMainTop_panel/ptTiaojian_txt"), "战斗胜利");
-  EXPECT_EQ(textOf(tower->panel(), "pataMainCentre_panel/pataBossName_panel/bossName_txt"), "第" + next + "关");
+  EXPECT_EQ(textOf(tower->panel(), "pataMainCentre_panel/pataBossName_panel/bossName_txt"), std::string("第").append(next).append("关"));
   EXPECT_EQ(textOf(tower->panel(), "pataMainTop_panel/money_txt"), "250,000");
   for (const auto& [control, words] : {std::pair{"pataJiangLi_btn.png", "奖励"}, {"pataPaihangBan_btn.png", "排行榜"},
                                        {"pataChongzhi_btn.png", "领取"}})

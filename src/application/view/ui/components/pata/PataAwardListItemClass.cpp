@@ -30,7 +30,11 @@ void PataAwardListItemClass::commitData() {
   if (!itemPanel) return;
   level_ = engine::readInt(data(), "level");
   reward_ = engine::readString(data(), "rewad");
-  if (title_) title_->setText("第 " + std::to_string(level_) + " 关");
+  if (title_) {
+    std::string title("第 ");
+    title.append(std::to_string(level_)).append(" 关");
+    title_->setText(title);
+  }
   if (box_) {
     for (const auto& v : awards_) box_->removeContent(v, true);
     awards_.clear();

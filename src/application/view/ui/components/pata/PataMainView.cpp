@@ -287,7 +287,9 @@ void PataMainView::openRanking() {
 std::string PataMainView::text(const std::string& name) const {
   for (const TTextPtr& t : {money_, money2_, passName_, condition_, bossName_, silverText_, ingotText_, receiveNum_})
     if (t && t->name() == name) return t->text();
-  return "<no " + name + ">";
+  std::string none("<no ");
+  none.append(name).append(">");
+  return none;
 }
 
 void PataMainView::delPanel() {

@@ -47,7 +47,11 @@ void PataRankListItemView::commitData() {
   const nlohmann::json& row = data();
   const int rank = engine::readInt(row, "rank");
   if (name_) name_->setText(engine::readString(row, "uName"));
-  if (level_) level_->setText("Lv." + std::to_string(engine::readInt(row, "level")));
+  if (level_) {
+    std::string lv("Lv.");
+    lv.append(std::to_string(engine::readInt(row, "level")));
+    level_->setText(lv);
+  }
   if (battle_) battle_->setText(std::to_string(engine::readInt(row, "tollgateLevel")));
   if (rank_) rank_->setText(std::to_string(rank));
   backgroundName_ = backgroundOf(rank);
