@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "application/view/ui/components/pata/PataSceneManager.h"
 #include "engine/display/Image.h"
 #include "engine/ui/List.h"
+#include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/tower/SweepTowerTestSupport.h"
 
 namespace dorvane {
@@ -24,6 +27,7 @@ using namespace dorvane::testing;
 
 class TowerScreens : public SweepTowerFixture {
  protected:
+  ArtLabels labels;
   static engine::DisplayObjectPtr bottom(const PataMainView& v, const std::string& name) {
     std::string path("pataMainBottom_panel/");
     path.append(name);
@@ -163,6 +167,11 @@ TEST_F(TowerScreens, OnceEveryLevelIsClearedTheBossRestsAndTheLastLevelsRewardSt
   auto view = tower(last);
   EXPECT_EQ(view->text("bossName_txt"), "你已经押镖到目的地");
   EXPECT_TRUE(view->bossPanel()->filter()) << "greyed";
+  ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
+  expectNothingUnderTexts(view, labels);
+  const auto file = std::filesystem::temp_directory_path() / "dorvane-tower-all-cleared.png";
+  ASSERT_TRUE(driver.screenshot(file.string()));
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(file);
   EXPECT_FALSE(view->bossPanel()->touchable());
   view->startBossFight();
   EXPECT_FALSE(FightProxy::getInstance().currentFightType);
