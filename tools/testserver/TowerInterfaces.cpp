@@ -1,6 +1,7 @@
 #include "tools/testserver/TowerInterfaces.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ using engine::json;
 // A claim that is not due, or a turn of no running fight.
 constexpr int kNotDue = 800101;
 constexpr int kNoFight = 800102;
+// A sweep with too little stamina.
+constexpr int kNoStamina = 800103;
 constexpr std::size_t kTopRows = 20;
 
 json* user(RequestContext& ctx) {
@@ -161,7 +164,11 @@ Reply playTurns(RequestContext& ctx, bool all) {
         (*f)["over"] = true;
         rounds.push_back({{"a1", 2}, {"f0", 1}, {"f2", engine::readInt(s, "silver")}, {"f3", engine::readInt(s, "exp")}});
         u["pataNowLevel"] = std::max(engine::readInt(u, "pataNowLevel"), level);
+        u["money2"] = engine::readInt64(u, "money2") + engine::readInt(s, "silver");
+        u["exp"] = engine::readInt64(u, "exp") + engine::readInt(s, "exp");
         block = towerBlock(u);
+        block["user"]["money2"] = u["money2"];
+        block["user"]["exp"] = u["exp"];
     }
     Reply r = Reply::ok(std::move(block));
     r.extra["round"] = std::move(rounds);
@@ -171,6 +178,82 @@ Reply playTurns(RequestContext& ctx, bool all) {
 Reply fightTollgate(RequestContext& ctx) { return playTurns(ctx, false); }
 Reply fightEndTollgate(RequestContext& ctx) { return playTurns(ctx, false); }
 Reply fightAutoTollgate(RequestContext& ctx) { return playTurns(ctx, true); }
+
+
+// --- the sweep
+
+const json& sweepSettings(RequestContext& ctx) { return engine::readObject(ctx.state.fixture("tower"), "sweep"); }
+
+// A new owned copy of a card (ids beginning with 1) or a piece of equipment (2), in the player
+// and in the update block.
+void grantCopy(json& player, json& block, long long templateId, int uId) {
+    int top = 0;
+    for (const char* key : {"guardCard", "equipCard"}) {
+        const json& owned = engine::readObject(player, key);
+        for (auto it = owned.begin(); it != owned.end(); ++it) top = std::max(top, std::atoi(it.key().c_str()));
+    }
+    const bool card = std::to_string(templateId).front() == '1';
+    const char* key = card ? "guardCard" : "equipCard";
+    const std::string id = std::to_string(top + 1);
+    json copy = {{card ? "cardId" : "equipId", templateId}, {"userCardId", top + 1}, {"cardLevel", 1},
+                 {"cardCurrExp", 0}, {"cardMaxExp", 0}, {"upgradeCount", 0}, {"upgradeCaps", 0}, {"uId", uId}};
+    if (card) copy["skill"] = "";
+    player[key][id] = copy;
+    block[key][id] = copy;
+}
+
+// Each run pays its silver and experience and may drop one of the fixture's items; a bandit may
+// show up once per sweep, and the first ten-sweep of a player always meets one.
+Reply zouBiao(RequestContext& ctx) {
+    if (!ctx.session || engine::readInt(ctx.body, "uid") != ctx.session->uId) return Reply::error(error_id::kRefused);
+    auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
+    if (!role) return Reply::error(error_id::kRefused);
+    json& player = ctx.state.playerData(*role);
+    json& u = player["user"];
+    const json& fx = sweepSettings(ctx);
+    const int num = engine::readInt(ctx.body, "num");
+    if (num != 1 && num != 10) return Reply::error(kNotDue);
+    const int cost = engine::readInt(fx, "vitPerRun", 2) * num;
+    if (engine::readInt(u, "currVit") < cost) return Reply::error(kNoStamina);
+    u["currVit"] = engine::readInt(u, "currVit") - cost;
+    const int money = engine::readInt(fx, "money", 100) * num, exp = engine::readInt(fx, "exp", 20) * num;
+    u["money2"] = engine::readInt64(u, "money2") + money;
+    u["exp"] = engine::readInt64(u, "exp") + exp;
+    json block = json::object();
+    json cards = json::array();
+    const json& drops = engine::readArray(fx, "drops");
+    std::bernoulli_distribution drop(std::clamp(engine::readDouble(fx, "dropChance", 0.3), 0.0, 1.0));
+    for (int run = 0; run < num && !drops.empty(); ++run) {
+        if (!drop(ctx.state.random())) continue;
+        std::uniform_int_distribution<std::size_t> pick(0, drops.size() - 1);
+        const long long id = engine::asInt64(drops[pick(ctx.state.random())]);
+        // An id that is neither a card nor an equipment is reported, not owned.
+        const char first = std::to_string(id).front();
+        if (first == '1' || first == '2') grantCopy(player, block, id, ctx.session->uId);
+        cards.push_back(id);
+    }
+    json& met = ctx.state.scratch(ctx.session->uId, "bandits");
+    json& seen = met["list"];
+    if (!seen.is_array()) seen = json::array();
+    const bool firstTen = num == 10 && !engine::readBool(met, "tenSwept", false);
+    if (num == 10) met["tenSwept"] = true;
+    std::bernoulli_distribution meet(std::clamp(engine::readDouble(fx, "banditChance", 0.1), 0.0, 1.0));
+    block["user"] = {{"currVit", u["currVit"]}, {"money2", u["money2"]}, {"exp", u["exp"]}};
+    // Beside the update block: the sweep's own gains ("exp" here is the gain, not the record's).
+    block["money"] = money;
+    block["exp"] = exp;
+    block["cards"] = std::move(cards);
+    const json& bandit = engine::readObject(fx, "bandit");
+    if (!bandit.empty() && (firstTen || meet(ctx.state.random()))) {
+        json b = bandit;
+        b["banditId"] = engine::readInt(bandit, "banditId", 1) + static_cast<int>(seen.size());
+        b["finder"] = engine::readString(u, "uName");
+        seen.push_back(b);
+        block["bandit"] = std::move(b);
+        block["fightCD"] = engine::readInt(fx, "fightCD", 0);
+    }
+    return Reply::ok(std::move(block));
+}
 
 }  // namespace
 
@@ -182,6 +265,7 @@ void TowerInterfaces::addTo(InterfaceTable& table) {
     table.add({"getSingleReward", {"uId", "tId", "level"}, "tId", getSingleReward});
     table.add({"getTotalReward", {"uId", "tId"}, "tId", getTotalReward});
     table.add({"getTotalRank", {"uId", "tId", "num"}, "tId", [](RequestContext& c) { return rankPage(c, false); }});
+    table.add({"zouBiao", {"uid", "tid", "pid", "plevel", "num"}, "tid", zouBiao});
     table.add({"getTotalRankOwn", {"uId", "tId", "num"}, "tId", [](RequestContext& c) { return rankPage(c, true); }});
 }
 

@@ -14,4 +14,6 @@ void BanditsProxy::sendBandits() {
   GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_bandits_view"));
 }
 
+void BanditsProxy::getMonster(nlohmann::json& /*bandit*/) {}
+
 }  // namespace dorvane

@@ -2,6 +2,8 @@
 // The bandits list. For now its request opens the bandits scene at once and counts the calls;
 // the bandits work sends the list request here and opens the scene from its reply.
 
+#include <nlohmann/json.hpp>
+
 namespace dorvane {
 
 class BanditsProxy {
@@ -13,6 +15,8 @@ class BanditsProxy {
   // Asks for the bandits list; its answer opens "scenes_bandits_view".
   void sendBandits();
   int banditsCalls() const { return banditsCalls_; }
+  // Attaches the monster record of the bandit's "monsterId" to the bandit.
+  void getMonster(nlohmann::json& bandit);
 
  private:
   BanditsProxy() = default;

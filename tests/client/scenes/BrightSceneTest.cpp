@@ -94,7 +94,7 @@ TEST_F(BrightScene, StoryMapStagePopupsShareOneSlot) {
 
   auto sweep = map->overlay();
   GameSignals::brightViewSignal.dispatch(Payload::named("toll_gate_scenes_view").with("point_id", 4));
-  EXPECT_EQ(host(sweep)->delPanelCount(), 1);
+  EXPECT_FALSE(sweep->parent()) << "the sweep popup closes first";
   EXPECT_EQ(map->overlayClass(), "TollgatePopuoView");
 
   GameSignals::brightViewSignal.dispatch(Payload::named("bright_famou_scenes_view").with("mapId", 3).with("famou", 17));
