@@ -14,6 +14,8 @@ WantedSceneManager::WantedSceneManager(std::string name, std::weak_ptr<BaseMedia
   StaticFunctionClass::adaptive(*this, 4);
   listen(GameSignals::wantedViewSignal, [this](const Payload& p) { switchView(p); });
   appendGroup("wantedUi");
+  // The clips of silver, cards and stamina found on the road.
+  appendGroup("gold");
   startWhenAdded([this] { loadTexture(); });
 }
 
@@ -34,11 +36,11 @@ void WantedSceneManager::switchView(const Payload& p) {
 
 void WantedSceneManager::showStep(const Payload& p) {
   // A copy: the request keeps its own list and can be served again.
+  Payload data = requestData(p);
   pathArr_.clear();
-  for (const auto& id : p.value("pathArr"))
+  for (const auto& id : data.value("pathArr"))
     if (id.is_number()) pathArr_.push_back(id.get<long long>());
   textureArr_->clear();
-  Payload data = requestData(p);
   data.withAny("textureArr", textureArr_);
   sobjData_ = p;
 
