@@ -1,5 +1,6 @@
 #include "application/view/ui/components/wanted/WantedPopuoView.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "application/GameConfig.h"
@@ -151,9 +152,8 @@ void WantedPopuoView::pictureLoaded(const std::shared_ptr<engine::Texture>& text
   picture_->setTouchable(false);
   picture_->setWidth(kPictureW);
   picture_->setHeight(kPictureH);
-  const int under = stamp_ && stamp_->parent() == monsterPanel_.get() ? monsterPanel_->getChildIndex(stamp_.get()) : -1;
-  if (under >= 0) monsterPanel_->addChildAt(picture_, under);
-  else monsterPanel_->addChild(picture_);
+  // Over the frame, under the name and the stamp.
+  monsterPanel_->addChildAt(picture_, std::min(1, monsterPanel_->numChildren()));
   // The stamp waits for the picture.
   if (wanted_.wantedState == 1) stampIn();
 }
