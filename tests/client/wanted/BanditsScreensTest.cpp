@@ -74,6 +74,25 @@ TEST_F(BanditsScreens, ClearingTheCoolDownIsPricedByItsMinutesAndNeedsThatManyIn
   view->delPanel();
 }
 
+TEST_F(BanditsScreens, APlainRecordAsTheConsoleTypesItShowsItsMonsterCard) {
+  auto view = std::make_shared<RandomBanditsPopuoView>(
+      "scene", std::weak_ptr<BaseMediator>{},
+      Payload(json{{"name", "random_bandits_view"}, {"time", 5}, {"bandit", bandit(1, 300002, 60, 100, 999'000, 90)}}));
+  root->addChild(view);
+  driver.runFrames(1);
+  ASSERT_TRUE(BanditsProxy::monsterOf(*view->bandit()));
+  EXPECT_EQ(BanditsProxy::monsterOf(*view->bandit())->monsterName, "山贼头目");
+  EXPECT_TRUE(engine::TestDriver::findIn(view, "randomBandits_panel/head_panel")->visible());
+  EXPECT_GT(std::dynamic_pointer_cast<engine::DisplayObjectContainer>(
+                engine::TestDriver::findIn(view, "randomBandits_panel/head_panel"))
+                ->numChildren(),
+            0)
+      << "the card face";
+  EXPECT_EQ(textOf(view, "randomBandits_panel/hp_txt"), "60/100");
+  EXPECT_EQ(textOf(view, "randomBandits_panel/fleeTime_txt"), "00:01:30");
+  view->delPanel();
+}
+
 TEST_F(BanditsScreens, AMetBanditFleesAfterItsLastSecondAndIsThenRefused) {
   auto view = met(bandit(1, 300002, 60, 100, 999'000, 1), 0);
   EXPECT_EQ(textOf(view, "randomBandits_panel/fleeTime_txt"), "00:00:01");

@@ -35,6 +35,8 @@ RandomBanditsPopuoView::RandomBanditsPopuoView(const std::string& name, std::wea
       escape_(BanditsCountdown::Kind::Escape, [this](const std::string& t) { put(fleeTime_, t); }, [this] { fled(); }) {
   setName("RandomBanditsPopuoView");
   if (!bandit_) bandit_ = std::make_shared<nlohmann::json>(nlohmann::json::object());
+  // A record typed at the debug console, or handed over without its monster, gets it here.
+  if (!bandit_->contains("monster")) *bandit_ = BanditsProxy::getInstance().getMonster(*bandit_);
   // The fight hands this data on; the bandit travels as the shared record.
   args_.withAny("bandit", bandit_);
   added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
