@@ -162,6 +162,19 @@ TEST_F(WantedScreens, WithoutAStepRecordTheChaseIsAtStepZeroInFullDay) {
   dusk->delPanel();
 }
 
+TEST_F(WantedScreens, AChaseReopenedOnAStandingMonsterShowsTheEncounter) {
+  auto view = chase({{"currStep", 3}, {"currTime", 70}, {"event", 3}, {"monsterId", 300003}, {"groupId", 860001}});
+  ASSERT_TRUE(runUntil([&] { return view->speech() != nullptr; }));
+  EXPECT_TRUE(view->encounter());
+  EXPECT_FALSE(view->locked()) << "presented again with the go lock free";
+  EXPECT_TRUE(engine::TestDriver::findIn(CommonButtonView::getInstance(), "fighting_btn")->visible());
+  EXPECT_FALSE(engine::TestDriver::findIn(CommonButtonView::getInstance(), "go_btn")->visible());
+  ASSERT_TRUE(tapSide("fighting_btn"));
+  ASSERT_TRUE(runUntil([&] { return !server.requestsFor("fightMonster").empty(); }));
+  EXPECT_EQ(server.requestsFor("fightMonster")[0].body.value("groupId", 0), 860001);
+  view->delPanel();
+}
+
 TEST_F(WantedScreens, ASecondGoDuringTheWalkSendsNothing) {
   auto view = chase({{"currStep", 0}, {"currTime", 100}});
   answerStep({{"currStep", 1}, {"currTime", 90}, {"event", 6}});

@@ -160,8 +160,11 @@ void WantedFightPopuoView::initCommon() {
   if (goBtn_) side_.push_back(goBtn_->triggeredSignal.add([this] { go(); }));
   if (fightBtn_) side_.push_back(fightBtn_->triggeredSignal.add([this] { fight(); }));
   if (returnBtn_) side_.push_back(returnBtn_->triggeredSignal.add([this] { returnToPoster(); }));
-  showStep();
+  // Walking first: a step record that still holds its boss or monster (a fight that left it
+  // standing, the way back from the line-up) reopens on the encounter, so the monster is fought
+  // before the road goes on.
   setWalking();
+  showStep();
 }
 
 void WantedFightPopuoView::showStep() {
