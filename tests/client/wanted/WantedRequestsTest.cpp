@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "application/controller/resources/TableKeeper.h"
 #include "application/model/CounterpartProxy.h"
 #include "application/vo/object/AwardObject.h"
 #include "application/vo/object/TollgateObject.h"
@@ -57,6 +58,21 @@ TEST_F(WantedRequests, TheInstanceTableGivesCopiesThatTheServerStateOverwrites) 
   EXPECT_EQ(live->currStep, 3);
   EXPECT_EQ(live->stepNum, 10) << "the table's row below";
   EXPECT_FALSE(live->toJson().contains("noSuchField"));
+}
+
+TEST_F(WantedRequests, TheTableTheLoaderKeptIsTakenOnFirstUse) {
+  TableKeeper::getInstance().keep(
+      "instancexml", {std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(
+                          R"(<instances><instances instanceId="809999" stepNum="4" resetCost="30"/></instances>)")),
+                      std::nullopt});
+  auto& proxy = WantedProxy::getInstance();
+  EXPECT_EQ(proxy.getManted(809999)->stepNum, 4);
+  EXPECT_FALSE(TableKeeper::getInstance().has("instancexml")) << "taken, not copied";
+  EXPECT_EQ(proxy.getManted(kWantedInstance)->stepNum, 0) << "the kept table replaced the one before";
+  proxy.setMantedList(nullptr);
+  EXPECT_EQ(proxy.getManted(809999)->stepNum, 4) << "no table: nothing changes";
+  proxy.setMantedList(shippedTable("instancexml"));
+  EXPECT_EQ(proxy.getManted(kWantedInstance)->stepNum, 10);
 }
 
 TEST_F(WantedRequests, TheBanditListIsNewestFirstWithMonstersAttachedAndGoesAtLogout) {

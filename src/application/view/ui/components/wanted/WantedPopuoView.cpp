@@ -193,7 +193,8 @@ void WantedPopuoView::drawRewards() {
       box->setEquip(equip);
       name = equip->equipName;
     }
-    box->setName("reward" + std::to_string(i));
+    std::string boxName = "reward";
+    box->setName(boxName.append(std::to_string(i)));
     box->setY(kRewardTop + static_cast<float>(i) * (box->height() + kRewardGap));
     awardPanel_->addChild(box);
     rewards_.push_back(box);
