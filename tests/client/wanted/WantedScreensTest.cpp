@@ -10,6 +10,8 @@
 
 #include "application/model/CounterpartProxy.h"
 #include "application/view/ui/common/CardOrEquipView.h"
+#include "application/utils/slowAction/GoldSlowAction.h"
+#include "application/view/ui/components/wanted/GetCardShowView.h"
 #include "application/view/ui/components/wanted/WantedFightPopuoView.h"
 #include "application/view/ui/components/wanted/WantedPopuoView.h"
 #include "engine/display/Texture.h"
@@ -223,6 +225,34 @@ TEST_F(WantedScreens, EachEventHasItsBannerAndStateAndEndsWithTheChaseFree) {
     }
     view->delPanel();
   }
+}
+
+TEST_F(WantedScreens, FoundSilverRisesOverItsClipAndAFoundCardShowsThePlayersCard) {
+  AppModelList::getInstance().cdataModel().putCard(1, {{"cardId", 102519}, {"userCardId", 1}, {"cardLevel", 3}});
+  auto view = chase({{"currStep", 0}, {"currTime", 100}});
+  answerStep({{"currStep", 1}, {"currTime", 90}, {"event", 4}, {"money2", 1500}});
+  ASSERT_TRUE(tapSide("go_btn"));
+  ASSERT_TRUE(runUntil([&] { return engine::TestDriver::findIn(view, "chase/listaswantedcombat_panel/silverAmount") != nullptr; }));
+  auto panel = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(
+      engine::TestDriver::findIn(view, "chase/listaswantedcombat_panel"));
+  auto amount = std::dynamic_pointer_cast<GoldSlowAction>(engine::TestDriver::findIn(panel, "silverAmount"));
+  auto clip = engine::TestDriver::findIn(panel, "GetGold");
+  ASSERT_TRUE(amount && clip);
+  EXPECT_EQ(amount->field()->text(), "1500");
+  EXPECT_GT(panel->getChildIndex(amount.get()), panel->getChildIndex(clip.get())) << "the amount is drawn over the clip";
+  ASSERT_TRUE(runUntil([&] { return !view->locked(); }, 900));
+
+  answerStep({{"currStep", 2}, {"currTime", 80}, {"event", 5}, {"cards", 1}});
+  ASSERT_TRUE(tapSide("go_btn"));
+  std::shared_ptr<GetCardShowView> show;
+  ASSERT_TRUE(runUntil([&] {
+    show = std::dynamic_pointer_cast<GetCardShowView>(engine::TestDriver::findIn(panel, "GetCardShowView"));
+    return show != nullptr;
+  }, 600));
+  EXPECT_TRUE(show->hasFace()) << "the player's card 1";
+  ASSERT_TRUE(runUntil([&] { return !view->locked(); }, 900));
+  EXPECT_FALSE(show->parent()) << "the show took itself off";
+  view->delPanel();
 }
 
 TEST_F(WantedScreens, AStepThatFailsOrBringsNothingToShowLeavesTheChaseUsable) {

@@ -441,7 +441,8 @@ void WantedFightPopuoView::entered(unsigned presentation) {
 
 void WantedFightPopuoView::spider() {
   if (!spider_) spider_ = std::make_shared<SpiderShowView>();
-  spider_->setX(kStageCentreX - spider_->width() / 2);
+  const float spiderW = spider_->spider() ? spider_->spider()->width() : spider_->width();
+  spider_->setX(kStageCentreX - spiderW / 2);
   panel_->addChild(spider_);
   std::weak_ptr<WantedFightPopuoView> weak = std::static_pointer_cast<WantedFightPopuoView>(shared_from_this());
   spider_->start([weak] {
@@ -452,21 +453,25 @@ void WantedFightPopuoView::spider() {
 void WantedFightPopuoView::silver() {
   engine::MovieClipPtr clip;
   if (BasisAssetsManager* assets = UIMediator::getInstance().assets()) clip = assets->getFrameClip("gold", "GetGold", 12);
+  const bool played = clip && clip->numFrames() > 0;
+  if (played) {
+    clip->setName("GetGold");
+    clip->setLoop(false);
+    clip->setScaleX(2);
+    clip->setScaleY(2);
+    clip->setPosition(kStageCentreX - clip->width() / 2, kStageCentreY - kRise - clip->height() / 2);
+    panel_->addChild(clip);
+  }
+  // The amount rises over the clip.
   auto amount = GoldSlowAction::create();
   amount->setName("silverAmount");
   panel_->addChild(amount);
   amount->start(std::to_string(engine::readInt(step_, "money2", 0)));
   amount->setPosition(kStageCentreX - amount->width() / 2, kStageCentreY - kRise - amount->height() / 2);
-  if (!clip || clip->numFrames() == 0) {
+  if (!played) {
     endPresentation();
     return;
   }
-  clip->setName("GetGold");
-  clip->setLoop(false);
-  clip->setScaleX(2);
-  clip->setScaleY(2);
-  clip->setPosition(kStageCentreX - clip->width() / 2, kStageCentreY - kRise - clip->height() / 2);
-  panel_->addChild(clip);
   std::weak_ptr<WantedFightPopuoView> weak = std::static_pointer_cast<WantedFightPopuoView>(shared_from_this());
   std::weak_ptr<engine::MovieClip> weakClip = clip;
   auto ended = std::make_shared<engine::Connection>();
