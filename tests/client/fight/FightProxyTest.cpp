@@ -143,6 +143,9 @@ TEST_F(FightStarts, ARefusedStartReturnsToTheKindsScreenUnderTheErrorAndPartsThe
 }
 
 TEST_F(FightStarts, AKindNotBuiltYetPartsTheCloudsInsteadOfHanging) {
+  // Every kind is built now: one registered without a start stands for a kind that is not (the
+  // fixture's TearDown registers the real ones again).
+  FightProxy::getInstance().registerKind(5, FightProxy::Kind{});
   FightProxy::getInstance().startOneFight(fight(5, 2, {{"banditId", 1}}));
   advance(0.62);
   ASSERT_TRUE(LoadingCloud::current());

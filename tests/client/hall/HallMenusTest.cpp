@@ -256,9 +256,9 @@ TEST_F(HallMenus, TheSideColumnOpensItsScreensAndShowsTheBanditsEntryOnlyWhenThe
   BrightProxy::getInstance().isTrue = false;
   for (const auto& e : RightMenuView::menuTable()) menu->touchFun(e.name);
   BrightProxy::getInstance().isTrue = true;
+  // The bandits entry asks for the list first; its reply opens the scene (the bandits' own tests).
   EXPECT_EQ(scenes.names(), (Names{"scenes_package_view", "scenes_athletics_view", "scenes_streng_sell_view",
-                                   "scenes_bright_view", "scenes_setting_view", "scenes_activity_view",
-                                   "scenes_bandits_view"}));
+                                   "scenes_bright_view", "scenes_setting_view", "scenes_activity_view"}));
   menu->delPanel();
 
   ChatProxy::getInstance().isBandit = true;

@@ -1,4 +1,5 @@
-// The bandits scene: the side controls wired after every request.
+// The bandits scene: the met bandit and the list it builds, and the side controls wired again after
+// every request.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "application/view/ui/common/CommonButtonView.h"
+#include "application/view/ui/components/bandits/BanditsListPopuoView.h"
 #include "application/view/ui/components/bandits/BanditsSceneManager.h"
+#include "application/view/ui/components/bandits/RandomBanditsPopuoView.h"
 #include "tests/client/scenes/SceneFixture.h"
 
 namespace dorvane {
@@ -22,15 +26,19 @@ TEST_F(BanditsScene, BanditsWireTheSideControlsAfterEveryRequest) {
   auto bandits = open<BanditsSceneManager>(
       Payload().with("data", {{"name", "random_bandits_view"}, {"time", 40}, {"bandit", {{"id", 5}}}}));
   EXPECT_EQ(bandits->viewClass(), "RandomBanditsPopuoView");
-  EXPECT_EQ(bandits->view()->args().value("bandit").value("id", 0), 5) << "the view gets the whole payload";
-  EXPECT_EQ(host(bandits->view())->initCommonCount(), 1);
-  auto met = bandits->view();
+  auto met = std::dynamic_pointer_cast<RandomBanditsPopuoView>(bandits->view());
+  ASSERT_TRUE(met) << "the met bandit itself";
+  EXPECT_EQ(met->bandit()->value("id", 0), 5) << "the view gets the whole payload";
+  const auto& side = CommonButtonView::getInstance();
+  EXPECT_EQ(side->parent(), bandits.get()) << "the side controls are over the scene";
+  // Another screen takes the overlay; a request the scene does not handle wires the view again.
+  driver.stage()->addChild(side);
   GameSignals::banditsViewSignal.dispatch(Payload::named("updata_bandits_time"));
   EXPECT_EQ(bandits->view(), met);
-  EXPECT_EQ(host(met)->initCommonCount(), 2) << "also after a name it does not handle";
+  EXPECT_EQ(side->parent(), bandits.get()) << "also after a name it does not handle";
   GameSignals::banditsViewSignal.dispatch(Payload::named("bandits_list_view").with("data", {{"time", 0}}));
   EXPECT_EQ(bandits->viewClass(), "BanditsListPopuoView");
-  EXPECT_EQ(host(bandits->view())->initCommonCount(), 1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<BanditsListPopuoView>(bandits->view()));
   EXPECT_EQ(*bandits->textureGroup(), (Groups{"banditsUi"}));
 }
 

@@ -1,4 +1,5 @@
-// The wanted scene: the step textures that follow the path, and the chain's end at a missing one.
+// The wanted scene: the poster and the chase it builds, the step textures that follow the path, and
+// the chain's end at a missing one.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include "application/GameConfig.h"
 #include "application/utils/asset/BasisAssetsManager.h"
+#include "application/view/ui/components/wanted/WantedFightPopuoView.h"
+#include "application/view/ui/components/wanted/WantedPopuoView.h"
 #include "application/view/ui/components/wanted/WantedSceneManager.h"
 #include "engine/display/Texture.h"
 #include "tests/client/scenes/SceneFixture.h"
@@ -41,7 +44,8 @@ class WantedSteps : public testing::SceneFixture {
     GameConfig::getInstance().setImgXml(nullptr);
   }
   static Payload step(const json& path) {
-    return Payload::named("setp_wanted_view").with("data", {{"currStep", 2}, {"currTime", 30}}).with("pathArr", path);
+    return Payload::named("setp_wanted_view")
+        .with("data", {{"data", {{"currStep", 2}, {"currTime", 30}}}, {"pathArr", path}});
   }
   std::shared_ptr<engine::Texture> a, b;
 };
@@ -50,7 +54,7 @@ TEST_F(WantedSteps, StepTexturesFollowThePathAndTheRequestKeepsItsList) {
   auto wanted =
       open<WantedSceneManager>(Payload().with("data", {{"name", "all_wanted_view"}, {"data", {{"currStep", 1}}}}));
   EXPECT_EQ(wanted->viewClass(), "WantedPopuoView");
-  EXPECT_EQ(host(wanted->view())->initCommonCount(), 1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<WantedPopuoView>(wanted->view())) << "the poster itself";
   EXPECT_FALSE(barShown()) << "the poster makes no bar request";
 
   const Payload request = step({801, 802});
@@ -60,12 +64,12 @@ TEST_F(WantedSteps, StepTexturesFollowThePathAndTheRequestKeepsItsList) {
   ASSERT_TRUE(textures);
   EXPECT_EQ(textures, wanted->textureArr()) << "the manager's one list";
   EXPECT_EQ(*textures, (WantedSceneManager::TextureList{a, b}));
-  EXPECT_EQ(request.value("pathArr"), json({801, 802})) << "the request keeps its ids";
-  EXPECT_EQ(wanted->view()->args().value("currStep"), 2);
-  EXPECT_EQ(host(wanted->view())->initCommonCount(), 1);
+  EXPECT_EQ(request.value("data").value("pathArr", json()), json({801, 802})) << "the request keeps its ids";
+  EXPECT_EQ(wanted->view()->args().value("data").value("currStep", 0), 2);
+  EXPECT_TRUE(std::dynamic_pointer_cast<WantedFightPopuoView>(wanted->view())) << "the chase itself";
   EXPECT_TRUE(barShown());
   EXPECT_EQ(BottomManager::getInstance().nameSigin(), "scenes_wanted_view");
-  EXPECT_EQ(*wanted->textureGroup(), (Groups{"wantedUi", "wantedStepA", "wantedStepB"}));
+  EXPECT_EQ(*wanted->textureGroup(), (Groups{"wantedUi", "gold", "wantedStepA", "wantedStepB"}));
 
   // The bar's line-up button now leads to the line-up with this step as the way back.
   // (The scene layer is held still, so the request is only recorded.)
@@ -78,7 +82,7 @@ TEST_F(WantedSteps, StepTexturesFollowThePathAndTheRequestKeepsItsList) {
   const json& data = scenes.seen[0].value("data");
   EXPECT_EQ(data.value("backName", ""), "scenes_wanted_view");
   EXPECT_EQ(data["backData"].value("name", ""), "setp_wanted_view");
-  EXPECT_EQ(data["backData"]["data"].value("currStep", 0), 2);
+  EXPECT_EQ(data["backData"]["data"]["data"].value("currStep", 0), 2);
 
   GameSignals::wantedViewSignal.dispatch(step(json::array({802})));
   EXPECT_EQ(*wanted->textureArr(), (WantedSceneManager::TextureList{b})) << "emptied and refilled";

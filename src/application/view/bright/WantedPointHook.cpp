@@ -1,11 +1,17 @@
 #include "application/view/bright/WantedPointHook.h"
 
-#include <cstdio>
+#include "application/event/Payload.h"
+#include "application/model/CounterpartProxy.h"
+#include "application/model/TollgateProxy.h"
+#include "application/vo/object/TollgateObject.h"
 
 namespace dorvane {
 
 void onWantedPointTap(int pid, int toll) {
-  std::fprintf(stderr, "[bright] wanted point %d tapped (stage %d)\n", pid, toll);
+  // The poster of the point's instance, with the stage's record as the map holds it.
+  Payload data = Payload().with("pid", pid);
+  if (auto stage = TollgateProxy::getInstance().geTtollgateItem(toll)) data.with("toll", CounterpartProxy::tollJson(*stage));
+  CounterpartProxy::getInstance().sendGetManted(data);
 }
 
 }  // namespace dorvane

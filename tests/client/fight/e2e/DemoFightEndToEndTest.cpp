@@ -72,8 +72,9 @@ TEST_F(DemoEndToEnd, TheTypeTwoStepPlaysTheDemoBehindTheCloudsToItsResult) {
         if (LoadingCloud::current() && LoadingCloud::current()->state() != LoadingCloud::Idle) ++cloudsSeen;
         return resultView() && resultView()->panel();
       },
-      // The battle draws its full-screen day and night pictures on the software renderer.
-      1200, 60));
+      // The battle draws its full-screen day and night pictures on the software renderer, and
+      // every round plays its attacks and skills.
+      3600, 120));
   EXPECT_GT(cloudsSeen, 0) << "the clouds covered the start";
   EXPECT_EQ(world.server.requestCount("tutorialFightShow"), 1u);
   world.driver.runFrames(40);

@@ -40,8 +40,7 @@ void UserWarkDartController::showResult(const json& reply) {
   const json result = reply.is_object() ? reply : json::object();
   if (const json* bandit = engine::findKey(result, "bandit"); bandit && bandit->is_object()) {
     ChatProxy::getInstance().isBandit = true;
-    json met = *bandit;
-    BanditsProxy::getInstance().getMonster(met);
+    const json met = BanditsProxy::getInstance().getMonster(*bandit);
     Payload view = Payload::named("random_bandits_view").with("time", result.value("fightCD", json(0))).with("bandit", met);
     view.withAny("returnFun", std::function<void()>([] {
       GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_bright_view"));

@@ -4,6 +4,7 @@
 
 #include "application/GameConfig.h"
 #include "application/utils/StaticFunctionClass.h"
+#include "application/utils/asset/AssetTextureManager.h"
 #include "application/utils/asset/BasisAssetsManager.h"
 #include "application/view/BottomManager.h"
 
@@ -14,6 +15,8 @@ WantedSceneManager::WantedSceneManager(std::string name, std::weak_ptr<BaseMedia
   StaticFunctionClass::adaptive(*this, 4);
   listen(GameSignals::wantedViewSignal, [this](const Payload& p) { switchView(p); });
   appendGroup("wantedUi");
+  // The clips of silver, cards and stamina found on the road.
+  appendGroup("gold");
   startWhenAdded([this] { loadTexture(); });
 }
 
@@ -34,31 +37,53 @@ void WantedSceneManager::switchView(const Payload& p) {
 
 void WantedSceneManager::showStep(const Payload& p) {
   // A copy: the request keeps its own list and can be served again.
+  Payload data = requestData(p);
   pathArr_.clear();
-  for (const auto& id : p.value("pathArr"))
+  for (const auto& id : data.value("pathArr"))
     if (id.is_number()) pathArr_.push_back(id.get<long long>());
   textureArr_->clear();
-  Payload data = requestData(p);
   data.withAny("textureArr", textureArr_);
   sobjData_ = p;
+  // A later step request drops what an earlier one still waits for.
+  resolveStep(std::move(data), 0, ++stepRequest_);
+}
 
-  auto& store = GameConfig::getInstance().assetManager();
-  for (long long id : pathArr_) {
-    auto row = GameConfig::getInstance().getImgObj(id);
-    const std::string imageName = row ? row->value("name", std::string()) : std::string();
-    if (imageName.empty()) {
-      SDL_Log("WantedSceneManager: no image row for step background %lld", id);
-      return;
-    }
-    appendGroup(imageName);
-    auto texture = store.getTexture(imageName);
-    if (!texture) {
-      SDL_Log("WantedSceneManager: step background %s is not loaded", imageName.c_str());
-      return;
-    }
-    textureArr_->push_back(std::move(texture));
+// The backdrops in the order of their ids: one already in the store at once, any other once the
+// image table's file has been loaded. A missing row or picture ends the chain.
+void WantedSceneManager::resolveStep(Payload data, std::size_t index, unsigned request) {
+  if (request != stepRequest_) return;
+  if (index >= pathArr_.size()) {
+    openStep(data);
+    return;
   }
+  const long long id = pathArr_[index];
+  auto row = GameConfig::getInstance().getImgObj(id);
+  const std::string imageName = row ? row->value("name", std::string()) : std::string();
+  if (imageName.empty()) {
+    SDL_Log("WantedSceneManager: no image row for step background %lld", id);
+    return;
+  }
+  appendGroup(imageName);
+  if (auto texture = GameConfig::getInstance().assetManager().getTexture(imageName)) {
+    textureArr_->push_back(std::move(texture));
+    resolveStep(std::move(data), index + 1, request);
+    return;
+  }
+  std::weak_ptr<WantedSceneManager> weak = std::static_pointer_cast<WantedSceneManager>(shared_from_this());
+  AssetTextureManager::getInstance().loadTexture(
+      *row, [weak, data, index, request, imageName](const AssetTextureManager::LoadedAsset& loaded) {
+        auto self = weak.lock();
+        if (!self || request != self->stepRequest_) return;
+        if (!loaded.texture) {
+          SDL_Log("WantedSceneManager: step background %s could not be loaded", imageName.c_str());
+          return;
+        }
+        self->textureArr_->push_back(loaded.texture);
+        self->resolveStep(data, index + 1, request);
+      });
+}
 
+void WantedSceneManager::openStep(const Payload& data) {
   replaceView("WantedFightPopuoView", Payload(data).withAny("close", closeFun()))->initCommon();
   auto& bottom = BottomManager::getInstance();
   bottom.showVisible(true);

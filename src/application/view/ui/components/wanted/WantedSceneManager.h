@@ -28,10 +28,13 @@ class WantedSceneManager : public FeatureSceneManager {
  private:
   void switchView(const Payload& p);
   void showStep(const Payload& p);
+  void resolveStep(Payload data, std::size_t index, unsigned request);
+  void openStep(const Payload& data);
 
   std::vector<long long> pathArr_;
   TextureListPtr textureArr_ = std::make_shared<TextureList>();
   std::optional<Payload> sobjData_;
+  unsigned stepRequest_ = 0;
 };
 
 }  // namespace dorvane

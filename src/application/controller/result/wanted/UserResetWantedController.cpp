@@ -1,0 +1,23 @@
+#include "application/controller/result/wanted/UserResetWantedController.h"
+
+#include <functional>
+
+#include "application/controller/result/wanted/WantedRequest.h"
+#include "application/model/WantedProxy.h"
+#include "engine/data/Json.h"
+
+namespace dorvane {
+
+void UserResetWantedController::start(const Payload& data) {
+  auto returnFun = data.fn<void(WantedPtr)>("returnFun");
+  beginSend();
+  wanted_request::putPlayer(sendObject);
+  sendObject["instanceId"] = engine::asInt(data.value("instanceId"), 0);
+  addKey({"uid", "tid", "instanceId"});
+  request("resetInstance", [returnFun](const json& reply) {
+    if (reply.is_null() || !returnFun) return;
+    returnFun(WantedProxy::getInstance().recordOf(engine::readObject(reply, "wanted")));
+  });
+}
+
+}  // namespace dorvane
