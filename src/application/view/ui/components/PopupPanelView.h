@@ -1,8 +1,8 @@
 #pragma once
-// What the popups that stand on a shade share: the texture group asked for once the popup
-// reaches the stage (or, without a group, the build at once), the shade over the whole screen,
-// the layout panel fitted and centred on it, the shrinking close, and a closing that acts once
-// and takes the popup's listeners, tweens and textures with it.
+// What the popups and panel views share: the texture group asked for once the view reaches the
+// stage (or, without a group, the build at once), for a popup the shade over the whole screen
+// with the layout panel fitted and centred on it and the shrinking close, and a closing that acts
+// once and takes the view's listeners, tweens and textures with it.
 //
 // Built on BaseMediator for the popup layer's popups and on FeatureSubView for the ones a
 // feature scene shows.

@@ -6,7 +6,6 @@
 #include "application/model/RechangeFareProxy.h"
 #include "application/view/ui/common/CommonButtonView.h"
 #include "application/view/ui/components/rechange/RechangeFareListItemClass.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -25,17 +24,11 @@ struct FareRedraw {
 
 RechangeFareListPopuoView::RechangeFareListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                      const Payload& args)
-    : FeatureSubView(name, std::move(host), args), delFun_(args.fn<void()>("close")) {
+    : PopupPanelView(name, std::move(host), args, "rechangeFareList", nullptr), delFun_(args.fn<void()>("close")) {
   setName("RechangeFareListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void RechangeFareListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   panel_ = ui_.needPart<TPanel>("topupwelfare_panel");
   if (!panel_) return;
   addChild(panel_);
@@ -90,19 +83,13 @@ void RechangeFareListPopuoView::close() {
   if (delFun_) delFun_();
 }
 
-void RechangeFareListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
+void RechangeFareListPopuoView::clearPanel() {
   side_.clear();
   // The slot is cleared only while it still holds this screen's redraw; a later screen keeps its own.
   if (const auto& user = AppModelList::getInstance().cdataModel().userObject) {
     const auto* held = user->reBound.target<FareRedraw>();
     if (held && held->view.lock().get() == this) user->reBound = nullptr;
   }
-  if (!panel_) return;
-  removeChildren(0, -1, true);
-  panel_.reset();
   list_.reset();
 }
 

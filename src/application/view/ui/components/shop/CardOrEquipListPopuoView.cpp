@@ -6,7 +6,6 @@
 #include "application/model/ShopProxy.h"
 #include "application/view/ui/common/CommonButtonView.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -27,20 +26,14 @@ CardOrEquipListItemClass::Entries entriesOf(const Payload& args) {
 
 CardOrEquipListPopuoView::CardOrEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                    const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : PopupPanelView(name, std::move(host), args, "cardOrEquipList", nullptr),
       goodsId_(engine::readInt(args.plain(), "goodsId")),
       entries_(entriesOf(args)),
       delFun_(args.fn<void()>("close")) {
   setName("CardOrEquipListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void CardOrEquipListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   panel_ = ui_.needPart<TPanel>("buyarmedescort_panel");
   if (!panel_) return;
   addChild(panel_);
@@ -103,15 +96,8 @@ void CardOrEquipListPopuoView::close() {
   if (delFun_) delFun_();
 }
 
-void CardOrEquipListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
+void CardOrEquipListPopuoView::clearPanel() {
   side_.clear();
-  if (!panel_) return;
-  removeChildren(0, -1, true);
-  panel_.reset();
   list_.reset();
 }
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "application/view/ui/components/shop/CardOrEquipListItemClass.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -19,7 +18,7 @@
 
 namespace dorvane {
 
-class CardOrEquipListPopuoView : public FeatureSubView {
+class CardOrEquipListPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   static constexpr float kRowGap = 150;
   static constexpr float kSideRight = 758;
@@ -34,7 +33,6 @@ class CardOrEquipListPopuoView : public FeatureSubView {
   void initCommon() override;
   void initLevel() override {}
   void close() override;
-  void delPanel() override;
   std::string shortName() const override { return "CardOrEquipListPopuoView"; }
 
   void buy();
@@ -45,22 +43,18 @@ class CardOrEquipListPopuoView : public FeatureSubView {
   const TListPtr& list() const { return list_; }
   const TButtonPtr& buyButton() const { return buyBtn_; }
   const TButtonPtr& returnButton() const { return returnBtn_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
   int goodsId_ = 0;
   CardOrEquipListItemClass::Entries entries_;
   std::function<void()> delFun_;
-  EntryViewSupport ui_{"cardOrEquipList"};
-  TPanelPtr panel_;
   TTextPtr silverTxt_, ingotTxt_, prestigeTxt_;
   TListPtr list_;
   TButtonPtr buyBtn_, returnBtn_;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_, side_;
-  engine::Connection added_;
+  std::vector<engine::Connection> side_;
 };
 
 }  // namespace dorvane
