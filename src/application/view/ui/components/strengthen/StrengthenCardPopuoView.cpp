@@ -79,18 +79,8 @@ void StrengthenCardPopuoView::fillSlot(StrengView& slot, const StrengView::ItemP
   slot.setCard(std::dynamic_pointer_cast<CardObject>(item));
 }
 
-engine::SpritePtr StrengthenCardPopuoView::makeFace(const std::shared_ptr<engine::DisplayObjectContainer>& host) {
-  face_ = CardImgView::create(host, card_, 0, true);
-  return face_;
-}
-
-void StrengthenCardPopuoView::redrawFace() {
-  if (face_) face_->commoneData();
-}
-
-void StrengthenCardPopuoView::closeFace() {
-  if (face_) face_->delPanel();
-  face_.reset();
+std::shared_ptr<CardFaceView> StrengthenCardPopuoView::makeFace(const CardFaceView::HostPtr& host) {
+  return CardImgView::create(host, card_, 0, true);
 }
 
 void StrengthenCardPopuoView::bindOwn() {

@@ -13,8 +13,6 @@
 
 namespace dorvane {
 
-class CardImgView;
-
 class StrengthenCardPopuoView : public StrengthenFeedView {
  public:
   static constexpr const char* kNoHero = "没有选择强化镖师";
@@ -41,15 +39,12 @@ class StrengthenCardPopuoView : public StrengthenFeedView {
   Payload withTarget(Payload data) const override;
   CDataModel::CopyList autoPicks() const override;
   void fillSlot(StrengView& slot, const StrengView::ItemPtr& item) override;
-  engine::SpritePtr makeFace(const std::shared_ptr<engine::DisplayObjectContainer>& host) override;
-  void redrawFace() override;
-  void closeFace() override;
+  std::shared_ptr<CardFaceView> makeFace(const CardFaceView::HostPtr& host) override;
   void bindOwn() override;
   void showOwnInfo() override;
 
   CardPtr card_;
   TTextPtr skill1_, skill2_;
-  std::shared_ptr<CardImgView> face_;
 };
 
 }  // namespace dorvane

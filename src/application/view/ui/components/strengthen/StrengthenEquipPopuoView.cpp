@@ -54,18 +54,8 @@ void StrengthenEquipPopuoView::fillSlot(StrengView& slot, const StrengView::Item
   slot.setEquip(std::dynamic_pointer_cast<EquipObject>(item));
 }
 
-engine::SpritePtr StrengthenEquipPopuoView::makeFace(const std::shared_ptr<engine::DisplayObjectContainer>& host) {
-  face_ = EquipImgView::create(host, equip_, true);
-  return face_;
-}
-
-void StrengthenEquipPopuoView::redrawFace() {
-  if (face_) face_->commoneData();
-}
-
-void StrengthenEquipPopuoView::closeFace() {
-  if (face_) face_->delPanel();
-  face_.reset();
+std::shared_ptr<CardFaceView> StrengthenEquipPopuoView::makeFace(const CardFaceView::HostPtr& host) {
+  return EquipImgView::create(host, equip_, true);
 }
 
 void StrengthenEquipPopuoView::showOwnInfo() {

@@ -12,8 +12,6 @@
 
 namespace dorvane {
 
-class EquipImgView;
-
 class StrengthenEquipPopuoView : public StrengthenFeedView {
  public:
   static constexpr const char* kNoEquip = "没有选择强化装备";
@@ -39,13 +37,10 @@ class StrengthenEquipPopuoView : public StrengthenFeedView {
   Payload withTarget(Payload data) const override;
   CDataModel::CopyList autoPicks() const override;
   void fillSlot(StrengView& slot, const StrengView::ItemPtr& item) override;
-  engine::SpritePtr makeFace(const std::shared_ptr<engine::DisplayObjectContainer>& host) override;
-  void redrawFace() override;
-  void closeFace() override;
+  std::shared_ptr<CardFaceView> makeFace(const CardFaceView::HostPtr& host) override;
   void showOwnInfo() override;
 
   EquipPtr equip_;
-  std::shared_ptr<EquipImgView> face_;
 };
 
 }  // namespace dorvane

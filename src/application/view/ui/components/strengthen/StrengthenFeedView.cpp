@@ -29,9 +29,9 @@ void StrengthenFeedView::build() {
     faceHost_ = engine::Sprite::create();
     faceHost_->setName("face");
     head_->addChild(faceHost_);
-    const auto face = makeFace(faceHost_);
+    face_ = makeFace(faceHost_);
     // The face fills the head panel's width, whatever its own size.
-    const float own = face && face->width() > 0 ? face->width() : kFaceWidth;
+    const float own = face_ && face_->width() > 0 ? face_->width() : kFaceWidth;
     faceHost_->setScale(head_->wwidth / own);
   }
   tutorialStep(0);
@@ -206,12 +206,17 @@ void StrengthenFeedView::tutorialStep(int step) const {
   TutorialEventManager::getInstance().WaitEventActionCallback(kind_.tutorial, kind_.tutorialStep + step);
 }
 
+void StrengthenFeedView::redrawFace() {
+  if (face_) face_->commoneData();
+}
+
 void StrengthenFeedView::clearPanel() {
   StrengthenPanelView::clearPanel();
   stages_.stop();
   for (const auto& s : slots_) s->dispose();
   slots_.clear();
-  closeFace();
+  if (face_) face_->delPanel();
+  face_.reset();
 }
 
 }  // namespace dorvane

@@ -12,10 +12,10 @@
 
 #include "application/model/CDataModel.h"
 #include "application/utils/StaticFunctionClass.h"
+#include "application/view/ui/components/card/CardFaceView.h"
 #include "application/view/ui/components/strengthen/StrengView.h"
 #include "application/view/ui/components/strengthen/StrengthenPanelView.h"
 #include "application/view/ui/components/strengthen/StrengthenSupport.h"
-#include "engine/display/Sprite.h"
 
 namespace dorvane {
 
@@ -73,9 +73,7 @@ class StrengthenFeedView : public StrengthenPanelView {
   virtual CDataModel::CopyList autoPicks() const = 0;
   virtual void fillSlot(StrengView& slot, const StrengView::ItemPtr& item) = 0;
   // The target's face in the host; redrawn after a success and closed with the screen.
-  virtual engine::SpritePtr makeFace(const std::shared_ptr<engine::DisplayObjectContainer>& host) = 0;
-  virtual void redrawFace() = 0;
-  virtual void closeFace() = 0;
+  virtual std::shared_ptr<CardFaceView> makeFace(const CardFaceView::HostPtr& host) = 0;
   // The screen's own controls, after the shared ones.
   virtual void bindOwn() {}
 
@@ -96,10 +94,12 @@ class StrengthenFeedView : public StrengthenPanelView {
   void stage(const char* set, bool travel, std::function<void()> next);
   void finishSuccess();
   void tutorialStep(int step) const;
+  void redrawFace();
 
   Kind kind_;
   TButtonPtr qianghua_, zidong_;
   std::shared_ptr<engine::DisplayObjectContainer> faceHost_;
+  std::shared_ptr<CardFaceView> face_;
   std::vector<StrengViewPtr> slots_;
   StrengthenSupport::Stages stages_;
 };
