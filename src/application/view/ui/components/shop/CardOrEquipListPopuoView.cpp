@@ -4,7 +4,6 @@
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/ShopProxy.h"
-#include "application/view/ui/common/CommonButtonView.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
@@ -26,10 +25,9 @@ CardOrEquipListItemClass::Entries entriesOf(const Payload& args) {
 
 CardOrEquipListPopuoView::CardOrEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                    const Payload& args)
-    : PopupPanelView(name, std::move(host), args, "cardOrEquipList", nullptr),
+    : ShopSideListView(name, std::move(host), args, "cardOrEquipList"),
       goodsId_(engine::readInt(args.plain(), "goodsId")),
-      entries_(entriesOf(args)),
-      delFun_(args.fn<void()>("close")) {
+      entries_(entriesOf(args)) {
   setName("CardOrEquipListPopuoView");
 }
 
@@ -37,10 +35,7 @@ void CardOrEquipListPopuoView::build() {
   panel_ = ui_.needPart<TPanel>("buyarmedescort_panel");
   if (!panel_) return;
   addChild(panel_);
-  auto info = ui_.need<TPanel>(panel_, "info_panel");
-  silverTxt_ = ui_.need<TText>(info, "money1_txt");
-  ingotTxt_ = ui_.need<TText>(info, "money2_txt");
-  prestigeTxt_ = ui_.need<TText>(info, "money3_txt");
+  bindMoney();
   list_ = ui_.need<TList>(panel_, "buyList_list");
   if (const auto& user = AppModelList::getInstance().cdataModel().userObject) {
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
@@ -64,24 +59,10 @@ void CardOrEquipListPopuoView::build() {
 }
 
 void CardOrEquipListPopuoView::initCommon() {
-  auto host = parent();
-  const auto& side = CommonButtonView::getInstance();
-  if (host) host->addChild(side);
-  side->delSprite();
-  side_.clear();
-  returnBtn_ = side->showCommon({"return2_btn", kSideRight, kSideTop});
+  const auto& side = showSide();
   buyBtn_ = side->showCommon({"agreebuy_btn", kBuyRight, kSideTop});
   if (buyBtn_) side_.push_back(buyBtn_->triggeredSignal.add([this] { buy(); }));
   if (returnBtn_) side_.push_back(returnBtn_->triggeredSignal.add([this] { returnToShop(); }));
-}
-
-void CardOrEquipListPopuoView::refreshMoney() {
-  if (closed_) return;
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  if (!user) return;
-  if (silverTxt_) silverTxt_->setText(std::to_string(user->money2));
-  if (ingotTxt_) ingotTxt_->setText(std::to_string(user->money1));
-  if (prestigeTxt_) prestigeTxt_->setText(std::to_string(user->money3));
 }
 
 void CardOrEquipListPopuoView::buy() {
@@ -92,12 +73,8 @@ void CardOrEquipListPopuoView::returnToShop() {
   if (!closed_) GameSignals::shopViewSignal.dispatch(Payload::named("shop_list_view"));
 }
 
-void CardOrEquipListPopuoView::close() {
-  if (delFun_) delFun_();
-}
-
 void CardOrEquipListPopuoView::clearPanel() {
-  side_.clear();
+  ShopSideListView::clearPanel();
   list_.reset();
 }
 

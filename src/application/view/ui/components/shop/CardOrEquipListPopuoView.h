@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/PopupPanelView.h"
+#include "application/view/ui/components/shop/ShopSideListView.h"
 #include "application/view/ui/components/shop/CardOrEquipListItemClass.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -18,11 +18,9 @@
 
 namespace dorvane {
 
-class CardOrEquipListPopuoView : public PopupPanelView<FeatureSubView> {
+class CardOrEquipListPopuoView : public ShopSideListView {
  public:
   static constexpr float kRowGap = 150;
-  static constexpr float kSideRight = 758;
-  static constexpr float kSideTop = 92;
   static constexpr float kBuyRight = 620;
 
   // args: "goodsId", the goods the buy button buys; "collectionArr", the cards
@@ -31,18 +29,14 @@ class CardOrEquipListPopuoView : public PopupPanelView<FeatureSubView> {
   CardOrEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void initCommon() override;
-  void initLevel() override {}
-  void close() override;
   std::string shortName() const override { return "CardOrEquipListPopuoView"; }
 
   void buy();
   void returnToShop();
-  void refreshMoney();
 
   int goodsId() const { return goodsId_; }
   const TListPtr& list() const { return list_; }
   const TButtonPtr& buyButton() const { return buyBtn_; }
-  const TButtonPtr& returnButton() const { return returnBtn_; }
 
  private:
   void build() override;
@@ -50,11 +44,8 @@ class CardOrEquipListPopuoView : public PopupPanelView<FeatureSubView> {
 
   int goodsId_ = 0;
   CardOrEquipListItemClass::Entries entries_;
-  std::function<void()> delFun_;
-  TTextPtr silverTxt_, ingotTxt_, prestigeTxt_;
   TListPtr list_;
-  TButtonPtr buyBtn_, returnBtn_;
-  std::vector<engine::Connection> side_;
+  TButtonPtr buyBtn_;
 };
 
 }  // namespace dorvane
