@@ -34,6 +34,7 @@
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/FreshStartSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
@@ -41,17 +42,11 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class RechargeEndToEnd : public ::testing::Test {
+class RechargeEndToEnd : public testing::LiveHallFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
     ASSERT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
+    LiveHallFixture::SetUp();
   }
 
   bool enterHall(const std::string& name, const std::string& pwd) {
@@ -70,9 +65,7 @@ class RechargeEndToEnd : public ::testing::Test {
   void shot(const std::string& name) { testing::keptScreenshot(world.driver, "recharge", name); }
 
 
-  testing::StartupWorld world;
   testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(RechargeEndToEnd, ARechargeCreditedWhileTheListIsOpenRaisesTheIngotsAndTheVipBar) {

@@ -18,24 +18,15 @@
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ShopEndToEnd : public ::testing::Test {
+class ShopEndToEnd : public testing::LiveHallFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-
   bool enterHall(const std::string& name, const std::string& pwd) {
     return testing::enterHallAs(world, entry, name, pwd);
   }
@@ -44,8 +35,6 @@ class ShopEndToEnd : public ::testing::Test {
     return t ? t->text() : "<missing " + path + ">";
   }
 
-  testing::StartupWorld world;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(ShopEndToEnd, TheVeteranDrawsTenCardsFromTheBarsShopAndReturnsToTheDrawsTab) {
