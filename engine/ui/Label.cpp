@@ -1,17 +1,13 @@
 #include "engine/ui/Label.h"
 
+#include "engine/ui/TextLinks.h"
+
 namespace engine {
 
 Label::Label(const std::string& text)
     : field_(TextField::create(0, 0, text)),
       tracker_(*this) {
-  tracker_.onEnded = [this](const Touch& t, bool, bool tap) {
-    if (!tap || !field_->html()) return;
-    std::string href = field_->linkAt(t.getLocation(*field_));
-    if (href.empty()) return;
-    linkSignal.dispatch(href);
-    dispatchEventWith(Event::TRIGGERED, false, href);
-  };
+  TextLinks::follow(tracker_, *this, *field_, linkSignal);
   field_->setHAlign(HAlign::Left);
   field_->setVAlign(VAlign::Top);
   DisplayObjectContainer::addChild(field_);

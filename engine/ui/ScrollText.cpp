@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/TextLinks.h"
+
 namespace engine {
 
 ScrollText::ScrollText() : field_(TextField::create(0, 0)), tracker_(*this) {
@@ -12,13 +14,7 @@ ScrollText::ScrollText() : field_(TextField::create(0, 0)), tracker_(*this) {
   field_->setVAlign(VAlign::Top);
   content()->addChild(field_);
   // A drag claims the touch and so is no tap; only a touch that stayed put opens a link.
-  tracker_.onEnded = [this](const Touch& t, bool, bool tap) {
-    if (!tap || !field_->html()) return;
-    std::string href = field_->linkAt(t.getLocation(*field_));
-    if (href.empty()) return;
-    linkSignal.dispatch(href);
-    dispatchEventWith(Event::TRIGGERED, false, href);
-  };
+  TextLinks::follow(tracker_, *this, *field_, linkSignal);
   refit();
 }
 

@@ -7,6 +7,8 @@
 #include "application/controller/ErrorController.h"
 #include "application/controller/UpdateController.h"
 #include "application/event/GameSignals.h"
+#include "application/model/AppModelList.h"
+#include "application/model/CDataModel.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/connection/ConnectionEvent.h"
 #include "application/utils/connection/RequestKey.h"
@@ -51,6 +53,13 @@ std::optional<std::string> BaseController::interfacePath(const std::string& name
   auto path = GameConfig::getInstance().getHttpInterface(name);
   if (!path || path->empty()) return std::nullopt;
   return path;
+}
+
+void BaseController::beginPlayerSend() {
+  beginSend();
+  const auto& user = AppModelList::getInstance().cdataModel().userObject;
+  sendObject["uid"] = user ? user->uId : 0;
+  sendObject["tid"] = GameConfig::getInstance().tid;
 }
 
 void BaseController::copyField(const Payload& data, const std::string& key) {

@@ -85,6 +85,8 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
  protected:
   // Makes sendObject a new empty object.
   void beginSend() { sendObject = json::object(); }
+  // Makes sendObject a new object with the player's "uid" (0 before a role is chosen) and "tid".
+  void beginPlayerSend();
   // Puts the plain value of `key` into sendObject as it is, null included; an absent key stays
   // absent.
   void copyField(const Payload& data, const std::string& key);

@@ -24,6 +24,7 @@
 #include "application/view/ui/components/role/RolePopuoView.h"
 #include "system/utils/tcontrol/TInputText.h"
 #include "tests/client/loginflow/LoginFlowSupport.h"
+#include "tests/client/support/FreshStartSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "engine/display/FontRegistry.h"
 #include "engine/web/HttpPageFetcher.h"
@@ -38,37 +39,16 @@ class LoginFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.started) << world.server.lastError();
-    engine::CredentialStore::setInstance(std::make_unique<engine::MemoryStore>());
-    testing::prepareLiveStartup(world);
-    engine::WebServices::getInstance().setFetcher(pages->fetcher());
-    engine::FontRegistry::getInstance().setDefaultFont((testing::builtAppDir() / "fonts" / "default.ttc").string());
-    GameConfig::getInstance().areaid = 0;
-    GameConfig::getInstance().tid.clear();
-    AppModelList::getInstance().cdataModel().userObject.reset();
+    testing::prepareFreshStartup(world, *pages);
   }
-  void TearDown() override {
-    NoticeManager::getInstance().show(false);
-    engine::WebServices::getInstance().setFetcher(nullptr);
-    engine::CredentialStore::setInstance(nullptr);
-  }
+  void TearDown() override { testing::endFreshStartup(); }
 
   void start() { entry = testing::startLiveClient(world); }
 
   // The view a scene of class S shows, once it is built (its panel is on it).
   template <typename S, typename V>
   std::shared_ptr<V> waitForView(int frames = 3000) {
-    std::shared_ptr<V> view;
-    world.driver.runUntil(
-        [&] {
-          auto app = GameConfig::getInstance().appView.lock();
-          auto scene = app ? std::dynamic_pointer_cast<S>(app->sceneView->baseSprite) : nullptr;
-          view = scene ? std::dynamic_pointer_cast<V>(scene->baseSprite) : nullptr;
-          return view && view->numChildren() > 0;
-        },
-        frames, 30);
-    // Past any pop-in: a popping view takes no touches.
-    world.driver.runFrames(30);
-    return view;
+    return testing::waitForSceneView<S, V>(world, frames, 30);
   }
   engine::DisplayObjectPtr control(const engine::DisplayObjectPtr& root, const std::string& path) {
     return engine::TestDriver::findIn(root, path);

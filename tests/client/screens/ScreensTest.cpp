@@ -37,6 +37,7 @@
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/loginflow/LoginFlowSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/FreshStartSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
@@ -50,46 +51,17 @@ class Screens : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.started) << world.server.lastError();
     ASSERT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
-    engine::CredentialStore::setInstance(std::make_unique<engine::MemoryStore>());
-    testing::prepareLiveStartup(world);
-    engine::WebServices::getInstance().setFetcher(pages->fetcher());
-    engine::FontRegistry::getInstance().setDefaultFont((testing::builtAppDir() / "fonts" / "default.ttc").string());
-    GameConfig::getInstance().areaid = 0;
-    GameConfig::getInstance().tid.clear();
-    AppModelList::getInstance().cdataModel().userObject.reset();
+    testing::prepareFreshStartup(world, *pages);
   }
-  void TearDown() override {
-    NoticeManager::getInstance().show(false);
-    engine::WebServices::getInstance().setFetcher(nullptr);
-    engine::CredentialStore::setInstance(nullptr);
-  }
+  void TearDown() override { testing::endFreshStartup(); }
 
   template <typename S, typename V>
   std::shared_ptr<V> waitForView(int frames = 3000) {
-    std::shared_ptr<V> view;
-    world.driver.runUntil(
-        [&] {
-          auto app = GameConfig::getInstance().appView.lock();
-          auto scene = app ? std::dynamic_pointer_cast<S>(app->sceneView->baseSprite) : nullptr;
-          view = scene ? std::dynamic_pointer_cast<V>(scene->baseSprite) : nullptr;
-          return view && view->numChildren() > 0;
-        },
-        frames, 30);
-    world.driver.runFrames(40);  // past the pop-in
-    return view;
+    return testing::waitForSceneView<S, V>(world, frames, 40);
   }
 
   // The screenshot, kept where DORVANE_SCREENSHOTS says, else in a scratch file.
-  void shot(const std::string& name) {
-    world.driver.runFrames(2);
-    const char* keep = std::getenv("DORVANE_SCREENSHOTS");
-    const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path();
-    fs::create_directories(dir);
-    const fs::path file = dir / (keep ? name + ".png" : "dorvane-screens-" + std::to_string(::getpid()) + "-" + name + ".png");
-    EXPECT_TRUE(world.driver.screenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 1000u) << name;
-    if (!keep) fs::remove(file);
-  }
+  void shot(const std::string& name) { testing::keptScreenshot(world.driver, "screens", name); }
 
   // The one text shown under the object at the path, empty when none or several.
   std::string shown(const std::string& path) const {

@@ -1,13 +1,11 @@
 #pragma once
 // The "getPower" request. Collects the point of stamina a friend gave.
 
-#include <functional>
-
-#include "application/controller/BaseController.h"
+#include "application/controller/result/FriendPowerController.h"
 
 namespace dorvane {
 
-class UserGetPowerController : public BaseController {
+class UserGetPowerController : public FriendPowerController {
  public:
   static constexpr const char* kInterface = "getPower";
   void start(const Payload& data = Payload()) override;

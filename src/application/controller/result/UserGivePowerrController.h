@@ -1,13 +1,11 @@
 #pragma once
 // The "givePower" request. Gives a friend one point of stamina.
 
-#include <functional>
-
-#include "application/controller/BaseController.h"
+#include "application/controller/result/FriendPowerController.h"
 
 namespace dorvane {
 
-class UserGivePowerrController : public BaseController {
+class UserGivePowerrController : public FriendPowerController {
  public:
   static constexpr const char* kInterface = "givePower";
   void start(const Payload& data = Payload()) override;

@@ -36,6 +36,7 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
@@ -45,18 +46,8 @@ using json = nlohmann::json;
 
 bool contains(const std::set<std::string>& texts, const std::string& s) { return texts.count(s) > 0; }
 
-class ActivityEndToEnd : public ::testing::Test {
+class ActivityEndToEnd : public testing::LiveHallFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-
   std::shared_ptr<ActivitySceneManager> hall() const {
     auto app = GameConfig::getInstance().appView.lock();
     return app && app->sceneView ? std::dynamic_pointer_cast<ActivitySceneManager>(app->sceneView->baseSprite)
@@ -92,8 +83,6 @@ class ActivityEndToEnd : public ::testing::Test {
   }
   static std::shared_ptr<UserObject> user() { return AppModelList::getInstance().cdataModel().userObject; }
 
-  testing::StartupWorld world;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(ActivityEndToEnd, TheVeteranOpensTheTrainingUnderTheBarAndPraysToTheGodOfWealth) {

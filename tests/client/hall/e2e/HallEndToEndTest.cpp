@@ -27,6 +27,7 @@
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
@@ -37,18 +38,8 @@ using json = nlohmann::json;
 // Every tutorial of the shipped table done: the notice page's enter button opens the hall.
 const json kAllTutorials = {2, 3, 4, 5, 6, 7, 8, 9};
 
-class HallEndToEnd : public ::testing::Test {
+class HallEndToEnd : public testing::LiveHallFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-
   // The role's starting block with the hall's test values in its player record.
   void givePlayer(const json& user, const json& extra = json::object()) {
     json player = world.server.fixture("player");
@@ -106,8 +97,6 @@ class HallEndToEnd : public ::testing::Test {
     return t ? t->text() : "<missing " + name + ">";
   }
 
-  testing::StartupWorld world;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(HallEndToEnd, TheHallShowsTheReplysPlayerAndFollowsLaterReplies) {

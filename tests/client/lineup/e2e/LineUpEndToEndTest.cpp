@@ -25,6 +25,7 @@
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
@@ -32,18 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class LineUpEndToEnd : public ::testing::Test {
+class LineUpEndToEnd : public testing::LiveHallFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-
   bool login() { return testing::loginToNotice(world, "veteran01", "secret03"); }
   bool enterHall() { return testing::enterHallAs(world, entry, "veteran01", "secret03"); }
   std::shared_ptr<TeamListPopuoView> lineUp() const { return world.driver.findAs<TeamListPopuoView>("TeamListPopuoView"); }
@@ -58,8 +49,6 @@ class LineUpEndToEnd : public ::testing::Test {
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
   }
 
-  testing::StartupWorld world;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {

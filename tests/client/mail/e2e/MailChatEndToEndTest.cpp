@@ -25,24 +25,15 @@
 #include "tests/client/chat/ChatTestSupport.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-class MailChatEndToEnd : public ::testing::Test {
+class MailChatEndToEnd : public testing::LiveHallFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-
   std::shared_ptr<MainSceneManager> enterHall() {
     int loginScreens = 0, serverLists = 0;
     auto login = GameSignals::scenesViewSignal.add([&](const Payload& p) {
@@ -83,8 +74,6 @@ class MailChatEndToEnd : public ::testing::Test {
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
   }
 
-  testing::StartupWorld world;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(MailChatEndToEnd, TheHallsMailFriendsAndChatEntriesOpenTheirScreens) {

@@ -18,13 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include "application/GameConfig.h"
-#include "application/controller/result/UserAreaController.h"
-#include "application/controller/result/UserLoginController.h"
-#include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/ChatProxy.h"
-#include "application/view/ui/components/notice/NoticeManager.h"
 #include "application/view/ui/components/rechange/RechangeListItemClass.h"
 #include "application/view/ui/components/rechange/RechangeListPopuoView.h"
 #include "application/view/ui/components/smoke/SmokeListPopuoView.h"
@@ -36,7 +32,9 @@
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/FreshStartSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
@@ -44,36 +42,15 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class RechargeEndToEnd : public ::testing::Test {
+class RechargeEndToEnd : public testing::LiveHallFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
     ASSERT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
+    LiveHallFixture::SetUp();
   }
 
   bool enterHall(const std::string& name, const std::string& pwd) {
-    int loginScreens = 0, serverLists = 0;
-    auto login = GameSignals::scenesViewSignal.add([&](const Payload& p) {
-      if (p.name() == "scenes_login_view") ++loginScreens;
-      if (p.name() == "scenes_area_view") ++serverLists;
-    });
-    entry = testing::startLiveClient(world);
-    if (!world.driver.runUntil([&] { return loginScreens > 0; }, 3000, 30)) return false;
-    std::make_shared<UserLoginController>()->start(Payload().with("name", name).with("pwd", pwd));
-    if (!world.driver.runUntil([&] { return serverLists > 0 && UserAreaController::canEnter(8001); }, 600, 10))
-      return false;
-    std::make_shared<UserAreaController>()->start(
-        Payload().with("accId", GameConfig::getInstance().accId).with("serverId", 8001));
-    auto& notice = NoticeManager::getInstance();
-    if (!world.driver.runUntil([&] { return notice.isOpen(); }, 600, 10)) return false;
-    notice.enterGame();
-    return world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 600, 10);
+    return testing::enterHallAs(world, entry, name, pwd);
   }
 
   // The server's recharge route, as a tester would call it.
@@ -85,22 +62,10 @@ class RechargeEndToEnd : public ::testing::Test {
     return json::parse(res->body, nullptr, false).value("result", -1);
   }
 
-  void shot(const std::string& name) {
-    world.driver.runFrames(2);
-    const char* keep = std::getenv("DORVANE_SCREENSHOTS");
-    const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path();
-    fs::create_directories(dir);
-    const fs::path file =
-        dir / (keep ? name + ".png" : "dorvane-recharge-" + std::to_string(::getpid()) + "-" + name + ".png");
-    EXPECT_TRUE(world.driver.screenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 1000u) << name;
-    if (!keep) fs::remove(file);
-  }
+  void shot(const std::string& name) { testing::keptScreenshot(world.driver, "recharge", name); }
 
 
-  testing::StartupWorld world;
   testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(RechargeEndToEnd, ARechargeCreditedWhileTheListIsOpenRaisesTheIngotsAndTheVipBar) {

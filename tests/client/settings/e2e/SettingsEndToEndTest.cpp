@@ -27,6 +27,7 @@
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
@@ -34,18 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class SettingsEndToEnd : public ::testing::Test {
+class SettingsEndToEnd : public testing::LiveHallFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-
   bool login() { return testing::loginToNotice(world, "veteran01", "secret03"); }
   bool enterHall() { return testing::enterHallAs(world, entry, "veteran01", "secret03"); }
   std::string text(const std::string& path) const {
@@ -59,8 +50,6 @@ class SettingsEndToEnd : public ::testing::Test {
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
   }
 
-  testing::StartupWorld world;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(SettingsEndToEnd, Veteran01ChangesTheAvatarFromTheSettingsAndSeesEachScreen) {

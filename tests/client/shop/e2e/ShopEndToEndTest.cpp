@@ -8,64 +8,33 @@
 #include <filesystem>
 #include <string>
 
-#include "application/GameConfig.h"
-#include "application/controller/result/UserAreaController.h"
-#include "application/controller/result/UserLoginController.h"
-#include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
-#include "application/view/ui/components/notice/NoticeManager.h"
 #include "application/view/ui/components/shop/ShopChouPopuoView.h"
 #include "application/view/ui/components/shop/ShopListPopuoView.h"
 #include "engine/ui/Button.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ShopEndToEnd : public ::testing::Test {
+class ShopEndToEnd : public testing::LiveHallFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-
   bool enterHall(const std::string& name, const std::string& pwd) {
-    int loginScreens = 0, serverLists = 0;
-    auto login = GameSignals::scenesViewSignal.add([&](const Payload& p) {
-      if (p.name() == "scenes_login_view") ++loginScreens;
-      if (p.name() == "scenes_area_view") ++serverLists;
-    });
-    entry = testing::startLiveClient(world);
-    if (!world.driver.runUntil([&] { return loginScreens > 0; }, 3000, 30)) return false;
-    std::make_shared<UserLoginController>()->start(Payload().with("name", name).with("pwd", pwd));
-    if (!world.driver.runUntil([&] { return serverLists > 0 && UserAreaController::canEnter(8001); }, 600, 10))
-      return false;
-    std::make_shared<UserAreaController>()->start(
-        Payload().with("accId", GameConfig::getInstance().accId).with("serverId", 8001));
-    auto& notice = NoticeManager::getInstance();
-    if (!world.driver.runUntil([&] { return notice.isOpen(); }, 600, 10)) return false;
-    notice.enterGame();
-    return world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 600, 10);
+    return testing::enterHallAs(world, entry, name, pwd);
   }
   std::string textAt(const std::string& path) const {
     auto t = world.driver.findAs<TText>(path);
     return t ? t->text() : "<missing " + path + ">";
   }
 
-  testing::StartupWorld world;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(ShopEndToEnd, TheVeteranDrawsTenCardsFromTheBarsShopAndReturnsToTheDrawsTab) {

@@ -23,31 +23,21 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SigninEndToEnd : public ::testing::Test {
+class SigninEndToEnd : public testing::LiveHallFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
   std::string barText(const std::string& name) const {
     auto t = world.driver.findAs<TText>("UserInfoView/" + name);
     return t ? t->text() : "<missing " + name + ">";
   }
 
-  testing::StartupWorld world;
   testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(SigninEndToEnd, TheVeteranClaimsDayOneFromTheHallAndSeesTheSilverRise) {

@@ -37,6 +37,7 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 
 namespace dorvane {
 namespace {
@@ -54,18 +55,8 @@ std::string grouped(long long v) {
   return out;
 }
 
-class StrengthenEndToEnd : public ::testing::Test {
+class StrengthenEndToEnd : public testing::LiveHallFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-
   bool enterHall() { return testing::enterHallAs(world, entry, "veteran01", "secret03"); }
   std::shared_ptr<BackpackListPopuoView> openBackpack() {
     std::shared_ptr<CueBtnView> backpackBtn;
@@ -99,9 +90,7 @@ class StrengthenEndToEnd : public ::testing::Test {
     return t ? t->text() : "<missing " + path + ">";
   }
 
-  testing::StartupWorld world;
   testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(StrengthenEndToEnd, AHeroFedTwoSparesFromTheBackpackRisesInLevel) {

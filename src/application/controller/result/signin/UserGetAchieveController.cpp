@@ -2,27 +2,13 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/AchieveProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
-namespace {
-
-void signIn(BaseController::json& body) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  body["uid"] = user ? user->uId : 0;
-  body["tid"] = GameConfig::getInstance().tid;
-}
-
-}  // namespace
-
 void UserGetAchieveController::start(const Payload&) {
-  beginSend();
-  signIn(sendObject);
+  beginPlayerSend();
   addKey({"uid", "tid"});
   const bool sent = request(kInterface, [](const json& reply) {
     if (reply.is_null()) return;

@@ -2,28 +2,14 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/controller/ErrorController.h"
 #include "application/model/GiftProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
-namespace {
-
-void signIn(BaseController::json& body) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  body["uid"] = user ? user->uId : 0;
-  body["tid"] = GameConfig::getInstance().tid;
-}
-
-}  // namespace
-
 void UserGetAllGiftController::start(const Payload& data) {
-  beginSend();
-  signIn(sendObject);
+  beginPlayerSend();
   addKey({"uid", "tid"});
   auto complete = data.fn<void()>("completeFun");
   const bool sent = request(kInterface, [complete](const json& reply) {

@@ -2,28 +2,14 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/event/GameSignals.h"
 #include "application/model/GiftProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
-namespace {
-
-void signIn(BaseController::json& body) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  body["uid"] = user ? user->uId : 0;
-  body["tid"] = GameConfig::getInstance().tid;
-}
-
-}  // namespace
-
 void UserGetGiftListController::start(const Payload&) {
-  beginSend();
-  signIn(sendObject);
+  beginPlayerSend();
   addKey({"uid", "tid"});
   const bool sent = request(kInterface, [](const json& reply) {
     if (reply.is_null()) return;

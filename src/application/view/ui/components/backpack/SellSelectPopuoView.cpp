@@ -1,10 +1,7 @@
 #include "application/view/ui/components/backpack/SellSelectPopuoView.h"
 
-#include "application/GameConfig.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MaxOrMin.h"
-#include "engine/display/Quad.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -20,35 +17,20 @@ int rankOf(const BaseCardObject& r) {
 
 SellSelectPopuoView::SellSelectPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                          const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : PopupPanelView(name, std::move(host), args, "sellSelect", nullptr),
       list_(args.shared<CDataModel::CopyList>("selectArr")),
       selectFun_(args.fn<void(const CDataModel::CopyList&)>("selectFun")),
       closeFun_(args.fn<void()>("close")) {
   setName("SellSelectPopuoView");
   if (!list_) list_ = std::make_shared<CDataModel::CopyList>();
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 SellSelectPopuoView::~SellSelectPopuoView() = default;
 
 void SellSelectPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  const auto& config = GameConfig::getInstance();
-  auto mask = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
-                                   0x000000);
-  mask->setName("mask");
-  mask->setAlpha(kMaskAlpha);
-  addChild(mask);
-  panel_ = ui_.needPart<TPanel>("sellShow_panel");
+  const float s = showPanel("sellShow_panel", 2, kMaskAlpha);
+  shade_->setName("mask");
   if (!panel_) return;
-  addChild(panel_);
-  const double s = StaticFunctionClass::adaptive(*panel_, 2);
-  panel_->setPosition(static_cast<float>((config.stageFullWidth - panel_->wwidth * s) / 2),
-                      static_cast<float>((config.stageFullHeight - panel_->hheight * s) / 2));
   close_ = ui_.need<TButton>(panel_, "close_btn");
   all_ = ui_.need<TButton>(panel_, "selectAll_btn");
   enter_ = ui_.need<TButton>(panel_, "enter_btn");
@@ -60,7 +42,7 @@ void SellSelectPopuoView::build() {
   if (close_) conns_.push_back(close_->triggeredSignal.add([this] { close(); }));
   if (all_) conns_.push_back(all_->triggeredSignal.add([this] { selectAll(); }));
   if (enter_) conns_.push_back(enter_->triggeredSignal.add([this] { confirm(); }));
-  MaxOrMin::startMax(panel_, nullptr, static_cast<float>(s));
+  MaxOrMin::startMax(panel_, nullptr, s);
 }
 
 void SellSelectPopuoView::toggle(int star) {
@@ -103,11 +85,5 @@ void SellSelectPopuoView::close() {
   else gone();
 }
 
-void SellSelectPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
-}
 
 }  // namespace dorvane

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "application/model/CDataModel.h"
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TPanel.h"
 
 namespace dorvane {
 
-class SellSelectPopuoView : public FeatureSubView {
+class SellSelectPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   static constexpr const char* kNoStar = "请先选择需要刷选的星级";
   static constexpr float kMaskAlpha = 0.3f;
@@ -34,30 +33,22 @@ class SellSelectPopuoView : public FeatureSubView {
   void confirm();
   bool starOn(int star) const { return star >= 1 && star <= 4 && on_[static_cast<std::size_t>(star - 1)]; }
 
-  void delPanel() override;
   void initCommon() override {}
   void initLevel() override {}
   // Pops out, then asks the scene to take it off.
   void close() override;
   std::string shortName() const override { return "SellSelectPopuoView"; }
 
-  const TPanelPtr& panel() const { return panel_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
 
   std::shared_ptr<CDataModel::CopyList> list_;
   SelectFun selectFun_;
   std::function<void()> closeFun_;
   std::array<bool, 4> on_{};
   std::array<TButtonPtr, 4> stars_{};
-  EntryViewSupport ui_{"sellSelect"};
-  TPanelPtr panel_;
   TButtonPtr close_, all_, enter_;
-  bool built_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -1,11 +1,10 @@
 #include "application/view/ui/components/card/CardImgView.h"
 
-#include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/view/ui/components/card/CardFaceParts.h"
 #include "application/view/ui/components/card/RivalTeamEquip.h"
-#include "engine/particles/ParticleSystem.h"
+#include "application/view/ui/common/WidgetSupport.h"
 #include "system/utils/tcontrol/TText.h"
 
 namespace dorvane {
@@ -38,7 +37,7 @@ std::shared_ptr<CardImgView> CardImgView::create(const HostPtr& parent, CardPtr 
 
 CardImgView::CardImgView(Key, const HostPtr& parent, CardPtr card, int scenes, bool isAlert, bool isPlus, bool isSelf,
                          bool isSkill)
-    : cardInfo(std::move(card)), parentPanel(parent), scenes_(scenes), isAlert_(isAlert), isPlus_(isPlus),
+    : CardFaceView(parent), cardInfo(std::move(card)), scenes_(scenes), isAlert_(isAlert), isPlus_(isPlus),
       isSelf_(isSelf), isSkill_(isSkill) {
   setName("CardImgView");
 }
@@ -46,27 +45,14 @@ CardImgView::CardImgView(Key, const HostPtr& parent, CardPtr card, int scenes, b
 CardImgView::~CardImgView() = default;
 
 void CardImgView::build() {
-  auto host = parentPanel.lock();
-  if (!cardInfo || !host) return;
+  if (!cardInfo || parentPanel.expired()) return;
   hpPlus_ = atkPlus_ = 0;
-  cardImg_Panel = CardFaceParts::buildElement("cardImgLv" + std::to_string(cardInfo->cardRank));
-  if (!cardImg_Panel) return;
-  parts_ = std::make_unique<CardFaceParts>(cardImg_Panel);
-  host->addChild(shared_from_this());
-  addChild(cardImg_Panel);
-  CardFaceParts::stretchTo(*cardImg_Panel, *host);
+  if (!showElement("cardImgLv" + std::to_string(cardInfo->cardRank))) return;
   for (int i = 1; i <= kSkillSlots; ++i) CardFaceParts::show(parts_->find("CISkill" + std::to_string(i)), false);
   wrapLeft(parts_->find("name_txt"));
   commoneData();
-  if (cardInfo->cardRank >= 5 && scenes_ != 3) particle_ = parts_->startParticle();
-  if (isAlert_) {
-    // The connection is the face's own, so the face outlives every call.
-    tap_ = parts_->listenForTap([this] {
-      if (!cardInfo) return;
-      GameSignals::popupViewSignal.dispatch(
-          Payload::named("popup_card_info_view").withAny("data", Payload().withAny("data", cardInfo).with("scenes", 0)));
-    });
-  }
+  if (cardInfo->cardRank >= 5 && scenes_ != 3) startParticle();
+  if (isAlert_) listenForTap([this] { WidgetSupport::openCardDetail(cardInfo); });
 }
 
 void CardImgView::commoneData() {
@@ -153,25 +139,6 @@ void CardImgView::updataAtkFun(int addAtk, const std::optional<std::vector<float
   // Each call shows the stored attack plus this call's change; calls don't add up.
   shownAtk_ = cardInfo->atk + addAtk;
   parts_->drawNumber("atk", area, shownAtk_, "numberB", CardFaceParts::Align::TopLeft);
-}
-
-void CardImgView::stopParticle() { CardFaceParts::stopParticle(particle_); }
-
-void CardImgView::delPanel() {
-  tap_.disconnect();
-  if (!cardImg_Panel) return;
-  // The panel may stand elsewhere (the battle moves it onto its table).
-  cardImg_Panel->removeFromParent(false);
-  cardImg_Panel->dispose();
-  cardImg_Panel.reset();
-  parts_.reset();
-}
-
-void CardImgView::dispose() {
-  stopParticle();
-  delPanel();
-  removeChildren(0, -1, true);
-  engine::Sprite::dispose();
 }
 
 }  // namespace dorvane

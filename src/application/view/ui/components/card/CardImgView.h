@@ -15,23 +15,14 @@
 
 #include "application/vo/object/CardObject.h"
 #include "application/vo/object/SkillObject.h"
-#include "engine/display/Sprite.h"
-#include "engine/signal/Connection.h"
-#include "system/utils/tcontrol/TPanel.h"
-
-namespace engine {
-class ParticleSystem;
-}
+#include "application/view/ui/components/card/CardFaceView.h"
 
 namespace dorvane {
 
-class CardFaceParts;
-
-class CardImgView : public engine::Sprite {
+class CardImgView : public CardFaceView {
   struct Key {};
 
  public:
-  using HostPtr = std::shared_ptr<engine::DisplayObjectContainer>;
 
   // Builds and draws the face into the host; with no card or no host the face stays empty (it is
   // still returned, and is then in no container).
@@ -43,20 +34,13 @@ class CardImgView : public engine::Sprite {
   ~CardImgView() override;
 
   // Redraws every value from the card record with the options given at construction.
-  void commoneData();
+  void commoneData() override;
   // Redraws the attack after a change of addAtk during a fight: the record's attack plus this
   // call's change (changes of several calls don't add up). The colour matrix is accepted and not
   // applied.
   void updataAtkFun(int addAtk, const std::optional<std::vector<float>>& matrix = std::nullopt);
-  // Takes the tap listener off the panel, disposes the panel and forgets it.
-  void delPanel();
-  // Ends the particle, then delPanel(), then removes and disposes every remaining child.
-  void dispose() override;
 
-  // The face's drawing; owners may move, fade, filter or re-parent it.
-  TPanelPtr cardImg_Panel;
   CardPtr cardInfo;
-  std::weak_ptr<engine::DisplayObjectContainer> parentPanel;
   // Free for the battle: set when the card has been played.
   bool isPlayed = false;
 
@@ -66,7 +50,6 @@ class CardImgView : public engine::Sprite {
   int shownHp() const { return shownHp_; }
   int shownAtk() const { return shownAtk_; }
   const std::vector<SkillPtr>& shownSkills() const { return skills_; }
-  bool hasParticle() const { return particle_ != nullptr; }
   int scenes() const { return scenes_; }
 
  private:
@@ -74,7 +57,6 @@ class CardImgView : public engine::Sprite {
   void addEquipBonus();
   void drawSkills();
   void applyScenes();
-  void stopParticle();
 
   int scenes_;
   bool isAlert_;
@@ -86,9 +68,6 @@ class CardImgView : public engine::Sprite {
   int shownHp_ = 0;
   int shownAtk_ = 0;
   std::vector<SkillPtr> skills_;
-  std::unique_ptr<CardFaceParts> parts_;
-  std::shared_ptr<engine::ParticleSystem> particle_;
-  engine::Connection tap_;
 };
 
 using CardImgViewPtr = std::shared_ptr<CardImgView>;

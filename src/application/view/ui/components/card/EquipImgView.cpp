@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 
-#include "application/event/GameSignals.h"
 #include "application/utils/StaticFunctionClass.h"
+#include "application/view/ui/common/WidgetSupport.h"
 #include "application/view/ui/components/card/CardFaceParts.h"
-#include "engine/particles/ParticleSystem.h"
 #include "system/utils/tcontrol/TText.h"
 
 namespace dorvane {
@@ -26,36 +25,22 @@ std::shared_ptr<EquipImgView> EquipImgView::create(const HostPtr& parent, EquipP
 }
 
 EquipImgView::EquipImgView(Key, const HostPtr& parent, EquipPtr equip, bool isAlert)
-    : cardInfo(std::move(equip)), parentPanel(parent), isAlert_(isAlert) {
+    : CardFaceView(parent), cardInfo(std::move(equip)), isAlert_(isAlert) {
   setName("EquipImgView");
 }
 
 EquipImgView::~EquipImgView() = default;
 
 void EquipImgView::build() {
-  auto host = parentPanel.lock();
-  if (!cardInfo || !host) return;
-  cardImg_Panel = CardFaceParts::buildElement("equipImgPanel" + std::to_string(cardInfo->equipCamp));
-  if (!cardImg_Panel) return;
-  parts_ = std::make_unique<CardFaceParts>(cardImg_Panel);
-  host->addChild(shared_from_this());
-  addChild(cardImg_Panel);
-  CardFaceParts::stretchTo(*cardImg_Panel, *host);
+  if (!cardInfo || !showElement("equipImgPanel" + std::to_string(cardInfo->equipCamp))) return;
   for (int i = 1; i <= kStars; ++i) CardFaceParts::show(parts_->find("CIStars" + std::to_string(i)), false);
   if (auto name = parts_->element()->sonDisplayAs<TText>("name_txt")) {
     name->setWordWrap(true);
     name->setHAlign(engine::HAlign::Left);
   }
   commoneData();
-  if (cardInfo->equipRank >= 5) particle_ = parts_->startParticle();
-  if (isAlert_) {
-    // The connection is the face's own, so the face outlives every call.
-    tap_ = parts_->listenForTap([this] {
-      if (!cardInfo) return;
-      GameSignals::popupViewSignal.dispatch(
-          Payload::named("popup_card_info_view").withAny("data", Payload().withAny("data", cardInfo).with("scenes", 0)));
-    });
-  }
+  if (cardInfo->equipRank >= 5) startParticle();
+  if (isAlert_) listenForTap([this] { WidgetSupport::openEquipDetail(cardInfo); });
 }
 
 void EquipImgView::commoneData() {
@@ -112,24 +97,6 @@ void EquipImgView::drawStars() {
   const int rank = cardInfo->equipRank;
   for (int i = 1; i <= kStars; ++i)
     CardFaceParts::show(parts_->find("CIStars" + std::to_string(i)), rank <= kStars && i <= rank);
-}
-
-void EquipImgView::stopParticle() { CardFaceParts::stopParticle(particle_); }
-
-void EquipImgView::delPanel() {
-  tap_.disconnect();
-  if (!cardImg_Panel) return;
-  cardImg_Panel->removeFromParent(false);
-  cardImg_Panel->dispose();
-  cardImg_Panel.reset();
-  parts_.reset();
-}
-
-void EquipImgView::dispose() {
-  stopParticle();
-  delPanel();
-  removeChildren(0, -1, true);
-  engine::Sprite::dispose();
 }
 
 }  // namespace dorvane

@@ -1,41 +1,19 @@
 #include "application/view/ui/components/gift/GiftsListPopuoView.h"
 
-#include "application/GameConfig.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MaxOrMin.h"
 #include "application/view/ui/components/gift/GiftsListItemClass.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
 GiftsListPopuoView::GiftsListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)) {
+    : PopupPanelView(std::move(name), std::move(host), std::move(data), "giftList", kGroup) {
   setName("GiftsListPopuoView");
-  loadIDArr = std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{kGroup});
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || started_ || closed_) return;
-    started_ = true;
-    added_.disconnect();
-    loadTexture();
-  });
-}
-
-void GiftsListPopuoView::loadTextureComplete() {
-  if (closed_ || panel_) return;
-  build();
 }
 
 void GiftsListPopuoView::build() {
-  const auto& config = GameConfig::getInstance();
-  const float fw = static_cast<float>(config.stageFullWidth), fh = static_cast<float>(config.stageFullHeight);
-  shade_ = engine::Quad::create(fw, fh, 0x000000);
-  shade_->setAlpha(0.6f);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("gift_panel");
+  const float s = showPanel("gift_panel", 2);
   if (!panel_) return;
-  addChild(panel_);
-  const float s = static_cast<float>(StaticFunctionClass::adaptive(*panel_, 2));
-  panel_->setPosition((fw - panel_->wwidth * s) / 2, (fh - panel_->hheight * s) / 2);
   close_ = ui_.need<TButton>(panel_, "close_btn");
   getAll_ = ui_.need<TButton>(panel_, "getAll_btn");
   if (close_) conns_.push_back(close_->triggeredSignal.add([this] { close(); }));
@@ -97,29 +75,16 @@ void GiftsListPopuoView::claimAll() {
 }
 
 void GiftsListPopuoView::close() {
-  if (!panel_ || closing_) return;
-  closing_ = true;
-  std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  MaxOrMin::startMin(panel_, [weak] {
-    if (auto self = weak.lock()) {
-      self->delPanel();
-      self->removeFromParent(false);
-    }
+  popOutThen([this] {
+    delPanel();
+    removeFromParent(false);
   });
 }
 
-void GiftsListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
-  removeChildren(0, -1, true);
-  shade_.reset();
-  panel_.reset();
+void GiftsListPopuoView::clearPanel() {
   list_.reset();
   close_.reset();
   getAll_.reset();
-  removeUiTexture();
 }
 
 }  // namespace dorvane

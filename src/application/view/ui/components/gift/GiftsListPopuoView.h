@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "application/model/GiftProxy.h"
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/display/Quad.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -18,38 +16,29 @@
 
 namespace dorvane {
 
-class GiftsListPopuoView : public BaseMediator {
+class GiftsListPopuoView : public PopupPanelView<BaseMediator> {
  public:
   static constexpr const char* kGroup = "giftUi";
   static constexpr const char* kNothingText = "没有能领取的礼包";
 
   GiftsListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
-  void loadTextureComplete() override;
-  void delPanel() override;
   // Reads the proxy's list; a missing list leaves the rows as they are.
   void refresh();
   void claimAll();
   void close();
 
-  const TPanelPtr& panel() const { return panel_; }
   const TListPtr& list() const { return list_; }
   // The ids listed, top to bottom.
   std::vector<int> shownIds() const;
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
-  EntryViewSupport ui_{"giftList"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_;
   TListPtr list_;
   TButtonPtr close_, getAll_;
   std::optional<GiftProxy::GiftList> read_;
-  bool started_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

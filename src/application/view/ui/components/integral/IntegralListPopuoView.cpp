@@ -1,45 +1,22 @@
 #include "application/view/ui/components/integral/IntegralListPopuoView.h"
 
-#include "application/GameConfig.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/GoodsProxy.h"
-#include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MaxOrMin.h"
 #include "application/view/ui/components/integral/IntegralListItemClass.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
 IntegralListPopuoView::IntegralListPopuoView(std::string name, std::weak_ptr<BaseMediator> host,
                                              std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)) {
+    : PopupPanelView(std::move(name), std::move(host), std::move(data), "integralList", kGroup) {
   setName("IntegralListPopuoView");
-  loadIDArr = std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{kGroup});
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || started_ || closed_) return;
-    started_ = true;
-    added_.disconnect();
-    loadTexture();
-  });
-}
-
-void IntegralListPopuoView::loadTextureComplete() {
-  if (closed_ || panel_) return;
-  build();
 }
 
 void IntegralListPopuoView::build() {
-  const auto& config = GameConfig::getInstance();
-  const float fw = static_cast<float>(config.stageFullWidth), fh = static_cast<float>(config.stageFullHeight);
-  shade_ = engine::Quad::create(fw, fh, 0x000000);
-  shade_->setAlpha(0.6f);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("Integral_panel");
+  const float s = showPanel("Integral_panel", 2);
   if (!panel_) return;
-  addChild(panel_);
-  const float s = static_cast<float>(StaticFunctionClass::adaptive(*panel_, 2));
-  panel_->setPosition((fw - panel_->wwidth * s) / 2, (fh - panel_->hheight * s) / 2);
   tabs_ = ui_.need<TTabBar>(panel_, "tetle_TabBar");
   list_ = ui_.need<TList>(panel_, "shop_list");
   close_ = ui_.need<TButton>(panel_, "close_btn");
@@ -101,31 +78,18 @@ void IntegralListPopuoView::redrawCells() {
 }
 
 void IntegralListPopuoView::close() {
-  if (!panel_ || closing_) return;
-  closing_ = true;
-  std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  MaxOrMin::startMin(panel_, [weak] {
-    if (auto self = weak.lock()) {
-      self->delPanel();
-      self->removeFromParent(false);
-    }
+  popOutThen([this] {
+    delPanel();
+    removeFromParent(false);
   });
 }
 
-void IntegralListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
+void IntegralListPopuoView::clearPanel() {
   if (tabs_) tabs_->downFun = nullptr;
-  removeChildren(0, -1, true);
-  shade_.reset();
-  panel_.reset();
   list_.reset();
   tabs_.reset();
   points_.reset();
   close_.reset();
-  removeUiTexture();
 }
 
 }  // namespace dorvane

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/display/Quad.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -19,7 +17,7 @@
 
 namespace dorvane {
 
-class IntegralListPopuoView : public BaseMediator {
+class IntegralListPopuoView : public PopupPanelView<BaseMediator> {
  public:
   static constexpr const char* kGroup = "IntegralShop";
   static constexpr int kColumns = 3;
@@ -27,8 +25,6 @@ class IntegralListPopuoView : public BaseMediator {
   IntegralListPopuoView(std::string name, std::weak_ptr<BaseMediator> host,
                         std::optional<Payload> data = std::nullopt);
 
-  void loadTextureComplete() override;
-  void delPanel() override;
   // Tab 0 the cards (goods type 6), 1 the equipment (7); a type with nothing on sale keeps the
   // rows shown.
   void selectTab(int tab);
@@ -37,26 +33,19 @@ class IntegralListPopuoView : public BaseMediator {
   void redrawCells();
   void close();
 
-  const TPanelPtr& panel() const { return panel_; }
   const TListPtr& list() const { return list_; }
   const TTabBarPtr& tabBar() const { return tabs_; }
   const std::vector<int>& shownGoods() const { return shown_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
-  EntryViewSupport ui_{"integralList"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_;
   TListPtr list_;
   TTabBarPtr tabs_;
   TTextPtr points_;
   TButtonPtr close_;
   std::vector<int> shown_;
-  bool started_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -4,9 +4,7 @@
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/RechangeFareProxy.h"
-#include "application/view/ui/common/CommonButtonView.h"
 #include "application/view/ui/components/rechange/RechangeFareListItemClass.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -25,24 +23,15 @@ struct FareRedraw {
 
 RechangeFareListPopuoView::RechangeFareListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                      const Payload& args)
-    : FeatureSubView(name, std::move(host), args), delFun_(args.fn<void()>("close")) {
+    : ShopSideListView(name, std::move(host), args, "rechangeFareList") {
   setName("RechangeFareListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void RechangeFareListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   panel_ = ui_.needPart<TPanel>("topupwelfare_panel");
   if (!panel_) return;
   addChild(panel_);
-  auto info = ui_.need<TPanel>(panel_, "info_panel");
-  silverTxt_ = ui_.need<TText>(info, "money1_txt");
-  ingotTxt_ = ui_.need<TText>(info, "money2_txt");
-  prestigeTxt_ = ui_.need<TText>(info, "money3_txt");
+  bindMoney();
   list_ = ui_.need<TList>(panel_, "changeFare_list");
   if (const auto& user = AppModelList::getInstance().cdataModel().userObject)
     user->reBound = FareRedraw{weak_from_this()};
@@ -64,45 +53,21 @@ void RechangeFareListPopuoView::build() {
 }
 
 void RechangeFareListPopuoView::initCommon() {
-  auto host = parent();
-  const auto& side = CommonButtonView::getInstance();
-  if (host) host->addChild(side);
-  side->delSprite();
-  side_.clear();
-  returnBtn_ = side->showCommon({"return2_btn", kSideRight, kSideTop});
+  showSide();
   if (returnBtn_) side_.push_back(returnBtn_->triggeredSignal.add([this] { openRecharge(); }));
-}
-
-void RechangeFareListPopuoView::refreshMoney() {
-  if (closed_) return;
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  if (!user) return;
-  if (silverTxt_) silverTxt_->setText(std::to_string(user->money2));
-  if (ingotTxt_) ingotTxt_->setText(std::to_string(user->money1));
-  if (prestigeTxt_) prestigeTxt_->setText(std::to_string(user->money3));
 }
 
 void RechangeFareListPopuoView::openRecharge() {
   if (!closed_) GameSignals::popupViewSignal.dispatch(Payload::named("rechange_list_view"));
 }
 
-void RechangeFareListPopuoView::close() {
-  if (delFun_) delFun_();
-}
-
-void RechangeFareListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  side_.clear();
+void RechangeFareListPopuoView::clearPanel() {
+  ShopSideListView::clearPanel();
   // The slot is cleared only while it still holds this screen's redraw; a later screen keeps its own.
   if (const auto& user = AppModelList::getInstance().cdataModel().userObject) {
     const auto* held = user->reBound.target<FareRedraw>();
     if (held && held->view.lock().get() == this) user->reBound = nullptr;
   }
-  if (!panel_) return;
-  removeChildren(0, -1, true);
-  panel_.reset();
   list_.reset();
 }
 

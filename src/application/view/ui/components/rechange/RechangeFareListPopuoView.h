@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/shop/ShopSideListView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -17,40 +16,25 @@
 
 namespace dorvane {
 
-class RechangeFareListPopuoView : public FeatureSubView {
+class RechangeFareListPopuoView : public ShopSideListView {
  public:
   static constexpr float kRowGap = 170;
-  static constexpr float kSideRight = 758;
-  static constexpr float kSideTop = 92;
 
   // args: "returnFun" and "close", held and not called.
   RechangeFareListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void initCommon() override;
-  void initLevel() override {}
-  void close() override;
-  void delPanel() override;
   std::string shortName() const override { return "RechangeFareListPopuoView"; }
 
-  void refreshMoney();
   void openRecharge();
 
   const TListPtr& list() const { return list_; }
-  const TButtonPtr& returnButton() const { return returnBtn_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
-  std::function<void()> delFun_;
-  EntryViewSupport ui_{"rechangeFareList"};
-  TPanelPtr panel_;
-  TTextPtr silverTxt_, ingotTxt_, prestigeTxt_;
   TListPtr list_;
-  TButtonPtr returnBtn_;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> side_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

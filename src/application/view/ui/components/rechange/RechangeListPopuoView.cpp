@@ -7,46 +7,21 @@
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/RechangeProxy.h"
-#include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MaxOrMin.h"
 #include "application/view/ui/components/rechange/RechangeListItemClass.h"
-#include "engine/anim/TweenEngine.h"
-#include "engine/event/Event.h"
 #include "system/utils/tcontrol/NumberWordMediator.h"
 
 namespace dorvane {
 
 RechangeListPopuoView::RechangeListPopuoView(std::string name, std::weak_ptr<BaseMediator> host,
                                              std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)) {
+    : PopupPanelView(std::move(name), std::move(host), std::move(data), "rechangeList", kGroup) {
   setName("RechangeListPopuoView");
-  loadIDArr = std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{kGroup});
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    built_ = true;
-    added_.disconnect();
-    loadTexture();
-  });
-}
-
-void RechangeListPopuoView::loadTextureComplete() {
-  if (closed_ || panel_) return;
-  build();
 }
 
 void RechangeListPopuoView::build() {
-  const auto& config = GameConfig::getInstance();
-  shade_ = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
-                                0x000000);
-  shade_->setName("shade");
-  shade_->setAlpha(0.6f);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("topup_panel");
+  const float s = showPanel("topup_panel", 2);
   if (!panel_) return;
-  addChild(panel_);
-  const float s = static_cast<float>(StaticFunctionClass::adaptive(*panel_, 2));
-  panel_->setPosition((static_cast<float>(config.stageFullWidth) - panel_->wwidth * s) / 2,
-                      (static_cast<float>(config.stageFullHeight) - panel_->hheight * s) / 2);
   vipPanel_ = ui_.need<TPanel>(panel_, "vip_panel");
   moneyPanel_ = ui_.need<TPanel>(panel_, "money_panel");
   vipNumPanel_ = ui_.need<TPanel>(panel_, "vipNum_panel");
@@ -140,55 +115,24 @@ void RechangeListPopuoView::infoUser() {
     if (o) o->setVisible(false);
 }
 
-void RechangeListPopuoView::popOutThen(std::function<void()> then) {
-  if (!panel_ || closing_ || closed_) return;
-  closing_ = true;
-  std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-  MaxOrMin::startMin(panel_, [weak, then = std::move(then)] {
-    auto self = std::static_pointer_cast<RechangeListPopuoView>(weak.lock());
-    // Closed meanwhile (another popup of the host took its place): nothing more to do.
-    if (!self || self->closed()) return;
-    self->leaveHost();
-    if (then) then();
-  });
+void RechangeListPopuoView::close() {
+  popOutThen([this] { leaveHost(); });
 }
 
-void RechangeListPopuoView::close() { popOutThen(nullptr); }
-
 void RechangeListPopuoView::openVip() {
-  popOutThen([] {
+  popOutThen([this] {
+    leaveHost();
     std::function<void()> back = [] { GameSignals::popupViewSignal.dispatch(Payload::named(kName)); };
     GameSignals::popupViewSignal.dispatch(Payload::named("popup_vip_view").withAny("data", back));
   });
 }
 
-void RechangeListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
+void RechangeListPopuoView::clearPanel() {
   if (const auto& user = AppModelList::getInstance().cdataModel().userObject) user->reBound2 = nullptr;
-  conns_.clear();
-  if (panel_) engine::TweenEngine::getInstance().killTweensOf(panel_.get());
-  removeChildren(0, -1, true);
   levelDigits_.reset();
   amountDigits_.reset();
   nextDigits_.reset();
-  shade_.reset();
   list_.reset();
-  panel_.reset();
-  // Only a list that asked for its group gives it back.
-  if (built_) removeUiTexture();
-}
-
-void RechangeListPopuoView::leaveHost() {
-  // The host forgets a popup that closed itself, so that nothing stays in its layer.
-  auto self = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  if (auto host = parentView.lock(); host && host->baseSprite == self) {
-    host->delSprite();
-    return;
-  }
-  delPanel();
-  removeFromParent(false);
 }
 
 }  // namespace dorvane

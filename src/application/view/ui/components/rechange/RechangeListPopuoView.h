@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/display/Quad.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/display/Sprite.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -20,7 +18,7 @@
 
 namespace dorvane {
 
-class RechangeListPopuoView : public BaseMediator {
+class RechangeListPopuoView : public PopupPanelView<BaseMediator> {
  public:
   static constexpr const char* kName = "rechange_list_view";
   static constexpr const char* kGroup = "rechangeUi";
@@ -30,17 +28,14 @@ class RechangeListPopuoView : public BaseMediator {
 
   RechangeListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
-  void loadTextureComplete() override;
   // Redraws the VIP area from the player record.
   void infoUser();
-  void delPanel() override;
 
   // Pops out, then closes.
   void close();
   // Pops out, closes and opens the VIP view, whose close brings this list back.
   void openVip();
 
-  const TPanelPtr& panel() const { return panel_; }
   const TListPtr& list() const { return list_; }
   const TImagePtr& bar() const { return bar_; }
   // The fraction of the bar shown; 1 when full.
@@ -49,30 +44,21 @@ class RechangeListPopuoView : public BaseMediator {
   int shownLevel() const { return shownLevel_; }
   int shownAmount() const { return shownAmount_; }
   int shownNext() const { return shownNext_; }
-  bool closed() const { return closed_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
-  // Closes and leaves the host's layer.
-  void leaveHost();
+  void build() override;
+  void clearPanel() override;
   void buildList();
-  void popOutThen(std::function<void()> then);
   // Replaces the digits shown in a container.
   engine::SpritePtr showDigits(const TPanelPtr& box, engine::SpritePtr& shown, int value, const char* style, int pitch);
 
-  EntryViewSupport ui_{"rechangeList"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_, vipPanel_, moneyPanel_, vipNumPanel_;
+  TPanelPtr vipPanel_, moneyPanel_, vipNumPanel_;
   TListPtr list_;
   TImagePtr bar_, word1_, word2_;
   TButtonPtr close_, vipBtn_;
   engine::SpritePtr levelDigits_, amountDigits_, nextDigits_;
   float barFraction_ = 0;
   int shownLevel_ = -1, shownAmount_ = -1, shownNext_ = -1;
-  bool built_ = false, closing_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

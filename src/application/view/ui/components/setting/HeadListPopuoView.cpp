@@ -8,33 +8,21 @@
 #include "application/model/CardProxy.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MaxOrMin.h"
-#include "application/view/BottomManager.h"
 #include "application/view/ui/components/setting/HeadListItemClass.h"
-#include "application/view/ui/components/setting/SettingSceneManager.h"
 #include "application/vo/object/PromptObject.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
 namespace {
 
-struct Frame {
-  const char* name;
-  float x, y, w, h;
-};
-constexpr Frame kFrames[] = {{"box_Scale9Image", 61, 30, 646, 588}, {"kuang_Scale9Image", 90.5f, 127.35f, 587, 370}};
 constexpr float kTileWidth = 114;
 constexpr float kDesignW = 768, kDesignH = 650;
 
 }  // namespace
 
 HeadListPopuoView::HeadListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)) {
+    : SettingOverlayView(std::move(name), std::move(host), std::move(data), "replacingavatar") {
   setName("HeadListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 std::vector<long long> HeadListPopuoView::choices() {
@@ -47,20 +35,11 @@ std::vector<long long> HeadListPopuoView::choices() {
 }
 
 void HeadListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   ArmedProxy& armed = ArmedProxy::getInstance();
   const auto& user = AppModelList::getInstance().cdataModel().userObject;
   armed.selectIcon = user ? user->icon : 0;
   armed.changeHead();
-  for (const Frame& f : kFrames)
-    if (auto frame = ui_.needPart<engine::DisplayObject>(f.name)) {
-      // A layout frame takes its layout place when it reaches the stage; this place comes after.
-      addChild(frame);
-      frame->setPosition(f.x, f.y);
-      frame->setWidth(f.w);
-      frame->setHeight(f.h);
-    }
+  showFrames({{"box_Scale9Image", 61, 30, 646, 588}, {"kuang_Scale9Image", 90.5f, 127.35f, 587, 370}});
   panel_ = ui_.needPart<TPanel>("replacingavatar_panel");
   if (!panel_) return;
   addChild(panel_);
@@ -111,27 +90,10 @@ void HeadListPopuoView::confirm() {
   close();
 }
 
-void HeadListPopuoView::close() {
-  if (closing_ || closed_) return;
-  closing_ = true;
-  std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  MaxOrMin::startMin(shared_from_this(), [weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    // The settings scene removes the chooser with its shade.
-    if (auto scene = std::dynamic_pointer_cast<SettingSceneManager>(self->parentView.lock())) scene->delShowView();
-    else self->delPanel();
-  });
-}
+void HeadListPopuoView::close() { shrinkAway(); }
 
-void HeadListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  BottomManager::getInstance().setTouchable(true);
-  conns_.clear();
-  added_.disconnect();
-  removeChildren(0, -1, true);
-  panel_.reset();
+void HeadListPopuoView::clearPanel() {
+  SettingOverlayView::clearPanel();
   list_.reset();
 }
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/setting/SettingOverlayView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -17,7 +16,7 @@
 
 namespace dorvane {
 
-class HeadListPopuoView : public BaseMediator {
+class HeadListPopuoView : public SettingOverlayView {
  public:
   static constexpr const char* kSameText = "已经是该头像";
   static constexpr long long kMaleHead = 90000003;
@@ -25,29 +24,19 @@ class HeadListPopuoView : public BaseMediator {
 
   HeadListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
-  void delPanel() override;
-
   // The image ids offered, in tile order.
   static std::vector<long long> choices();
   void confirm();
   void close();
 
   const TListPtr& list() const { return list_; }
-  const TPanelPtr& panel() const { return panel_; }
-  bool closing() const { return closing_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
-  EntryViewSupport ui_{"replacingavatar"};
-  TPanelPtr panel_;
   TListPtr list_;
   TButtonPtr ok_, no_, close_;
-  std::vector<engine::DisplayObjectPtr> frames_;
-  bool built_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -2,20 +2,12 @@
 
 #include "application/GameConfig.h"
 #include "application/utils/effect/MaxOrMin.h"
-#include "application/view/BottomManager.h"
-#include "application/view/ui/components/setting/SettingSceneManager.h"
-#include "engine/event/Event.h"
 #include "system/utils/tcontrol/UIMediator.h"
 
 namespace dorvane {
 
 namespace {
 
-struct Frame {
-  const char* name;
-  float x, y, w, h;
-};
-constexpr Frame kFrames[] = {{"box_Scale9Image", 60, 29.5f, 648, 643}, {"kuang_Scale9Image", 98.85f, 119.4f, 571, 509}};
 constexpr float kBoxX = 60, kBoxWidth = 648, kTitleY = 67;
 constexpr float kDesignH = 700;
 constexpr const char* kIndent = "        ";
@@ -24,13 +16,9 @@ constexpr const char* kIndent = "        ";
 
 HelpContentlPopuoView::HelpContentlPopuoView(std::string name, std::weak_ptr<BaseMediator> host,
                                              std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)),
+    : SettingOverlayView(std::move(name), std::move(host), std::move(data), "helpContent"),
       help_(getData && getData->has("help") ? getData->value("help") : nlohmann::json::object()) {
   setName("HelpContentlPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 std::string HelpContentlPopuoView::helpHtml(const HelpObject& help) {
@@ -44,18 +32,9 @@ std::string HelpContentlPopuoView::helpHtml(const HelpObject& help) {
 }
 
 void HelpContentlPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   const auto& config = GameConfig::getInstance();
   const float s = static_cast<float>(config.stageFullWidth) / static_cast<float>(config.stageWidth);
-  for (const Frame& f : kFrames)
-    if (auto frame = ui_.needPart<engine::DisplayObject>(f.name)) {
-      // A layout frame takes its layout place when it reaches the stage; this place comes after.
-      addChild(frame);
-      frame->setPosition(f.x, f.y);
-      frame->setWidth(f.w);
-      frame->setHeight(f.h);
-    }
+  showFrames({{"box_Scale9Image", 60, 29.5f, 648, 643}, {"kuang_Scale9Image", 98.85f, 119.4f, 571, 509}});
   panel_ = ui_.needPart<TPanel>("helpContent_panel");
   if (panel_) {
     addChild(panel_);
@@ -84,27 +63,13 @@ void HelpContentlPopuoView::build() {
 }
 
 void HelpContentlPopuoView::close() {
-  if (closing_ || closed_) return;
-  closing_ = true;
-  if (content_) content_->setVisible(false);
-  std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  MaxOrMin::startMin(shared_from_this(), [weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    // The settings scene removes the overlay with its dim quad.
-    if (auto scene = std::dynamic_pointer_cast<SettingSceneManager>(self->parentView.lock())) scene->delShowView();
-    else self->delPanel();
-  });
+  // The text hides first: it would show outside the shrinking frame.
+  if (!closing_ && !closed_ && content_) content_->setVisible(false);
+  shrinkAway();
 }
 
-void HelpContentlPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  BottomManager::getInstance().setTouchable(true);
-  conns_.clear();
-  added_.disconnect();
-  removeChildren(0, -1, true);
-  panel_.reset();
+void HelpContentlPopuoView::clearPanel() {
+  SettingOverlayView::clearPanel();
   content_.reset();
   title_.reset();
 }

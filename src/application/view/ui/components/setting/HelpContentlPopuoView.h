@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/setting/SettingOverlayView.h"
 #include "application/vo/object/HelpObject.h"
 #include "engine/display/Image.h"
 #include "engine/signal/Connection.h"
@@ -18,14 +17,12 @@
 
 namespace dorvane {
 
-class HelpContentlPopuoView : public BaseMediator {
+class HelpContentlPopuoView : public SettingOverlayView {
  public:
   static constexpr const char* kTitleOpen = "<font color='#FCCD03' size='26'>";
 
   // data: {"help": the topic}.
   HelpContentlPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
-
-  void delPanel() override;
 
   // The topic's text as HTML; the table's text is escaped, the markup is the client's.
   static std::string helpHtml(const HelpObject& help);
@@ -34,20 +31,15 @@ class HelpContentlPopuoView : public BaseMediator {
   const HelpObject& help() const { return help_; }
   const TScrollTextPtr& content() const { return content_; }
   const engine::ImagePtr& title() const { return title_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
   HelpObject help_;
-  EntryViewSupport ui_{"helpContent"};
-  TPanelPtr panel_;
   TScrollTextPtr content_;
   TButtonPtr close_;
   engine::ImagePtr title_;
-  bool built_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

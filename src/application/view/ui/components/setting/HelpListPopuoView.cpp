@@ -3,22 +3,15 @@
 #include "application/GameConfig.h"
 #include "application/model/HelpProxy.h"
 #include "application/view/ui/components/setting/HelpListItemClass.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
 HelpListPopuoView::HelpListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)) {
+    : PopupPanelView(std::move(name), std::move(host), std::move(data), "helpList", nullptr) {
   setName("HelpListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void HelpListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   const auto& config = GameConfig::getInstance();
   const float width = static_cast<float>(config.stageWidth);
   const float bgHeight = static_cast<float>(config.stageHeight) - kBgTop - kBarHeight;
@@ -57,12 +50,7 @@ void HelpListPopuoView::build() {
   list_->listPanel->setData(std::move(rows));
 }
 
-void HelpListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  removeChildren(0, -1, true);
-  panel_.reset();
+void HelpListPopuoView::clearPanel() {
   list_.reset();
 }
 

@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TList.h"
 #include "system/utils/tcontrol/TPanel.h"
 
 namespace dorvane {
 
-class HelpListPopuoView : public BaseMediator {
+class HelpListPopuoView : public PopupPanelView<BaseMediator> {
  public:
   static constexpr float kTopHeight = 99;
   static constexpr float kBgTop = 84.6f;
@@ -23,19 +22,14 @@ class HelpListPopuoView : public BaseMediator {
 
   HelpListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
-  void delPanel() override;
 
   const TListPtr& list() const { return list_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
-  EntryViewSupport ui_{"helpList"};
-  TPanelPtr panel_;
   TListPtr list_;
-  bool built_ = false, closed_ = false;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -11,7 +11,6 @@
 #include "application/view/ui/components/setting/SystemSetListItemClass.h"
 #include "application/vo/object/PromptObject.h"
 #include "engine/device/Device.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -38,17 +37,11 @@ void reLogin(int code) {
 
 SystemSetListPopuoView::SystemSetListPopuoView(std::string name, std::weak_ptr<BaseMediator> host,
                                                std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)) {
+    : PopupPanelView(std::move(name), std::move(host), std::move(data), "setList", nullptr) {
   setName("SystemSetListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void SystemSetListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   // A missing or unreadable file starts from an empty object; the first switch writes it.
   settings_ = AnalyzeJson::getInstance().getObject(kSettingsFile);
   const auto& config = GameConfig::getInstance();
@@ -142,12 +135,7 @@ void SystemSetListPopuoView::switchAccount(int loginType) {
   }
 }
 
-void SystemSetListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  removeChildren(0, -1, true);
-  panel_.reset();
+void SystemSetListPopuoView::clearPanel() {
   list_.reset();
 }
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/signal/Connection.h"
 #include "nlohmann/json.hpp"
 #include "system/utils/tcontrol/TList.h"
@@ -17,7 +16,7 @@
 
 namespace dorvane {
 
-class SystemSetListPopuoView : public BaseMediator {
+class SystemSetListPopuoView : public PopupPanelView<BaseMediator> {
  public:
   static constexpr const char* kSettingsFile = "bin/config/musicData.json";
   static constexpr const char* kSwitchText = "是否退出当前账号，重新登陆？";
@@ -27,7 +26,6 @@ class SystemSetListPopuoView : public BaseMediator {
 
   SystemSetListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
-  void delPanel() override;
 
   // A switch row was tapped: save the switches, or ask about the account switch (sid 8).
   void rowSwitched(int sid);
@@ -36,18 +34,14 @@ class SystemSetListPopuoView : public BaseMediator {
 
   const TListPtr& list() const { return list_; }
   const nlohmann::json& settings() const { return settings_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
   void saveSwitches();
 
-  EntryViewSupport ui_{"setList"};
   nlohmann::json settings_ = nlohmann::json::object();
-  TPanelPtr panel_;
   TListPtr list_;
-  bool built_ = false, closed_ = false;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -4,9 +4,7 @@
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/ShopProxy.h"
-#include "application/view/ui/common/CommonButtonView.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -27,27 +25,17 @@ CardOrEquipListItemClass::Entries entriesOf(const Payload& args) {
 
 CardOrEquipListPopuoView::CardOrEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                    const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : ShopSideListView(name, std::move(host), args, "cardOrEquipList"),
       goodsId_(engine::readInt(args.plain(), "goodsId")),
-      entries_(entriesOf(args)),
-      delFun_(args.fn<void()>("close")) {
+      entries_(entriesOf(args)) {
   setName("CardOrEquipListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void CardOrEquipListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   panel_ = ui_.needPart<TPanel>("buyarmedescort_panel");
   if (!panel_) return;
   addChild(panel_);
-  auto info = ui_.need<TPanel>(panel_, "info_panel");
-  silverTxt_ = ui_.need<TText>(info, "money1_txt");
-  ingotTxt_ = ui_.need<TText>(info, "money2_txt");
-  prestigeTxt_ = ui_.need<TText>(info, "money3_txt");
+  bindMoney();
   list_ = ui_.need<TList>(panel_, "buyList_list");
   if (const auto& user = AppModelList::getInstance().cdataModel().userObject) {
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
@@ -71,24 +59,10 @@ void CardOrEquipListPopuoView::build() {
 }
 
 void CardOrEquipListPopuoView::initCommon() {
-  auto host = parent();
-  const auto& side = CommonButtonView::getInstance();
-  if (host) host->addChild(side);
-  side->delSprite();
-  side_.clear();
-  returnBtn_ = side->showCommon({"return2_btn", kSideRight, kSideTop});
+  const auto& side = showSide();
   buyBtn_ = side->showCommon({"agreebuy_btn", kBuyRight, kSideTop});
   if (buyBtn_) side_.push_back(buyBtn_->triggeredSignal.add([this] { buy(); }));
   if (returnBtn_) side_.push_back(returnBtn_->triggeredSignal.add([this] { returnToShop(); }));
-}
-
-void CardOrEquipListPopuoView::refreshMoney() {
-  if (closed_) return;
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  if (!user) return;
-  if (silverTxt_) silverTxt_->setText(std::to_string(user->money2));
-  if (ingotTxt_) ingotTxt_->setText(std::to_string(user->money1));
-  if (prestigeTxt_) prestigeTxt_->setText(std::to_string(user->money3));
 }
 
 void CardOrEquipListPopuoView::buy() {
@@ -99,19 +73,8 @@ void CardOrEquipListPopuoView::returnToShop() {
   if (!closed_) GameSignals::shopViewSignal.dispatch(Payload::named("shop_list_view"));
 }
 
-void CardOrEquipListPopuoView::close() {
-  if (delFun_) delFun_();
-}
-
-void CardOrEquipListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
-  side_.clear();
-  if (!panel_) return;
-  removeChildren(0, -1, true);
-  panel_.reset();
+void CardOrEquipListPopuoView::clearPanel() {
+  ShopSideListView::clearPanel();
   list_.reset();
 }
 

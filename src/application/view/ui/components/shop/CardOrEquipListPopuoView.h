@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/shop/ShopSideListView.h"
 #include "application/view/ui/components/shop/CardOrEquipListItemClass.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -19,11 +18,9 @@
 
 namespace dorvane {
 
-class CardOrEquipListPopuoView : public FeatureSubView {
+class CardOrEquipListPopuoView : public ShopSideListView {
  public:
   static constexpr float kRowGap = 150;
-  static constexpr float kSideRight = 758;
-  static constexpr float kSideTop = 92;
   static constexpr float kBuyRight = 620;
 
   // args: "goodsId", the goods the buy button buys; "collectionArr", the cards
@@ -32,35 +29,23 @@ class CardOrEquipListPopuoView : public FeatureSubView {
   CardOrEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
   void initCommon() override;
-  void initLevel() override {}
-  void close() override;
-  void delPanel() override;
   std::string shortName() const override { return "CardOrEquipListPopuoView"; }
 
   void buy();
   void returnToShop();
-  void refreshMoney();
 
   int goodsId() const { return goodsId_; }
   const TListPtr& list() const { return list_; }
   const TButtonPtr& buyButton() const { return buyBtn_; }
-  const TButtonPtr& returnButton() const { return returnBtn_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
   int goodsId_ = 0;
   CardOrEquipListItemClass::Entries entries_;
-  std::function<void()> delFun_;
-  EntryViewSupport ui_{"cardOrEquipList"};
-  TPanelPtr panel_;
-  TTextPtr silverTxt_, ingotTxt_, prestigeTxt_;
   TListPtr list_;
-  TButtonPtr buyBtn_, returnBtn_;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_, side_;
-  engine::Connection added_;
+  TButtonPtr buyBtn_;
 };
 
 }  // namespace dorvane

@@ -1,12 +1,9 @@
 #include "application/view/ui/components/shop/ShopPreviewListPopuoView.h"
 
-#include "application/GameConfig.h"
-#include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MaxOrMin.h"
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/shop/ShopPreviewListItemClass.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -29,33 +26,16 @@ std::vector<nlohmann::json> entriesOf(const std::string& text) {
 
 ShopPreviewListPopuoView::ShopPreviewListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                    const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : PopupPanelView(name, std::move(host), args, "shopPreview", nullptr),
       award_(engine::readString(args.plain(), "award")),
       title_(engine::readString(args.plain(), "title")) {
   setName("ShopPreviewListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void ShopPreviewListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  const GameConfig& config = GameConfig::getInstance();
-  // The shade takes the touches meant for what lies below; a tap on it does nothing.
-  shade_ = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
-                                0x000000);
-  shade_->setName("shade");
-  shade_->setAlpha(kShadeAlpha);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("preview_panel");
-  if (panel_) {
-    addChild(panel_);
-    const double s = StaticFunctionClass::adaptive(*panel_, 2);
-    panel_->setX((static_cast<float>(config.stageFullWidth) - panel_->wwidth * static_cast<float>(s)) / 2);
-    panel_->setY((static_cast<float>(config.stageFullHeight) - panel_->hheight * static_cast<float>(s)) / 2);
-  }
+  // The shade takes the touches meant for what lies below; a tap on it does nothing. Without its
+  // panel the popup still takes the bar's touches until it closes.
+  showPanel("preview_panel", 2, kShadeAlpha);
   titleTxt_ = ui_.need<TText>(panel_, "title_txt");
   list_ = ui_.need<TList>(panel_, "preview_list");
   closeBtn_ = ui_.need<TButton>(panel_, "close_btn");
@@ -88,17 +68,10 @@ void ShopPreviewListPopuoView::close() {
   else finish();
 }
 
-void ShopPreviewListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
+void ShopPreviewListPopuoView::clearPanel() {
   // Only a built popup took the bar's touches.
-  if (built_) BottomManager::getInstance().setTouchable(true);
-  conns_.clear();
-  added_.disconnect();
-  removeChildren(0, -1, true);
-  panel_.reset();
+  if (started_) BottomManager::getInstance().setTouchable(true);
   list_.reset();
-  shade_.reset();
 }
 
 }  // namespace dorvane

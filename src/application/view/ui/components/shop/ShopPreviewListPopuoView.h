@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/display/Quad.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -18,7 +16,7 @@
 
 namespace dorvane {
 
-class ShopPreviewListPopuoView : public FeatureSubView {
+class ShopPreviewListPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   static constexpr const char* kTitleTail = "包含以下物品";
   static constexpr float kRowGap = 175;
@@ -31,30 +29,21 @@ class ShopPreviewListPopuoView : public FeatureSubView {
 
   // Pops out, then delPanel.
   void close() override;
-  void delPanel() override;
   void initCommon() override {}
   void initLevel() override {}
   std::string shortName() const override { return "ShopPreviewListPopuoView"; }
 
-  const TPanelPtr& panel() const { return panel_; }
   const TListPtr& list() const { return list_; }
   const TTextPtr& title() const { return titleTxt_; }
-  bool closed() const { return closed_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
   std::string award_, title_;
-  EntryViewSupport ui_{"shopPreview"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_;
   TListPtr list_;
   TTextPtr titleTxt_;
   TButtonPtr closeBtn_;
-  bool built_ = false, closing_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

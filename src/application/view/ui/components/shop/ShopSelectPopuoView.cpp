@@ -1,15 +1,12 @@
 #include "application/view/ui/components/shop/ShopSelectPopuoView.h"
 
-#include "application/GameConfig.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/GoodsProxy.h"
 #include "application/model/ShopProxy.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MaxOrMin.h"
-#include "engine/anim/TweenEngine.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -27,31 +24,15 @@ GoodsPtr goodsOf(const Payload& args) {
 }  // namespace
 
 ShopSelectPopuoView::ShopSelectPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
-    : FeatureSubView(name, std::move(host), args), goods_(goodsOf(args)) {
+    : PopupPanelView(name, std::move(host), args, "shopSelect", nullptr), goods_(goodsOf(args)) {
   setName("ShopSelectPopuoView");
   panelName_ = engine::readString(args.plain(), "panelName", kDefaultPanel);
   if (panelName_.empty()) panelName_ = kDefaultPanel;
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void ShopSelectPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  const auto& config = GameConfig::getInstance();
-  shade_ = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
-                                0x000000);
-  shade_->setName("shade");
-  shade_->setAlpha(kShadeAlpha);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>(panelName_);
+  const float s = showPanel(panelName_, 2, kShadeAlpha);
   if (!panel_) return;
-  addChild(panel_);
-  const float s = static_cast<float>(StaticFunctionClass::adaptive(*panel_, 2));
-  panel_->setPosition((static_cast<float>(config.stageFullWidth) - panel_->wwidth * s) / 2,
-                      (static_cast<float>(config.stageFullHeight) - panel_->hheight * s) / 2);
   auto price = ui_.need<TText>(panel_, "price_txt");
   auto priceTen = ui_.need<TText>(panel_, "priceTen_txt");
   one_ = ui_.need<TButton>(panel_, "one_btn");
@@ -82,26 +63,10 @@ void ShopSelectPopuoView::draw(int num) {
 }
 
 void ShopSelectPopuoView::close() {
-  if (!panel_ || closing_ || closed_) return;
-  closing_ = true;
-  std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-  MaxOrMin::startMin(panel_, [weak] {
-    auto self = std::static_pointer_cast<ShopSelectPopuoView>(weak.lock());
-    if (!self || self->closed()) return;
-    self->delPanel();
-    self->removeFromParent();
+  popOutThen([this] {
+    delPanel();
+    removeFromParent();
   });
-}
-
-void ShopSelectPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
-  if (panel_) engine::TweenEngine::getInstance().killTweensOf(panel_.get());
-  removeChildren(0, -1, true);
-  shade_.reset();
-  panel_.reset();
 }
 
 }  // namespace dorvane

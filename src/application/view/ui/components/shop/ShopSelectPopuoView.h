@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "application/vo/object/GoodsObject.h"
-#include "engine/display/Quad.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TPanel.h"
@@ -18,7 +16,7 @@
 
 namespace dorvane {
 
-class ShopSelectPopuoView : public FeatureSubView {
+class ShopSelectPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   static constexpr const char* kDefaultPanel = "shopSelect_panel";
   static constexpr float kShadeAlpha = 0.2f;
@@ -31,29 +29,19 @@ class ShopSelectPopuoView : public FeatureSubView {
   void initLevel() override {}
   // Shrinks, then empties itself and leaves its host.
   void close() override;
-  void delPanel() override;
   std::string shortName() const override { return "ShopSelectPopuoView"; }
 
   // The ingot test, then one draw of `num`.
   void draw(int num);
 
   const GoodsPtr& goods() const { return goods_; }
-  const TPanelPtr& panel() const { return panel_; }
-  bool closed() const { return closed_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
 
   GoodsPtr goods_;
   std::string panelName_;
-  EntryViewSupport ui_{"shopSelect"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_;
   TButtonPtr one_, ten_, close_;
-  bool built_ = false, closing_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/display/Quad.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -18,37 +16,28 @@
 
 namespace dorvane {
 
-class SigninListPopuoView : public BaseMediator {
+class SigninListPopuoView : public PopupPanelView<BaseMediator> {
  public:
   static constexpr const char* kGroup = "suitUi";
 
   SigninListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
-  void loadTextureComplete() override;
-  void delPanel() override;
   // Shows exactly the days getSigninList gives.
   void refresh();
   // Pops out, then closes.
   void close();
 
-  const TPanelPtr& panel() const { return panel_; }
   const TListPtr& list() const { return list_; }
   // The login days listed, top to bottom.
   const std::vector<int>& shownDays() const { return shown_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
-  EntryViewSupport ui_{"signinList"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_;
   TListPtr list_;
   TButtonPtr close_;
   std::vector<int> shown_;
-  bool started_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

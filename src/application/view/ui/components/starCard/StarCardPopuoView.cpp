@@ -1,15 +1,12 @@
 #include "application/view/ui/components/starCard/StarCardPopuoView.h"
 
-#include "application/GameConfig.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/CardProxy.h"
-#include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/GrayScaleFilter.h"
 #include "application/utils/effect/MaxOrMin.h"
 #include "application/view/ui/common/WidgetSupport.h"
 #include "application/view/ui/components/card/CardImgView.h"
-#include "engine/event/Event.h"
 #include "system/utils/tcontrol/UIMediator.h"
 
 namespace dorvane {
@@ -21,38 +18,17 @@ constexpr const char* kGroup = "StarCardUi";
 }  // namespace
 
 StarCardPopuoView::StarCardPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)), card_(CardProxy::getInstance().getCard(kCardId)) {
+    : PopupPanelView(std::move(name), std::move(host), std::move(data), "starCard", kGroup), card_(CardProxy::getInstance().getCard(kCardId)) {
   setName("StarCardPopuoView");
   if (card_) {
     const auto& counts = AppModelList::getInstance().cdataModel().cardNum;
     if (auto it = counts.find(kCardId); it != counts.end()) owned_ = it->second;
   }
-  loadIDArr = std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{kGroup});
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    built_ = true;
-    added_.disconnect();
-    loadTexture();
-  });
-}
-
-void StarCardPopuoView::loadTextureComplete() {
-  if (closed_ || panel_) return;
-  build();
 }
 
 void StarCardPopuoView::build() {
-  const auto& config = GameConfig::getInstance();
-  shade_ = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
-                                0x000000);
-  shade_->setAlpha(0.6f);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("starCard_panel");
+  const float s = showPanel("starCard_panel", 2);
   if (!panel_) return;
-  addChild(panel_);
-  const float s = static_cast<float>(StaticFunctionClass::adaptive(*panel_, 2));
-  panel_->setPosition((static_cast<float>(config.stageFullWidth) - panel_->wwidth * s) / 2,
-                      (static_cast<float>(config.stageFullHeight) - panel_->hheight * s) / 2);
   close_ = ui_.need<TButton>(panel_, "close_btn");
   get_ = ui_.need<TButton>(panel_, "get_btn");
   num_ = ui_.need<TText>(panel_, "num_txt");
@@ -107,25 +83,12 @@ void StarCardPopuoView::showRewards() {
 bool StarCardPopuoView::getGreyed() const { return get_ && get_->filter() != nullptr; }
 
 void StarCardPopuoView::close() {
-  if (!panel_ || closing_) return;
-  closing_ = true;
-  std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  MaxOrMin::startMin(panel_, [weak] {
-    if (auto self = weak.lock()) self->delPanel();
-  });
+  popOutThen([this] { delPanel(); });
 }
 
-void StarCardPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
+void StarCardPopuoView::clearPanel() {
   if (get_) GrayScaleFilter::getInstance().delfiltersFun(*get_);
-  conns_.clear();
   awards_.clear();
-  removeChildren(0, -1, true);
-  shade_.reset();
-  panel_.reset();
-  removeUiTexture();
 }
 
 }  // namespace dorvane

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
 #include "application/view/ui/common/AwardView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "application/vo/object/CardObject.h"
-#include "engine/display/Quad.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TPanel.h"
@@ -20,7 +18,7 @@
 
 namespace dorvane {
 
-class StarCardPopuoView : public BaseMediator {
+class StarCardPopuoView : public PopupPanelView<BaseMediator> {
  public:
   static constexpr long long kCardId = 102516;
   static constexpr const char* kRewards = "0,990001,5000;1,111405,1;1,102519,5";
@@ -31,8 +29,6 @@ class StarCardPopuoView : public BaseMediator {
 
   StarCardPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
-  void loadTextureComplete() override;
-  void delPanel() override;
   void close();
   // Does nothing: there is nothing to claim.
   void getCard() {}
@@ -44,25 +40,19 @@ class StarCardPopuoView : public BaseMediator {
   const TTextPtr& numText() const { return num_; }
   const TButtonPtr& getButton() const { return get_; }
   const std::vector<std::shared_ptr<AwardView>>& awards() const { return awards_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
   void showTexts();
   void showRewards();
 
   CardPtr card_;
   int owned_ = 0;
-  EntryViewSupport ui_{"starCard"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_;
   TButtonPtr close_, get_;
   TTextPtr num_, time_;
   TScrollContainerPtr awardBox_;
   std::vector<std::shared_ptr<AwardView>> awards_;
-  bool built_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

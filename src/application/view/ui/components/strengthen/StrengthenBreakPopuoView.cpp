@@ -1,16 +1,11 @@
 #include "application/view/ui/components/strengthen/StrengthenBreakPopuoView.h"
 
-#include "application/GameConfig.h"
-#include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/StrengProxy.h"
 #include "application/utils/StaticFunctionClass.h"
-#include "application/utils/effect/UtilsAlpha.h"
 #include "application/view/ui/components/card/CardImgView.h"
 #include "application/view/ui/components/strengthen/StrengthenBreakListItemClass.h"
-#include "application/view/ui/components/strengthen/StrengthenSupport.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -33,16 +28,10 @@ int currentCap(const CardObject& c) { return c.levelBaseMax + c.upgradeCaps * kL
 
 StrengthenBreakPopuoView::StrengthenBreakPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                    const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : StrengthenPanelView(name, std::move(host), args, "strengthenBreak"),
       card_(heroOf(args)),
-      returnFun_(args.fn<void()>("returnFun")),
-      closeFun_(args.fn<void()>("close")),
       spares_(sparesOf(card_)) {
   setName("StrengthenBreakPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 StrengthenBreakPopuoView::~StrengthenBreakPopuoView() = default;
@@ -56,15 +45,7 @@ CDataModel::CardList StrengthenBreakPopuoView::sparesOf(const CardPtr& hero) {
 }
 
 void StrengthenBreakPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  top_ = ui_.needPart<TPanel>("strengthenBreak_top_panel");
-  panel_ = ui_.needPart<TPanel>("strengthenBreak_panel");
-  if (!top_ || !panel_) return;
-  addChild(panel_);
-  addChild(top_);
-  StaticFunctionClass::adaptive(*top_, 2);
-  StaticFunctionClass::adaptive(*panel_, 2);
+  if (!showParts("strengthenBreak_top_panel", "strengthenBreak_panel")) return;
   bindControls();
   if (card_) {
     for (const auto& p : {card1_, card2_})
@@ -79,7 +60,7 @@ void StrengthenBreakPopuoView::build() {
   }
   showTexts();
   showCell();
-  StrengthenSupport::holdRedraw(std::static_pointer_cast<StrengthenBreakPopuoView>(shared_from_this()));
+  holdPlayer();
   userInfo();
   showVip();
   if (return_) conns_.push_back(return_->triggeredSignal.add([this] { goBack(); }));
@@ -87,9 +68,7 @@ void StrengthenBreakPopuoView::build() {
 }
 
 void StrengthenBreakPopuoView::bindControls() {
-  name_ = ui_.need<TText>(top_, "name_txt");
-  silver_ = ui_.need<TText>(top_, "glod_txt");
-  ingots_ = ui_.need<TText>(top_, "money_txt");
+  bindShared();
   card1_ = ui_.need<TPanel>(panel_, "card1_panel");
   card2_ = ui_.need<TPanel>(panel_, "card2_panel");
   break1_ = ui_.need<TText>(panel_, "break1_txt");
@@ -99,20 +78,13 @@ void StrengthenBreakPopuoView::bindControls() {
   need_ = ui_.need<TText>(panel_, "need_txt");
   exp_ = ui_.need<TText>(panel_, "exp_txt");
   list_ = ui_.need<TList>(panel_, "break_list");
-  vipPanel_ = ui_.need<TPanel>(panel_, "vipNum_panel");
-  grey_ = ui_.need<TImage>(panel_, "huise_Image");
-  return_ = ui_.need<TButton>(panel_, "return_btn");
   break_ = ui_.need<TButton>(panel_, "break_btn");
   // The layout's arrows have no action on this screen.
   left_ = ui_.need<TButton>(panel_, "left_btn");
   right_ = ui_.need<TButton>(panel_, "right_btn");
   for (const auto& t : {break1_, break2_, need_})
     if (t) t->isStop = true;
-  for (const auto& t : {break2_, level2_}) {
-    if (!t) continue;
-    UtilsAlpha::getInstance().add(t);
-    pulsing_.push_back(t);
-  }
+  for (const auto& t : {break2_, level2_}) pulse(t, true);
 }
 
 std::shared_ptr<CardImgView> StrengthenBreakPopuoView::face(const TPanelPtr& panel) {
@@ -149,16 +121,6 @@ void StrengthenBreakPopuoView::showCell() {
                                             {"num", 1}}});
 }
 
-void StrengthenBreakPopuoView::userInfo() {
-  if (closed_) return;
-  const auto user = player();
-  if (name_) name_->setText(user ? user->uName : "");
-  if (silver_) silver_->setText(std::to_string(user ? user->money2 : 0));
-  if (ingots_) ingots_->setText(std::to_string(user ? user->money1 : 0));
-}
-
-void StrengthenBreakPopuoView::showVip() { vipNum_ = StrengthenSupport::showVip(vipPanel_, grey_); }
-
 void StrengthenBreakPopuoView::breakThrough() {
   if (closed_ || !card_) return;
   const auto user = player();
@@ -185,37 +147,10 @@ void StrengthenBreakPopuoView::broken() {
   showCell();
 }
 
-void StrengthenBreakPopuoView::goBack() {
-  if (returnFun_) returnFun_();
-  else GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_main_view"));
-}
-
-void StrengthenBreakPopuoView::close() {
-  if (closeFun_) closeFun_();
-}
-
-std::string StrengthenBreakPopuoView::text(const char* name) const {
-  for (const auto& p : {panel_, top_})
-    if (auto t = p ? p->sonDisplayAs<TText>(name) : nullptr) return t->text();
-  return "";
-}
-
-bool StrengthenBreakPopuoView::shown(const char* name) const {
-  auto o = panel_ ? panel_->sonDisplay(name) : nullptr;
-  return o && o->visible();
-}
-
-void StrengthenBreakPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
-  for (const auto& t : pulsing_) UtilsAlpha::getInstance().remove(t);
-  pulsing_.clear();
-  StrengthenSupport::releaseRedraw(this);
+void StrengthenBreakPopuoView::clearPanel() {
+  StrengthenPanelView::clearPanel();
   for (const auto& f : faces_) f->delPanel();
   faces_.clear();
-  removeChildren(0, -1, true);
 }
 
 }  // namespace dorvane

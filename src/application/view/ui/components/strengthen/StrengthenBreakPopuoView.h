@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "application/model/CDataModel.h"
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/signal/Connection.h"
-#include "system/utils/tcontrol/TButton.h"
-#include "system/utils/tcontrol/TImage.h"
+#include "application/view/ui/components/strengthen/StrengthenPanelView.h"
 #include "system/utils/tcontrol/TList.h"
-#include "system/utils/tcontrol/TPanel.h"
-#include "system/utils/tcontrol/TText.h"
 
 namespace dorvane {
 
 class CardImgView;
 
-class StrengthenBreakPopuoView : public FeatureSubView {
+class StrengthenBreakPopuoView : public StrengthenPanelView {
  public:
   static constexpr const char* kLowLevel = "等级不够，请先升级";
   static constexpr const char* kNoSpare = "同名卡的数量不够";
@@ -37,51 +31,33 @@ class StrengthenBreakPopuoView : public FeatureSubView {
   static CDataModel::CardList sparesOf(const CardPtr& hero);
 
   void showTexts();
-  void userInfo();
   void breakThrough();
-  void goBack();
   // After the server's answer: the first spare goes, the texts and the cell follow.
   void broken();
 
-  void delPanel() override;
-  void initCommon() override {}
-  void initLevel() override {}
-  void close() override;
   std::string shortName() const override { return "StrengthenBreakPopuoView"; }
 
   const CardPtr& card() const { return card_; }
   const CDataModel::CardList& spares() const { return spares_; }
   int money() const { return money_; }
-  int vipNum() const { return vipNum_; }
   const TListPtr& list() const { return list_; }
-  std::string text(const char* name) const;
-  bool shown(const char* name) const;
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
   void bindControls();
   void showCell();
-  void showVip();
   std::shared_ptr<CardImgView> face(const TPanelPtr& panel);
 
   CardPtr card_;
-  std::function<void()> returnFun_, closeFun_;
   CDataModel::CardList spares_;
   int up_ = 0;
   int money_ = 0;
-  int vipNum_ = 100;
-  EntryViewSupport ui_{"strengthenBreak"};
-  TPanelPtr top_, panel_, card1_, card2_, vipPanel_;
-  TTextPtr name_, silver_, ingots_, break1_, break2_, level1_, level2_, need_, exp_;
-  TImagePtr grey_;
+  TPanelPtr card1_, card2_;
+  TTextPtr break1_, break2_, level1_, level2_, need_, exp_;
   TListPtr list_;
-  TButtonPtr return_, break_, left_, right_;
+  TButtonPtr break_, left_, right_;
   std::vector<std::shared_ptr<CardImgView>> faces_;
-  std::vector<TTextPtr> pulsing_;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -4,99 +4,43 @@
 // the only level test is the piece's own maximum, overflow is measured up to level 50, the
 // preview is not capped, and only the gain the piece has (HP or attack) is shown.
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "application/model/CDataModel.h"
-#include "application/utils/StaticFunctionClass.h"
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "application/view/ui/components/strengthen/StrengView.h"
-#include "application/view/ui/components/strengthen/StrengthenSupport.h"
-#include "engine/signal/Connection.h"
-#include "system/utils/tcontrol/TButton.h"
-#include "system/utils/tcontrol/TImage.h"
-#include "system/utils/tcontrol/TPanel.h"
-#include "system/utils/tcontrol/TText.h"
+#include "application/view/ui/components/strengthen/StrengthenFeedView.h"
+#include "application/vo/object/EquipObject.h"
 
 namespace dorvane {
 
-class EquipImgView;
-
-class StrengthenEquipPopuoView : public FeatureSubView {
+class StrengthenEquipPopuoView : public StrengthenFeedView {
  public:
   static constexpr const char* kNoEquip = "没有选择强化装备";
-  static constexpr const char* kNoMaterial = "没有选择强化材料";
-  static constexpr const char* kNoSilver = "银币不足";
   static constexpr const char* kTopLevel = "装备卡牌已经强化到最高等级";
-  static constexpr const char* kOverflow = "强化经验溢出是否继续，是否继续？";
-  static constexpr const char* kSenior = "强化素材卡中包含有高星级卡片，是否继续强化？";
-  static constexpr const char* kNoSpare = "没有1-3星可强化的卡牌";
-  static constexpr float kSlotPitch = 140;
 
   // args: "equip" (the piece's record), "selectArr" (std::shared_ptr<CDataModel::CopyList>, edited
   // in place), "returnFun", "close".
   StrengthenEquipPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
   ~StrengthenEquipPopuoView() override;
 
-  void refreshSlots();
-  void preview();
-  void userInfo();
-  void tapSlot(const StrengView::ItemPtr& item);
-  void openChooser();
-  void autoFill();
-  void strengthen();
-  void goBack();
-  // The success sequence, as the request's callback runs it.
-  void strengthened();
-
-  void delPanel() override;
-  void initCommon() override {}
-  void initLevel() override {}
-  void close() override;
   std::string shortName() const override { return "StrengthenEquipPopuoView"; }
 
   const EquipPtr& equip() const { return equip_; }
-  const std::shared_ptr<CDataModel::CopyList>& selection() const { return selectArr_; }
-  const std::vector<StrengViewPtr>& slots() const { return slots_; }
-  const StaticFunctionClass::ExpAndMoney& dataObj() const { return dataObj_; }
-  int vipNum() const { return vipNum_; }
-  int previewLevel() const { return level_; }
-  std::string text(const char* name) const;
-  bool shown(const char* name) const;
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
-  void bindControls();
-  void showVip();
-  void send();
-  void pulse(const TTextPtr& t, bool on);
-  void stage(const char* set, bool travel, std::function<void()> next);
-  void finishSuccess();
+  const BaseCardObject* target() const override { return equip_.get(); }
+  int rank() const override { return equip_->equipRank; }
+  int hpAt(int level) const override;
+  int atkAt(int level) const override;
+  bool showsHp() const override { return equip_->hp > 0; }
+  bool showsAtk() const override { return equip_->atk > 0; }
+  const char* refusal() const override;
+  Payload withTarget(Payload data) const override;
+  CDataModel::CopyList autoPicks() const override;
+  void fillSlot(StrengView& slot, const StrengView::ItemPtr& item) override;
+  std::shared_ptr<CardFaceView> makeFace(const CardFaceView::HostPtr& host) override;
+  void showOwnInfo() override;
 
   EquipPtr equip_;
-  std::shared_ptr<CDataModel::CopyList> selectArr_;
-  std::function<void()> returnFun_, closeFun_;
-  StaticFunctionClass::ExpAndMoney dataObj_;
-  int vipNum_ = 100;
-  int level_ = 0;
-  EntryViewSupport ui_{"strengthenEquip"};
-  TPanelPtr top_, panel_, head_, items_, vipPanel_;
-  TTextPtr name_, silver_, ingots_, hp_, atk_, level1_, level2_, hpJia_, atkJia_, exp_, consume_;
-  TImagePtr bar_, grey_;
-  float barWidth_ = 0;
-  TButtonPtr return_, qianghua_, zidong_;
-  std::shared_ptr<engine::DisplayObjectContainer> faceHost_;
-  std::shared_ptr<EquipImgView> face_;
-  std::vector<StrengViewPtr> slots_;
-  std::vector<TTextPtr> pulsing_;
-  StrengthenSupport::Stages stages_;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

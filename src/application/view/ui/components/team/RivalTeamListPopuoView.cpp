@@ -102,30 +102,16 @@ void RivalTeamListPopuoView::build() {
   const auto& rival = RankPKProxy::getInstance().rivalUserInfo;
   if (nameTxt_) nameTxt_->setText(rival ? rival->uName : "");
   showBackdrop();
-  if (headList_ && headList_->listPanel) {
-    const pugi::xml_node row = headList_->itemXml;
-    std::weak_ptr<RivalTeamListPopuoView> weak =
-        std::static_pointer_cast<RivalTeamListPopuoView>(shared_from_this());
-    auto& list = *headList_->listPanel;
-    list.setSelectable(false);
-    list.setItemRendererFactory([row, weak] {
-      return std::make_shared<TeamHeadListItemClass>(
-          row,
-          [weak](int index) {
-            if (auto self = weak.lock()) self->selectSlot(index);
-          },
-          [weak] {
-            auto self = weak.lock();
-            return self ? self->shownIndex() : 0;
-          },
-          2);
-    });
-    engine::ListLayout layout = engine::ListLayout::horizontal(kHeadGap);
-    layout.paddingRight = kHeadTrail;
-    list.setLayout(layout);
-    list.setVerticalScrollPolicy(engine::ScrollPolicy::Off);
-    headList_->showList();
-  }
+  std::weak_ptr<RivalTeamListPopuoView> weak = std::static_pointer_cast<RivalTeamListPopuoView>(shared_from_this());
+  TeamHeadListItemClass::showHeads(
+      headList_,
+      [weak](int index) {
+        if (auto self = weak.lock()) self->selectSlot(index);
+      },
+      [weak] {
+        auto self = weak.lock();
+        return self ? self->shownIndex() : 0;
+      }, 2);
   if (prevBtn_) conns_.push_back(prevBtn_->triggeredSignal.add([this] { prevPage(); }));
   if (nextBtn_) conns_.push_back(nextBtn_->triggeredSignal.add([this] { nextPage(); }));
   if (closeBtn_) conns_.push_back(closeBtn_->triggeredSignal.add([this] { close(); }));

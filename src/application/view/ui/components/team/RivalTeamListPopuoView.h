@@ -11,6 +11,7 @@
 
 #include "application/view/BaseMediator.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/team/TeamHeadListItemClass.h"
 #include "application/view/ui/components/team/TeamListItemInfoView.h"
 #include "engine/display/Quad.h"
 #include "engine/signal/Connection.h"
@@ -23,9 +24,7 @@ namespace dorvane {
 
 class RivalTeamListPopuoView : public BaseMediator {
  public:
-  static constexpr int kHeadsPerPage = 4;
-  static constexpr float kHeadGap = 125;
-  static constexpr float kHeadTrail = 120;
+  static constexpr int kHeadsPerPage = TeamHeadListItemClass::kHeadsPerPage;
   static constexpr float kShade = 0.8f;
 
   RivalTeamListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);

@@ -6,12 +6,9 @@
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/AppModelList.h"
 #include "application/model/TeamProxy.h"
-#include "application/utils/StaticFunctionClass.h"
-#include "application/view/BottomManager.h"
 #include "application/view/ui/components/team/TeamCardListItemClass.h"
 #include "application/vo/object/PromptObject.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 #include "system/utils/tcontrol/NumberWordMediator.h"
 
 namespace dorvane {
@@ -30,14 +27,8 @@ void showPrompt(const std::string& text) {
 
 TeamCardListPopuoView::TeamCardListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                              const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
-      closeFun_(args.fn<void()>("close")),
-      index_(engine::readInt(args.plain(), "index")) {
+    : TeamChooserView(name, std::move(host), args, "cardList", "cardList_panel", "tCardList_list") {
   setName("TeamCardListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 CDataModel::CardList TeamCardListPopuoView::offeredCards(int slot) {
@@ -88,40 +79,25 @@ void TeamCardListPopuoView::takeOut(const CardPtr& card) {
   TeamProxy::getInstance().teamRemoveCardServer(Payload().with("userCardId", 0).with("pos", card->teamIndex));
 }
 
-void TeamCardListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  panel_ = ui_.needPart<TPanel>("cardList_panel");
-  if (!panel_) return;
-  addChild(panel_);
-  const double factor = StaticFunctionClass::adaptive(*panel_, 2);
-  list_ = ui_.need<TList>(panel_, "tCardList_list");
-  costNum_ = ui_.need<TPanel>(panel_, "bsCostNum_panel");
-  costMax_ = ui_.need<TPanel>(panel_, "bsCostMax_panel");
-  returnBtn_ = ui_.need<TButton>(panel_, "teamReturn_btn");
-  if (list_ && list_->listPanel) {
-    const pugi::xml_node row = list_->itemXml;
-    const int slot = index_;
-    list_->listPanel->setSelectable(false);
-    list_->listPanel->setItemRendererFactory([row, slot] { return std::make_shared<TeamCardListItemClass>(row, slot); });
-    list_->listPanel->setLayout(engine::ListLayout::vertical(kRowHeight));
-    // The list ends just above the bottom menu bar.
-    auto& bar = BottomManager::getInstance();
-    if (bar.stage() && factor > 0) {
-      const float height = static_cast<float>(bar.y() / factor) - list_->y() - kAboveBar;
-      if (height > 0) {
-        list_->hheight = height;
-        list_->listPanel->setSize(list_->wwidth, height);
-      }
-    }
-    list_->showList();
-  }
-  if (returnBtn_) conns_.push_back(returnBtn_->triggeredSignal.add([this] { goBack(); }));
-  updataInfo();
-  TutorialEventManager::getInstance().WaitEventActionCallback("tutorial4", 3);
+engine::List::RendererFactory TeamCardListPopuoView::rowFactory(pugi::xml_node row) const {
+  const int slot = index_;
+  return [row, slot] { return std::make_shared<TeamCardListItemClass>(row, slot); };
 }
 
-void TeamCardListPopuoView::showCosts() {
+std::vector<double> TeamCardListPopuoView::offeredIds() const {
+  std::vector<double> ids;
+  for (const auto& c : offeredCards(index_)) ids.push_back(c->id);
+  return ids;
+}
+
+void TeamCardListPopuoView::bindOwn() {
+  costNum_ = ui_.need<TPanel>(panel_, "bsCostNum_panel");
+  costMax_ = ui_.need<TPanel>(panel_, "bsCostMax_panel");
+}
+
+void TeamCardListPopuoView::builtOwn() { TutorialEventManager::getInstance().WaitEventActionCallback("tutorial4", 3); }
+
+void TeamCardListPopuoView::showOwn() {
   const auto& user = AppModelList::getInstance().cdataModel().userObject;
   auto& numbers = NumberWordMediator::getInstance();
   if (costNum_) {
@@ -139,31 +115,7 @@ void TeamCardListPopuoView::showCosts() {
   }
 }
 
-void TeamCardListPopuoView::updataInfo() {
-  if (closed_) return;
-  showCosts();
-  const CDataModel::CardList offered = offeredCards(index_);
-  if (offered.empty() || !list_ || !list_->listPanel) return;
-  std::vector<nlohmann::json> rows;
-  for (const auto& c : offered) rows.push_back({{"id", c->id}});
-  list_->listPanel->setData(std::move(rows));
-}
-
-void TeamCardListPopuoView::goBack() {
-  const int slot = index_;
-  delPanel();
-  GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view").with("data", {{"index", slot}}));
-}
-
-void TeamCardListPopuoView::close() {
-  if (closeFun_) closeFun_();
-}
-
-void TeamCardListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
+void TeamCardListPopuoView::clearPanel() {
   if (costNum_) costNum_->removeChildren(0, -1, true);
   if (costMax_) costMax_->removeChildren(0, -1, true);
 }

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "application/model/CDataModel.h"
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/team/TeamChooserView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -18,23 +17,15 @@
 
 namespace dorvane {
 
-class TeamCardListPopuoView : public FeatureSubView {
+class TeamCardListPopuoView : public TeamChooserView {
  public:
   static constexpr const char* kOverCost = "cost已经超出，不能装备这个镖师！";
   static constexpr const char* kSameCard = "只能添加一个相同的镖师！";
-  static constexpr float kRowHeight = 172;
-  static constexpr float kAboveBar = 18;
   static constexpr int kDigitPitch = 18;
 
   // args: "index", the slot to fill; "close", the scene's close function.
   TeamCardListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
-  void updataInfo();
-  void delPanel() override;
-  void initCommon() override {}
-  void initLevel() override {}
-  // The scene's close function.
-  void close() override;
   std::string shortName() const override { return "TeamCardListPopuoView"; }
 
   // The heroes offered for the slot, in list order; experience cards never.
@@ -46,27 +37,18 @@ class TeamCardListPopuoView : public FeatureSubView {
   // "removeLayout" for the hero's slot.
   static void takeOut(const CardPtr& card);
 
-  void goBack();
-
   int slot() const { return index_; }
-  bool hasClose() const { return static_cast<bool>(closeFun_); }
-  const TListPtr& list() const { return list_; }
-  const TPanelPtr& panel() const { return panel_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
-  void showCosts();
+  engine::List::RendererFactory rowFactory(pugi::xml_node row) const override;
+  std::vector<double> offeredIds() const override;
+  void bindOwn() override;
+  // The line-up's cost and the most it may cost.
+  void showOwn() override;
+  void builtOwn() override;
+  void clearPanel() override;
 
-  std::function<void()> closeFun_;
-  int index_ = 0;
-  EntryViewSupport ui_{"cardList"};
-  TPanelPtr panel_, costNum_, costMax_;
-  TListPtr list_;
-  TButtonPtr returnBtn_;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
+  TPanelPtr costNum_, costMax_;
 };
 
 }  // namespace dorvane

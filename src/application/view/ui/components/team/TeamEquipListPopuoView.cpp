@@ -5,12 +5,9 @@
 #include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/TeamProxy.h"
-#include "application/utils/StaticFunctionClass.h"
-#include "application/view/BottomManager.h"
 #include "application/view/ui/components/team/TeamEquipListItemClass.h"
 #include "application/vo/object/PromptObject.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -28,16 +25,10 @@ void showPrompt(const std::string& text) {
 
 TeamEquipListPopuoView::TeamEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
-      closeFun_(args.fn<void()>("close")),
-      index_(engine::readInt(args.plain(), "index")),
+    : TeamChooserView(name, std::move(host), args, "equipList", "equipList_panel", "tEquipList_list"),
       place_(engine::readInt(args.plain(), "place")),
       equip_(engine::readDouble(args.plain(), "equip")) {
   setName("TeamEquipListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 int TeamEquipListPopuoView::typeOfPlace(int place) {
@@ -93,63 +84,15 @@ void TeamEquipListPopuoView::takeOff(const EquipPtr& piece) {
                                                      .with("layout_pos", piece->layout_pos));
 }
 
-void TeamEquipListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  panel_ = ui_.needPart<TPanel>("equipList_panel");
-  if (!panel_) return;
-  addChild(panel_);
-  const double factor = StaticFunctionClass::adaptive(*panel_, 2);
-  list_ = ui_.need<TList>(panel_, "tEquipList_list");
-  returnBtn_ = ui_.need<TButton>(panel_, "teamReturn_btn");
-  if (list_ && list_->listPanel) {
-    const pugi::xml_node row = list_->itemXml;
-    const int line = index_, place = place_;
-    list_->listPanel->setSelectable(false);
-    list_->listPanel->setItemRendererFactory(
-        [row, line, place] { return std::make_shared<TeamEquipListItemClass>(row, line, place); });
-    list_->listPanel->setLayout(engine::ListLayout::vertical(kRowHeight));
-    auto& bar = BottomManager::getInstance();
-    if (bar.stage() && factor > 0) {
-      const float height = static_cast<float>(bar.y() / factor) - list_->y() - kAboveBar;
-      if (height > 0) {
-        list_->hheight = height;
-        list_->listPanel->setSize(list_->wwidth, height);
-      }
-    }
-    list_->showList();
-  }
-  if (returnBtn_) conns_.push_back(returnBtn_->triggeredSignal.add([this] { goBack(); }));
-  updataInfo();
+engine::List::RendererFactory TeamEquipListPopuoView::rowFactory(pugi::xml_node row) const {
+  const int line = index_, place = place_;
+  return [row, line, place] { return std::make_shared<TeamEquipListItemClass>(row, line, place); };
 }
 
-void TeamEquipListPopuoView::updataInfo() {
-  if (closed_) return;
-  const CDataModel::EquipList offered = offeredEquip(index_, place_);
-  if (offered.empty() || !list_ || !list_->listPanel) return;
-  std::vector<nlohmann::json> rows;
-  for (const auto& e : offered) rows.push_back({{"id", e->id}});
-  list_->listPanel->setData(std::move(rows));
-}
-
-void TeamEquipListPopuoView::goBack() {
-  const int line = index_;
-  delPanel();
-  GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view").with("data", {{"index", line}}));
-}
-
-void TeamEquipListPopuoView::close() {
-  if (closeFun_) closeFun_();
-}
-
-void TeamEquipListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
-  removeChildren(0, -1, true);
-  panel_.reset();
-  list_.reset();
+std::vector<double> TeamEquipListPopuoView::offeredIds() const {
+  std::vector<double> ids;
+  for (const auto& e : offeredEquip(index_, place_)) ids.push_back(e->id);
+  return ids;
 }
 
 }  // namespace dorvane

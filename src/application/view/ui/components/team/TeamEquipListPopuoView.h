@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "application/model/CDataModel.h"
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/team/TeamChooserView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -18,21 +17,12 @@
 
 namespace dorvane {
 
-class TeamEquipListPopuoView : public FeatureSubView {
+class TeamEquipListPopuoView : public TeamChooserView {
  public:
-  static constexpr float kRowHeight = 172;
-  static constexpr float kAboveBar = 18;
-
   // args: "index" (the line), "place", "equip" (the piece there, from the card detail: no effect),
   // "close" (the scene's close function).
   TeamEquipListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
-  void updataInfo();
-  void delPanel() override;
-  void initCommon() override {}
-  void initLevel() override {}
-  // The scene's close function.
-  void close() override;
   std::string shortName() const override { return "TeamEquipListPopuoView"; }
 
   // The equipment type a place takes: 0 weapon (2), 1 armour (3), 2 accessory (4 and up); -1
@@ -46,30 +36,17 @@ class TeamEquipListPopuoView : public FeatureSubView {
   static void putOn(const EquipPtr& piece, int line, int place);
   static void takeOff(const EquipPtr& piece);
 
-  void goBack();
-
   int line() const { return index_; }
   double equipId() const { return equip_; }
-  bool hasClose() const { return static_cast<bool>(closeFun_); }
   int place() const { return place_; }
-  const TListPtr& list() const { return list_; }
-  const TPanelPtr& panel() const { return panel_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  engine::List::RendererFactory rowFactory(pugi::xml_node row) const override;
+  std::vector<double> offeredIds() const override;
+  void clearPanel() override { list_.reset(); }
 
-  std::function<void()> closeFun_;
-  int index_ = 0;
   int place_ = 0;
   double equip_ = 0;
-  EntryViewSupport ui_{"equipList"};
-  TPanelPtr panel_;
-  TListPtr list_;
-  TButtonPtr returnBtn_;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

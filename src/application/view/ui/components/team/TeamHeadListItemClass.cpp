@@ -24,6 +24,21 @@ TeamHeadListItemClass::TeamHeadListItemClass(pugi::xml_node panelXml, ChangeFun 
 
 TeamHeadListItemClass::~TeamHeadListItemClass() { hidePlus(); }
 
+void TeamHeadListItemClass::showHeads(const TListPtr& list, ChangeFun change, CurrentFun current, int type) {
+  if (!list || !list->listPanel) return;
+  const pugi::xml_node row = list->itemXml;
+  auto& heads = *list->listPanel;
+  heads.setSelectable(false);
+  heads.setItemRendererFactory([row, change, current, type] {
+    return std::make_shared<TeamHeadListItemClass>(row, change, current, type);
+  });
+  engine::ListLayout layout = engine::ListLayout::horizontal(kHeadGap);
+  layout.paddingRight = kHeadTrail;
+  heads.setLayout(layout);
+  heads.setVerticalScrollPolicy(engine::ScrollPolicy::Off);
+  list->showList();
+}
+
 void TeamHeadListItemClass::showPanel() {
   auto hitArea = engine::Quad::create(itemPanel->wwidth, itemPanel->hheight);
   hitArea->setAlpha(0);

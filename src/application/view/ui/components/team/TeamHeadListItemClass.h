@@ -12,6 +12,7 @@
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/BasicItemRenderer.h"
 #include "system/utils/tcontrol/TImage.h"
+#include "system/utils/tcontrol/TList.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/TText.h"
 
@@ -28,6 +29,13 @@ class TeamHeadListItemClass : public BasicItemRenderer {
   // Type 1 heads the player's own heroes, type 2 the rank arena rival's.
   TeamHeadListItemClass(pugi::xml_node panelXml, ChangeFun change, CurrentFun current, int type = 1);
   ~TeamHeadListItemClass() override;
+
+  static constexpr int kHeadsPerPage = 4;
+  static constexpr float kHeadGap = 125;
+  static constexpr float kHeadTrail = 120;
+  // Lays the heads in a row that pages sideways, four to a page. The rows may outlive their
+  // screen, so the functions hold it weakly.
+  static void showHeads(const TListPtr& list, ChangeFun change, CurrentFun current, int type = 1);
 
   void commitData() override;
   void dispose() override;

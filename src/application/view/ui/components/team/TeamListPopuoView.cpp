@@ -94,28 +94,16 @@ void TeamListPopuoView::build() {
     info_ = std::make_shared<TeamListItemInfoView>(content_, 1);
     info_->bind();
   }
-  if (headList_ && headList_->listPanel) {
-    const pugi::xml_node row = headList_->itemXml;
-    std::weak_ptr<TeamListPopuoView> weak = std::static_pointer_cast<TeamListPopuoView>(shared_from_this());
-    auto& list = *headList_->listPanel;
-    list.setSelectable(false);
-    list.setItemRendererFactory([row, weak] {
-      return std::make_shared<TeamHeadListItemClass>(
-          row,
-          [weak](int index) {
-            if (auto self = weak.lock()) self->selectSlot(index);
-          },
-          [weak] {
-            auto self = weak.lock();
-            return self ? self->shownIndex() : 0;
-          });
-    });
-    engine::ListLayout layout = engine::ListLayout::horizontal(kHeadGap);
-    layout.paddingRight = kHeadTrail;
-    list.setLayout(layout);
-    list.setVerticalScrollPolicy(engine::ScrollPolicy::Off);
-    headList_->showList();
-  }
+  std::weak_ptr<TeamListPopuoView> weak = std::static_pointer_cast<TeamListPopuoView>(shared_from_this());
+  TeamHeadListItemClass::showHeads(
+      headList_,
+      [weak](int index) {
+        if (auto self = weak.lock()) self->selectSlot(index);
+      },
+      [weak] {
+        auto self = weak.lock();
+        return self ? self->shownIndex() : 0;
+      });
   if (prevBtn_) conns_.push_back(prevBtn_->triggeredSignal.add([this] { prevPage(); }));
   if (nextBtn_) conns_.push_back(nextBtn_->triggeredSignal.add([this] { nextPage(); }));
   if (yijianBtn_) conns_.push_back(yijianBtn_->triggeredSignal.add([this] { autoLineUp(); }));

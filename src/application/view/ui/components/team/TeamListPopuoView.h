@@ -11,6 +11,7 @@
 
 #include "application/view/ui/components/FeatureSubView.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/team/TeamHeadListItemClass.h"
 #include "application/view/ui/components/team/TeamListItemInfoView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -22,9 +23,7 @@ namespace dorvane {
 
 class TeamListPopuoView : public FeatureSubView {
  public:
-  static constexpr int kHeadsPerPage = 4;
-  static constexpr float kHeadGap = 125;
-  static constexpr float kHeadTrail = 120;
+  static constexpr int kHeadsPerPage = TeamHeadListItemClass::kHeadsPerPage;
   static constexpr const char* kNoSpareCard = "没有可上阵的镖师！";
 
   // args: "index", the slot to select (0 for the first); "close", the scene's close function.

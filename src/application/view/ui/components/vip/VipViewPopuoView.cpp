@@ -8,11 +8,8 @@
 #include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
-#include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/GrayScaleFilter.h"
 #include "application/utils/effect/MaxOrMin.h"
-#include "engine/anim/TweenEngine.h"
-#include "engine/event/Event.h"
 #include "system/utils/tcontrol/NumberWordMediator.h"
 
 namespace dorvane {
@@ -44,36 +41,14 @@ void centreIn(const TPanelPtr& box, const engine::SpritePtr& s, float scale = 1)
 }  // namespace
 
 VipViewPopuoView::VipViewPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), data) {
+    : PopupPanelView(std::move(name), std::move(host), data, "vipView", kGroup) {
   setName("VipViewPopuoView");
   if (data) back_ = data->fn<void()>("data");
-  loadIDArr = std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{kGroup});
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    built_ = true;
-    added_.disconnect();
-    loadTexture();
-  });
-}
-
-void VipViewPopuoView::loadTextureComplete() {
-  if (closed_ || panel_) return;
-  build();
 }
 
 void VipViewPopuoView::build() {
-  const auto& config = GameConfig::getInstance();
-  shade_ = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
-                                0x000000);
-  shade_->setName("shade");
-  shade_->setAlpha(0.6f);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("vipView_Panel");
+  const float s = showPanel("vipView_Panel", 3);
   if (!panel_) return;
-  addChild(panel_);
-  const float s = static_cast<float>(StaticFunctionClass::adaptive(*panel_, 3));
-  panel_->setPosition((static_cast<float>(config.stageFullWidth) - panel_->wwidth * s) / 2,
-                      (static_cast<float>(config.stageFullHeight) - panel_->hheight * s) / 2);
   close_ = ui_.need<TButton>(panel_, "vipPayClose_btn");
   pay_ = ui_.need<TButton>(panel_, "vipPay_btn");
   prev_ = ui_.need<TButton>(panel_, "vipPrevPage_btn");
@@ -202,28 +177,19 @@ void VipViewPopuoView::nextPage() {
   showVipDiscountWord(++page_);
 }
 
-void VipViewPopuoView::popOutThen(std::function<void()> then) {
-  if (!panel_ || closing_ || closed_) return;
-  closing_ = true;
-  std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-  MaxOrMin::startMin(panel_, [weak, then = std::move(then)] {
-    auto self = std::static_pointer_cast<VipViewPopuoView>(weak.lock());
-    if (!self || self->closed()) return;
-    self->leaveHost();
-    if (then) then();
-  });
-}
-
 void VipViewPopuoView::closeView() {
   if (!panel_ || closing_ || closed_) return;
   auto back = back_;
-  popOutThen(nullptr);
+  popOutThen([this] { leaveHost(); });
   // The screen it came from opens while this view shrinks.
   if (back) back();
 }
 
 void VipViewPopuoView::openRecharge() {
-  popOutThen([] { GameSignals::popupViewSignal.dispatch(Payload::named("rechange_list_view")); });
+  popOutThen([this] {
+    leaveHost();
+    GameSignals::popupViewSignal.dispatch(Payload::named("rechange_list_view"));
+  });
 }
 
 void VipViewPopuoView::openPreview() {
@@ -243,31 +209,11 @@ bool VipViewPopuoView::prevGreyed() const { return prev_ && prev_->filter() != n
 bool VipViewPopuoView::nextGreyed() const { return next_ && next_->filter() != nullptr; }
 std::string VipViewPopuoView::pageText() const { return words_ ? words_->text() : ""; }
 
-void VipViewPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
+void VipViewPopuoView::clearPanel() {
   if (prev_) GrayScaleFilter::getInstance().delfiltersFun(*prev_);
   if (next_) GrayScaleFilter::getInstance().delfiltersFun(*next_);
-  if (panel_) engine::TweenEngine::getInstance().killTweensOf(panel_.get());
   titleDigits_.clear();
   levelDigits_.reset();
-  removeChildren(0, -1, true);
-  shade_.reset();
-  panel_.reset();
-  if (built_) removeUiTexture();
-}
-
-void VipViewPopuoView::leaveHost() {
-  // The host forgets a popup that closed itself, so that nothing stays in its layer.
-  auto self = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  if (auto host = parentView.lock(); host && host->baseSprite == self) {
-    host->delSprite();
-    return;
-  }
-  delPanel();
-  removeFromParent(false);
 }
 
 }  // namespace dorvane

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/display/Quad.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/display/Sprite.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
@@ -22,7 +20,7 @@
 
 namespace dorvane {
 
-class VipViewPopuoView : public BaseMediator {
+class VipViewPopuoView : public PopupPanelView<BaseMediator> {
  public:
   static constexpr const char* kName = "popup_vip_view";
   static constexpr const char* kGroup = "vipUi";
@@ -33,12 +31,10 @@ class VipViewPopuoView : public BaseMediator {
   // data: under "data", a function that brings back the screen the view was opened from.
   VipViewPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
-  void loadTextureComplete() override;
   // Reads the level and the recharged total and draws the level, bar and title.
   void updataFun();
   // Shows the privileges of level `page`.
   void showVipDiscountWord(int page);
-  void delPanel() override;
 
   void closeView();
   void openRecharge();
@@ -57,30 +53,20 @@ class VipViewPopuoView : public BaseMediator {
   bool nextGreyed() const;
   std::string pageText() const;
   bool hasReturn() const { return static_cast<bool>(back_); }
-  bool closed() const { return closed_; }
-  const TPanelPtr& panel() const { return panel_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
-  // Closes and leaves the host's layer.
-  void leaveHost();
-  void popOutThen(std::function<void()> then);
+  void build() override;
+  void clearPanel() override;
   engine::SpritePtr digits(int value, const char* style, int pitch) const;
 
   std::function<void()> back_;
-  EntryViewSupport ui_{"vipView"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_, levelBox_, pageBox_, barBox_, titleBox_;
+  TPanelPtr levelBox_, pageBox_, barBox_, titleBox_;
   TButtonPtr close_, pay_, prev_, next_, preview_;
   TImagePtr bar_, word5_, word1_;
   TScrollTextPtr words_;
   engine::SpritePtr levelDigits_;
   std::vector<engine::SpritePtr> titleDigits_;
   int page_ = 1, titleAmount_ = -1, titleLevel_ = -1, shownLevel_ = -1;
-  bool built_ = false, closing_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

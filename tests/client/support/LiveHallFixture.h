@@ -1,0 +1,31 @@
+#pragma once
+// The fixture of the suites that play the whole client against the local test server from the
+// start-up into the main hall: a start-up world readied for a real start, the hall's process-wide
+// state reset before and after, and the bottom bar kept off the next test's stage.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
+
+namespace dorvane::testing {
+
+class LiveHallFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    resetHallState();
+    prepareLiveStartup(world);
+  }
+  void TearDown() override {
+    resetHallState();
+    keepBottomBar();
+  }
+
+  StartupWorld world;
+  std::shared_ptr<vollun> entry;
+};
+
+}  // namespace dorvane::testing
