@@ -27,7 +27,10 @@ void GuideManager::showGuide(const Payload& p) {
 void GuideManager::closeGuide() {
   auto view = std::move(guideView_);
   guideView_.reset();
-  if (view) view->removeFromParent(true);
+  if (!view) return;
+  // A dialogue replaced or cleared before its end still gives the bottom bar back.
+  if (auto gut = std::dynamic_pointer_cast<GutGuideView>(view)) gut->takeOff();
+  view->removeFromParent(true);
 }
 
 }  // namespace dorvane

@@ -33,6 +33,7 @@
 #include "engine/data/XmlDocument.h"
 #include "engine/io/FileSystem.h"
 #include "engine/testing/TestDriver.h"
+#include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/net/NetTestSupport.h"
 #include "tests/client/support/ClientTestSupport.h"
@@ -79,6 +80,7 @@ class StoryMapScreens : public ::testing::Test {
     testing::loadShippedTables();
     GameConfig& config = GameConfig::getInstance();
     config.setImgXml(testing::shippedTable("imagexml"));
+    config.setFightFinishConfig(testing::shippedTable("fightFinishMessagexml"));
     for (const char* atlas : {"Bright_map", "Bright_toll", "BrightIcon", "gutUi", "commonUi", "cardUi"})
       testing::addBuiltAtlas(config.assetManager(), atlas);
     AssetTextureManager::getInstance().setAssetManager(nullptr);
@@ -222,6 +224,36 @@ TEST_F(StoryMapScreens, ATypeOneStageNeverTakesTheMarkerAndAWantedPointShowsNoSt
   EXPECT_EQ(asked, std::vector<int>{810201});
 }
 
+// At rest every stage of the shipped maps, marker included, and the whole stage popup lie between
+// the heads-up panel and the bottom bar, clear of the paging arrows.
+TEST_F(StoryMapScreens, AtRestTheStagesAndTheStagePopupLieBetweenThePanelAndTheBottomBar) {
+  testing::addBuiltAtlas(GameConfig::getInstance().assetManager(), "mainUi");
+  auto bar = UIMediator::getInstance().instanceUI("bottom_Scale3Image");
+  ASSERT_TRUE(bar);
+  const float barTop = static_cast<float>(GameConfig::getInstance().stageFullHeight) - bar->height();
+  auto panel = hud();
+  const auto top = panel->panel()->getBounds(nullptr);
+  const auto left = panel->leftBtn()->getBounds(nullptr), right = panel->rightBtn()->getBounds(nullptr);
+  const float hudBottom = top.y + top.height;
+  for (const int mapId : {800001, 800002}) {
+    auto view = map(mapId);
+    ASSERT_EQ(view->nodes().size(), 6u) << mapId;
+    for (const auto& n : view->nodes()) {
+      const auto b = n->getBounds(nullptr);
+      const int id = n->toll()->pointId;
+      EXPECT_GE(b.y, hudBottom) << id << (n->holdsMarker() ? " with the marker" : "");
+      EXPECT_LE(b.y + b.height, barTop) << id;
+      EXPECT_GE(b.x, left.x + left.width) << id;
+      EXPECT_LE(b.x + b.width, right.x) << id;
+    }
+    view->removeFromParent(true);
+  }
+  auto gate = popup(810101);
+  const auto g = gate->panel()->getBounds(nullptr);
+  EXPECT_GE(g.y, 0.0f);
+  EXPECT_LE(g.y + g.height, barTop) << "the popup's bottom edge under the bar";
+}
+
 TEST_F(StoryMapScreens, TheBackgroundLoadsOnceEndsOnTheLastMapAskedAndReleasesWhatItLoaded) {
   auto view = std::make_shared<TolltageListPopuoView>();
   root->addChild(view);
@@ -300,8 +332,11 @@ TEST_F(StoryMapScreens, TheStagePopupOffersOnlyTheNextDifficultyAndPricesItFromT
   EXPECT_EQ(view->text("force_txt"), "2");
   const char* silver[] = {"34", "50", "67"};
   const char* exp[] = {"25", "38", "50"};
+  // Each difficulty has its own conditions: "0#1,0,3#5,0,5000".
+  const char* finish[] = {"击败全部敌人；\n", "3回合内获胜；\n", "获胜时剩余生命高于50%；\n"};
   for (int d = 1; d <= 3; ++d) {
     const std::string n = std::to_string(d);
+    EXPECT_EQ(view->text(std::string("finish").append(n).append("_txt")), finish[d - 1]) << d;
     EXPECT_EQ(view->text(std::string("glod").append(n).append("_txt")), silver[d - 1]) << d;
     EXPECT_EQ(view->text(std::string("exp").append(n).append("_txt")), exp[d - 1]) << d;
     EXPECT_FALSE(view->sweepButton(d)->visible()) << d;
@@ -517,11 +552,24 @@ TEST_F(StoryMapScreens, APointWithoutLinesOpensTheStagePopupAtOnceAndLeavesTheBa
   EXPECT_EQ(views.seen[0].value("point_id"), 810102);
   EXPECT_EQ(shown, std::vector<bool>{true});
   EXPECT_TRUE(BottomManager::getInstance().touchable());
-  // Another name clears the layer.
+  // A dialogue replaced before its end stops, without its ending; the new one holds the bar.
   GameSignals::guideSignal.dispatch(Payload::named("guide_view").with("pointId", 810101));
-  EXPECT_TRUE(guide.guideView());
+  auto first = std::dynamic_pointer_cast<GutGuideView>(guide.guideView());
+  ASSERT_TRUE(first);
+  GameSignals::guideSignal.dispatch(Payload::named("guide_view").with("pointId", 810101));
+  auto second = std::dynamic_pointer_cast<GutGuideView>(guide.guideView());
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(first->closed());
+  EXPECT_FALSE(second->closed());
+  EXPECT_FALSE(BottomManager::getInstance().touchable());
+  EXPECT_EQ(views.seen.size(), 1u) << "a replaced dialogue opens no popup";
+  // Another name clears the layer and gives the bar its touches back.
   GameSignals::guideSignal.dispatch(Payload::named("other"));
   EXPECT_FALSE(guide.guideView());
+  EXPECT_TRUE(second->closed());
+  EXPECT_TRUE(BottomManager::getInstance().touchable()) << "the bar is not left dead under a cleared dialogue";
+  EXPECT_EQ(views.seen.size(), 1u);
+  EXPECT_EQ(shown, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -177,4 +177,12 @@ void GutGuideView::delPanel() {
   if (auto done = std::exchange(closeFun_, nullptr)) done();
 }
 
+void GutGuideView::takeOff() {
+  if (closed_) return;
+  closed_ = true;
+  touch_.disconnect();
+  closeFun_ = nullptr;
+  if (opened_) BottomManager::getInstance().setTouchable(true);
+}
+
 }  // namespace dorvane

@@ -36,6 +36,9 @@ class GutGuideView : public engine::Sprite {
   void next();
   // Ends the dialogue once and calls the close function.
   void delPanel();
+  // Stops the dialogue without its ending (no stage popup, no close function): the guide layer
+  // takes it off for another or for none. The bottom bar takes touches again.
+  void takeOff();
 
   int pointId() const { return pointId_; }
   int dialogueType() const { return type_; }
