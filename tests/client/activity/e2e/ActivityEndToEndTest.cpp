@@ -113,6 +113,12 @@ TEST_F(ActivityEndToEnd, TheVeteranOpensTheTrainingUnderTheBarAndPraysToTheGodOf
     ASSERT_TRUE(e) << name;
     EXPECT_EQ((*e)["words"], w) << name;
   }
+  // The glow round the next point is a ring: a filled frame would hide the point under it.
+  for (const char* frame : {"guang_panel0000", "guang_panel0007"}) {
+    const json* e = labels.named(frame);
+    ASSERT_TRUE(e) << frame;
+    EXPECT_EQ((*e)["family"], "frame") << frame;
+  }
   testing::expectNothingUnderTexts(hall(), labels);
 
   // The god of wealth: the free prayer, and the silver rises.
