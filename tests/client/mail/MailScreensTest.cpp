@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "application/model/CardProxy.h"
 #include "application/model/ChatProxy.h"
@@ -90,7 +93,11 @@ class MailScreens : public MailTest {
   }
   void shoot(const std::string& name) {
     driver.runFrames(30);
-    const auto shot = std::filesystem::temp_directory_path() / ("dorvane-" + name + ".png");
+    // Another test process (the mail and chat walk-through) writes and removes a shot of the
+    // same name at the same time: the process id keeps the two files apart.
+    std::string file = "dorvane-";
+    file.append(name).append("-").append(std::to_string(::getpid())).append(".png");
+    const auto shot = std::filesystem::temp_directory_path() / file;
     ASSERT_TRUE(driver.screenshot(shot.string()));
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
     if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(shot);
