@@ -11,8 +11,10 @@
 #include "application/GameConfig.h"
 #include "application/controller/resources/ChangeController.h"
 #include "application/controller/resources/ConfigXMLController.h"
+#include "application/controller/resources/HttpBytesLoader.h"
 #include "application/event/GameSignals.h"
 #include "application/platform/pelto/PeltoExtensionHelper.h"
+#include "application/utils/connection/JsonConnection.h"
 #include "application/utils/asset/BasisAssetsManager.h"
 #include "engine/data/Md5.h"
 #include "engine/native/NativeBridge.h"
@@ -73,8 +75,11 @@ class TableStage : public ::testing::Test {
                          {"sevPath", sevPath},
                          {"version", version}}});
   }
+  // The stage ends by itself on every path within its two exchanges' own time-outs; a shorter
+  // frame cap would end the wait while a loaded machine's server is still answering.
+  static constexpr int kStageFrames = (JsonConnection::kTimeoutMs + HttpBytesLoader::kTimeoutMs) / 1000 * 60 + 60;
   // Runs the stage; true when it dispatched "complete".
-  bool runStage(const json& list, int maxFrames = 600) {
+  bool runStage(const json& list, int maxFrames = kStageFrames) {
     bool done = false;
     auto c = ConfigXMLController::getInstance().addEventListenerOnce(GameEvent::COMPLETE,
                                                                    [&](engine::Event&) { done = true; });
