@@ -6,6 +6,7 @@
 
 #include "tools/testserver/ErrorIds.h"
 #include "tools/testserver/FightInterfaces.h"
+#include "tools/testserver/SessionUser.h"
 
 namespace testserver {
 
@@ -29,14 +30,6 @@ json& mine(RequestContext& ctx) {
              {"buyNum", engine::readInt(src, "buyNum", 0)}};
     }
     return m;
-}
-
-json* sessionUser(RequestContext& ctx) {
-    if (!ctx.session) return nullptr;
-    auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
-    if (!role) return nullptr;
-    json& user = ctx.state.playerData(*role)["user"];
-    return user.is_object() ? &user : nullptr;
 }
 
 Reply withRankList(json rankList, json data = json::object()) {

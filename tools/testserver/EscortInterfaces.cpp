@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/SessionUser.h"
 
 namespace testserver {
 
@@ -22,14 +23,6 @@ json& mine(RequestContext& ctx) {
              {"own", engine::readArray(src, "own")}};
     }
     return m;
-}
-
-json* sessionUser(RequestContext& ctx) {
-    if (!ctx.session) return nullptr;
-    auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
-    if (!role) return nullptr;
-    json& user = ctx.state.playerData(*role)["user"];
-    return user.is_object() ? &user : nullptr;
 }
 
 Reply withExpress(json express, json data = json::object()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/SessionUser.h"
 
 namespace testserver {
 
@@ -16,16 +17,6 @@ constexpr int kFundNotClaimable = 600101;
 constexpr int kRowCount = 7;
 
 json& recharge(GameState& state) { return state.fixture("recharge"); }
-
-json* sessionUser(RequestContext& ctx, json** player = nullptr) {
-    if (!ctx.session) return nullptr;
-    auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
-    if (!role) return nullptr;
-    json& data = ctx.state.playerData(*role);
-    if (player) *player = &data;
-    json& user = data["user"];
-    return user.is_object() ? &user : nullptr;
-}
 
 // The VIP level a recharged total reaches.
 int vipOf(GameState& state, std::int64_t total) {

@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/SessionUser.h"
 
 namespace testserver {
 
 namespace {
 
 using engine::json;
-
-json* sessionUser(RequestContext& ctx, json** player = nullptr) {
-    if (!ctx.session) return nullptr;
-    auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
-    if (!role) return nullptr;
-    json& data = ctx.state.playerData(*role);
-    if (player) *player = &data;
-    json& user = data["user"];
-    return user.is_object() ? &user : nullptr;
-}
 
 json& shop(RequestContext& ctx) { return ctx.state.fixture("shop"); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/SessionUser.h"
 
 namespace testserver {
 
@@ -12,14 +13,6 @@ namespace {
 using engine::json;
 
 // The player block of the session's role; null when the session has no role.
-json* sessionUser(RequestContext& ctx) {
-    if (!ctx.session) return nullptr;
-    auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
-    if (!role) return nullptr;
-    json& user = ctx.state.playerData(*role)["user"];
-    return user.is_object() ? &user : nullptr;
-}
-
 const json& settings(RequestContext& ctx) { return ctx.state.fixture("vit"); }
 
 Reply buyVit(RequestContext& ctx) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/SessionUser.h"
 
 namespace testserver {
 
@@ -21,14 +22,6 @@ constexpr int kBanditCaught = 700002;
 constexpr int kBanditFled = 700003;
 constexpr int kShortOfIngots = 700004;
 constexpr int kNoCoolDown = 700005;
-
-json* sessionUser(RequestContext& ctx) {
-    if (!ctx.session) return nullptr;
-    auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
-    if (!role) return nullptr;
-    json& user = ctx.state.playerData(*role)["user"];
-    return user.is_object() ? &user : nullptr;
-}
 
 const json& wantedFixture(RequestContext& ctx) { return ctx.state.fixture("wanted"); }
 

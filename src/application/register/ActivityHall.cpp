@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/register/SubViewFactory.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/activity/CDKActivityPopuoView.h"
 #include "application/view/ui/components/activity/DrinkingActivityPopuoView.h"
@@ -20,25 +21,18 @@ namespace dorvane {
 
 namespace {
 
-template <typename View>
-SubViewRegistry::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
-    return std::make_shared<View>(name, std::move(host), args);
-  };
-}
-
 constexpr const char* kFolder = "activity";
 
 }  // namespace
 
 void registerActivityHallClasses(RegisterClass& r) {
-  SubViewRegistry::add(kFolder, "GameActivityListPopuoView", made<GameActivityListPopuoView>());
-  SubViewRegistry::add(kFolder, "RechangeActivityPopuoView", made<RechangeActivityPopuoView>());
-  SubViewRegistry::add(kFolder, "DrinkingActivityPopuoView", made<DrinkingActivityPopuoView>());
-  SubViewRegistry::add(kFolder, "NowActivityPopuoView", made<NowActivityPopuoView>());
-  SubViewRegistry::add(kFolder, "CDKActivityPopuoView", made<CDKActivityPopuoView>());
-  SubViewRegistry::add(kFolder, "LevelActivityListPopuoView", made<LevelActivityListPopuoView>());
-  SubViewRegistry::add(kFolder, "WealthActivityPopuoView", made<WealthActivityPopuoView>());
+  SubViewRegistry::add(kFolder, "GameActivityListPopuoView", madeSubView<GameActivityListPopuoView>());
+  SubViewRegistry::add(kFolder, "RechangeActivityPopuoView", madeSubView<RechangeActivityPopuoView>());
+  SubViewRegistry::add(kFolder, "DrinkingActivityPopuoView", madeSubView<DrinkingActivityPopuoView>());
+  SubViewRegistry::add(kFolder, "NowActivityPopuoView", madeSubView<NowActivityPopuoView>());
+  SubViewRegistry::add(kFolder, "CDKActivityPopuoView", madeSubView<CDKActivityPopuoView>());
+  SubViewRegistry::add(kFolder, "LevelActivityListPopuoView", madeSubView<LevelActivityListPopuoView>());
+  SubViewRegistry::add(kFolder, "WealthActivityPopuoView", madeSubView<WealthActivityPopuoView>());
   r.add("application.view.ui.components.dailyLog", "DailyLogListPopuoView",
         [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) -> BaseMediatorPtr {
           return std::make_shared<DailyLogListPopuoView>(name, std::move(host), std::move(data));

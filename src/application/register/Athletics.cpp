@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/register/SubViewFactory.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/athletics/AFreedoLearnListPopuoView.h"
 #include "application/view/ui/components/athletics/ARankFightListPopuoView.h"
@@ -14,22 +15,11 @@
 
 namespace dorvane {
 
-namespace {
-
-template <typename View>
-SubViewRegistry::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
-    return std::make_shared<View>(name, std::move(host), args);
-  };
-}
-
-}  // namespace
-
 void registerAthleticsClasses(RegisterClass& /*r*/) {
-  SubViewRegistry::add("athletics", "AthleticsNavigateView", made<AthleticsNavigateView>());
-  SubViewRegistry::add("athletics", "ARankFightListPopuoView", made<ARankFightListPopuoView>());
-  SubViewRegistry::add("athletics", "ARankPKRankListPopuoView", made<ARankPKRankListPopuoView>());
-  SubViewRegistry::add("athletics", "AFreedoLearnListPopuoView", made<AFreedoLearnListPopuoView>());
+  SubViewRegistry::add("athletics", "AthleticsNavigateView", madeSubView<AthleticsNavigateView>());
+  SubViewRegistry::add("athletics", "ARankFightListPopuoView", madeSubView<ARankFightListPopuoView>());
+  SubViewRegistry::add("athletics", "ARankPKRankListPopuoView", madeSubView<ARankPKRankListPopuoView>());
+  SubViewRegistry::add("athletics", "AFreedoLearnListPopuoView", madeSubView<AFreedoLearnListPopuoView>());
 }
 
 }  // namespace dorvane

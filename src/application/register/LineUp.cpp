@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/register/SubViewFactory.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/team/TeamCardListPopuoView.h"
 #include "application/view/ui/components/team/TeamEquipListPopuoView.h"
@@ -12,21 +13,10 @@
 
 namespace dorvane {
 
-namespace {
-
-template <typename View>
-SubViewRegistry::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
-    return std::make_shared<View>(name, std::move(host), args);
-  };
-}
-
-}  // namespace
-
 void registerLineUpClasses(RegisterClass& /*r*/) {
-  SubViewRegistry::add("team", "TeamListPopuoView", made<TeamListPopuoView>());
-  SubViewRegistry::add("team", "TeamCardListPopuoView", made<TeamCardListPopuoView>());
-  SubViewRegistry::add("team", "TeamEquipListPopuoView", made<TeamEquipListPopuoView>());
+  SubViewRegistry::add("team", "TeamListPopuoView", madeSubView<TeamListPopuoView>());
+  SubViewRegistry::add("team", "TeamCardListPopuoView", madeSubView<TeamCardListPopuoView>());
+  SubViewRegistry::add("team", "TeamEquipListPopuoView", madeSubView<TeamEquipListPopuoView>());
 }
 
 }  // namespace dorvane

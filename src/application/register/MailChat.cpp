@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/register/SubViewFactory.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/chat/ChatPopuoView.h"
 #include "application/view/ui/components/email/LookMailPopuoView.h"
@@ -15,22 +16,11 @@
 
 namespace dorvane {
 
-namespace {
-
-template <typename View>
-SubViewRegistry::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
-    return std::make_shared<View>(name, std::move(host), args);
-  };
-}
-
-}  // namespace
-
 void registerMailChatClasses(RegisterClass& r) {
-  SubViewRegistry::add("email", "MailListPopuoView", made<MailListPopuoView>());
-  SubViewRegistry::add("email", "LookMailPopuoView", made<LookMailPopuoView>());
-  SubViewRegistry::add("email", "SendMailPopuoView", made<SendMailPopuoView>());
-  SubViewRegistry::add("friend", "FriendListPopuoView", made<FriendListPopuoView>());
+  SubViewRegistry::add("email", "MailListPopuoView", madeSubView<MailListPopuoView>());
+  SubViewRegistry::add("email", "LookMailPopuoView", madeSubView<LookMailPopuoView>());
+  SubViewRegistry::add("email", "SendMailPopuoView", madeSubView<SendMailPopuoView>());
+  SubViewRegistry::add("friend", "FriendListPopuoView", madeSubView<FriendListPopuoView>());
   r.add("application.view.ui.components.chat", "ChatPopuoView",
         [](const std::string& name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data) -> BaseMediatorPtr {
           return std::make_shared<ChatPopuoView>(name, std::move(host), std::move(data));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/register/SubViewFactory.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/athletics/ABiaoFightVideoListPopuoView.h"
 #include "application/view/ui/components/athletics/AFightVideoListPopuoView.h"
@@ -14,23 +15,12 @@
 
 namespace dorvane {
 
-namespace {
-
-template <typename View>
-SubViewRegistry::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
-    return std::make_shared<View>(name, std::move(host), args);
-  };
-}
-
-}  // namespace
-
 void registerReportsEscortClasses(RegisterClass& /*r*/) {
-  SubViewRegistry::add("athletics", "AFightVideoListPopuoView", made<AFightVideoListPopuoView>());
-  SubViewRegistry::add("athletics", "ABiaoFightVideoListPopuoView", made<ABiaoFightVideoListPopuoView>());
-  SubViewRegistry::add("athletics", "ATuobiaoListPopuoView", made<ATuobiaoListPopuoView>());
-  SubViewRegistry::add("athletics", "AThendartListPopuoView", made<AThendartListPopuoView>());
-  SubViewRegistry::add("athletics", "AJiebiaoListPopuoView", made<AJiebiaoListPopuoView>());
+  SubViewRegistry::add("athletics", "AFightVideoListPopuoView", madeSubView<AFightVideoListPopuoView>());
+  SubViewRegistry::add("athletics", "ABiaoFightVideoListPopuoView", madeSubView<ABiaoFightVideoListPopuoView>());
+  SubViewRegistry::add("athletics", "ATuobiaoListPopuoView", madeSubView<ATuobiaoListPopuoView>());
+  SubViewRegistry::add("athletics", "AThendartListPopuoView", madeSubView<AThendartListPopuoView>());
+  SubViewRegistry::add("athletics", "AJiebiaoListPopuoView", madeSubView<AJiebiaoListPopuoView>());
 }
 
 }  // namespace dorvane

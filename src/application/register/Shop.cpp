@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/register/SubViewFactory.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/shop/ShopChouPopuoView.h"
 #include "application/view/ui/components/shop/ShopListPopuoView.h"
@@ -13,21 +14,10 @@
 
 namespace dorvane {
 
-namespace {
-
-template <typename View>
-SubViewRegistry::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
-    return std::make_shared<View>(name, std::move(host), args);
-  };
-}
-
-}  // namespace
-
 void registerShopClasses(RegisterClass& /*r*/) {
-  SubViewRegistry::add("shop", "ShopListPopuoView", made<ShopListPopuoView>());
-  SubViewRegistry::add("shop", "ShopChouPopuoView", made<ShopChouPopuoView>());
-  SubViewRegistry::add("shop", "ShopPreviewListPopuoView", made<ShopPreviewListPopuoView>());
+  SubViewRegistry::add("shop", "ShopListPopuoView", madeSubView<ShopListPopuoView>());
+  SubViewRegistry::add("shop", "ShopChouPopuoView", madeSubView<ShopChouPopuoView>());
+  SubViewRegistry::add("shop", "ShopPreviewListPopuoView", madeSubView<ShopPreviewListPopuoView>());
 }
 
 }  // namespace dorvane

@@ -6,26 +6,16 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/register/SubViewFactory.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/bright/BrightListPopuoView.h"
 #include "application/view/ui/components/bright/TollgatePopuoView.h"
 
 namespace dorvane {
 
-namespace {
-
-template <typename View>
-SubViewRegistry::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
-    return std::make_shared<View>(name, std::move(host), args);
-  };
-}
-
-}  // namespace
-
 void registerStoryMapClasses(RegisterClass& /*r*/) {
-  SubViewRegistry::add("bright", "BrightListPopuoView", made<BrightListPopuoView>());
-  SubViewRegistry::add("bright", "TollgatePopuoView", made<TollgatePopuoView>());
+  SubViewRegistry::add("bright", "BrightListPopuoView", madeSubView<BrightListPopuoView>());
+  SubViewRegistry::add("bright", "TollgatePopuoView", madeSubView<TollgatePopuoView>());
 }
 
 }  // namespace dorvane

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/register/SubViewFactory.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/backpack/BackpackListPopuoView.h"
 #include "application/view/ui/components/backpack/SellPopuoView.h"
@@ -18,25 +19,14 @@
 
 namespace dorvane {
 
-namespace {
-
-template <typename View>
-SubViewRegistry::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
-    return std::make_shared<View>(name, std::move(host), args);
-  };
-}
-
-}  // namespace
-
 void registerStrengthenClasses(RegisterClass& /*r*/) {
-  SubViewRegistry::add("strengthen", "StrengthenCardPopuoView", made<StrengthenCardPopuoView>());
-  SubViewRegistry::add("strengthen", "StrengthenEquipPopuoView", made<StrengthenEquipPopuoView>());
-  SubViewRegistry::add("strengthen", "StrengDataListPopuoView", made<StrengDataListPopuoView>());
-  SubViewRegistry::add("strengthen", "StrengthenBreakPopuoView", made<StrengthenBreakPopuoView>());
-  SubViewRegistry::add("backpack", "BackpackListPopuoView", made<BackpackListPopuoView>());
-  SubViewRegistry::add("backpack", "SellPopuoView", made<SellPopuoView>());
-  SubViewRegistry::add("backpack", "SellSelectPopuoView", made<SellSelectPopuoView>());
+  SubViewRegistry::add("strengthen", "StrengthenCardPopuoView", madeSubView<StrengthenCardPopuoView>());
+  SubViewRegistry::add("strengthen", "StrengthenEquipPopuoView", madeSubView<StrengthenEquipPopuoView>());
+  SubViewRegistry::add("strengthen", "StrengDataListPopuoView", madeSubView<StrengDataListPopuoView>());
+  SubViewRegistry::add("strengthen", "StrengthenBreakPopuoView", madeSubView<StrengthenBreakPopuoView>());
+  SubViewRegistry::add("backpack", "BackpackListPopuoView", madeSubView<BackpackListPopuoView>());
+  SubViewRegistry::add("backpack", "SellPopuoView", madeSubView<SellPopuoView>());
+  SubViewRegistry::add("backpack", "SellSelectPopuoView", madeSubView<SellSelectPopuoView>());
 }
 
 }  // namespace dorvane

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "application/RegisterClass.h"
+#include "application/register/SubViewFactory.h"
 #include "application/view/ui/components/SubViewRegistry.h"
 #include "application/view/ui/components/bandits/BanditsListPopuoView.h"
 #include "application/view/ui/components/bandits/RandomBanditsPopuoView.h"
@@ -13,22 +14,11 @@
 
 namespace dorvane {
 
-namespace {
-
-template <typename View>
-SubViewRegistry::Factory made() {
-  return [](const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args) {
-    return std::make_shared<View>(name, std::move(host), args);
-  };
-}
-
-}  // namespace
-
 void registerWantedBanditsClasses(RegisterClass& /*r*/) {
-  SubViewRegistry::add("wanted", "WantedPopuoView", made<WantedPopuoView>());
-  SubViewRegistry::add("wanted", "WantedFightPopuoView", made<WantedFightPopuoView>());
-  SubViewRegistry::add("bandits", "RandomBanditsPopuoView", made<RandomBanditsPopuoView>());
-  SubViewRegistry::add("bandits", "BanditsListPopuoView", made<BanditsListPopuoView>());
+  SubViewRegistry::add("wanted", "WantedPopuoView", madeSubView<WantedPopuoView>());
+  SubViewRegistry::add("wanted", "WantedFightPopuoView", madeSubView<WantedFightPopuoView>());
+  SubViewRegistry::add("bandits", "RandomBanditsPopuoView", madeSubView<RandomBanditsPopuoView>());
+  SubViewRegistry::add("bandits", "BanditsListPopuoView", madeSubView<BanditsListPopuoView>());
 }
 
 }  // namespace dorvane

@@ -4,17 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void SetTutorialController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["tutorialIndex"] = data.hasPlain("ntid") ? engine::asString(data.value("ntid")) : std::string();
   addKey({"uid", "tid", "tutorialIndex"});
   std::function<void()> callFun = data.fn<void()>("callFun");

@@ -4,9 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/FriendProxy.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "engine/data/Json.h"
@@ -14,10 +11,7 @@
 namespace dorvane {
 
 void UserAddFriendController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["friendUid"] = engine::asInt(data.value("uid"), 0);
   addKey({"uid", "tid", "friendUid"});
 

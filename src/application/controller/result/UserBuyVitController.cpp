@@ -2,17 +2,11 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 
 namespace dorvane {
 
 void UserBuyVitController::start(const Payload&) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   addKey({"uid", "tid"});
 
   // Stamina, ingots and the purchase count arrive in the update block; nothing else to read.

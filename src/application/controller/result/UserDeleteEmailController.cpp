@@ -4,19 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/EmailProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserDeleteEmailController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["umailId"] = engine::asInt(data.value("umailId"), 0);
   addKey({"uid", "tid", "umailId"});
 

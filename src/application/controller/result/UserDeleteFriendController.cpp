@@ -4,20 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/FriendProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserDeleteFriendController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["friendUid"] = engine::asInt(data.value("uid"), 0);
   addKey({"uid", "tid", "friendUid"});
 

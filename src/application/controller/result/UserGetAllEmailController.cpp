@@ -4,10 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/EmailProxy.h"
 #include "engine/data/Json.h"
 
@@ -19,12 +16,9 @@ UserGetAllEmailController::~UserGetAllEmailController() {
 }
 
 void UserGetAllEmailController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
   page_ = engine::asInt(data.value("page"), 1);
   paging_ = engine::asBool(data.value("paging"), false);
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["k"] = page_;
   sendObject["smailIds"] = EmailProxy::getInstance().analyzeEmail();
   addKey({"uid", "tid", "k", "smailIds"});

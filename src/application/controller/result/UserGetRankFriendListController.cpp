@@ -5,19 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/FriendProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserGetRankFriendListController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
 
   addKey({"uid", "tid"});
 

@@ -2,17 +2,11 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 
 namespace dorvane {
 
 void UserSelVitController::start(const Payload&) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   addKey({"uid", "tid"});
   // Sent by the refresh timer, not a tap: it waits for a request in flight instead of being lost.
   setAutomatic(true);

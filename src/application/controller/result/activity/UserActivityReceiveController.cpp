@@ -2,18 +2,12 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserActivityReceiveController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["activeId"] = engine::readInt(data.plain(), "activeId");
   sendObject["num"] = engine::readInt(data.plain(), "num");
   addKey({"uid", "tid", "activeId", "num"});

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/OpenServiceProxy.h"
@@ -13,9 +12,7 @@ namespace dorvane {
 void UserGetWealthController::start(const Payload& data) {
   const auto& user = AppModelList::getInstance().cdataModel().userObject;
   const long long silverBefore = user ? user->money2 : 0;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   addKey({"uid", "tid"});
 
   auto returnFun = data.fn<void(int, long long)>("returnFun");

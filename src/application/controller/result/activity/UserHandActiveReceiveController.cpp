@@ -3,20 +3,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "application/GameConfig.h"
 #include "application/controller/ErrorController.h"
-#include "application/model/AppModelList.h"
 #include "application/model/AwardProxy.h"
-#include "application/model/CDataModel.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserHandActiveReceiveController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["activeId"] = engine::readInt(data.plain(), "activeId");
   sendObject["num"] = engine::readInt(data.plain(), "num");
   addKey({"uid", "tid", "activeId", "num"});

@@ -79,8 +79,7 @@ void UserBanditsFightController::start(const Payload& data) {
   auto bandit = BanditsProxy::banditOf(screen);
   if (bandit) screen.withAny("bandit", bandit);
   const int type = engine::asInt(data.value("type"), 0);
-  beginSend();
-  wanted_request::putPlayer(sendObject);
+  beginPlayerSend();
   sendObject["banditId"] = engine::asInt(data.value("banditId"), 0);
   addKey({"uid", "tid", "banditId"});
   // Sent, not signed.

@@ -2,14 +2,12 @@
 
 #include <functional>
 
-#include "application/controller/result/wanted/WantedRequest.h"
 
 namespace dorvane {
 
 void UserBuyCDController::start(const Payload& data) {
   auto completeFun = data.fn<void(int)>("completeFun");
-  beginSend();
-  wanted_request::putPlayer(sendObject);
+  beginPlayerSend();
   addKey({"uid", "tid"});
   request("buyCD", [completeFun](const json& reply) {
     // Bought off: no cool-down, whatever the reply says.

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "application/controller/result/wanted/WantedRequest.h"
 #include "application/event/GameSignals.h"
 #include "application/model/BanditsProxy.h"
 #include "engine/data/Json.h"
@@ -12,8 +11,7 @@ namespace dorvane {
 void UserGetBanditsListController::start(const Payload& data) {
   auto completeFun = data.fn<void(int)>("completeFun");
   auto returnFun = data.fn<void()>("returnFun");
-  beginSend();
-  wanted_request::putPlayer(sendObject);
+  beginPlayerSend();
   addKey({"uid", "tid"});
   request("getBandit", [completeFun, returnFun](const json& reply) {
     if (reply.is_null()) return;

@@ -2,19 +2,13 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserFundController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["flag"] = engine::readInt(data.plain(), "flag");
   addKey({"uid", "tid", "flag"});
 

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/FamouProxy.h"
 
 namespace dorvane {
@@ -35,10 +32,7 @@ void UserFamouController::start(const Payload& data) {
   }
   const FamouObject claimed = *row;
   const auto completeFun = data.fn<void(const std::vector<std::string>&)>("completeFun");
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["pointId"] = claimed.pointId;
   sendObject["pointAwardId"] = claimed.id;
   addKey({"uid", "tid", "pointId", "pointAwardId"});

@@ -1,20 +1,14 @@
 #include "application/controller/result/pve/UserGetFamouController.h"
 
-#include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
-#include "application/model/AppModelList.h"
 #include "application/model/BrightProxy.h"
-#include "application/model/CDataModel.h"
 #include "application/model/FamouProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserGetFamouController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["pointId"] = engine::asInt(data.value("pointId"), 0);
   addKey({"uid", "tid", "pointId"});
   // The earned fame stays here for the popup; it is not sent.

@@ -1,18 +1,12 @@
 #include "application/controller/result/pve/UserTollgateController.h"
 
-#include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
-#include "application/model/AppModelList.h"
 #include "application/model/BrightProxy.h"
-#include "application/model/CDataModel.h"
 
 namespace dorvane {
 
 void UserTollgateController::start(const Payload&) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   addKey({"uid", "tid"});
   const bool sent = request(
       "getMapAndPoint", [](const json&) { GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_bright_view")); },

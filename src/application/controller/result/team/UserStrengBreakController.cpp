@@ -2,18 +2,12 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserStrengBreakController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["upCardId"] = engine::readDouble(data.plain(), "upCardId");
   sendObject["upResourceId"] = engine::readDouble(data.plain(), "upResourceId");
   addKey({"uid", "tid", "upCardId", "upResourceId"});

@@ -2,14 +2,12 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
 #include "application/model/AppModelList.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserStrengPreviewOrFruitController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
   Payload inner;
   if (const Payload* p = data.get<Payload>("data")) inner = *p;
   else if (data.value("data").is_object()) inner = Payload(data.value("data"));
@@ -17,9 +15,7 @@ void UserStrengPreviewOrFruitController::start(const Payload& data) {
   selectArr_ = inner.shared<CDataModel::CopyList>("selectArr");
   returnFun_ = inner.fn<void()>("returnFun");
 
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["upCardId"] = engine::readDouble(data.plain(), "upCardId");
   sendObject["upResourceId"] = engine::readString(inner.plain(), "dataId");
   addKey({"uid", "tid", "upCardId", "upResourceId"});

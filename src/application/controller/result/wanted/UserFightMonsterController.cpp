@@ -56,8 +56,7 @@ void endWantedFight(const Payload& screen, const json& reply) {
 void UserFightMonsterController::start(const Payload& data) {
   const Payload screen = screenOf(data);
   const int pointId = engine::asInt(data.value("pointId"), 0);
-  beginSend();
-  wanted_request::putPlayer(sendObject);
+  beginPlayerSend();
   sendObject["instanceId"] = engine::asInt(data.value("instanceId"), 0);
   sendObject["groupId"] = engine::asInt(data.value("groupId"), 0);
   addKey({"uid", "tid", "instanceId", "groupId"});

@@ -1,6 +1,5 @@
 #include "application/controller/result/wanted/UserGetWantedController.h"
 
-#include "application/controller/result/wanted/WantedRequest.h"
 #include "application/event/GameSignals.h"
 #include "application/model/CounterpartProxy.h"
 #include "application/model/WantedProxy.h"
@@ -17,8 +16,7 @@ constexpr const char* kGetInstanceInterface = "getInstance";
 
 void UserGetWantedController::start(const Payload& data) {
   json toll = CounterpartProxy::tollOf(data);
-  beginSend();
-  wanted_request::putPlayer(sendObject);
+  beginPlayerSend();
   sendObject["pid"] = engine::asInt(data.value("pid"), 0);
   addKey({"uid", "tid", "pid"});
   request(kGetInstanceInterface, [toll = std::move(toll)](const json& reply) {

@@ -12,8 +12,7 @@ namespace dorvane {
 void UserGoWantedController::start(const Payload& data) {
   auto returnFun = data.fn<void(const json&)>("returnFun");
   auto returnNoFun = data.fn<void()>("returnNoFun");
-  beginSend();
-  wanted_request::putPlayer(sendObject);
+  beginPlayerSend();
   sendObject["instanceId"] = engine::asInt(data.value("instanceId"), 0);
   addKey({"uid", "tid", "instanceId"});
   request(

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "application/controller/result/wanted/WantedRequest.h"
 #include "application/model/WantedProxy.h"
 #include "engine/data/Json.h"
 
@@ -10,8 +9,7 @@ namespace dorvane {
 
 void UserResetWantedController::start(const Payload& data) {
   auto returnFun = data.fn<void(WantedPtr)>("returnFun");
-  beginSend();
-  wanted_request::putPlayer(sendObject);
+  beginPlayerSend();
   sendObject["instanceId"] = engine::asInt(data.value("instanceId"), 0);
   addKey({"uid", "tid", "instanceId"});
   request("resetInstance", [returnFun](const json& reply) {

@@ -3,21 +3,12 @@
 #include <sstream>
 #include <string>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/TollgateProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane::wanted_request {
 
 using json = nlohmann::json;
-
-void putPlayer(json& body) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  body["uid"] = user ? user->uId : 0;
-  body["tid"] = GameConfig::getInstance().tid;
-}
 
 int errorId(const json& error) {
   const json& eid = error.is_object() && error.contains("eid") ? error["eid"] : error;

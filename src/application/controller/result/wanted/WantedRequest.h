@@ -8,8 +8,6 @@
 
 namespace dorvane::wanted_request {
 
-// "uid" and "tid" of the player, the first key fields of every wanted and bandit request.
-void putPlayer(nlohmann::json& body);
 // The first error id of an error ({"eid": the reply's result, an id or a list of ids}); 0 none.
 int errorId(const nlohmann::json& error);
 // The battle's data of a replay: the rounds, type 1 and isAuto 1; the first round takes the

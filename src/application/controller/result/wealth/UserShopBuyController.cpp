@@ -2,20 +2,14 @@
 
 #include <cstdio>
 
-#include "application/GameConfig.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/ShopProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserShopBuyController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
   const int goodsId = engine::readInt(data.plain(), "goodsId");
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   sendObject["goodsId"] = goodsId;
   addKey({"uid", "tid", "goodsId"});
 

@@ -3,24 +3,18 @@
 #include <cstdio>
 #include <string>
 
-#include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
 #include "application/model/ShopProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
 void UserShopChouController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
   const json& in = data.plain();
   const int goodId = engine::readInt(in, "goodsId");
   const int type = engine::readInt(in, "type");
   const std::string name = engine::readString(in, "name");
-  beginSend();
-  sendObject["uid"] = user ? user->uId : 0;
-  sendObject["tid"] = GameConfig::getInstance().tid;
+  beginPlayerSend();
   // The server spells the goods field "goodId" here.
   sendObject["goodId"] = goodId;
   sendObject["num"] = engine::readInt(in, "num");

@@ -35,7 +35,6 @@ class AFightVideoListPopuoView : public AthleticsListPopuoView {
   void build() override;
 
   Setup setup_;
-  TPanelPtr panel_;
 };
 
 }  // namespace dorvane

@@ -43,7 +43,6 @@ class AJiebiaoListPopuoView : public AthleticsListPopuoView {
   void selectionChanged(int index);
   void leaveForReports();
 
-  TPanelPtr panel_;
   TTextPtr count_;
   TButtonPtr buy_, plunder_, refresh_, report_;
   engine::ToggleGroup radios_;

@@ -29,7 +29,6 @@ class AThendartListPopuoView : public AthleticsListPopuoView {
   void build() override;
   void selectionChanged(int index);
 
-  TPanelPtr panel_;
   TTextPtr count_;
   TButtonPtr receive_;
   std::vector<std::shared_ptr<BiaocheObject>> shown_;

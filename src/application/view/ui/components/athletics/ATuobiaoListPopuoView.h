@@ -22,7 +22,6 @@ class ATuobiaoListPopuoView : public AthleticsListPopuoView {
   void closing() override;
   void leaveFor(const char* name);
 
-  TPanelPtr panel_;
   TButtonPtr accept_, refresh_, report_;
   std::vector<std::weak_ptr<ATuoBiaoListItemView>> rows_;
   int fills_ = 0;

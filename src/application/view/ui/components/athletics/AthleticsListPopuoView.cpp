@@ -2,23 +2,15 @@
 
 #include "application/event/GameSignals.h"
 #include "engine/anim/TweenEngine.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
 AthleticsListPopuoView::AthleticsListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                const Payload& args, std::string shortName, std::string screen)
-    : FeatureSubView(name, std::move(host), args),
-      ui_(std::move(screen)),
+    : PopupPanelView(name, std::move(host), args, std::move(screen), nullptr),
       delFun_(args.fn<void()>("close")),
       shortName_(std::move(shortName)) {
   setName(shortName_);
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    built_ = true;
-    added_.disconnect();
-    build();
-  });
 }
 
 void AthleticsListPopuoView::refreshOn(const std::string& signalName, std::function<void()> update) {
@@ -57,15 +49,6 @@ void AthleticsListPopuoView::addButtonColumn(std::initializer_list<TButtonPtr> b
 void AthleticsListPopuoView::keepUntilNextFrame() {
   auto keep = shared_from_this();
   engine::TweenEngine::getInstance().delayedCall(0, [keep] {});
-}
-
-void AthleticsListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
-  closing();
-  removeChildren(0, -1, true);
 }
 
 }  // namespace dorvane

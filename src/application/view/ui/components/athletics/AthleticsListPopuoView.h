@@ -1,8 +1,7 @@
 #pragma once
-// What the athletics scene's list views share: they build once, when they first reach the stage;
+// What the athletics scene's list views share besides the popup base's one-time build and close:
 // they keep the scene's close function without calling it; they refresh on a named athletics
-// signal; their list rows come from a factory at a fixed pitch; and closing ends their
-// connections and drops their children.
+// signal; and their list rows come from a factory at a fixed pitch.
 
 #include <functional>
 #include <initializer_list>
@@ -12,9 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/signal/Connection.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/ui/List.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -22,18 +19,15 @@
 
 namespace dorvane {
 
-class AthleticsListPopuoView : public FeatureSubView {
+class AthleticsListPopuoView : public PopupPanelView<FeatureSubView> {
  public:
-  void delPanel() override;
   void initCommon() override {}
   void initLevel() override {}
   void close() override {}
   std::string shortName() const override { return shortName_; }
 
-  bool closed() const { return closed_; }
   const TListPtr& list() const { return list_; }
   const std::function<void()>& delFun() const { return delFun_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  protected:
   // args: "close", the scene's close function, kept and never called. shortName is also the
@@ -41,8 +35,6 @@ class AthleticsListPopuoView : public FeatureSubView {
   AthleticsListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args,
                          std::string shortName, std::string screen);
 
-  // Runs once, when the view first reaches the stage.
-  virtual void build() = 0;
   // What a view ends at closing besides its connections and children.
   virtual void closing() {}
 
@@ -62,16 +54,13 @@ class AthleticsListPopuoView : public FeatureSubView {
   // button.
   void keepUntilNextFrame();
 
-  EntryViewSupport ui_;
   TListPtr list_;
-  std::vector<engine::Connection> conns_;
-  bool closed_ = false;
 
  private:
+  void clearPanel() override { closing(); }
+
   std::function<void()> delFun_;
   std::string shortName_;
-  bool built_ = false;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

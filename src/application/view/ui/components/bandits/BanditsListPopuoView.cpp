@@ -5,7 +5,6 @@
 #include "application/view/ui/common/CommonButtonView.h"
 #include "application/view/ui/components/bandits/RandomBanditsPopuoView.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 #include "engine/ui/List.h"
 
 namespace dorvane {
@@ -19,22 +18,16 @@ constexpr float kReturnTop = 92, kFightTop = 300, kRefreshTop = 400;
 
 BanditsListPopuoView::BanditsListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                            const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : PopupPanelView(name, std::move(host), args, "banditList", nullptr),
       args_(args),
       delFun_(args.fn<void()>("close")),
       coolDown_(BanditsCountdown::Kind::CoolDown, [this](const std::string& t) {
         if (time_) time_->engine::Label::setText(t);
       }) {
   setName("BanditsListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void BanditsListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   // Nothing is chosen when the list opens.
   BanditsProxy::getInstance().bandits.reset();
   panel_ = ui_.needPart<TPanel>("robbersescaping_panel");
@@ -145,19 +138,13 @@ void BanditsListPopuoView::close() {
   if (delFun_) delFun_();
 }
 
-void BanditsListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
+void BanditsListPopuoView::clearPanel() {
   side_.clear();
   // Only this list's countdowns end: its cool-down and its rows' escapes.
   coolDown_.stop();
   for (const auto& weak : rows_)
     if (auto r = weak.lock()) r->stopCountdown();
   rows_.clear();
-  removeChildren(0, -1, true);
-  panel_.reset();
 }
 
 }  // namespace dorvane

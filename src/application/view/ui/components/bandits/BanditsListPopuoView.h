@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "application/model/BanditsProxy.h"
-#include "application/view/ui/components/FeatureSubView.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "application/view/ui/components/bandits/BanditsCountdown.h"
 #include "application/view/ui/components/bandits/BanditsListItemClass.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -21,7 +20,7 @@
 
 namespace dorvane {
 
-class BanditsListPopuoView : public FeatureSubView {
+class BanditsListPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   static constexpr const char* kChooseText = "请先选择盗匪";
   static constexpr float kRowPitch = 150;
@@ -32,7 +31,6 @@ class BanditsListPopuoView : public FeatureSubView {
   void initCommon() override;
   void initLevel() override {}
   void close() override;
-  void delPanel() override;
   std::string shortName() const override { return "BanditsListPopuoView"; }
 
   // The controls.
@@ -46,17 +44,15 @@ class BanditsListPopuoView : public FeatureSubView {
   const BanditsCountdown& coolDown() const { return coolDown_; }
   const TListPtr& list() const { return list_; }
   std::shared_ptr<BanditsListItemClass> row(int index) const;
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
   void fillList();
   void listArrived(int fightCD);
 
   Payload args_;
   std::function<void()> delFun_;
-  EntryViewSupport ui_{"banditList"};
-  TPanelPtr panel_;
   TTextPtr time_;
   TButtonPtr timeBtn_;
   TListPtr list_;
@@ -64,9 +60,7 @@ class BanditsListPopuoView : public FeatureSubView {
   std::vector<std::weak_ptr<BanditsListItemClass>> rows_;
   BanditsCountdown coolDown_;
   int fills_ = 0;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_, side_;
-  engine::Connection added_;
+  std::vector<engine::Connection> side_;
 };
 
 }  // namespace dorvane

@@ -4,7 +4,6 @@
 #include "application/view/ui/common/CommonButtonView.h"
 #include "application/view/ui/components/card/MonsterImgView.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -27,7 +26,7 @@ std::string hpText(const nlohmann::json& b) {
 
 RandomBanditsPopuoView::RandomBanditsPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                                const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : PopupPanelView(name, std::move(host), args, "banditMet", nullptr),
       args_(args),
       bandit_(BanditsProxy::banditOf(args)),
       delFun_(args.fn<void()>("close")),
@@ -39,15 +38,9 @@ RandomBanditsPopuoView::RandomBanditsPopuoView(const std::string& name, std::wea
   if (!bandit_->contains("monster")) *bandit_ = BanditsProxy::getInstance().getMonster(*bandit_);
   // The fight hands this data on; the bandit travels as the shared record.
   args_.withAny("bandit", bandit_);
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void RandomBanditsPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   panel_ = ui_.needPart<TPanel>("randomBandits_panel");
   if (!panel_) return;
   addChild(panel_);
@@ -137,19 +130,13 @@ void RandomBanditsPopuoView::close() {
   if (delFun_) delFun_();
 }
 
-void RandomBanditsPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
+void RandomBanditsPopuoView::clearPanel() {
   side_.clear();
   // Only this screen's countdowns end; the clock's other callbacks keep running.
   coolDown_.stop();
   escape_.stop();
   if (face_) face_->deletePanel();
   face_.reset();
-  removeChildren(0, -1, true);
-  panel_.reset();
 }
 
 }  // namespace dorvane

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "application/model/BanditsProxy.h"
-#include "application/view/ui/components/FeatureSubView.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "application/view/ui/components/bandits/BanditsCountdown.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TPanel.h"
@@ -20,7 +19,7 @@ namespace dorvane {
 
 class MonsterImgView;
 
-class RandomBanditsPopuoView : public FeatureSubView {
+class RandomBanditsPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   static constexpr const char* kCoolingText = "冷却时间还未结束";
   static constexpr const char* kCaughtText = "盗匪已被抓获";
@@ -35,7 +34,6 @@ class RandomBanditsPopuoView : public FeatureSubView {
   void initCommon() override;
   void initLevel() override {}
   void close() override;
-  void delPanel() override;
   std::string shortName() const override { return "RandomBanditsPopuoView"; }
 
   // The controls.
@@ -47,26 +45,23 @@ class RandomBanditsPopuoView : public FeatureSubView {
   const BanditsProxy::BanditPtr& bandit() const { return bandit_; }
   const BanditsCountdown& coolDown() const { return coolDown_; }
   const BanditsCountdown& escape() const { return escape_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
   void fled();
   int state() const;
 
   Payload args_;
   BanditsProxy::BanditPtr bandit_;
   std::function<void()> delFun_;
-  EntryViewSupport ui_{"banditMet"};
-  TPanelPtr panel_, headPanel_;
+  TPanelPtr headPanel_;
   TTextPtr level_, hp_, time_, fleeTime_, state_;
   TButtonPtr timeBtn_;
   std::shared_ptr<MonsterImgView> face_;
   BanditsCountdown coolDown_;
   BanditsCountdown escape_;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_, side_;
-  engine::Connection added_;
+  std::vector<engine::Connection> side_;
 };
 
 }  // namespace dorvane

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "application/GameConfig.h"
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/FamouProxy.h"
 #include "application/utils/StaticFunctionClass.h"
@@ -13,7 +12,6 @@
 #include "application/view/ui/common/WidgetSupport.h"
 #include "engine/display/Image.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 #include "system/utils/tcontrol/UIMediator.h"
 
 namespace dorvane {
@@ -36,31 +34,17 @@ std::string nth(const char* stem, int tier, const char* suffix) {
 
 BrightFamouPopuoView::BrightFamouPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                            const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : PopupPanelView(name, std::move(host), args, "fame", nullptr),
       mapId_(engine::asInt(args.value("mapId"), 0)),
       delFun_(args.fn<void()>("close")) {
   setName("BrightFamouPopuoView");
   for (const auto& tier : FamouProxy::getInstance().getFamouArr(mapId_))
     if (tier) tiers_.push_back(*tier);
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void BrightFamouPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  const auto& c = GameConfig::getInstance();
-  shade_ = engine::Quad::create(static_cast<float>(c.stageFullWidth), static_cast<float>(c.stageFullHeight), 0x000000);
-  shade_->setAlpha(kShade);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("famou_panel");
+  const float s = showPanel("famou_panel", 2, kShade);
   if (!panel_) return;
-  addChild(panel_);
-  const float s = static_cast<float>(StaticFunctionClass::adaptive(*panel_, 2));
-  panel_->setPosition((static_cast<float>(c.stageFullWidth) - panel_->wwidth * s) / 2,
-                      (static_cast<float>(c.stageFullHeight) - panel_->hheight * s) / 2);
   if (auto back = ui_.need<TButton>(panel_, "close_btn")) conns_.push_back(back->triggeredSignal.add([this] { close(); }));
   for (int n = 0; n < kTiers; ++n) {
     const auto i = static_cast<std::size_t>(n);
@@ -176,31 +160,26 @@ void BrightFamouPopuoView::completeFun(const std::vector<std::string>& entries) 
 
 void BrightFamouPopuoView::close() {
   if (closing_ || closed_) return;
-  closing_ = true;
   // Without its panel there is nothing to pop out; it still closes.
   if (!panel_) {
+    closing_ = true;
     delPanel();
     return;
   }
-  std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
-  MaxOrMin::startMin(panel_, [weak] {
-    if (auto self = weak.lock()) self->delPanel();
-  });
+  popOutThen([this] { delPanel(); });
 }
 
 void BrightFamouPopuoView::delPanel() {
   if (closed_) return;
-  closed_ = true;
+  PopupPanelView::delPanel();
+  if (auto done = std::exchange(delFun_, nullptr)) done();
+}
+
+void BrightFamouPopuoView::clearPanel() {
   BottomManager::getInstance().setTouchable(true);
-  conns_.clear();
-  added_.disconnect();
   for (const auto& r : receive_)
     if (r) GrayScaleFilter::getInstance().delfiltersFun(*r);
-  removeChildren(0, -1, true);
-  shade_.reset();
-  panel_.reset();
   for (auto& a : awards_) a.clear();
-  if (auto done = std::exchange(delFun_, nullptr)) done();
 }
 
 void BrightFamouPopuoView::dispose() {

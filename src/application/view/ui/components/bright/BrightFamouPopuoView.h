@@ -10,19 +10,16 @@
 #include <vector>
 
 #include "application/view/ui/common/AwardView.h"
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "application/vo/object/FamouObject.h"
-#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
-#include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/TScrollContainer.h"
 
 namespace dorvane {
 
-class BrightFamouPopuoView : public FeatureSubView {
+class BrightFamouPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   static constexpr int kTiers = 3;
   static constexpr float kAwardSize = 122;
@@ -37,6 +34,7 @@ class BrightFamouPopuoView : public FeatureSubView {
   void claim(int tier);
   // After a claim: the states again and the rewards as floating texts.
   void completeFun(const std::vector<std::string>& entries);
+  // Closes once, then tells the host.
   void delPanel() override;
   void dispose() override;
   void initCommon() override {}
@@ -46,33 +44,26 @@ class BrightFamouPopuoView : public FeatureSubView {
   std::string shortName() const override { return "BrightFamouPopuoView"; }
 
   int mapId() const { return mapId_; }
-  const TPanelPtr& panel() const { return panel_; }
   const TButtonPtr& receiveButton(int tier) const { return receive_[static_cast<std::size_t>(tier)]; }
   const TButtonPtr& badge(int tier) const { return badge_[static_cast<std::size_t>(tier)]; }
   const std::vector<AwardViewPtr>& awards(int tier) const { return awards_[static_cast<std::size_t>(tier)]; }
   // The digits drawn for the tier's fame.
   std::string fameDigits(int tier) const;
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
   void writeFame(int tier);
   void fillAwards(int tier);
 
   int mapId_ = 0;
   std::function<void()> delFun_;
   std::vector<FamouObject> tiers_;
-  EntryViewSupport ui_{"fame"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_;
   std::array<TPanelPtr, kTiers> num_;
   std::array<TScrollContainerPtr, kTiers> box_;
   std::array<TButtonPtr, kTiers> receive_, badge_;
   std::array<std::vector<AwardViewPtr>, kTiers> awards_;
   std::array<std::string, kTiers> digits_;
-  bool built_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

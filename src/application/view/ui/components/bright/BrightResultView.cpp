@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "application/GameConfig.h"
 #include "application/model/CardProxy.h"
 #include "application/model/EquipProxy.h"
 #include "application/view/ui/components/bright/BrightResultListItemClass.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 #include "engine/ui/List.h"
 #include "system/utils/tcontrol/TButton.h"
 
@@ -30,34 +28,15 @@ std::string numberText(const nlohmann::json& reply, const char* key) {
 }  // namespace
 
 BrightResultView::BrightResultView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)) {
+    : PopupPanelView(std::move(name), std::move(host), std::move(data), "sweepResult", kGroup) {
   setName("BrightResultView");
   if (getData && getData->value("data").is_object()) reply_ = getData->value("data");
   else reply_ = nlohmann::json::object();
-  loadIDArr = std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{kGroup});
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || started_ || closed_) return;
-    started_ = true;
-    added_.disconnect();
-    loadTexture();
-  });
-}
-
-void BrightResultView::loadTextureComplete() {
-  if (closed_ || panel_) return;
-  build();
 }
 
 void BrightResultView::build() {
-  const auto& config = GameConfig::getInstance();
-  shade_ = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
-                                0x000000);
-  shade_->setAlpha(kShade);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("brightResult_panel");
+  showPanel("brightResult_panel", 2, kShade);
   if (!panel_) return;
-  addChild(panel_);
-  EntryViewSupport::fitCentred(*panel_);
   if (auto coin = ui_.need<TPanel>(panel_, "frCoin_panel")) coin_ = ui_.need<TText>(coin, "num_txt");
   if (auto exp = ui_.need<TPanel>(panel_, "frExp_panel")) exp_ = ui_.need<TText>(exp, "num_txt");
   if (coin_) coin_->setText(numberText(reply_, "money"));
@@ -88,18 +67,10 @@ void BrightResultView::close() {
   removeFromParent(true);
 }
 
-void BrightResultView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
-  removeChildren(0, -1, true);
-  shade_.reset();
-  panel_.reset();
+void BrightResultView::clearPanel() {
   list_.reset();
   coin_.reset();
   exp_.reset();
-  removeUiTexture();
 }
 
 }  // namespace dorvane

@@ -11,7 +11,6 @@
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/bright/TollgateShowListItemClass.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 #include "engine/ui/List.h"
 
 namespace dorvane {
@@ -29,31 +28,16 @@ void backToStage(int pointId) {
 
 TollgateShowPopuoView::TollgateShowPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                              const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : PopupPanelView(name, std::move(host), args, "sweep", nullptr),
       pointId_(engine::asInt(args.value("point_id"), 0)),
       level_(engine::asInt(args.value("level"), 0)),
       delFun_(args.fn<void()>("close")) {
   setName("TollgateShowPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void TollgateShowPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
-  const auto& config = GameConfig::getInstance();
-  shade_ = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
-                                0x000000);
-  shade_->setAlpha(kShade);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("brightShow_panel");
+  const float s = showPanel("brightShow_panel", 2, kShade);
   if (!panel_) return;
-  addChild(panel_);
-  const float s = static_cast<float>(StaticFunctionClass::adaptive(*panel_, 2));
-  panel_->setPosition((static_cast<float>(config.stageFullWidth) - panel_->wwidth * s) / 2,
-                      (static_cast<float>(config.stageFullHeight) - panel_->hheight * s) / 2);
   if (auto once = ui_.need<TButton>(panel_, "zoubiao_btn"))
     conns_.push_back(once->triggeredSignal.add([this] { sendSaoDang(1); }));
   if (auto ten = ui_.need<TButton>(panel_, "saodang_btn"))
@@ -93,27 +77,25 @@ void TollgateShowPopuoView::sendSaoDang(int num) {
 
 void TollgateShowPopuoView::close() {
   if (closing_ || closed_) return;
-  closing_ = true;
   const int pointId = pointId_;
   // Without its panel there is nothing to pop out; it still goes back.
   if (!panel_) {
+    closing_ = true;
     backToStage(pointId);
     return;
   }
-  MaxOrMin::startMin(panel_, [pointId] { backToStage(pointId); });
+  popOutThen([pointId] { backToStage(pointId); });
 }
 
 void TollgateShowPopuoView::delPanel() {
   if (closed_) return;
-  closed_ = true;
-  BottomManager::getInstance().setTouchable(true);
-  conns_.clear();
-  added_.disconnect();
-  removeChildren(0, -1, true);
-  shade_.reset();
-  panel_.reset();
-  list_.reset();
+  PopupPanelView::delPanel();
   if (auto done = std::exchange(delFun_, nullptr)) done();
+}
+
+void TollgateShowPopuoView::clearPanel() {
+  BottomManager::getInstance().setTouchable(true);
+  list_.reset();
 }
 
 void TollgateShowPopuoView::dispose() {

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/display/Quad.h"
-#include "engine/signal/Connection.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
-#include "system/utils/tcontrol/TPanel.h"
 
 namespace dorvane {
 
-class TollgateShowPopuoView : public FeatureSubView {
+class TollgateShowPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   static constexpr float kItemPitch = 140;
 
@@ -37,22 +33,15 @@ class TollgateShowPopuoView : public FeatureSubView {
 
   int pointId() const { return pointId_; }
   int level() const { return level_; }
-  const TPanelPtr& panel() const { return panel_; }
   const TListPtr& list() const { return list_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
   int pointId_ = 0, level_ = 0;
   std::function<void()> delFun_;
-  EntryViewSupport ui_{"sweep"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_;
   TListPtr list_;
-  bool built_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

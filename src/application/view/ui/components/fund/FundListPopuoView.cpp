@@ -9,19 +9,12 @@
 #include "application/utils/effect/GrayScaleFilter.h"
 #include "application/view/BottomManager.h"
 #include "application/view/ui/components/fund/FundListItemClass.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
 FundListPopuoView::FundListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
-    : FeatureSubView(name, std::move(host), args) {
+    : PopupPanelView(name, std::move(host), args, "fundList", nullptr) {
   setName("FundListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    built_ = true;
-    added_.disconnect();
-    build();
-  });
 }
 
 void FundListPopuoView::MoneyRefresh::operator()() const {
@@ -34,9 +27,10 @@ void FundListPopuoView::BoughtCompletion::operator()() const {
 
 void FundListPopuoView::build() {
   const auto& config = GameConfig::getInstance();
+  // Fitted but not centred: the panel keeps its layout place, its list reaching the bottom bar.
   shade_ = engine::Quad::create(static_cast<float>(config.stageFullWidth), static_cast<float>(config.stageFullHeight),
                                 0x000000);
-  shade_->setAlpha(0.6f);
+  shade_->setAlpha(kShadeAlpha);
   addChild(shade_);
   panel_ = ui_.needPart<TPanel>("fund_panel");
   if (!panel_) return;
@@ -127,11 +121,7 @@ void FundListPopuoView::redrawRows() {
     if (auto row = std::dynamic_pointer_cast<FundListItemClass>(r)) row->redraw();
 }
 
-void FundListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
+void FundListPopuoView::clearPanel() {
   if (buy_) GrayScaleFilter::getInstance().delfiltersFun(*buy_);
   auto& fund = FundProxy::getInstance();
   if (const auto* f = fund.rechangeFun.target<BoughtCompletion>(); f && f->view.lock().get() == this)
@@ -139,9 +129,6 @@ void FundListPopuoView::delPanel() {
   fund.listData = nullptr;
   if (auto& user = AppModelList::getInstance().cdataModel().userObject)
     if (const auto* f = user->reBound.target<MoneyRefresh>(); f && f->view.lock().get() == this) user->reBound = nullptr;
-  removeChildren(0, -1, true);
-  shade_.reset();
-  panel_.reset();
   top_.reset();
   list_.reset();
   buy_.reset();

@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/display/Quad.h"
-#include "engine/signal/Connection.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
-#include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/TText.h"
 
 namespace dorvane {
 
-class FundListPopuoView : public FeatureSubView {
+class FundListPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   // The two callbacks this screen hands out, as types of their own, so that the screen can tell
   // at closing whether the slots still hold its own and clear only those.
@@ -33,7 +29,6 @@ class FundListPopuoView : public FeatureSubView {
 
   FundListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
-  void delPanel() override;
   void initCommon() override {}
   void initLevel() override {}
   void close() override { delPanel(); }
@@ -47,26 +42,20 @@ class FundListPopuoView : public FeatureSubView {
   void showBuyButtons();
   void redrawRows();
 
-  const TPanelPtr& panel() const { return panel_; }
   const TListPtr& list() const { return list_; }
   const TButtonPtr& buyButton() const { return buy_; }
   const TButtonPtr& boughtButton() const { return bought_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
   void fitAboveBar();
 
-  EntryViewSupport ui_{"fundList"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_, top_;
+  TPanelPtr top_;
   TListPtr list_;
   TButtonPtr buy_, bought_;
   TTextPtr silver_, ingots_;
   float scale_ = 1;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

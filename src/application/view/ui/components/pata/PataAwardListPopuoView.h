@@ -5,41 +5,26 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "application/view/BaseMediator.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
-#include "engine/display/Quad.h"
-#include "engine/signal/Connection.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "system/utils/tcontrol/TList.h"
-#include "system/utils/tcontrol/TPanel.h"
 
 namespace dorvane {
 
-class PataAwardListPopuoView : public BaseMediator {
+class PataAwardListPopuoView : public PopupPanelView<BaseMediator> {
  public:
-  static constexpr float kShade = 0.6f;
-
   PataAwardListPopuoView(std::string name, std::weak_ptr<BaseMediator> host, std::optional<Payload> data = std::nullopt);
 
-  void delPanel() override;
   // Pops out, then goes.
   void close();
 
-  const TPanelPtr& panel() const { return panel_; }
   const TListPtr& list() const { return list_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
-  EntryViewSupport ui_{"towerRewards"};
-  std::shared_ptr<engine::Quad> shade_;
-  TPanelPtr panel_;
   TListPtr list_;
-  bool built_ = false, closed_ = false, closing_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -1,11 +1,9 @@
 #include "application/view/ui/components/pata/PataRankListPopuoView.h"
 
-#include "application/GameConfig.h"
 #include "application/event/GameSignals.h"
 #include "application/model/PataProxy.h"
 #include "application/view/ui/components/pata/PataRankListItemView.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 #include "engine/ui/List.h"
 #include "system/utils/tcontrol/TButton.h"
 
@@ -19,34 +17,17 @@ constexpr float kRowMargin = 6;
 
 PataRankListPopuoView::PataRankListPopuoView(std::string name, std::weak_ptr<BaseMediator> host,
                                              std::optional<Payload> data)
-    : BaseMediator(std::move(name), std::move(host), std::move(data)) {
+    : PopupPanelView(std::move(name), std::move(host), std::move(data), "towerRanking", kGroup) {
   setName("PataRankListPopuoView");
   if (getData) level_ = engine::asInt(getData->value("data"), 0);
-  loadIDArr = std::make_shared<GameAssetManager::TextureList>(GameAssetManager::TextureList{kGroup});
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || started_ || closed_) return;
-    started_ = true;
-    added_.disconnect();
-    loadTexture();
-  });
-}
-
-void PataRankListPopuoView::loadTextureComplete() {
-  if (closed_ || panel_) return;
-  build();
 }
 
 void PataRankListPopuoView::build() {
-  const auto& c = GameConfig::getInstance();
-  shade_ = engine::Quad::create(static_cast<float>(c.stageFullWidth), static_cast<float>(c.stageFullHeight), 0x000000);
-  shade_->setAlpha(kShade);
-  addChild(shade_);
-  panel_ = ui_.needPart<TPanel>("pataRank_panel");
+  showPanel("pataRank_panel", 2);
   if (!panel_) return;
   content_ = engine::Sprite::create();
   addChild(content_);
   content_->addChild(panel_);
-  EntryViewSupport::fitCentred(*panel_);
   if (auto close = ui_.need<TButton>(panel_, "pataClose_btn"))
     conns_.push_back(close->triggeredSignal.add([this] { this->close(); }));
   no_ = panel_->sonDisplay("no_Image");
@@ -104,21 +85,13 @@ void PataRankListPopuoView::close() {
   removeFromParent(false);
 }
 
-void PataRankListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
-  removeChildren(0, -1, true);
-  shade_.reset();
+void PataRankListPopuoView::clearPanel() {
   content_.reset();
-  panel_.reset();
   list_.reset();
   myRank_.reset();
   guan_.reset();
   no_.reset();
   ming_.reset();
-  removeUiTexture();
 }
 
 }  // namespace dorvane

@@ -71,7 +71,7 @@ std::vector<std::string> WantedFightPopuoView::wordsOf(const std::string& joined
 
 WantedFightPopuoView::WantedFightPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                            const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : PopupPanelView(name, std::move(host), args, "wantedChase", nullptr),
       screen_(args.plain()),
       step_(engine::readObject(args.plain(), "data")),
       wanted_(engine::readObject(args.plain(), "wanted")),
@@ -79,15 +79,9 @@ WantedFightPopuoView::WantedFightPopuoView(const std::string& name, std::weak_pt
       delFun_(args.fn<void()>("close")) {
   setName("WantedFightPopuoView");
   screen_.erase("name");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void WantedFightPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   panel_ = ui_.needPart<TPanel>("listaswantedcombat_panel");
   maskPanel_ = ui_.needPart<TPanel>("mask_panel");
   if (!panel_) return;
@@ -569,17 +563,12 @@ void WantedFightPopuoView::close() {
   if (delFun_) delFun_();
 }
 
-void WantedFightPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
+void WantedFightPopuoView::clearPanel() {
   side_.clear();
   auto& tweens = engine::TweenEngine::getInstance();
   tweens.killTweensOf(this);
   for (const auto& o : std::initializer_list<engine::DisplayObjectPtr>{day_, night_, flash_, backdrop_, awardPanel_, monsterPanel_})
     if (o) tweens.killTweensOf(o.get());
-  removeChildren(0, -1, true);
-  panel_.reset();
 }
 
 }  // namespace dorvane

@@ -12,8 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "application/vo/object/MonsterObject.h"
 #include "application/vo/object/WantedObject.h"
 #include "engine/display/Image.h"
@@ -29,7 +28,7 @@ namespace dorvane {
 
 class SpiderShowView;
 
-class WantedFightPopuoView : public FeatureSubView {
+class WantedFightPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   using json = nlohmann::json;
 
@@ -48,7 +47,6 @@ class WantedFightPopuoView : public FeatureSubView {
   void initCommon() override;
   void initLevel() override {}
   void close() override;
-  void delPanel() override;
   std::string shortName() const override { return "WantedFightPopuoView"; }
 
   // The side controls.
@@ -68,10 +66,10 @@ class WantedFightPopuoView : public FeatureSubView {
   const TCalloutPtr& speech() const { return speech_; }
   const std::vector<std::string>& words() const { return words_; }
   const std::shared_ptr<engine::Sprite>& content() const { return content_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
   void showStep();
   void setWalking();
   void setEncounter();
@@ -95,8 +93,7 @@ class WantedFightPopuoView : public FeatureSubView {
   WantedObject wanted_;
   Payload args_;
   std::function<void()> delFun_;
-  EntryViewSupport ui_{"wantedChase"};
-  TPanelPtr panel_, maskPanel_, monsterPanel_, awardPanel_;
+  TPanelPtr maskPanel_, monsterPanel_, awardPanel_;
   TTextPtr stepTxt_, nameTxt_, msgTxt_;
   TImagePtr oneImage_, twoImage_;
   std::shared_ptr<engine::Sprite> content_, backdrop_, flashLayer_;
@@ -108,9 +105,8 @@ class WantedFightPopuoView : public FeatureSubView {
   std::minstd_rand random_{std::random_device{}()};
   float bannerX_ = 0, monsterX_ = 0, monsterY_ = 0;
   unsigned presentation_ = 0;
-  bool locked_ = false, encounter_ = false, built_ = false, closed_ = false;
+  bool locked_ = false, encounter_ = false;
   std::vector<engine::Connection> side_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -16,7 +16,6 @@
 #include "engine/anim/TweenEngine.h"
 #include "engine/data/Json.h"
 #include "engine/display/DisplayTweens.h"
-#include "engine/event/Event.h"
 #include "engine/ui/Utf8.h"
 
 namespace dorvane {
@@ -39,21 +38,15 @@ float fontSizeOf(const TTextPtr& text) {
 }  // namespace
 
 WantedPopuoView::WantedPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : PopupPanelView(name, std::move(host), args, "wantedPoster", nullptr),
       screen_(args.plain()),
       wanted_(engine::readObject(args.plain(), "wanted")),
       delFun_(args.fn<void()>("close")) {
   setName("WantedPopuoView");
   screen_.erase("name");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void WantedPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   panel_ = ui_.needPart<TPanel>("listaswanted_panel");
   if (!panel_) return;
   addChild(panel_);
@@ -286,16 +279,11 @@ void WantedPopuoView::close() {
   if (delFun_) delFun_();
 }
 
-void WantedPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
+void WantedPopuoView::clearPanel() {
   side_.clear();
   if (stamp_) engine::TweenEngine::getInstance().killTweensOf(stamp_.get());
   for (auto& box : rewards_) box->dispose();
   rewards_.clear();
-  removeChildren(0, -1, true);
-  panel_.reset();
 }
 
 }  // namespace dorvane

@@ -10,8 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "application/vo/object/WantedObject.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -25,7 +24,7 @@ namespace dorvane {
 
 class CardOrEquipView;
 
-class WantedPopuoView : public FeatureSubView {
+class WantedPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   using json = nlohmann::json;
 
@@ -41,7 +40,6 @@ class WantedPopuoView : public FeatureSubView {
   void initCommon() override;
   void initLevel() override {}
   void close() override;
-  void delPanel() override;
   std::string shortName() const override { return "WantedPopuoView"; }
 
   // The side controls.
@@ -59,10 +57,10 @@ class WantedPopuoView : public FeatureSubView {
   const TImagePtr& stamp() const { return stamp_; }
   const std::vector<std::shared_ptr<CardOrEquipView>>& rewards() const { return rewards_; }
   int resetCost() const;
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
   void clearDrawing();
   void drawBoss();
   void drawRewards();
@@ -73,8 +71,7 @@ class WantedPopuoView : public FeatureSubView {
   json screen_;
   WantedObject wanted_;
   std::function<void()> delFun_;
-  EntryViewSupport ui_{"wantedPoster"};
-  TPanelPtr panel_, monsterPanel_, contextPanel_, awardPanel_, rankPanel_;
+  TPanelPtr monsterPanel_, contextPanel_, awardPanel_, rankPanel_;
   TImagePtr stamp_, line_;
   TTextPtr monsterName_, contextName_, context_, name1_, name2_;
   std::shared_ptr<engine::Sprite> description_;
@@ -82,9 +79,7 @@ class WantedPopuoView : public FeatureSubView {
   std::vector<std::shared_ptr<CardOrEquipView>> rewards_;
   float stampX_ = 0, stampY_ = 0;
   unsigned drawing_ = 0;
-  bool built_ = false, closed_ = false;
   std::vector<engine::Connection> side_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane
