@@ -1,12 +1,17 @@
 #pragma once
 // What the suites that play a battle through the live client share: the battle scene and the
-// result popup as they stand, whether the turn is the player's, the player's hand, the tutorial
-// that leads into the demo, and LiveBattleFixture, the live-hall fixture with the battle's
-// process-wide state reset around each test.
+// result popup as they stand, whether the turn is the player's or its round has played, the
+// player's hand, the tutorial that leads into the demo, a screenshot, and LiveBattleFixture, the live-hall
+// fixture with the battle's process-wide state reset around each test.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "application/GameConfig.h"
@@ -57,12 +62,36 @@ inline bool turnReady(const FightSceneView& view) {
   return ready && ready->command() && !ready->command()->ended() && view.visible() && !LoadingCloud::current();
 }
 
+// The command of the turn now dealt; null before the ready phase stands.
+inline FightOutCardCommandPtr turnCommand(const FightSceneView& view) {
+  auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view.readyMediator);
+  return ready ? ready->command() : nullptr;
+}
+
+// The round of `turn` has played: the result is open, or a later turn is the player's.
+inline bool turnPlayed(const FightSceneView& view, const FightOutCardCommandPtr& turn) {
+  return shownFightResult() || (turnReady(view) && turnCommand(view) != turn);
+}
+
 // The short ids of the cards in the player's hand, not yet played.
 inline std::vector<int> handIds(const FightSceneView& view) {
   std::vector<int> ids;
   for (const auto& box : view.headCardBoxArr)
     if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
   return ids;
+}
+
+// Writes the frame as `file` in the temporary folder, removed after unless DORVANE_KEEP_SHOTS is
+// set; with `largerThan`, the picture's size in bytes must pass it.
+inline void saveShot(engine::TestDriver& driver, const std::string& file,
+                     std::optional<std::uintmax_t> largerThan = std::nullopt) {
+  namespace fs = std::filesystem;
+  const fs::path path = fs::temp_directory_path() / file;
+  ASSERT_TRUE(driver.screenshot(path.string())) << file;
+  if (largerThan) {
+    EXPECT_GT(fs::file_size(path), *largerThan) << file;
+  }
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(path);
 }
 
 class LiveBattleFixture : public LiveHallFixture {

@@ -20,7 +20,6 @@
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 // What the battle showed, noted frame by frame.
@@ -91,10 +90,7 @@ class DefaultAttacksEndToEnd : public testing::LiveBattleFixture {
     }
     ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
     testing::expectNothingUnderTexts(view, labels);
-    const auto path = fs::temp_directory_path() / file;
-    ASSERT_TRUE(world.driver.screenshot(path.string()));
-    EXPECT_GT(fs::file_size(path), 0u);
-    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(path);
+    testing::saveShot(world.driver, file, 0u);
   }
 };
 
@@ -127,7 +123,7 @@ TEST_F(DefaultAttacksEndToEnd, StageOneIsWonWithFlightsHitsChasesAndAGroupStrike
       ASSERT_TRUE(world.driver.tap(second->imgContainer));
       world.driver.runFrames(2);
     }
-    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    const auto turn = testing::turnCommand(*view);
     ASSERT_TRUE(world.driver.tap(view->startFight_btn));
     ASSERT_TRUE(world.driver.runUntil(
         [&] {
@@ -150,8 +146,7 @@ TEST_F(DefaultAttacksEndToEnd, StageOneIsWonWithFlightsHitsChasesAndAGroupStrike
               shoot(view, "dorvane-stage-hit.png");
             }
           }
-          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
-          return result() || (testing::turnReady(*view) && ready->command() != turn);
+          return testing::turnPlayed(*view, turn);
         },
         2400, 40))
         << "turn " << turns;

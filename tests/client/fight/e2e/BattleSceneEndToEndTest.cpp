@@ -15,8 +15,6 @@
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
-
 class BattleEndToEnd : public testing::LiveBattleFixture {
  protected:
   void SetUp() override {
@@ -74,9 +72,7 @@ TEST_F(BattleEndToEnd, TheDemoShowsTheBattleWithItsDayPictureDealsTheHandAndRead
 
   ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
   testing::expectNothingUnderTexts(view, labels);
-  const auto shot = fs::temp_directory_path() / "dorvane-battle-hand.png";
-  ASSERT_TRUE(world.driver.screenshot(shot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-battle-hand.png"));
 
   // Full-screen day and night pictures on the software renderer make these frames slow.
   // The help picture covers the screen until it is tapped.

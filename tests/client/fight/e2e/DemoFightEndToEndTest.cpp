@@ -24,7 +24,6 @@
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 class DemoEndToEnd : public testing::LiveBattleFixture {
@@ -80,9 +79,7 @@ TEST_F(DemoEndToEnd, TheTypeTwoStepPlaysTheDemoBehindTheCloudsToItsResult) {
   ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
   testing::expectNothingUnderTexts(view, labels);
 
-  const auto shot = fs::temp_directory_path() / "dorvane-demo-result.png";
-  ASSERT_TRUE(world.driver.screenshot(shot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-demo-result.png"));
 
   // No tutorial leads on after the demo: OK goes to the hall.
   int halls = 0;

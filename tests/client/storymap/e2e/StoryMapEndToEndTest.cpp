@@ -28,7 +28,6 @@
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 class StoryMapEndToEnd : public testing::LiveBattleFixture {
@@ -113,17 +112,13 @@ TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirst
   EXPECT_FALSE(node(810102)->open());
   ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
   testing::expectNothingUnderTexts(scene(), labels);
-  const auto shot = fs::temp_directory_path() / "dorvane-story-map.png";
-  ASSERT_TRUE(world.driver.screenshot(shot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-story-map.png"));
 
   // The first stage: its three lines before the fight, then its popup.
   ASSERT_TRUE(world.driver.tap(node(810101)));
   ASSERT_TRUE(world.driver.runUntil([] { return dialogue() && dialogue()->portrait(); }, 300, 10));
   testing::expectNothingUnderTexts(dialogue(), labels);
-  const auto talkShot = fs::temp_directory_path() / "dorvane-plot-dialogue.png";
-  ASSERT_TRUE(world.driver.screenshot(talkShot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(talkShot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-plot-dialogue.png"));
   const auto lines = readDialogue(3);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(0, std::string("老镖头：").size()), "老镖头：");
@@ -137,9 +132,7 @@ TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirst
   EXPECT_EQ(gate->text("glod1_txt"), "34");
   EXPECT_EQ(gate->text("exp1_txt"), "25");
   testing::expectNothingUnderTexts(gate, labels);
-  const auto popupShot = fs::temp_directory_path() / "dorvane-stage-popup.png";
-  ASSERT_TRUE(world.driver.screenshot(popupShot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(popupShot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-stage-popup.png"));
 
   ASSERT_TRUE(world.driver.tap(gate->fightButton(1)));
   ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "no battle opened";
@@ -155,12 +148,11 @@ TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirst
       ASSERT_TRUE(world.driver.tap(view->getCardBoxItem(ids[i])->handCardView));
       world.driver.runFrames(8);
     }
-    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    const auto turn = testing::turnCommand(*view);
     ASSERT_TRUE(world.driver.tap(view->startFight_btn));
     ASSERT_TRUE(world.driver.runUntil(
         [&] {
-          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
-          return result() || (testing::turnReady(*view) && ready->command() != turn);
+          return testing::turnPlayed(*view, turn);
         },
         1800, 30))
         << "turn " << turns;
@@ -274,12 +266,11 @@ TEST_F(StoryMapEndToEnd, ANewPlayersSecondTutorialLeadsFromTheHallAcrossTheMapIn
         world.driver.runFrames(8);
       }
     }
-    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    const auto turn = testing::turnCommand(*view);
     ASSERT_TRUE(world.driver.tap(view->startFight_btn)) << "turn " << turns;
     ASSERT_TRUE(world.driver.runUntil(
         [&] {
-          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
-          return result() || (testing::turnReady(*view) && ready->command() != turn);
+          return testing::turnPlayed(*view, turn);
         },
         1800, 30))
         << "turn " << turns;

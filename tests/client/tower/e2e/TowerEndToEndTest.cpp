@@ -33,7 +33,6 @@
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 class TowerEndToEnd : public testing::LiveBattleFixture {
@@ -77,10 +76,7 @@ class TowerEndToEnd : public testing::LiveBattleFixture {
   void shot(const std::string& name) {
     std::string stem("dorvane-tower-");
     stem.append(name).append(".png");
-    const fs::path file = fs::temp_directory_path() / stem;
-    ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 1000u);
-    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
+    testing::saveShot(world.driver, stem, 1000u);
   }
   static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));

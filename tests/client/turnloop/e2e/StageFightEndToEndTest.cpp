@@ -19,7 +19,6 @@
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 class StageEndToEnd : public testing::LiveBattleFixture {};
@@ -92,19 +91,16 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
       EXPECT_EQ(text("enemyInfo_panel/name_txt"), "山道响马") << "the tapped monster in the info panel";
       ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
       testing::expectNothingUnderTexts(view, labels);
-      const auto file = fs::temp_directory_path() / "dorvane-stage-two-cards.png";
-      ASSERT_TRUE(world.driver.screenshot(file.string()));
-      if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
+      ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-stage-two-cards.png"));
     }
     const std::size_t sent = world.server.requestCount("fightPve");
-    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    const auto turn = testing::turnCommand(*view);
     ASSERT_TRUE(world.driver.tap(view->startFight_btn));
     ASSERT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("fightPve") == sent + 1; }, 300, 20));
     // The round plays, then the next turn is dealt (or the result opens).
     ASSERT_TRUE(world.driver.runUntil(
         [&] {
-          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
-          return result() || (testing::turnReady(*view) && ready->command() != turn);
+          return testing::turnPlayed(*view, turn);
         },
         1800, 30))
         << "turn " << turns;

@@ -33,7 +33,6 @@
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr int kWantedStage = 810204;
@@ -76,10 +75,9 @@ class WantedEndToEnd : public testing::LiveBattleFixture {
     return hit;
   }
   void shot(const std::string& name) {
-    const fs::path file = fs::temp_directory_path() / ("dorvane-wanted-" + name + ".png");
-    ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 0u);
-    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
+    std::string file("dorvane-wanted-");
+    file.append(name).append(".png");
+    testing::saveShot(world.driver, file, 0u);
   }
   static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
