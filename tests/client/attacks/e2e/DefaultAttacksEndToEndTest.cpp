@@ -13,32 +13,14 @@
 #include <vector>
 
 #include "application/utils/debug/DebugStatement.h"
-#include "application/view/PopupViewManager.h"
-#include "application/view/fight/FightSceneView.h"
-#include "application/view/fight/PVE/FightReadyMediator.h"
-#include "application/view/fight/PVE/components/FightResultView.h"
 #include "application/view/fight/PVE/effect/FrameActionEffect.h"
 #include "system/utils/tcontrol/TText.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-constexpr int kDemoTutorial = 90;
-
-std::shared_ptr<FightSceneView> findView(const engine::DisplayObjectPtr& node) {
-  if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
-  if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < c->numChildren(); ++i)
-      if (auto found = findView(c->getChildAt(i))) return found;
-  return nullptr;
-}
 
 // What the battle showed, noted frame by frame.
 struct Seen {
@@ -92,37 +74,8 @@ engine::DisplayObjectPtr shownNumber(const FightSceneView& view) {
   return nullptr;
 }
 
-class DefaultAttacksEndToEnd : public ::testing::Test {
+class DefaultAttacksEndToEnd : public testing::LiveBattleFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-  std::shared_ptr<FightSceneView> battle() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app ? findView(app->sceneView) : nullptr;
-  }
-  std::shared_ptr<FightResultView> result() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
-  }
-  static bool turnReady(const FightSceneView& view) {
-    auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view.readyMediator);
-    return ready && ready->command() && !ready->command()->ended() && view.visible() && !LoadingCloud::current();
-  }
-  static std::vector<int> hand(const FightSceneView& view) {
-    std::vector<int> ids;
-    for (const auto& box : view.headCardBoxArr)
-      if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
-    return ids;
-  }
   // The picture of the battle as it stands, with the battle's texts checked.
   void shoot(const std::shared_ptr<FightSceneView>& view, const std::string& file) {
     auto text = [&](const std::string& path) {
@@ -137,15 +90,8 @@ class DefaultAttacksEndToEnd : public ::testing::Test {
     }
     ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
     testing::expectNothingUnderTexts(view, labels);
-    const auto path = fs::temp_directory_path() / file;
-    ASSERT_TRUE(world.driver.screenshot(path.string()));
-    EXPECT_GT(fs::file_size(path), 0u);
-    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(path);
+    testing::saveShot(world.driver, file, 0u);
   }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(DefaultAttacksEndToEnd, StageOneIsWonWithFlightsHitsChasesAndAGroupStrike) {
@@ -158,7 +104,7 @@ TEST_F(DefaultAttacksEndToEnd, StageOneIsWonWithFlightsHitsChasesAndAGroupStrike
   DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}});
   ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "no battle opened";
   auto view = battle();
-  ASSERT_TRUE(world.driver.runUntil([&] { return turnReady(*view); }, 900, 20)) << "the first turn never came";
+  ASSERT_TRUE(world.driver.runUntil([&] { return testing::turnReady(*view); }, 900, 20)) << "the first turn never came";
   ASSERT_EQ(view->fightRound->enemyList.size(), 2u);
   const auto second = view->fightRound->enemyList[1];
 
@@ -167,7 +113,7 @@ TEST_F(DefaultAttacksEndToEnd, StageOneIsWonWithFlightsHitsChasesAndAGroupStrike
   int turns = 0;
   while (!result() && turns < 8) {
     ++turns;
-    const std::vector<int> ids = hand(*view);
+    const std::vector<int> ids = testing::handIds(*view);
     ASSERT_GE(ids.size(), 2u) << "turn " << turns;
     for (std::size_t i = 0; i < 2; ++i) {
       ASSERT_TRUE(world.driver.tap(view->getCardBoxItem(ids[i])->handCardView));
@@ -177,7 +123,7 @@ TEST_F(DefaultAttacksEndToEnd, StageOneIsWonWithFlightsHitsChasesAndAGroupStrike
       ASSERT_TRUE(world.driver.tap(second->imgContainer));
       world.driver.runFrames(2);
     }
-    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    const auto turn = testing::turnCommand(*view);
     ASSERT_TRUE(world.driver.tap(view->startFight_btn));
     ASSERT_TRUE(world.driver.runUntil(
         [&] {
@@ -200,8 +146,7 @@ TEST_F(DefaultAttacksEndToEnd, StageOneIsWonWithFlightsHitsChasesAndAGroupStrike
               shoot(view, "dorvane-stage-hit.png");
             }
           }
-          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
-          return result() || (turnReady(*view) && ready->command() != turn);
+          return testing::turnPlayed(*view, turn);
         },
         2400, 40))
         << "turn " << turns;
@@ -224,11 +169,9 @@ TEST_F(DefaultAttacksEndToEnd, StageOneIsWonWithFlightsHitsChasesAndAGroupStrike
 }
 
 TEST_F(DefaultAttacksEndToEnd, TheDemoPlaysItsAttacksToItsResult) {
-  world.ship("config/tutorial.xml",
-             R"(<?xml version="1.0" encoding="UTF-8"?><tutorials><tutorial id="90" name="tutorial90" frontSendEnd="0" nextId="0">)"
-             R"(<step id="1" savePoint="false"><action name="GotoSceneAction" type="2"/></step></tutorial></tutorials>)");
+  testing::shipDemoTutorial(world);
   ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
-  ASSERT_TRUE(TutorialProxy::getInstance().startTutorial(kDemoTutorial));
+  ASSERT_TRUE(TutorialProxy::getInstance().startTutorial(testing::kDemoTutorial));
   Seen seen;
   bool shot = false;
   ASSERT_TRUE(world.driver.runUntil(

@@ -9,53 +9,18 @@
 #include <filesystem>
 #include <string>
 
-#include "application/view/PopupViewManager.h"
-#include "application/view/fight/FightSceneView.h"
-#include "application/view/fight/PVE/components/FightResultView.h"
 #include "system/utils/tcontrol/TText.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kDemoTutorial = 90;
-
-std::shared_ptr<FightSceneView> findView(const engine::DisplayObjectPtr& node) {
-  if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
-  if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < c->numChildren(); ++i)
-      if (auto found = findView(c->getChildAt(i))) return found;
-  return nullptr;
-}
-
-class BattleEndToEnd : public ::testing::Test {
+class BattleEndToEnd : public testing::LiveBattleFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
-    world.ship("config/tutorial.xml",
-               R"(<?xml version="1.0" encoding="UTF-8"?><tutorials><tutorial id="90" name="tutorial90" frontSendEnd="0" nextId="0">)"
-               R"(<step id="1" savePoint="false"><action name="GotoSceneAction" type="2"/></step></tutorial></tutorials>)");
-  }
-  void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-  std::shared_ptr<FightSceneView> battle() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app ? findView(app->sceneView) : nullptr;
-  }
-  std::shared_ptr<FightResultView> result() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
+    LiveBattleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    testing::shipDemoTutorial(world);
   }
   static bool handDealt(const FightSceneView& view) {
     int dealt = 0;
@@ -63,15 +28,11 @@ class BattleEndToEnd : public ::testing::Test {
       if (box->grayCardView && box->grayCardView->visible()) ++dealt;
     return dealt == 3;
   }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(BattleEndToEnd, TheDemoShowsTheBattleWithItsDayPictureDealsTheHandAndReadsWell) {
   ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
-  ASSERT_TRUE(TutorialProxy::getInstance().startTutorial(kDemoTutorial));
+  ASSERT_TRUE(TutorialProxy::getInstance().startTutorial(testing::kDemoTutorial));
   ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 60)) << "no battle opened";
   auto view = battle();
   ASSERT_TRUE(view->missingControls().empty()) << view->missingControls().front();
@@ -111,9 +72,7 @@ TEST_F(BattleEndToEnd, TheDemoShowsTheBattleWithItsDayPictureDealsTheHandAndRead
 
   ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
   testing::expectNothingUnderTexts(view, labels);
-  const auto shot = fs::temp_directory_path() / "dorvane-battle-hand.png";
-  ASSERT_TRUE(world.driver.screenshot(shot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-battle-hand.png"));
 
   // Full-screen day and night pictures on the software renderer make these frames slow.
   // The help picture covers the screen until it is tapped.

@@ -13,64 +13,39 @@
 
 #include "application/controller/result/UserAreaController.h"
 #include "application/controller/result/UserLoginController.h"
-#include "application/view/PopupViewManager.h"
-#include "application/view/fight/PVE/components/FightResultView.h"
 #include "application/view/ui/components/notice/NoticeManager.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TText.h"
 #include "system/utils/tcontrol/UIMediator.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-constexpr int kDemoTutorial = 90;
-
-class DemoEndToEnd : public ::testing::Test {
+class DemoEndToEnd : public testing::LiveBattleFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
+    LiveBattleFixture::SetUp();
+    if (HasFatalFailure()) return;
     // The shipped table starts no type-2 step: a test tutorial of that one step.
-    world.ship("config/tutorial.xml",
-               R"(<?xml version="1.0" encoding="UTF-8"?><tutorials><tutorial id="90" name="tutorial90" frontSendEnd="0" nextId="0">)"
-               R"(<step id="1" savePoint="false"><action name="GotoSceneAction" type="2"/></step></tutorial></tutorials>)");
-  }
-  void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
-    testing::keepBottomBar();
+    testing::shipDemoTutorial(world);
   }
 
   bool enterHall() { return testing::enterHallAs(world, entry, "veteran01", "secret03"); }
-  std::shared_ptr<FightResultView> resultView() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
-  }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(DemoEndToEnd, TheTypeTwoStepPlaysTheDemoBehindTheCloudsToItsResult) {
   ASSERT_TRUE(enterHall()) << "the hall did not open";
   int cloudsSeen = 0;
-  ASSERT_TRUE(TutorialProxy::getInstance().startTutorial(kDemoTutorial));
+  ASSERT_TRUE(TutorialProxy::getInstance().startTutorial(testing::kDemoTutorial));
   ASSERT_TRUE(world.driver.runUntil(
       [&] {
         if (LoadingCloud::current() && LoadingCloud::current()->state() != LoadingCloud::Idle) ++cloudsSeen;
-        return resultView() && resultView()->panel();
+        return result() && result()->panel();
       },
       // The battle draws its full-screen day and night pictures on the software renderer, and
       // every round plays its attacks and skills.
@@ -81,7 +56,7 @@ TEST_F(DemoEndToEnd, TheTypeTwoStepPlaysTheDemoBehindTheCloudsToItsResult) {
   EXPECT_FALSE(LoadingCloud::current()) << "the clouds parted and ended";
   EXPECT_FALSE(GameConfig::getInstance().loadFight);
 
-  auto view = resultView();
+  auto view = result();
   ASSERT_TRUE(view->missingControls().empty()) << view->missingControls().front();
   auto text = [&](const std::string& path) {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(view->panel(), path));
@@ -104,9 +79,7 @@ TEST_F(DemoEndToEnd, TheTypeTwoStepPlaysTheDemoBehindTheCloudsToItsResult) {
   ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
   testing::expectNothingUnderTexts(view, labels);
 
-  const auto shot = fs::temp_directory_path() / "dorvane-demo-result.png";
-  ASSERT_TRUE(world.driver.screenshot(shot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-demo-result.png"));
 
   // No tutorial leads on after the demo: OK goes to the hall.
   int halls = 0;

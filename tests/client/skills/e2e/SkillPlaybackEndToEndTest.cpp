@@ -20,47 +20,21 @@
 #include "engine/display/FontRegistry.h"
 #include "engine/display/TextField.h"
 #include "system/utils/tcontrol/TText.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<FightSceneView> findView(const engine::DisplayObjectPtr& node) {
-  if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
-  if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < c->numChildren(); ++i)
-      if (auto found = findView(c->getChildAt(i))) return found;
-  return nullptr;
-}
-
-class SkillPlaybackEndToEnd : public ::testing::Test {
+class SkillPlaybackEndToEnd : public testing::LiveBattleFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
+    LiveBattleFixture::SetUp();
+    if (HasFatalFailure()) return;
     // As the executable does: "Arial" of the value words falls back to the default font.
     engine::FontRegistry::getInstance().setDefaultFont((testing::builtAppDir() / "fonts/default.ttc").string());
   }
-  void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-  std::shared_ptr<FightResultView> resultView() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
-  }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(SkillPlaybackEndToEnd, TheDemoPlaysItsRevealsBannersAndSkillsToTheResult) {
@@ -74,8 +48,7 @@ TEST_F(SkillPlaybackEndToEnd, TheDemoPlaysItsRevealsBannersAndSkillsToTheResult)
   const auto shotFile = fs::temp_directory_path() / "dorvane-skill-banner.png";
   ASSERT_TRUE(world.driver.runUntil(
       [&]() -> bool {
-        auto app = GameConfig::getInstance().appView.lock();
-        auto view = app ? findView(app->sceneView) : nullptr;
+        auto view = battle();
         if (view) {
           maxRound = std::max(maxRound, view->roundIndex);
           if (view->enemyInfoView) revealed.insert(view->enemyInfoView->PvpPlayedMCArr.size());
@@ -97,7 +70,7 @@ TEST_F(SkillPlaybackEndToEnd, TheDemoPlaysItsRevealsBannersAndSkillsToTheResult)
             }
           }
         }
-        return resultView() && resultView()->panel();
+        return result() && result()->panel();
       },
       // The battle draws its full-screen day and night pictures on the software renderer.
       3600, 120));
@@ -107,7 +80,7 @@ TEST_F(SkillPlaybackEndToEnd, TheDemoPlaysItsRevealsBannersAndSkillsToTheResult)
   EXPECT_TRUE(revealed.count(1)) << "the opposing player's cards came in";
   EXPECT_EQ(maxRound, 3) << "every battle round was reached";
 
-  auto view = resultView();
+  auto view = result();
   auto text = [&](const std::string& path) {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(view->panel(), path));
     return t ? t->text() : "<no " + path + ">";
@@ -125,8 +98,7 @@ TEST_F(SkillPlaybackEndToEnd, OneRecordOfEachFamilyTypePlaysThroughItsDispatcher
   std::shared_ptr<FightSceneView> view;
   ASSERT_TRUE(world.driver.runUntil(
       [&] {
-        auto app = GameConfig::getInstance().appView.lock();
-        view = app ? findView(app->sceneView) : nullptr;
+        view = battle();
         return view && view->visible() && view->getCardBoxItem(11) && !LoadingCloud::current();
       },
       1200, 60))

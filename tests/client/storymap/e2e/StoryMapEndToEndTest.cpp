@@ -18,47 +18,23 @@
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/GuideManager.h"
-#include "application/view/PopupViewManager.h"
-#include "application/view/fight/FightSceneView.h"
-#include "application/view/fight/PVE/FightReadyMediator.h"
-#include "application/view/fight/PVE/components/FightResultView.h"
 #include "application/view/ui/components/bright/BrightListPopuoView.h"
 #include "application/view/ui/components/bright/BrightSceneManager.h"
 #include "application/view/ui/components/bright/GutGuideView.h"
 #include "application/view/ui/components/bright/TollgatePopuoView.h"
 #include "system/utils/tcontrol/TText.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::shared_ptr<FightSceneView> findBattle(const engine::DisplayObjectPtr& node) {
-  if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
-  if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < c->numChildren(); ++i)
-      if (auto found = findBattle(c->getChildAt(i))) return found;
-  return nullptr;
-}
-
-class StoryMapEndToEnd : public ::testing::Test {
+class StoryMapEndToEnd : public testing::LiveBattleFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
-  }
   void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
+    LiveBattleFixture::TearDown();
     TollgateProxy::getInstance().isGut = false;
-    testing::keepBottomBar();
   }
   static std::shared_ptr<ApplicationMediator> app() { return GameConfig::getInstance().appView.lock(); }
   static std::shared_ptr<BrightSceneManager> scene() {
@@ -88,18 +64,6 @@ class StoryMapEndToEnd : public ::testing::Test {
       if (n->toll()->pointId == pointId) return n;
     return nullptr;
   }
-  std::shared_ptr<FightSceneView> battle() const {
-    auto a = app();
-    return a ? findBattle(a->sceneView) : nullptr;
-  }
-  std::shared_ptr<FightResultView> result() const {
-    auto a = app();
-    return a && a->popView ? std::dynamic_pointer_cast<FightResultView>(a->popView->baseSprite) : nullptr;
-  }
-  static bool turnReady(const FightSceneView& view) {
-    auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view.readyMediator);
-    return ready && ready->command() && !ready->command()->ended() && view.visible() && !LoadingCloud::current();
-  }
   // Taps the dialogue until it has shown `lines` lines and closed; its speakers and lines.
   std::vector<std::string> readDialogue(std::size_t lines) {
     std::vector<std::string> read;
@@ -112,10 +76,6 @@ class StoryMapEndToEnd : public ::testing::Test {
     }
     return read;
   }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirstStar) {
@@ -152,17 +112,13 @@ TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirst
   EXPECT_FALSE(node(810102)->open());
   ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
   testing::expectNothingUnderTexts(scene(), labels);
-  const auto shot = fs::temp_directory_path() / "dorvane-story-map.png";
-  ASSERT_TRUE(world.driver.screenshot(shot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-story-map.png"));
 
   // The first stage: its three lines before the fight, then its popup.
   ASSERT_TRUE(world.driver.tap(node(810101)));
   ASSERT_TRUE(world.driver.runUntil([] { return dialogue() && dialogue()->portrait(); }, 300, 10));
   testing::expectNothingUnderTexts(dialogue(), labels);
-  const auto talkShot = fs::temp_directory_path() / "dorvane-plot-dialogue.png";
-  ASSERT_TRUE(world.driver.screenshot(talkShot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(talkShot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-plot-dialogue.png"));
   const auto lines = readDialogue(3);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(0, std::string("老镖头：").size()), "老镖头：");
@@ -176,32 +132,27 @@ TEST_F(StoryMapEndToEnd, TheFirstStageFromTheMapThroughItsPlotAndFightToItsFirst
   EXPECT_EQ(gate->text("glod1_txt"), "34");
   EXPECT_EQ(gate->text("exp1_txt"), "25");
   testing::expectNothingUnderTexts(gate, labels);
-  const auto popupShot = fs::temp_directory_path() / "dorvane-stage-popup.png";
-  ASSERT_TRUE(world.driver.screenshot(popupShot.string()));
-  if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(popupShot);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-stage-popup.png"));
 
   ASSERT_TRUE(world.driver.tap(gate->fightButton(1)));
   ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "no battle opened";
   auto view = battle();
-  ASSERT_TRUE(world.driver.runUntil([&] { return turnReady(*view); }, 900, 20)) << "the first turn never came";
+  ASSERT_TRUE(world.driver.runUntil([&] { return testing::turnReady(*view); }, 900, 20)) << "the first turn never came";
   EXPECT_EQ(world.server.requestsFor("initPve").front().body.value("pointId", 0), 810101);
   int turns = 0;
   while (!result() && turns < 8) {
     ++turns;
-    std::vector<int> ids;
-    for (const auto& box : view->headCardBoxArr)
-      if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
+    const std::vector<int> ids = testing::handIds(*view);
     ASSERT_GE(ids.size(), 2u) << "turn " << turns;
     for (std::size_t i = 0; i < 2; ++i) {
       ASSERT_TRUE(world.driver.tap(view->getCardBoxItem(ids[i])->handCardView));
       world.driver.runFrames(8);
     }
-    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    const auto turn = testing::turnCommand(*view);
     ASSERT_TRUE(world.driver.tap(view->startFight_btn));
     ASSERT_TRUE(world.driver.runUntil(
         [&] {
-          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
-          return result() || (turnReady(*view) && ready->command() != turn);
+          return testing::turnPlayed(*view, turn);
         },
         1800, 30))
         << "turn " << turns;
@@ -280,16 +231,14 @@ TEST_F(StoryMapEndToEnd, ANewPlayersSecondTutorialLeadsFromTheHallAcrossTheMapIn
   world.driver.tapAt(fight.x, fight.y);
   ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "the fight did not start";
   EXPECT_EQ(world.server.requestsFor("initPve").front().body.value("pointId", 0), 810101);
-  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("ShowDialogAction") && turnReady(*battle()); }, 1800, 20))
+  ASSERT_TRUE(world.driver.runUntil([&] { return waiting("ShowDialogAction") && testing::turnReady(*battle()); }, 1800, 20))
       << at();
   auto view = battle();
   world.driver.tapAt(400, 100);
   // The three hand cards, one after the other, each in its hole.
   for (int node = 5; node <= 7; ++node) {
     ASSERT_TRUE(world.driver.runUntil([&] { return waiting("WaitEventAction", node); }, 120, 5)) << at();
-    std::vector<int> ids;
-    for (const auto& box : view->headCardBoxArr)
-      if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
+    const std::vector<int> ids = testing::handIds(*view);
     ASSERT_FALSE(ids.empty());
     const auto card = centreOf(view->getCardBoxItem(ids.front())->handCardView);
     world.driver.tapAt(card.x, card.y);
@@ -311,20 +260,17 @@ TEST_F(StoryMapEndToEnd, ANewPlayersSecondTutorialLeadsFromTheHallAcrossTheMapIn
   while (!result() && turns < 8) {
     ++turns;
     if (turns > 1) {
-      std::vector<int> ids;
-      for (const auto& box : view->headCardBoxArr)
-        if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
+      const std::vector<int> ids = testing::handIds(*view);
       for (int id : ids) {
         ASSERT_TRUE(world.driver.tap(view->getCardBoxItem(id)->handCardView));
         world.driver.runFrames(8);
       }
     }
-    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    const auto turn = testing::turnCommand(*view);
     ASSERT_TRUE(world.driver.tap(view->startFight_btn)) << "turn " << turns;
     ASSERT_TRUE(world.driver.runUntil(
         [&] {
-          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
-          return result() || (turnReady(*view) && ready->command() != turn);
+          return testing::turnPlayed(*view, turn);
         },
         1800, 30))
         << "turn " << turns;

@@ -17,9 +17,6 @@
 #include "application/view/PopupViewManager.h"
 #include "application/view/PromptManager.h"
 #include "application/view/ui/components/prompt/PromptPataCheckPopuoView.h"
-#include "application/view/fight/FightSceneView.h"
-#include "application/view/fight/PVE/FightReadyMediator.h"
-#include "application/view/fight/PVE/components/FightResultView.h"
 #include "application/view/ui/components/bright/BrightResultView.h"
 #include "application/view/ui/components/bright/BrightSceneManager.h"
 #include "application/view/ui/components/bright/TollgateShowPopuoView.h"
@@ -31,41 +28,22 @@
 #include "application/view/ui/components/pata/PataSceneManager.h"
 #include "engine/ui/List.h"
 #include "system/utils/tcontrol/TText.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::shared_ptr<FightSceneView> findBattle(const engine::DisplayObjectPtr& node) {
-  if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
-  if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < c->numChildren(); ++i)
-      if (auto found = findBattle(c->getChildAt(i))) return found;
-  return nullptr;
-}
-
-class TowerEndToEnd : public ::testing::Test {
+class TowerEndToEnd : public testing::LiveBattleFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
+    LiveBattleFixture::SetUp();
+    if (HasFatalFailure()) return;
     // A line-up of three heroes the card table knows: the veteran's first card and two spares.
     world.server.withState([](testserver::GameState& s) {
       s.playerData(*s.findRole(1003, 8001))["cardList"] = "1,11,12,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     });
-  }
-  void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
-    testing::keepBottomBar();
   }
   static std::shared_ptr<ApplicationMediator> app() { return GameConfig::getInstance().appView.lock(); }
   static engine::DisplayObjectPtr scene() {
@@ -98,23 +76,12 @@ class TowerEndToEnd : public ::testing::Test {
   void shot(const std::string& name) {
     std::string stem("dorvane-tower-");
     stem.append(name).append(".png");
-    const fs::path file = fs::temp_directory_path() / stem;
-    ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 1000u);
-    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
+    testing::saveShot(world.driver, stem, 1000u);
   }
   static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
     return t ? t->text() : std::string("<no ").append(path).append(">");
   }
-  static bool turnReady(const FightSceneView& view) {
-    auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view.readyMediator);
-    return ready && ready->command() && !ready->command()->ended() && view.visible() && !LoadingCloud::current();
-  }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
@@ -193,7 +160,7 @@ TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
   // The boss: a tower fight of the next level, ended turn by turn.
   ASSERT_TRUE(world.driver.tap(tower->bossPanel()));
   std::shared_ptr<FightSceneView> battle;
-  ASSERT_TRUE(world.driver.runUntil([&] { return (battle = findBattle(app()->sceneView)) != nullptr; }, 1200, 20))
+  ASSERT_TRUE(world.driver.runUntil([&] { return (battle = testing::findFightView(app()->sceneView)) != nullptr; }, 1200, 20))
       << "no battle opened";
   const json init = world.server.requestsFor("initTollgate").front().body;
   EXPECT_EQ(init.value("level", 0), level + 1);
@@ -205,7 +172,7 @@ TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
   ASSERT_GT(scripted, 0);
   int turns = 0;
   while (!result() && turns < scripted) {
-    ASSERT_TRUE(world.driver.runUntil([&] { return result() || turnReady(*battle); }, 1800, 30)) << "turn " << turns;
+    ASSERT_TRUE(world.driver.runUntil([&] { return result() || testing::turnReady(*battle); }, 1800, 30)) << "turn " << turns;
     if (result()) break;
     ++turns;
     const std::size_t sent = world.server.requestCount("fightEndTollgate");

@@ -12,68 +12,16 @@
 
 #include "application/model/BrightProxy.h"
 #include "application/utils/debug/DebugStatement.h"
-#include "application/view/PopupViewManager.h"
-#include "application/view/fight/FightSceneView.h"
-#include "application/view/fight/PVE/FightReadyMediator.h"
-#include "application/view/fight/PVE/components/FightResultView.h"
 #include "application/view/ui/components/card/CardFaceParts.h"
 #include "system/utils/tcontrol/TText.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::shared_ptr<FightSceneView> findView(const engine::DisplayObjectPtr& node) {
-  if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
-  if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-    for (int i = 0; i < c->numChildren(); ++i)
-      if (auto found = findView(c->getChildAt(i))) return found;
-  return nullptr;
-}
-
-class StageEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
-  std::shared_ptr<FightSceneView> battle() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app ? findView(app->sceneView) : nullptr;
-  }
-  std::shared_ptr<FightResultView> result() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
-  }
-  // The turn is the player's: the hand dealt, the command listening, the battle on screen.
-  static bool turnReady(const FightSceneView& view) {
-    auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view.readyMediator);
-    return ready && ready->command() && !ready->command()->ended() && view.visible() && !LoadingCloud::current();
-  }
-  std::vector<int> hand(const FightSceneView& view) const {
-    std::vector<int> ids;
-    for (const auto& box : view.headCardBoxArr)
-      if (box->handCardView && box->cardInfo && !box->isPlayed) ids.push_back(box->cardInfo->fCardIndex);
-    return ids;
-  }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
-};
+class StageEndToEnd : public testing::LiveBattleFixture {};
 
 TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   // A line-up of three heroes the card table knows: the veteran's first card and two spares.
@@ -88,7 +36,7 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   ASSERT_TRUE(world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20)) << "no battle opened";
   auto view = battle();
   ASSERT_TRUE(view->missingControls().empty()) << view->missingControls().front();
-  ASSERT_TRUE(world.driver.runUntil([&] { return turnReady(*view); }, 900, 20)) << "the first turn never came";
+  ASSERT_TRUE(world.driver.runUntil([&] { return testing::turnReady(*view); }, 900, 20)) << "the first turn never came";
 
   const json init = world.server.requestsFor("initPve").front().body;
   EXPECT_EQ(init.value("pointId", 0), 810101);
@@ -123,7 +71,7 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   bool shot = false;
   while (!result() && turns < 8) {
     ++turns;
-    const std::vector<int> ids = hand(*view);
+    const std::vector<int> ids = testing::handIds(*view);
     ASSERT_GE(ids.size(), 2u) << "turn " << turns;
     for (std::size_t i = 0; i < 2; ++i) {
       auto box = view->getCardBoxItem(ids[i]);
@@ -143,19 +91,16 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
       EXPECT_EQ(text("enemyInfo_panel/name_txt"), "山道响马") << "the tapped monster in the info panel";
       ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
       testing::expectNothingUnderTexts(view, labels);
-      const auto file = fs::temp_directory_path() / "dorvane-stage-two-cards.png";
-      ASSERT_TRUE(world.driver.screenshot(file.string()));
-      if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
+      ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-stage-two-cards.png"));
     }
     const std::size_t sent = world.server.requestCount("fightPve");
-    const auto turn = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator)->command();
+    const auto turn = testing::turnCommand(*view);
     ASSERT_TRUE(world.driver.tap(view->startFight_btn));
     ASSERT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("fightPve") == sent + 1; }, 300, 20));
     // The round plays, then the next turn is dealt (or the result opens).
     ASSERT_TRUE(world.driver.runUntil(
         [&] {
-          auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator);
-          return result() || (turnReady(*view) && ready->command() != turn);
+          return testing::turnPlayed(*view, turn);
         },
         1800, 30))
         << "turn " << turns;

@@ -17,9 +17,6 @@
 #include "application/model/ChatProxy.h"
 #include "application/model/CounterpartProxy.h"
 #include "application/model/FightProxy.h"
-#include "application/view/PopupViewManager.h"
-#include "application/view/fight/FightSceneView.h"
-#include "application/view/fight/PVE/components/FightResultView.h"
 #include "application/view/ui/common/CommonButtonView.h"
 #include "application/view/bright/WantedPointHook.h"
 #include "application/view/ui/components/bandits/BanditsListPopuoView.h"
@@ -31,31 +28,19 @@
 #include "application/view/ui/components/wanted/WantedSceneManager.h"
 #include "engine/ui/List.h"
 #include "system/utils/tcontrol/TText.h"
-#include "tests/client/fight/FightTestSupport.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/ArtLabelChecks.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr int kWantedStage = 810204;
 
-class WantedEndToEnd : public ::testing::Test {
+class WantedEndToEnd : public testing::LiveBattleFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::resetFight();
-    testing::prepareLiveStartup(world);
-  }
   void TearDown() override {
-    testing::resetFight();
-    testing::resetHallState();
-    testing::keepBottomBar();
+    LiveBattleFixture::TearDown();
     ChatProxy::getInstance().isBandit = false;
   }
 
@@ -76,17 +61,6 @@ class WantedEndToEnd : public ::testing::Test {
         frames, 15);
     return shown ? view : nullptr;
   }
-  std::shared_ptr<FightSceneView> findBattle(const engine::DisplayObjectPtr& node = nullptr) const {
-    if (!node) {
-      auto app = GameConfig::getInstance().appView.lock();
-      return app && app->sceneView ? findBattle(app->sceneView) : nullptr;
-    }
-    if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
-    if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
-      for (int i = 0; i < c->numChildren(); ++i)
-        if (auto found = findBattle(c->getChildAt(i))) return found;
-    return nullptr;
-  }
   static engine::DisplayObjectPtr named(const engine::DisplayObjectPtr& node, const std::string& name) {
     if (!node) return nullptr;
     if (node->name() == name) return node;
@@ -95,20 +69,15 @@ class WantedEndToEnd : public ::testing::Test {
         if (auto found = named(c->getChildAt(i), name)) return found;
     return nullptr;
   }
-  std::shared_ptr<FightResultView> resultView() const {
-    auto app = GameConfig::getInstance().appView.lock();
-    return app && app->popView ? std::dynamic_pointer_cast<FightResultView>(app->popView->baseSprite) : nullptr;
-  }
   bool tapSide(const std::string& name) {
     const bool hit = world.driver.tap(engine::TestDriver::findIn(CommonButtonView::getInstance(), name));
     world.driver.runFrames(1);
     return hit;
   }
   void shot(const std::string& name) {
-    const fs::path file = fs::temp_directory_path() / ("dorvane-wanted-" + name + ".png");
-    ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 0u);
-    if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);
+    std::string file("dorvane-wanted-");
+    file.append(name).append(".png");
+    testing::saveShot(world.driver, file, 0u);
   }
   static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
@@ -118,10 +87,6 @@ class WantedEndToEnd : public ::testing::Test {
     for (const auto& [picture, file, words] : pictures)
       EXPECT_EQ(labels.wordsOf(picture, file), words) << picture;
   }
-
-  testing::StartupWorld world;
-  testing::ArtLabels labels;
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_F(WantedEndToEnd, TheVeteranWalksTheChaseToAMonsterFightsItAndIsBackOnTheChase) {
@@ -176,11 +141,11 @@ TEST_F(WantedEndToEnd, TheVeteranWalksTheChaseToAMonsterFightsItAndIsBackOnTheCh
       << "the fight did not start";
   EXPECT_EQ(world.server.requestsFor("fightMonster")[0].body.value("groupId", 0), 860001);
   std::shared_ptr<FightSceneView> battle;
-  ASSERT_TRUE(world.driver.runUntil([&] { return (battle = findBattle()) && !battle->rounds.empty(); }, 900, 15))
+  ASSERT_TRUE(world.driver.runUntil([&] { return (battle = testing::shownBattle()) && !battle->rounds.empty(); }, 900, 15))
       << "the battle did not open";
-  ASSERT_TRUE(world.driver.runUntil([&] { return resultView() != nullptr; }, 3000, 30))
+  ASSERT_TRUE(world.driver.runUntil([&] { return result() != nullptr; }, 3000, 30))
       << "the replay never reached its result";
-  auto result = resultView();
+  auto result = testing::shownFightResult();
   ASSERT_TRUE(world.driver.runUntil([&] { return result->panel() && result->panel()->sonDisplay("resultOK_btn"); },
                                     600, 10));
   world.driver.runFrames(30);

@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "application/view/fight/PVE/effect/FightSkillBaseEffect.h"
+#include "application/view/fight/PVE/effect/FightSkillFlightEffect.h"
 
 namespace dorvane {
 
-class FightPVPESkillAttackEffect : public FightSkillBaseEffect {
+class FightPVPESkillAttackEffect : public FightSkillFlightEffect {
  public:
   static constexpr double kFadeIn = 0.5;
   static constexpr double kFlightBase = 0.1;
@@ -20,30 +20,16 @@ class FightPVPESkillAttackEffect : public FightSkillBaseEffect {
   static constexpr float kArrivalScale = 3;
   static constexpr float kArrivalAlpha = 0.3f;
 
-  FightPVPESkillAttackEffect(std::weak_ptr<engine::Sprite> hub, std::vector<EffectPoint> launches,
-                             std::optional<EffectPoint> aim);
-  ~FightPVPESkillAttackEffect() override;
+  using FightSkillFlightEffect::FightSkillFlightEffect;
 
-  void createEffect() override;
-  void delEvent() override;
-  std::size_t madeClips() const override { return attackMCList.size(); }
-
-  std::weak_ptr<engine::Sprite> fight_panel;
-  std::vector<EffectPoint> launchList;
-  std::optional<EffectPoint> accept;
-  std::vector<FrameActionEffectPtr> attackMCList;
-  std::size_t completeNum = 0;
   const std::vector<int> oneEffectIDArr{1001};
   const std::vector<int> twoEffectIDArr{1002, 1003};
   const std::vector<int> threeEffectIDArr{1001, 1004, 1005};
 
- private:
-  void fly(std::size_t j);
-  void arrived(std::size_t j);
-
-  std::vector<engine::Connection> clipMarks_;
-  std::vector<bool> landed_;
-  bool created_ = false;
+ protected:
+  Flight flight() const override;
+  void makeClips(engine::Sprite& hub) override;
+  engine::Connection flyOn(const FrameActionEffectPtr& clip, std::size_t j) override;
 };
 
 }  // namespace dorvane

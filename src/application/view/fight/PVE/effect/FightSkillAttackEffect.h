@@ -8,38 +8,25 @@
 #include <optional>
 #include <vector>
 
-#include "application/view/fight/PVE/effect/FightSkillBaseEffect.h"
+#include "application/view/fight/PVE/effect/FightSkillFlightEffect.h"
 
 namespace dorvane {
 
-class FightSkillAttackEffect : public FightSkillBaseEffect {
+class FightSkillAttackEffect : public FightSkillFlightEffect {
  public:
   static constexpr double kFadeIn = 0.2;
   static constexpr double kFlightBase = 0.05;
   static constexpr double kFlightStep = 0.05;
   static constexpr float kArrivalScale = 0.2f;
 
-  FightSkillAttackEffect(std::weak_ptr<engine::Sprite> hub, std::vector<EffectPoint> launches,
-                         std::optional<EffectPoint> aim);
-  ~FightSkillAttackEffect() override;
+  using FightSkillFlightEffect::FightSkillFlightEffect;
 
-  void createEffect() override;
-  void delEvent() override;
-  std::size_t madeClips() const override { return attackMCList.size(); }
-
-  std::weak_ptr<engine::Sprite> fight_panel;
-  std::vector<EffectPoint> launchList;
-  std::optional<EffectPoint> accept;
   const float interval = 75;
-  std::vector<FrameActionEffectPtr> attackMCList;
-  std::size_t completeNum = 0;
 
- private:
-  void fly(std::size_t j);
-  void arrived(std::size_t j);
-
-  std::vector<engine::Connection> clipEnds_;
-  bool created_ = false;
+ protected:
+  Flight flight() const override;
+  void makeClips(engine::Sprite& hub) override;
+  engine::Connection flyOn(const FrameActionEffectPtr& clip, std::size_t j) override;
 };
 
 }  // namespace dorvane

@@ -8,31 +8,24 @@
 #include <memory>
 #include <vector>
 
-#include "application/view/fight/PVE/action/skill/FightSkillBaseAction.h"
-#include "engine/anim/Animation.h"
 #include "application/view/fight/PVE/effect/FightSkillHarmEffect.h"
+#include "application/view/fight/PVE/action/skill/skill0/FightSkillStrikeAction0.h"
 #include "application/vo/object/EnemyObject.h"
 
 namespace dorvane {
 
-class FightSkillEnemyAction0 : public FightSkillBaseAction {
+class FightSkillEnemyAction0 : public FightSkillStrikeAction0 {
  public:
   static constexpr double kPulse = 0.05;
   static constexpr float kPulseGrowth = 0.3f;
-  static constexpr float kHitY = 700;
-  static constexpr double kShakeSeconds = 0.3;
 
-  using FightSkillBaseAction::FightSkillBaseAction;
-  ~FightSkillEnemyAction0() override;
+  using FightSkillStrikeAction0::FightSkillStrikeAction0;
 
   void startAction() override;
-  void delEvent() override;
 
   int hitIndex = 1;
-  bool isChase = false;
   int attackValue = 0;
   int chaseValue = 0;
-  int myHpValue = 0;
   EnemyPtr enemyObj;
   std::shared_ptr<FightSkillHarmEffect> harmEffect;
 
@@ -40,11 +33,6 @@ class FightSkillEnemyAction0 : public FightSkillBaseAction {
   void pulse();
   void runHit();
   void hitEnded();
-  void finish();
-
-  std::vector<engine::Connection> hitConns_;
-  // What the action moves, stopped if it is dropped mid-way.
-  std::vector<std::weak_ptr<engine::Animation>> motions_;
 };
 
 }  // namespace dorvane

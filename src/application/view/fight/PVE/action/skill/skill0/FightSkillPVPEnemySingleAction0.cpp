@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "application/GameConfig.h"
-#include "application/utils/effect/Shake.h"
 #include "application/view/fight/FightSceneView.h"
 #include "application/view/fight/PVE/action/skill/FightHitShow.h"
 #include "engine/anim/TweenEngine.h"
@@ -15,22 +14,12 @@ namespace dorvane {
 
 namespace tw = engine::tweens;
 
-FightSkillPVPEnemySingleAction0::~FightSkillPVPEnemySingleAction0() {
-  delEvent();
-  FightHitShow::killRunning(motions_);
-}
-
 void FightSkillPVPEnemySingleAction0::startAction() {
   auto hub = fight_panel.lock();
   if (!hub || !actionInfo) return endAction();
   hitIndex = 1;
-  isChase = false;
   attackValue = FightHitShow::toInt(actionInfo->d2);
-  if (!actionInfo->d3.empty()) {
-    chaseValue = FightHitShow::toInt(actionInfo->d3);
-    isChase = true;
-  }
-  myHpValue = FightHitShow::sumHpChange(actionInfo->d4);
+  if (readChase()) chaseValue = FightHitShow::toInt(actionInfo->d3);
   if (actionInfo->c2 < 0) enemyObj = hub->getEnemyItemInfo(actionInfo->c2);
   if (enemyObj) FightHitShow::showEnemyInfo(*hub, enemyObj);
   if (hub->enemyInfoView)
@@ -84,46 +73,15 @@ void FightSkillPVPEnemySingleAction0::runFlight() {
   aim.x = kAimX;
   aim.y = kAimY;
   attackEffect = std::make_shared<FightPVPESkillAttackEffect>(hub, launchList, aim);
-  std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
-  flightConns_.clear();
-  flightConns_.push_back(attackEffect->addEventListener(FightSkillBaseEffect::EFFECT_END, [weak](engine::Event&) {
-    auto self = std::static_pointer_cast<FightSkillPVPEnemySingleAction0>(weak.lock());
-    if (!self) return;
-    self->flightConns_.clear();
-    self->runHit();
-  }));
-  attackEffect->createEffect();
   // No clip could be made (no box, four or more, or no row): the hit comes without a flight.
-  if (attackEffect->madeClips() == 0) {
-    flightConns_.clear();
-    runHit();
-  }
+  playEffect(flightConns_, attackEffect, nullptr, [this] { runHit(); });
 }
 
 void FightSkillPVPEnemySingleAction0::runHit() {
-  auto hub = fight_panel.lock();
-  if (!hub || ended()) return;
-  EffectPoint at;
-  at.xw = static_cast<float>(GameConfig::getInstance().stageWidth) / 2;
-  at.yh = kHitY;
-  harmEffect = std::make_shared<FightSkillHarmEffect>(hub, at);
-  std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
-  hitConns_.clear();
-  hitConns_.push_back(harmEffect->addEventListener(FightSkillBaseEffect::EFFECT_START, [](engine::Event&) {
-    if (GameConfig::getInstance().isShakeScreen) Shake::instance().start(1, kShakeSeconds);
-  }));
-  hitConns_.push_back(harmEffect->addEventListener(FightSkillBaseEffect::EFFECT_END, [weak](engine::Event&) {
-    if (auto self = std::static_pointer_cast<FightSkillPVPEnemySingleAction0>(weak.lock())) self->hitEnded();
-  }));
-  harmEffect->createEffect();
-  if (harmEffect->madeClips() == 0) hitEnded();
+  strikePlayer(harmEffect, hitIndex == 1 ? attackValue : chaseValue, [this] { hitEnded(); });
 }
 
 void FightSkillPVPEnemySingleAction0::hitEnded() {
-  auto hub = fight_panel.lock();
-  if (!hub || ended()) return;
-  hitConns_.clear();
-  FightHitShow::changeSelfHp(*hub, -(hitIndex == 1 ? attackValue : chaseValue));
   if (isChase && hitIndex == 1) {
     hitIndex = 2;
     return runFlight();
@@ -167,11 +125,6 @@ void FightSkillPVPEnemySingleAction0::applyHpChange() {
       engine::TweenEngine::getInstance().to(label.get(), kLabelSeconds, {tw::to(tw::y(label), label->y() - kLabelRise)}, options);
   FightHitShow::stopWithStage(*label, rise);
   endAction();
-}
-
-void FightSkillPVPEnemySingleAction0::delEvent() {
-  flightConns_.clear();
-  hitConns_.clear();
 }
 
 }  // namespace dorvane

@@ -10,15 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "application/view/fight/PVE/action/skill/FightSkillBaseAction.h"
-#include "engine/anim/Animation.h"
 #include "application/view/fight/PVE/effect/FightPVPESkillAttackEffect.h"
 #include "application/view/fight/PVE/effect/FightSkillHarmEffect.h"
+#include "application/view/fight/PVE/action/skill/skill0/FightSkillStrikeAction0.h"
 #include "application/vo/object/EnemyObject.h"
 
 namespace dorvane {
 
-class FightSkillPVPEnemySingleAction0 : public FightSkillBaseAction {
+class FightSkillPVPEnemySingleAction0 : public FightSkillStrikeAction0 {
  public:
   static constexpr float kAimX = 328;
   static constexpr float kAimY = 620;
@@ -26,22 +25,16 @@ class FightSkillPVPEnemySingleAction0 : public FightSkillBaseAction {
   static constexpr double kBoxOutBase = 0.1;
   static constexpr double kBoxOutStep = 0.05;
   static constexpr double kCounterMove = 0.2;
-  static constexpr float kHitY = 700;
-  static constexpr double kShakeSeconds = 0.3;
   static constexpr float kLabelRise = 50;
   static constexpr double kLabelSeconds = 0.2;
 
-  using FightSkillBaseAction::FightSkillBaseAction;
-  ~FightSkillPVPEnemySingleAction0() override;
+  using FightSkillStrikeAction0::FightSkillStrikeAction0;
 
   void startAction() override;
-  void delEvent() override;
 
   int hitIndex = 1;
-  bool isChase = false;
   int attackValue = 0;
   int chaseValue = 0;
-  int myHpValue = 0;
   EnemyPtr enemyObj;
   std::vector<EffectPoint> launchList;
   std::shared_ptr<FightPVPESkillAttackEffect> attackEffect;
@@ -58,10 +51,6 @@ class FightSkillPVPEnemySingleAction0 : public FightSkillBaseAction {
   void runFlight();
   void runHit();
   void hitEnded();
-
-  std::vector<engine::Connection> flightConns_, hitConns_;
-  // What the action moves, stopped if it is dropped mid-way.
-  std::vector<std::weak_ptr<engine::Animation>> motions_;
 };
 
 }  // namespace dorvane

@@ -12,22 +12,12 @@ namespace dorvane {
 
 namespace tw = engine::tweens;
 
-FightSkillSelfGroupAction0::~FightSkillSelfGroupAction0() {
-  delEvent();
-  FightHitShow::killRunning(motions_);
-}
-
 void FightSkillSelfGroupAction0::startAction() {
   auto hub = fight_panel.lock();
   if (!hub || !actionInfo || !hub->fightRound) return endAction();
   chaseIndex = 1;
-  isChase = false;
   attackValue = FightHitShow::entries(actionInfo->d2);
-  if (!actionInfo->d3.empty()) {
-    chaseValue = FightHitShow::entries(actionInfo->d3);
-    isChase = true;
-  }
-  myHpValue = FightHitShow::sumHpChange(actionInfo->d4);
+  if (readChase()) chaseValue = FightHitShow::entries(actionInfo->d3);
   // The monsters taking part are fixed for the whole action.
   for (const auto& enemy : hub->fightRound->enemyList)
     if (enemy && enemy->bodyImg && enemy->imgContainer && !enemy->isDeath) enemyList.push_back(enemy);
@@ -55,41 +45,12 @@ void FightSkillSelfGroupAction0::runLaunchEffect() {
   if (!hub || ended()) return;
   if (attackArr.empty() || !acceptObj) return runHits();
   attackEffect = std::make_shared<FightSkillAttackEffect>(hub, attackArr, acceptObj);
-  std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
-  flightConns_.clear();
-  flightConns_.push_back(attackEffect->addEventListener(FightSkillBaseEffect::EFFECT_START, [weak](engine::Event&) {
-    auto self = std::static_pointer_cast<FightSkillSelfGroupAction0>(weak.lock());
-    if (self && self->chaseIndex == 1) self->fadePlayedCards();
-  }));
-  flightConns_.push_back(attackEffect->addEventListener(FightSkillBaseEffect::EFFECT_END, [weak](engine::Event&) {
-    auto self = std::static_pointer_cast<FightSkillSelfGroupAction0>(weak.lock());
-    if (!self) return;
-    self->flightConns_.clear();
-    self->runHits();
-  }));
-  attackEffect->createEffect();
-  if (attackEffect->madeClips() == 0) {
-    flightConns_.clear();
-    runHits();
-  }
-}
-
-void FightSkillSelfGroupAction0::fadePlayedCards() {
-  auto hub = fight_panel.lock();
-  if (!hub) return;
-  std::weak_ptr<FightSceneView> weakHub = hub;
-  for (const auto& shown : hub->playedMCArr) {
-    auto face = std::dynamic_pointer_cast<CardImgView>(shown);
-    if (!face) continue;
-    const int shortId = face->cardInfo ? face->cardInfo->fCardIndex : 0;
-    engine::TweenOptions options;
-    options.onComplete = [weakHub, shortId] {
-      auto scene = weakHub.lock();
-      if (!scene || shortId <= 0) return;
-      if (auto box = scene->getCardBoxItem(shortId)) box->delSprite();
-    };
-    motions_.push_back(engine::TweenEngine::getInstance().to(face.get(), kCardFade, {tw::to(tw::alpha(face), 0)}, options));
-  }
+  playEffect(
+      flightConns_, attackEffect,
+      [this] {
+        if (chaseIndex == 1) fadePlayedCards();
+      },
+      [this] { runHits(); });
 }
 
 // Every hit clip starts together; the first to end starts the monsters' shakes.
@@ -138,25 +99,7 @@ void FightSkillSelfGroupAction0::showHit(std::size_t k) {
   FightHitShow::hurtEnemy(*enemy, value);
   if (enemy->isDeath) container->setVisible(false);
   FightHitShow::showEnemyInfo(*hub, enemy);
-  if (auto at = FightHitShow::pointOf(*hub, container)) {
-    std::weak_ptr<EnemyObject> weakEnemy = enemy;
-    std::weak_ptr<engine::DisplayObject> weakSlot = container;
-    FightHitShow::floatNumber(*hub, value, "numberG", kNumberPitch, {at->xw, at->y - 5}, [weakEnemy, weakSlot] {
-      auto e = weakEnemy.lock();
-      auto slot = weakSlot.lock();
-      if (e && slot && e->isDeath) slot->setVisible(false);
-    });
-  }
-  const float rest = container->x();
-  std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
-  auto shake = engine::TweenEngine::getInstance().timeline();
-  for (float to : {rest + kShake, rest, rest - kShake, rest})
-    shake->to(container.get(), kMove, {tw::to(tw::x(container), to)});
-  shake->call([weak, k] {
-    if (auto self = std::static_pointer_cast<FightSkillSelfGroupAction0>(weak.lock())) self->showHit(k + 1);
-  });
-  motions_.push_back(shake);
-  shake->play();
+  shakeUnderNumber(enemy, value, kNumberPitch, kShake, [this, k] { showHit(k + 1); });
 }
 
 void FightSkillSelfGroupAction0::completeHarmAction() {
@@ -167,16 +110,6 @@ void FightSkillSelfGroupAction0::completeHarmAction() {
     return runLaunchEffect();
   }
   finish();
-}
-
-void FightSkillSelfGroupAction0::finish() {
-  if (auto hub = fight_panel.lock()) FightHitShow::changeSelfHp(*hub, myHpValue);
-  endAction();
-}
-
-void FightSkillSelfGroupAction0::delEvent() {
-  flightConns_.clear();
-  hitConns_.clear();
 }
 
 }  // namespace dorvane

@@ -13,52 +13,39 @@
 #include <string>
 #include <vector>
 
-#include "application/view/fight/PVE/action/skill/FightSkillBaseAction.h"
-#include "engine/anim/Animation.h"
 #include "application/view/fight/PVE/effect/FightSkillAttackEffect.h"
 #include "application/view/fight/PVE/effect/FightSkillHarmEffect.h"
+#include "application/view/fight/PVE/action/skill/skill0/FightSkillStrikeAction0.h"
 #include "application/vo/object/EnemyObject.h"
 
 namespace dorvane {
 
-class FightSkillSelfGroupAction0 : public FightSkillBaseAction {
+class FightSkillSelfGroupAction0 : public FightSkillStrikeAction0 {
  public:
   static constexpr float kAimX = 385;
   static constexpr float kAimY = 300;
-  static constexpr double kMove = 0.1;
   static constexpr float kShake = 6;
-  static constexpr double kCardFade = 0.2;
   static constexpr int kNumberPitch = 18;
 
-  using FightSkillBaseAction::FightSkillBaseAction;
-  ~FightSkillSelfGroupAction0() override;
+  using FightSkillStrikeAction0::FightSkillStrikeAction0;
 
   void startAction() override;
-  void delEvent() override;
 
   std::vector<EnemyPtr> enemyList;
   std::vector<EffectPoint> attackArr;
   std::optional<EffectPoint> acceptObj;
   int chaseIndex = 1;
-  bool isChase = false;
   bool isAcceptEffect = false;
   std::size_t acceptHPIndex = 0;
   std::vector<std::string> attackValue, chaseValue;
-  int myHpValue = 0;
   std::shared_ptr<FightSkillAttackEffect> attackEffect;
   std::vector<std::shared_ptr<FightSkillHarmEffect>> harmEffects;
 
  private:
   void runLaunchEffect();
-  void fadePlayedCards();
   void runHits();
   void showHit(std::size_t k);
   void completeHarmAction();
-  void finish();
-
-  std::vector<engine::Connection> flightConns_, hitConns_;
-  // What the action moves, stopped if it is dropped mid-way.
-  std::vector<std::weak_ptr<engine::Animation>> motions_;
 };
 
 }  // namespace dorvane

@@ -11,23 +11,13 @@ namespace dorvane {
 
 namespace tw = engine::tweens;
 
-FightSkillSelfSingleAction0::~FightSkillSelfSingleAction0() {
-  delEvent();
-  FightHitShow::killRunning(motions_);
-}
-
 void FightSkillSelfSingleAction0::startAction() {
   auto hub = fight_panel.lock();
   if (!hub || !actionInfo) return endAction();
   isFirst = true;
   hitIndex = 1;
-  isChase = false;
   attackValue = FightHitShow::entries(actionInfo->d2);
-  if (!actionInfo->d3.empty()) {
-    chaseValue = FightHitShow::entries(actionInfo->d3);
-    isChase = true;
-  }
-  myHpValue = FightHitShow::sumHpChange(actionInfo->d4);
+  if (readChase()) chaseValue = FightHitShow::entries(actionInfo->d3);
 
   const auto targets = FightHitShow::entries(actionInfo->c3);
   if (actionInfo->c3 != "0" && targets.size() == 1) enemyObj = hub->getEnemyItemInfo(FightHitShow::toInt(targets[0]));
@@ -49,45 +39,15 @@ void FightSkillSelfSingleAction0::runFlight() {
   if (!hub || ended()) return;
   if (launchList.empty() || !acceptObj) return runHit();
   attackEffect = std::make_shared<FightSkillAttackEffect>(hub, launchList, acceptObj);
-  std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
-  flightConns_.clear();
-  flightConns_.push_back(attackEffect->addEventListener(FightSkillBaseEffect::EFFECT_START, [weak](engine::Event&) {
-    auto self = std::static_pointer_cast<FightSkillSelfSingleAction0>(weak.lock());
-    if (self && self->isFirst) {
-      self->isFirst = false;
-      self->fadePlayedCards();
-    }
-  }));
-  flightConns_.push_back(attackEffect->addEventListener(FightSkillBaseEffect::EFFECT_END, [weak](engine::Event&) {
-    auto self = std::static_pointer_cast<FightSkillSelfSingleAction0>(weak.lock());
-    if (!self) return;
-    self->flightConns_.clear();
-    self->runHit();
-  }));
-  attackEffect->createEffect();
   // No clip could be made: the hit comes without a flight.
-  if (attackEffect->madeClips() == 0) {
-    flightConns_.clear();
-    runHit();
-  }
-}
-
-void FightSkillSelfSingleAction0::fadePlayedCards() {
-  auto hub = fight_panel.lock();
-  if (!hub) return;
-  std::weak_ptr<FightSceneView> weakHub = hub;
-  for (const auto& shown : hub->playedMCArr) {
-    auto face = std::dynamic_pointer_cast<CardImgView>(shown);
-    if (!face) continue;
-    const int shortId = face->cardInfo ? face->cardInfo->fCardIndex : 0;
-    engine::TweenOptions options;
-    options.onComplete = [weakHub, shortId] {
-      auto scene = weakHub.lock();
-      if (!scene || shortId <= 0) return;
-      if (auto box = scene->getCardBoxItem(shortId)) box->delSprite();
-    };
-    motions_.push_back(engine::TweenEngine::getInstance().to(face.get(), kCardFade, {tw::to(tw::alpha(face), 0)}, options));
-  }
+  playEffect(
+      flightConns_, attackEffect,
+      [this] {
+        if (!isFirst) return;
+        isFirst = false;
+        fadePlayedCards();
+      },
+      [this] { runHit(); });
 }
 
 void FightSkillSelfSingleAction0::runHit() {
@@ -95,19 +55,7 @@ void FightSkillSelfSingleAction0::runHit() {
   if (!hub || ended()) return;
   if (!acceptObj) return strike();
   harmEffect = std::make_shared<FightSkillHarmEffect>(hub, acceptObj);
-  std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
-  hitConns_.clear();
-  hitConns_.push_back(harmEffect->addEventListener(FightSkillBaseEffect::EFFECT_END, [weak](engine::Event&) {
-    auto self = std::static_pointer_cast<FightSkillSelfSingleAction0>(weak.lock());
-    if (!self) return;
-    self->hitConns_.clear();
-    self->strike();
-  }));
-  harmEffect->createEffect();
-  if (harmEffect->madeClips() == 0) {
-    hitConns_.clear();
-    strike();
-  }
+  playEffect(hitConns_, harmEffect, nullptr, [this] { strike(); });
 }
 
 void FightSkillSelfSingleAction0::strike() {
@@ -119,26 +67,7 @@ void FightSkillSelfSingleAction0::strike() {
   FightHitShow::showEnemyInfo(*hub, enemyObj);
   auto container = enemyObj->imgContainer;
   if (!container || !enemyObj->bodyImg) return afterStrike();
-
-  if (auto at = FightHitShow::pointOf(*hub, container)) {
-    std::weak_ptr<EnemyObject> weakEnemy = enemyObj;
-    std::weak_ptr<engine::DisplayObject> weakSlot = container;
-    FightHitShow::floatNumber(*hub, value, "numberG", kNumberPitch, {at->xw, at->y - 5}, [weakEnemy, weakSlot] {
-      auto enemy = weakEnemy.lock();
-      auto slot = weakSlot.lock();
-      if (enemy && slot && enemy->isDeath) slot->setVisible(false);
-    });
-  }
-  const float rest = container->x();
-  std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
-  auto shake = engine::TweenEngine::getInstance().timeline();
-  for (float to : {rest + kShake, rest, rest - kShake, rest})
-    shake->to(container.get(), kMove, {tw::to(tw::x(container), to)});
-  shake->call([weak] {
-    if (auto self = std::static_pointer_cast<FightSkillSelfSingleAction0>(weak.lock())) self->afterStrike();
-  });
-  motions_.push_back(shake);
-  shake->play();
+  shakeUnderNumber(enemyObj, value, kNumberPitch, kShake, [this] { afterStrike(); });
 }
 
 void FightSkillSelfSingleAction0::afterStrike() {
@@ -150,16 +79,6 @@ void FightSkillSelfSingleAction0::afterStrike() {
     return runFlight();
   }
   finish();
-}
-
-void FightSkillSelfSingleAction0::finish() {
-  if (auto hub = fight_panel.lock()) FightHitShow::changeSelfHp(*hub, myHpValue);
-  endAction();
-}
-
-void FightSkillSelfSingleAction0::delEvent() {
-  flightConns_.clear();
-  hitConns_.clear();
 }
 
 }  // namespace dorvane

@@ -12,32 +12,25 @@
 #include <string>
 #include <vector>
 
-#include "application/view/fight/PVE/action/skill/FightSkillBaseAction.h"
-#include "engine/anim/Animation.h"
 #include "application/view/fight/PVE/effect/FightSkillAttackEffect.h"
 #include "application/view/fight/PVE/effect/FightSkillHarmEffect.h"
+#include "application/view/fight/PVE/action/skill/skill0/FightSkillStrikeAction0.h"
 #include "application/vo/object/EnemyObject.h"
 
 namespace dorvane {
 
-class FightSkillSelfSingleAction0 : public FightSkillBaseAction {
+class FightSkillSelfSingleAction0 : public FightSkillStrikeAction0 {
  public:
-  static constexpr double kMove = 0.1;
   static constexpr float kShake = 10;
-  static constexpr double kCardFade = 0.2;
   static constexpr int kNumberPitch = 16;
 
-  using FightSkillBaseAction::FightSkillBaseAction;
-  ~FightSkillSelfSingleAction0() override;
+  using FightSkillStrikeAction0::FightSkillStrikeAction0;
 
   void startAction() override;
-  void delEvent() override;
 
   bool isFirst = true;
   int hitIndex = 1;
-  bool isChase = false;
   std::vector<std::string> attackValue, chaseValue;
-  int myHpValue = 0;
   EnemyPtr enemyObj;
   std::vector<EffectPoint> launchList;
   std::optional<EffectPoint> acceptObj;
@@ -46,15 +39,9 @@ class FightSkillSelfSingleAction0 : public FightSkillBaseAction {
 
  private:
   void runFlight();
-  void fadePlayedCards();
   void runHit();
   void strike();
   void afterStrike();
-  void finish();
-
-  std::vector<engine::Connection> flightConns_, hitConns_;
-  // What the action moves, stopped if it is dropped mid-way.
-  std::vector<std::weak_ptr<engine::Animation>> motions_;
 };
 
 }  // namespace dorvane
