@@ -228,14 +228,31 @@ TEST_F(AssetStore, TexturesAndAtlasesAreMadeOnFirstRequestAndKept) {
   EXPECT_TRUE(store.getTexture("icons"));
 }
 
-TEST_F(AssetStore, AnAtlasAskedForBeforeItsFilesStaysEmptyUntilRemoved) {
-  auto empty = store.getTextureAtlas("late");
-  EXPECT_FALSE(empty->getTexture("x"));
-  store.addMTexture("late", R"(<TextureAtlas><SubTexture name="x" x="0" y="0" width="4" height="4"/></TextureAtlas>)",
-                    pngBytes(8, 8));
-  EXPECT_FALSE(store.getTextureAtlas("late")->getTexture("x"));
-  store.removeTextureAtlas("late");
-  EXPECT_TRUE(store.getTextureAtlas("late")->getTexture("x"));
+TEST_F(AssetStore, AnAtlasAskedForBeforeItsFilesFindsThemOnceTheyArriveAndANewAddReplacesIt) {
+  const std::string one = R"(<TextureAtlas><SubTexture name="x" x="0" y="0" width="4" height="4"/></TextureAtlas>)";
+  EXPECT_FALSE(store.getxTexture("x", "late")) << "no files yet";
+  EXPECT_TRUE(store.getTextureNames("x").empty()) << "and nothing kept of the early ask";
+  store.addMTexture("late", one, pngBytes(8, 8));
+  auto first = store.getTextureAtlas("late");
+  ASSERT_TRUE(first->getTexture("x")) << "the early ask left no empty atlas behind";
+  EXPECT_EQ(store.getTextureAtlas("late"), first) << "a made atlas is kept";
+
+  // Files of the queue arriving after an early ask are found too.
+  roots.app.write("res/q.xml", one);
+  roots.app.write("res/q.png", pngBytes(8, 8));
+  EXPECT_FALSE(store.getxTexture("x", "q"));
+  store.enqueue(nlohmann::json::array({"res/q.xml", "res/q.png"}));
+  bool done = false;
+  store.loadQueueComplete([&] { done = true; });
+  ASSERT_TRUE(driver.runUntil([&] { return done; }, 10));
+  EXPECT_TRUE(store.getxTexture("x", "q"));
+
+  // The same name added again with other frames: the new ones are found, the old ones are gone.
+  store.addMTexture("late", R"(<TextureAtlas><SubTexture name="y" x="0" y="0" width="2" height="2"/></TextureAtlas>)",
+                    pngBytes(4, 4));
+  EXPECT_NE(store.getTextureAtlas("late"), first);
+  EXPECT_TRUE(store.getxTexture("y", "late"));
+  EXPECT_FALSE(store.getxTexture("x", "late"));
 }
 
 TEST_F(AssetStore, TablesParseAnewOnEveryCallUntilDisposed) {

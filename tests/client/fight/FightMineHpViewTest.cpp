@@ -56,6 +56,37 @@ TEST_F(MineHp, TheFirstRefreshFillsTheBarAndALossBlinksSlidesAndFloats) {
   EXPECT_EQ(view->myHpOldNum, 600);
 }
 
+TEST_F(MineHp, AChangeWhileTheBarMovesIsPlayedAfterItSoTheBarEndsAtTheLatestValue) {
+  view->getFightData(round);
+  round->p2 = 600;
+  view->getFightData(round);
+  testing::advance(0.2);
+  ASSERT_TRUE(view->isAction);
+  round->p2 = 300;  // the chase hit, while the first change still blinks
+  view->getFightData(round);
+  EXPECT_EQ(text->text(), "HP:300");
+  testing::advance(0.55);
+  EXPECT_NEAR(view->bar()->scaleX(), 0.6f, 1e-3) << "the first slide ends where it was going";
+  ASSERT_TRUE(view->lastNumber);
+  auto first = view->lastNumber;
+  EXPECT_TRUE(view->isAction) << "the second change follows at once";
+  testing::advance(0.8);
+  EXPECT_NEAR(view->bar()->scaleX(), 0.3f, 1e-3);
+  EXPECT_NE(view->lastNumber, first) << "each change floats its own number";
+  EXPECT_FALSE(view->isAction);
+  EXPECT_EQ(view->myHpOldNum, 300);
+
+  // A change undone while the bar moves still ends at the value sent last.
+  round->p2 = 100;
+  view->getFightData(round);
+  testing::advance(0.1);
+  round->p2 = 300;
+  view->getFightData(round);
+  testing::advance(2.0);
+  EXPECT_NEAR(view->bar()->scaleX(), 0.3f, 1e-3);
+  EXPECT_FALSE(view->isAction);
+}
+
 TEST_F(MineHp, AnUnchangedOrUnsentHpFloatsNothing) {
   view->getFightData(round);
   view->getFightData(round);

@@ -241,15 +241,14 @@ TEST_F(SkillFamily, TheOpposingSidesWordsLieOnTheirTargetsParents) {
 }
 
 TEST_F(SkillFamily, AnEffectRowPlaysItsClipAtTheActingCardBeforeTheGlow) {
-  // Under a name of its own: a battle opened earlier in the process may have let the shared
-  // clip atlas go.
-  world.store.addMTexture("skillFamilyClips", testing::readFile(testing::builtAppDir() / "res/mc/cardBasisEffect.xml"),
+  // The shared clip atlas, added again after battles earlier in the process looked it up.
+  world.store.addMTexture("cardBasisEffect", testing::readFile(testing::builtAppDir() / "res/mc/cardBasisEffect.xml"),
                           testing::readFile(testing::builtAppDir() / "res/mc/cardBasisEffect.png"));
   MCTextureProxy::getInstance().setTextureList(&world.store);
   // Row 13 (type 3's) made active with a clip that ships.
   ActionEffectProxy::getInstance().setEffectList(std::make_shared<const engine::XmlDocument>(engine::XmlDocument::parse(
       R"(<effects><effect effectId="13" effectName="harmEffect1" effectType="1" textureType="1" )"
-      R"(textures="skillFamilyClips" textureId="harmEffect1" fps="30" isLoop="0" playNum="1" offsetX="5" offsetY="5" scale="1"/></effects>)")));
+      R"(textures="cardBasisEffect" textureId="harmEffect1" fps="30" isLoop="0" playNum="1" offsetX="5" offsetY="5" scale="1"/></effects>)")));
   open(testing::skillRound());
   auto panel = face(10);
   int ends = 0;

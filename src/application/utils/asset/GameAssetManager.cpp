@@ -375,8 +375,10 @@ GameAssetManager::AtlasPtr GameAssetManager::getTextureAtlas(const std::string& 
   if (auto it = mAtlases_.find(name); it != mAtlases_.end()) return it->second;
   TexturePtr texture = getTexture(name);
   auto xml = mXml_.find(name);
-  AtlasPtr atlas = (texture && xml != mXml_.end()) ? std::make_shared<engine::TextureAtlas>(texture, xml->second)
-                                                   : std::make_shared<engine::TextureAtlas>(nullptr);
+  // An empty answer is not kept: a name asked for before its files arrive (a battle looking up
+  // its clips early) would otherwise stay without frames for good.
+  if (!texture || xml == mXml_.end()) return std::make_shared<engine::TextureAtlas>(nullptr);
+  AtlasPtr atlas = std::make_shared<engine::TextureAtlas>(texture, xml->second);
   mAtlases_[name] = atlas;
   return atlas;
 }
@@ -448,6 +450,9 @@ void GameAssetManager::setTexture(const std::string& name) {
 }
 
 void GameAssetManager::addMTexture(const std::string& name, std::string xmlBytes, std::string textureBytes) {
+  // New files for a name: what was made from the old ones goes, so the next request reads these.
+  removeTextureAtlas(name, true);
+  removeTexture(name, true);
   mXml_[name] = std::move(xmlBytes);
   mTexture_[name] = TextureSource{nullptr, std::move(textureBytes)};
 }

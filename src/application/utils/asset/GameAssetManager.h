@@ -106,8 +106,8 @@ class GameAssetManager {
   // --- textures and atlases
   // The name's GPU texture, made on first request; null without a texture source.
   TexturePtr getTexture(const std::string& name);
-  // The name's atlas, made on first request and kept; an empty atlas when the texture or the
-  // description is missing, and it stays empty until the name is removed.
+  // The name's atlas, made on first request and kept; an empty atlas, not kept, while the texture
+  // or the description is missing.
   AtlasPtr getTextureAtlas(const std::string& name);
   TexturePtr getxTexture(const std::string& subName, const std::string& atlasName);
   // Empty when the atlas describes no such sub-texture.
@@ -128,6 +128,7 @@ class GameAssetManager {
   bool isTextures(const std::string& name) const { return mTextures_.count(name) > 0; }
   // Makes the name's GPU texture from its source now, replacing the one held.
   void setTexture(const std::string& name);
+  // Replaces the name's files; the texture and atlas made from the old ones are dropped.
   void addMTexture(const std::string& name, std::string xmlBytes, std::string textureBytes);
   // Registers the name's texture and description as the bitmap font "myFont" and forgets the
   // texture (the font keeps it). False when the font has no glyphs.

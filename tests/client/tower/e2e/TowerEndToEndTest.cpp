@@ -82,6 +82,10 @@ class TowerEndToEnd : public testing::LiveBattleFixture {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
     return t ? t->text() : std::string("<no ").append(path).append(">");
   }
+  // A turn whose reply is still on its way keeps its command open: that is no new turn.
+  static bool turnReady(const FightSceneView& view) {
+    return testing::turnReady(view) && !GameConfig::getInstance().isRequestServer;
+  }
 };
 
 TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
@@ -171,9 +175,10 @@ TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
   const int scripted = static_cast<int>(world.server.fixture("fight-tower")["levels"]["default"]["turns"].size());
   ASSERT_GT(scripted, 0);
   int turns = 0;
-  while (!result() && turns < scripted) {
-    ASSERT_TRUE(world.driver.runUntil([&] { return result() || testing::turnReady(*battle); }, 1800, 30)) << "turn " << turns;
+  while (!result()) {
+    ASSERT_TRUE(world.driver.runUntil([&] { return result() || turnReady(*battle); }, 1800, 30)) << "turn " << turns;
     if (result()) break;
+    ASSERT_LT(turns, scripted) << "a turn offered after the deciding one";
     ++turns;
     const std::size_t sent = world.server.requestCount("fightEndTollgate");
     // The end-turn button takes a tap once the deal has settled; a tap before that is ignored.
@@ -190,6 +195,7 @@ TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
     world.driver.runFrames(10);
   }
   ASSERT_TRUE(world.driver.runUntil([&] { return result() && result()->panel(); }, 1800, 30)) << "no result";
+  EXPECT_EQ(turns, scripted) << "the fight was decided on its last turn";
   EXPECT_EQ(world.server.requestCount("fightEndTollgate"), static_cast<std::size_t>(turns));
   EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->pataNowLevel, level + 1) << "the win raised the level";
   EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money2, silverBefore + 300) << "and paid its silver";

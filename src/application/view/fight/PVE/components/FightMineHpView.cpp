@@ -45,36 +45,44 @@ void FightMineHpView::getFightData(const FightDataPtr& round) {
     return;
   }
   myHpNowNum = round->p2;
+  // While the bar moves, the latest value waits for the slide's end.
+  if (isAction) return;
   if (myHpNowNum == myHpOldNum) {
     if (masked_) masked_->setScaleX(share);
     return;
   }
-  if (isAction) return;
   isAction = true;
   updataMyHp(myHpNowNum);
 }
 
-void FightMineHpView::updataMyHp(int) {
+void FightMineHpView::updataMyHp(int hp) {
   auto& engine = engine::TweenEngine::getInstance();
   std::weak_ptr<bool> alive = alive_;
-  auto slide = [this, alive] {
+  const int from = myHpOldNum;
+  auto slide = [this, alive, from, hp] {
     if (alive.expired()) return;
-    auto done = [this, alive] {
+    auto done = [this, alive, from, hp] {
       if (alive.expired()) return;
-      showNumber();
-      myHpOldNum = myHpNowNum;
+      showNumber(from, hp);
+      myHpOldNum = hp;
       isAction = false;
+      // A change that came while the bar moved (a hit, then its chase) is played next, so the bar
+      // ends at the latest value.
+      if (myHpNowNum != myHpOldNum) {
+        isAction = true;
+        updataMyHp(myHpNowNum);
+      }
     };
     if (!masked_) return done();
     engine::TweenOptions options;
     options.onComplete = done;
     engine::TweenEngine::getInstance().to(
-        masked_.get(), kSlide,
-        {tw::to(tw::scaleX(masked_), static_cast<float>(myHpNowNum) / static_cast<float>(total_))}, options);
+        masked_.get(), kSlide, {tw::to(tw::scaleX(masked_), static_cast<float>(hp) / static_cast<float>(total_))},
+        options);
   };
   if (!shan_) return slide();
-  const float oldEnd = width_ * static_cast<float>(myHpOldNum) / static_cast<float>(total_);
-  const float newEnd = width_ * static_cast<float>(myHpNowNum) / static_cast<float>(total_);
+  const float oldEnd = width_ * static_cast<float>(from) / static_cast<float>(total_);
+  const float newEnd = width_ * static_cast<float>(hp) / static_cast<float>(total_);
   if (auto shan = std::dynamic_pointer_cast<TPanel>(shan_))
     shan->setClipRect(engine::Rectangle{std::min(oldEnd, newEnd), -5, std::abs(oldEnd - newEnd),
                                         static_cast<float>(shan->hheight) + 10});
@@ -84,8 +92,8 @@ void FightMineHpView::updataMyHp(int) {
   blink->play();
 }
 
-void FightMineHpView::showNumber() {
-  const int d = myHpNowNum - myHpOldNum;
+void FightMineHpView::showNumber(int from, int to) {
+  const int d = to - from;
   auto scene = scene_.lock();
   if (d == 0 || !scene) return;
   auto number = NumberWordMediator::getInstance().getNumberSprite(std::abs(d), d > 0 ? "numberF" : "numberG", 18, 1);
@@ -93,7 +101,7 @@ void FightMineHpView::showNumber() {
   number->setName("fightMineHp_number");
   // It floats over the hand: a tap on a card must reach the card.
   number->setTouchable(false);
-  const float x = (shan_ ? shan_->x() : 0) + width_ * static_cast<float>(myHpNowNum) / static_cast<float>(total_);
+  const float x = (shan_ ? shan_->x() : 0) + width_ * static_cast<float>(to) / static_cast<float>(total_);
   number->setPosition(x - number->width() / 2, kNumberY);
   number->setAlpha(0);
   scene->addChild(number);

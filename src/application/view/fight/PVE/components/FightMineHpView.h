@@ -35,7 +35,7 @@ class FightMineHpView {
   engine::DisplayObjectPtr blink() const { return shan_; }
 
  private:
-  void showNumber();
+  void showNumber(int from, int to);
 
   std::weak_ptr<engine::Sprite> scene_;
   TPanelPtr panel_;
