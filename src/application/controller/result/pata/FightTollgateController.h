@@ -1,11 +1,11 @@
 #pragma once
 // One played turn of a tower fight.
 
-#include "application/controller/BaseController.h"
+#include "application/controller/result/FightTurnController.h"
 
 namespace dorvane {
 
-class FightTollgateController : public BaseController {
+class FightTollgateController : public FightTurnController {
  public:
   void start(const Payload& data = Payload()) override;
 };

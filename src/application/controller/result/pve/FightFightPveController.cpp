@@ -1,35 +1,7 @@
 #include "application/controller/result/pve/FightFightPveController.h"
 
-#include <string>
-
-#include "application/GameConfig.h"
-#include "application/event/GameSignals.h"
-#include "application/model/AppModelList.h"
-#include "application/model/CDataModel.h"
-#include "engine/data/Json.h"
-
 namespace dorvane {
 
-void FightFightPveController::start(const Payload& data) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uId"] = user ? user->uId : 0;
-  sendObject["tId"] = GameConfig::getInstance().tid;
-  const json ids = data.value("biaoshiId").is_array() ? data.value("biaoshiId") : json::array();
-  std::string joined;
-  for (const json& id : ids) joined += (joined.empty() ? "" : ",") + engine::asString(id);
-  // The key signs the ids joined by ","; the body carries the list as JSON text.
-  sendObject["biaoshiId"] = joined;
-  sendObject["monsterId"] = engine::asInt(data.value("monsterId"), 0);
-  addKey({"uId", "tId", "biaoshiId", "monsterId"});
-  sendObject["biaoshiId"] = ids.dump();
-  requestFight("fightPve", [data](const json& whole) {
-    json reply = whole.is_object() ? whole : json::object();
-    reply["type"] = 1;
-    // The battle appends the rounds first; only then does the turn end.
-    GameSignals::fightPVEReportSignal.dispatch(Payload().with("data", std::move(reply)));
-    if (auto getFun = data.fn<void(bool)>("getFun")) getFun(false);
-  });
-}
+void FightFightPveController::start(const Payload& data) { playTurn(data, "fightPve", 1, NullReply::Empty); }
 
 }  // namespace dorvane

@@ -157,6 +157,20 @@ FightEnemyCardPtr revealedBox(const FightSceneView& scene, int shortId) {
   return scene.enemyInfoView ? scene.enemyInfoView->getEnemyCardBoxItem(shortId) : nullptr;
 }
 
+bool pulseMonster(const FightSceneView& scene, int shortId, Done done) {
+  auto enemy = monster(scene, shortId);
+  if (!enemy) return false;
+  pulse(enemy->imgContainer, std::move(done));
+  return true;
+}
+
+bool hopRevealedBox(const FightSceneView& scene, int shortId, Done done) {
+  auto box = revealedBox(scene, shortId);
+  if (!box) return false;
+  hop(box, std::move(done));
+  return true;
+}
+
 }  // namespace skillkit
 
 FightSkillSideAction::Fields FightSkillSideAction::readFields(const FightActionObject& action) {
@@ -211,6 +225,38 @@ void FightSkillSideAction::acceptTargets(const std::function<bool(int, skillkit:
     auto done = guarded([this] { completeAcceptAction(); });
     if (!show(sid, done)) completeAcceptAction();
   }
+}
+
+void FightSkillSideAction::acceptTargetsByType(
+    const std::function<bool(int shortId, int recordType, skillkit::Done done)>& show) {
+  auto hub = scene();
+  acceptTargets([&show, hub](int sid, skillkit::Done done) {
+    const auto entry = hub->shortIDToRealId(sid);
+    return entry && show(sid, entry->type, std::move(done));
+  });
+}
+
+void FightSkillSideAction::monsterOrSkillName(skillkit::Done next) {
+  auto hub = scene();
+  actorOrSkillName(
+      [this, hub](skillkit::Done shown) { return skillkit::pulseMonster(*hub, attackSid, std::move(shown)); },
+      std::move(next));
+}
+
+void FightSkillSideAction::boxOrSkillName(skillkit::Done next) {
+  auto hub = scene();
+  actorOrSkillName(
+      [this, hub](skillkit::Done shown) { return skillkit::hopRevealedBox(*hub, attackSid, std::move(shown)); },
+      std::move(next));
+}
+
+void FightSkillSideAction::actorOrSkillName(const std::function<bool(skillkit::Done next)>& showActor,
+                                            skillkit::Done next) {
+  if (attackSid > 0 && skillIndex == 0) {
+    if (!showActor(next)) next();
+    return;
+  }
+  skillkit::nameLabel(scene(), actionInfo->skillInfo, std::move(next));
 }
 
 void FightSkillSideAction::completeAcceptAction() {

@@ -2,7 +2,8 @@
 // What the skill actions show, written once: the short hold of a casting card, the hop of a card
 // or box, the pulse of a monster, the rising skill-name label and the floating value word; the
 // look-ups of a target on the battle scene; and FightSkillSideAction, the base of the side actions
-// that reads the record's fields and counts the targets down to the one end.
+// that reads the record's fields, opens with the actor or the skill's name, and counts the targets
+// down to the one end.
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +66,13 @@ EnemyPtr monster(const FightSceneView& scene, int shortId);
 // The opposing card's revealed box on the opponent panel.
 FightEnemyCardPtr revealedBox(const FightSceneView& scene, int shortId);
 
+// The monster of a short id pulses, then `done`; false, and nothing shown, when it is not on the
+// field.
+bool pulseMonster(const FightSceneView& scene, int shortId, Done done);
+// The opposing card's revealed box hops, then `done`; false, and nothing shown, when the box has
+// already been sent away.
+bool hopRevealedBox(const FightSceneView& scene, int shortId, Done done);
+
 }  // namespace skillkit
 
 // A side action of a skill: its startAction reads attackSid, acceptSidArr, skillIndex and
@@ -100,8 +108,20 @@ class FightSkillSideAction : public FightSkillBaseAction {
   // false when it shows nothing; such a target counts as finished at once. Without targets, or
   // when the last target finishes, the action ends.
   void acceptTargets(const std::function<bool(int shortId, skillkit::Done done)>& show);
+  // The same with the type of each target's record (1 own card, 2 monster, 3 opposing card); a
+  // short id without a record shows nothing.
+  void acceptTargetsByType(const std::function<bool(int shortId, int recordType, skillkit::Done done)>& show);
+  // The opening of a monster's side: at the actor's first skill step the acting monster pulses, at
+  // a later step the skill's name rises; then `next`. A monster not on the field shows nothing and
+  // `next` runs at once.
+  void monsterOrSkillName(skillkit::Done next);
+  // The opening of the opposing side: the acting card's revealed box hops, or the skill's name
+  // rises; then `next`. A box already sent away shows nothing and `next` runs at once.
+  void boxOrSkillName(skillkit::Done next);
 
  private:
+  // `showActor(next)` at the first skill step (false: nothing shown), else the name.
+  void actorOrSkillName(const std::function<bool(skillkit::Done next)>& showActor, skillkit::Done next);
   void completeAcceptAction();
 };
 

@@ -8,54 +8,41 @@ namespace dorvane {
 
 namespace tw = engine::tweens;
 
-void FightSkillPVPEnemyAction8::play() {
-  auto hub = scene();
-  auto next = guarded([this] { acceptAction(); });
-  if (attackSid > 0 && skillIndex == 0) {
-    // A box already sent away shows nothing; the targets still play.
-    if (auto box = skillkit::revealedBox(*hub, attackSid)) skillkit::hop(box, next);
-    else next();
-    return;
-  }
-  skillkit::nameLabel(hub, actionInfo->skillInfo, next);
-}
+void FightSkillPVPEnemyAction8::play() { boxOrSkillName(guarded([this] { acceptAction(); })); }
 
 void FightSkillPVPEnemyAction8::acceptAction() {
   auto hub = scene();
-  acceptTargets([this, hub](int sid, skillkit::Done done) {
-    const auto entry = hub->shortIDToRealId(sid);
-    if (!entry) return false;
-    if (entry->type == 3) {
-      CardPtr card = hub->getPVPEnemyCardItemInfo(static_cast<long long>(entry->realId));
-      if (!card) return false;
-      auto box = std::make_shared<FightEnemyCardContainer>(fight_panel, card);
-      box->setName("skill8Pass");
-      box->setTouchable(false);
-      box->setPosition(kPassFromX, kPassY);
-      box->setAlpha(0);
-      hub->addChild(box);
-      engine::TweenOptions options;
-      std::weak_ptr<FightEnemyCardContainer> weak = box;
-      options.onComplete = [weak, done] {
-        if (auto gone = weak.lock()) {
-          gone->delPanel();
-          gone->removeFromParent(true);
-        }
-        done();
-      };
-      engine::TweenEngine::getInstance().to(box.get(), kPass, {tw::to(tw::x(box), kPassX), tw::to(tw::alpha(box), 1)},
-                                            options);
-      return true;
-    }
-    if (entry->type == 2) {
-      auto enemy = skillkit::monster(*hub, sid);
-      if (!enemy) return false;
-      skillkit::pulse(enemy->imgContainer, done);
-      return true;
-    }
+  acceptTargetsByType([this, hub](int sid, int recordType, skillkit::Done done) {
+    if (recordType == 3) return passBox(sid, std::move(done));
+    if (recordType == 2) return skillkit::pulseMonster(*hub, sid, std::move(done));
     // The player's cards are not shown under the opponent's skill.
     return false;
   });
+}
+
+bool FightSkillPVPEnemyAction8::passBox(int sid, skillkit::Done done) {
+  auto hub = scene();
+  const auto entry = hub->shortIDToRealId(sid);
+  CardPtr card = entry ? hub->getPVPEnemyCardItemInfo(static_cast<long long>(entry->realId)) : nullptr;
+  if (!card) return false;
+  auto box = std::make_shared<FightEnemyCardContainer>(fight_panel, card);
+  box->setName("skill8Pass");
+  box->setTouchable(false);
+  box->setPosition(kPassFromX, kPassY);
+  box->setAlpha(0);
+  hub->addChild(box);
+  engine::TweenOptions options;
+  std::weak_ptr<FightEnemyCardContainer> weak = box;
+  options.onComplete = [weak, done = std::move(done)] {
+    if (auto gone = weak.lock()) {
+      gone->delPanel();
+      gone->removeFromParent(true);
+    }
+    done();
+  };
+  engine::TweenEngine::getInstance().to(box.get(), kPass, {tw::to(tw::x(box), kPassX), tw::to(tw::alpha(box), 1)},
+                                        options);
+  return true;
 }
 
 }  // namespace dorvane

@@ -20,6 +20,8 @@ class FightSkillPVPEnemyAction8 : public FightSkillSideAction {
 
  private:
   void acceptAction();
+  // The opposing card's own box passes across the scene, then goes.
+  bool passBox(int sid, skillkit::Done done);
 };
 
 }  // namespace dorvane

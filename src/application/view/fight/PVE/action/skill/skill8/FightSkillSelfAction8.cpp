@@ -14,10 +14,8 @@ void FightSkillSelfAction8::play() {
 
 void FightSkillSelfAction8::acceptAction() {
   auto hub = scene();
-  acceptTargets([this, hub](int sid, skillkit::Done done) {
-    const auto entry = hub->shortIDToRealId(sid);
-    if (!entry) return false;
-    if (entry->type == 1) {
+  acceptTargetsByType([hub](int sid, int recordType, skillkit::Done done) {
+    if (recordType == 1) {
       auto card = skillkit::ownCard(*hub, sid);
       if (!card) return false;
       std::weak_ptr<FightSceneView> weakHub = hub;
@@ -31,12 +29,7 @@ void FightSkillSelfAction8::acceptAction() {
       });
       return true;
     }
-    if (entry->type == 2) {
-      auto enemy = skillkit::monster(*hub, sid);
-      if (!enemy) return false;
-      skillkit::pulse(enemy->imgContainer, done);
-      return true;
-    }
+    if (recordType == 2) return skillkit::pulseMonster(*hub, sid, std::move(done));
     return false;
   });
 }

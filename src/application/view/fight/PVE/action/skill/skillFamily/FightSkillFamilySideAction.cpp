@@ -5,11 +5,8 @@
 namespace dorvane {
 
 void FightSkillFamilySideAction::acceptAction() {
-  auto hub = scene();
-  acceptTargets([this, hub](int sid, skillkit::Done done) {
-    const auto entry = hub->shortIDToRealId(sid);
-    return entry && acceptTarget(sid, entry->type, std::move(done));
-  });
+  acceptTargetsByType(
+      [this](int sid, int recordType, skillkit::Done done) { return acceptTarget(sid, recordType, std::move(done)); });
 }
 
 bool FightSkillFamilySideAction::ownCardTarget(int sid, skillkit::Done done, bool redraw) {

@@ -4,17 +4,7 @@
 
 namespace dorvane {
 
-void FightSkillPVPEnemyFamilyAction::play() {
-  auto hub = scene();
-  auto next = guarded([this] { acceptAction(); });
-  if (attackSid > 0 && skillIndex == 0) {
-    // A box already sent away shows nothing; the targets still play.
-    if (auto box = skillkit::revealedBox(*hub, attackSid)) skillkit::hop(box, next);
-    else next();
-    return;
-  }
-  skillkit::nameLabel(hub, actionInfo->skillInfo, next);
-}
+void FightSkillPVPEnemyFamilyAction::play() { boxOrSkillName(guarded([this] { acceptAction(); })); }
 
 bool FightSkillPVPEnemyFamilyAction::acceptTarget(int sid, int recordType, skillkit::Done done) {
   auto hub = scene();

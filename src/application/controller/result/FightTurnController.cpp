@@ -1,0 +1,35 @@
+#include "application/controller/result/FightTurnController.h"
+
+#include "application/GameConfig.h"
+#include "application/event/GameSignals.h"
+#include "application/model/AppModelList.h"
+#include "application/model/CDataModel.h"
+#include "engine/data/Json.h"
+
+namespace dorvane {
+
+void FightTurnController::playTurn(const Payload& data, const std::string& interfaceName, int fightType,
+                                   NullReply nullReply) {
+  const auto& user = AppModelList::getInstance().cdataModel().userObject;
+  beginSend();
+  sendObject["uId"] = user ? user->uId : 0;
+  sendObject["tId"] = GameConfig::getInstance().tid;
+  const json ids = data.value("biaoshiId").is_array() ? data.value("biaoshiId") : json::array();
+  std::string joined;
+  for (const json& id : ids) joined += (joined.empty() ? "" : ",") + engine::asString(id);
+  // The key signs the ids joined by ","; the body carries the list as JSON text.
+  sendObject["biaoshiId"] = joined;
+  sendObject["monsterId"] = engine::asInt(data.value("monsterId"), 0);
+  addKey({"uId", "tId", "biaoshiId", "monsterId"});
+  sendObject["biaoshiId"] = ids.dump();
+  requestFight(interfaceName, [data, fightType, nullReply](const json& whole) {
+    if (whole.is_null() && nullReply == NullReply::Ignored) return;
+    json reply = whole.is_object() ? whole : json::object();
+    reply["type"] = fightType;
+    // The battle appends the rounds first; only then does the turn go on.
+    GameSignals::fightPVEReportSignal.dispatch(Payload().with("data", std::move(reply)));
+    if (auto getFun = data.fn<void(bool)>("getFun")) getFun(false);
+  });
+}
+
+}  // namespace dorvane
