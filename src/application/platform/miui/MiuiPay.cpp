@@ -12,7 +12,6 @@ namespace dorvane {
 using json = nlohmann::json;
 
 MiuiPay::MiuiPay(Settings settings) : settings_(std::move(settings)) {
-  ane_.setReturnFun([this](const std::string& code, const std::string& level) { returnFun(code, level); });
   ane_.doSdkInit(settings_.app_id, settings_.app_key);
 }
 

@@ -7,15 +7,13 @@
 
 #include <string>
 
-#include "application/platform/ChannelAdapter.h"
+#include "application/platform/ChannelAneAdapter.h"
 #include "application/platform/miui/MiUiPayAne.h"
 
 namespace dorvane {
 
-class MiuiPay : public ChannelAdapter {
+class MiuiPay : public ChannelAneAdapter<MiUiPayAne, 3> {
  public:
-  static constexpr int kCode = 3;
-
   struct Settings {
     std::string app_id;
     std::string app_key;
@@ -23,19 +21,14 @@ class MiuiPay : public ChannelAdapter {
 
   explicit MiuiPay(Settings settings);
 
-  int code() const override { return kCode; }
-  void doSdkLogin() override { ane_.doSdkLogin(); }
-  void doSdkReLogin() override { ane_.doSdkReLogin(); }
-  void doSdkLogout() override { ane_.doSdkLogout(); }
   // args: cpOrderId, cpUserInfo, money (whole yuan), balance, gamer_vip, user_lv, party_name,
   // role_name, roleid, server_name.
   void doSdkPay(const nlohmann::json& args) override;
 
  private:
-  void returnFun(const std::string& code, const std::string& level);
+  void returnFun(const std::string& code, const std::string& level) override;
 
   Settings settings_;
-  MiUiPayAne ane_;
 };
 
 }  // namespace dorvane

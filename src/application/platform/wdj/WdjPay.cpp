@@ -10,7 +10,6 @@
 namespace dorvane {
 
 WdjPay::WdjPay(Settings settings) : settings_(std::move(settings)) {
-  ane_.setReturnFun([this](const std::string& code, const std::string& level) { returnFun(code, level); });
   ane_.doSdkInit(settings_.appkey_id, settings_.secretkey, settings_.game_name);
 }
 

@@ -9,14 +9,13 @@
 
 #include <string>
 
-#include "application/platform/ChannelAdapter.h"
+#include "application/platform/ChannelAneAdapter.h"
 #include "application/platform/wdj/WdjAne.h"
 
 namespace dorvane {
 
-class WdjPay : public ChannelAdapter {
+class WdjPay : public ChannelAneAdapter<WdjAne, 2> {
  public:
-  static constexpr int kCode = 2;
   static constexpr int moneyNum = 100;
 
   struct Settings {
@@ -27,18 +26,13 @@ class WdjPay : public ChannelAdapter {
 
   explicit WdjPay(Settings settings);
 
-  int code() const override { return kCode; }
-  void doSdkLogin() override { ane_.doSdkLogin(); }
-  void doSdkReLogin() override { ane_.doSdkReLogin(); }
-  void doSdkLogout() override { ane_.doSdkLogout(); }
   // args: goodsName, money (yuan), order.
   void doSdkPay(const nlohmann::json& args) override;
 
  private:
-  void returnFun(const std::string& code, const std::string& level);
+  void returnFun(const std::string& code, const std::string& level) override;
 
   Settings settings_;
-  WdjAne ane_;
 };
 
 }  // namespace dorvane

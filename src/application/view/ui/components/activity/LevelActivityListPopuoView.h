@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "application/view/ui/components/FeatureSubView.h"
+#include "application/view/ui/components/activity/PackList.h"
 #include "application/view/ui/components/login/EntryViewSupport.h"
 #include "system/utils/tcontrol/TList.h"
 #include "system/utils/tcontrol/TPanel.h"
@@ -30,7 +31,7 @@ class LevelActivityListPopuoView : public FeatureSubView {
 
   // The list from the packs not taken; an emptied list shows empty.
   void refresh();
-  const TListPtr& list() const { return list_; }
+  const TListPtr& list() const { return packs_.list(); }
   const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
@@ -38,9 +39,8 @@ class LevelActivityListPopuoView : public FeatureSubView {
 
   EntryViewSupport ui_{"levelActivity"};
   TPanelPtr panel_;
-  TListPtr list_;
+  PackList packs_;
   bool closed_ = false;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace dorvane

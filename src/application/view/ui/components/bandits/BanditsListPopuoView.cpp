@@ -2,28 +2,14 @@
 
 #include "application/event/GameSignals.h"
 #include "application/utils/StaticFunctionClass.h"
-#include "application/view/ui/common/CommonButtonView.h"
-#include "application/view/ui/components/bandits/RandomBanditsPopuoView.h"
 #include "engine/data/Json.h"
 #include "engine/ui/List.h"
 
 namespace dorvane {
 
-namespace {
-
-constexpr float kSideRight = 758;
-constexpr float kReturnTop = 92, kFightTop = 300, kRefreshTop = 400;
-
-}  // namespace
-
 BanditsListPopuoView::BanditsListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host,
                                            const Payload& args)
-    : PopupPanelView(name, std::move(host), args, "banditList", nullptr),
-      args_(args),
-      delFun_(args.fn<void()>("close")),
-      coolDown_(BanditsCountdown::Kind::CoolDown, [this](const std::string& t) {
-        if (time_) time_->engine::Label::setText(t);
-      }) {
+    : BanditsSideView(name, std::move(host), args, "banditList", "refurbish_btn") {
   setName("BanditsListPopuoView");
 }
 
@@ -33,11 +19,8 @@ void BanditsListPopuoView::build() {
   panel_ = ui_.needPart<TPanel>("robbersescaping_panel");
   if (!panel_) return;
   addChild(panel_);
-  auto cooling = ui_.need<TPanel>(panel_, "coolingtime_panel");
-  time_ = ui_.need<TText>(cooling, "time_txt");
-  timeBtn_ = ui_.need<TButton>(cooling, "time_btn");
+  bindCoolDown(ui_.need<TPanel>(panel_, "coolingtime_panel"));
   list_ = ui_.need<TList>(panel_, "bandits_list");
-  if (timeBtn_) conns_.push_back(timeBtn_->triggeredSignal.add([this] { clearCoolDown(); }));
   if (list_ && list_->listPanel) {
     const pugi::xml_node row = list_->itemXml;
     std::weak_ptr<BanditsListPopuoView> weak = std::static_pointer_cast<BanditsListPopuoView>(shared_from_this());
@@ -78,34 +61,14 @@ void BanditsListPopuoView::choose(const BanditsProxy::BanditPtr& bandit) {
   if (list_ && list_->listPanel) BanditsProxy::getInstance().initData(*list_->listPanel);
 }
 
-void BanditsListPopuoView::initCommon() {
-  auto host = parent();
-  const auto& side = CommonButtonView::getInstance();
-  if (host) host->addChild(side);
-  side->delSprite();
-  side_.clear();
-  auto back = side->showCommon({"return2_btn", kSideRight, kReturnTop});
-  auto fightBtn = side->showCommon({"fighting_btn", kSideRight, kFightTop});
-  auto refreshBtn = side->showCommon({"refurbish_btn", kSideRight, kRefreshTop});
-  if (back) side_.push_back(back->triggeredSignal.add([this] { goBack(); }));
-  if (fightBtn) side_.push_back(fightBtn->triggeredSignal.add([this] { fight(); }));
-  if (refreshBtn) side_.push_back(refreshBtn->triggeredSignal.add([this] { refresh(); }));
-}
-
 void BanditsListPopuoView::fight() {
   if (closed_) return;
-  if (coolDown_.count() > 0) return StaticFunctionClass::promptMsg(RandomBanditsPopuoView::kCoolingText);
+  if (coolDown_.count() > 0) return StaticFunctionClass::promptMsg(kCoolingText);
   if (!selected_) return StaticFunctionClass::promptMsg(kChooseText);
-  const int state = engine::readInt(*selected_, "state", 0);
-  if (state == 1) return StaticFunctionClass::promptMsg(RandomBanditsPopuoView::kCaughtText);
-  if (state == 2) return StaticFunctionClass::promptMsg(RandomBanditsPopuoView::kFledText);
+  if (refused(engine::readInt(*selected_, "state", 0))) return;
   Payload data = args_;
-  data.with("time", coolDown_.count());
   data.withAny("bandit", selected_);
-  BanditsProxy::getInstance().sendFight(Payload()
-                                            .with("banditId", engine::readInt(*selected_, "banditId", 0))
-                                            .with("type", 1)
-                                            .withAny("data", std::move(data)));
+  sendFight(*selected_, 1, std::move(data));
 }
 
 void BanditsListPopuoView::refresh() {
@@ -124,24 +87,15 @@ void BanditsListPopuoView::listArrived(int fightCD) {
   coolDown_.start(fightCD);
 }
 
-void BanditsListPopuoView::clearCoolDown() {
-  if (!closed_) coolDown_.askToClear();
-}
-
 void BanditsListPopuoView::goBack() {
   if (closed_) return;
   if (auto f = args_.fn<void()>("returnFun")) return f();
   GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_main_view"));
 }
 
-void BanditsListPopuoView::close() {
-  if (delFun_) delFun_();
-}
-
 void BanditsListPopuoView::clearPanel() {
-  side_.clear();
   // Only this list's countdowns end: its cool-down and its rows' escapes.
-  coolDown_.stop();
+  BanditsSideView::clearPanel();
   for (const auto& weak : rows_)
     if (auto r = weak.lock()) r->stopCountdown();
   rows_.clear();

@@ -3,43 +3,21 @@
 // claim button, grey unless the pack is claimable. The row's data is {"loginDay": n}; the pack is
 // looked up in DailyLogProxy at each refresh.
 
-#include <memory>
-#include <vector>
-
 #include "application/model/DailyLogProxy.h"
-#include "application/view/ui/common/AwardView.h"
-#include "engine/signal/Connection.h"
-#include "system/utils/tcontrol/BasicItemRenderer.h"
-#include "system/utils/tcontrol/TButton.h"
-#include "system/utils/tcontrol/TScrollContainer.h"
-#include "system/utils/tcontrol/TText.h"
+#include "application/view/ui/components/activity/PackListItemClass.h"
 
 namespace dorvane {
 
-class DailyLogListItemClass : public BasicItemRenderer {
+class DailyLogListItemClass : public PackListItemClass {
  public:
   explicit DailyLogListItemClass(pugi::xml_node panelXml = {});
 
-  void commitData() override;
-  void dispose() override;
-
-  // What the claim button does.
-  void claim();
+  void claim() override;
 
   DailyLogProxy::DailyLogPtr pack() const;
-  std::string shownTitle() const { return title_ ? title_->text() : ""; }
-  bool claimGrey() const { return get_ && get_->filter() != nullptr; }
-  const std::vector<AwardViewPtr>& awards() const { return awards_; }
 
  protected:
-  void showPanel() override;
-
- private:
-  TTextPtr title_;
-  TButtonPtr get_;
-  TScrollContainerPtr box_;
-  std::vector<AwardViewPtr> awards_;
-  engine::Connection trigger_;
+  std::optional<Shown> shown() const override;
 };
 
 }  // namespace dorvane

@@ -21,32 +21,20 @@ DailyLogListPopuoView::DailyLogListPopuoView(std::string name, std::weak_ptr<Bas
 void DailyLogListPopuoView::build() {
   const float s = showPanel("sign_panel", 2);
   if (!panel_) return;
-  list_ = ui_.need<TList>(panel_, "suit_list");
+  auto list = ui_.need<TList>(panel_, "suit_list");
   close_ = ui_.need<TButton>(panel_, "close_btn");
   if (close_) conns_.push_back(close_->triggeredSignal.add([this] { close(); }));
-  if (list_ && list_->listPanel) {
-    auto& list = *list_->listPanel;
-    const pugi::xml_node row = list_->itemXml;
-    list.setItemRendererFactory([row] { return std::make_shared<DailyLogListItemClass>(row); });
-    list.setLayout(engine::ListLayout::vertical(row ? row.attribute("height").as_float() : 0));
-    list.setSelectable(false);
-    // The slot outlives the popup: the token's lifetime tells the slot whether the popup is there.
-    std::weak_ptr<int> alive = alive_;
-    DailyLogProxy::getInstance().returnFun = [alive, this] {
-      if (alive.lock()) refresh();
-    };
-    refresh();
-    list_->showList();
-  }
+  packs_.show<DailyLogListItemClass>(std::move(list), [] {
+    std::vector<nlohmann::json> rows;
+    for (const auto& pack : DailyLogProxy::getInstance().getDailyLogList())
+      rows.push_back({{"loginDay", pack->loginDay}});
+    return rows;
+  });
   MaxOrMin::startMax(panel_, nullptr, s);
 }
 
 void DailyLogListPopuoView::refresh() {
-  if (closed_ || !list_ || !list_->listPanel) return;
-  std::vector<nlohmann::json> rows;
-  for (const auto& pack : DailyLogProxy::getInstance().getDailyLogList()) rows.push_back({{"loginDay", pack->loginDay}});
-  list_->listPanel->setData(std::move(rows));
-  list_->listPanel->refreshRenderers();
+  if (!closed_) packs_.refresh();
 }
 
 void DailyLogListPopuoView::close() {
@@ -55,7 +43,7 @@ void DailyLogListPopuoView::close() {
 }
 
 void DailyLogListPopuoView::clearPanel() {
-  list_.reset();
+  packs_.clear();
 }
 
 }  // namespace dorvane

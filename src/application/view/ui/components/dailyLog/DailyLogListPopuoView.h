@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "application/view/ui/components/PopupPanelView.h"
+#include "application/view/ui/components/activity/PackList.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TList.h"
@@ -23,15 +24,14 @@ class DailyLogListPopuoView : public PopupPanelView<BaseMediator> {
 
   // The list from the packs not taken; an emptied list shows empty.
   void refresh();
-  const TListPtr& list() const { return list_; }
+  const TListPtr& list() const { return packs_.list(); }
 
  private:
   void build() override;
   void clearPanel() override;
 
-  TListPtr list_;
+  PackList packs_;
   TButtonPtr close_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace dorvane

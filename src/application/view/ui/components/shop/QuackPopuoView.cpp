@@ -16,17 +16,11 @@
 namespace dorvane {
 
 QuackPopuoView::QuackPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
-    : FeatureSubView(name, std::move(host), args), args_(args), delFun_(args.fn<void()>("close")) {
+    : PopupPanelView(name, std::move(host), args, "quack", nullptr), args_(args), delFun_(args.fn<void()>("close")) {
   setName("QuackPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void QuackPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   panel_ = ui_.needPart<TPanel>("jianghucard_panel");
   if (!panel_) return;
   addChild(panel_);
@@ -99,16 +93,9 @@ void QuackPopuoView::close() {
   if (delFun_) delFun_();
 }
 
-void QuackPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  added_.disconnect();
-  conns_.clear();
+void QuackPopuoView::clearPanel() {
   side_.clear();
   slots_.clear();
-  if (!panel_) return;
-  removeChildren(0, -1, true);
-  panel_.reset();
 }
 
 }  // namespace dorvane

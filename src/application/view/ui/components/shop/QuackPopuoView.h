@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TPanel.h"
@@ -17,7 +16,7 @@
 
 namespace dorvane {
 
-class QuackPopuoView : public FeatureSubView {
+class QuackPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   static constexpr float kSideRight = 758;
   static constexpr float kSideTop = 14;
@@ -30,7 +29,6 @@ class QuackPopuoView : public FeatureSubView {
   void initCommon() override;
   void initLevel() override {}
   void close() override;
-  void delPanel() override;
   std::string shortName() const override { return "QuackPopuoView"; }
 
   // Lights the slots from the player's fragment counts.
@@ -43,21 +41,18 @@ class QuackPopuoView : public FeatureSubView {
   bool lit(int slot) const;
   std::string depict() const { return depict_ ? depict_->text() : ""; }
   const TButtonPtr& returnButton() const { return returnBtn_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
+  void clearPanel() override;
 
   Payload args_;
   std::function<void()> delFun_;
-  EntryViewSupport ui_{"quack"};
-  TPanelPtr panel_, quackPanel_;
+  TPanelPtr quackPanel_;
   std::vector<TPanelPtr> slots_;
   TTextPtr depict_;
   TButtonPtr returnBtn_;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_, side_;
-  engine::Connection added_;
+  std::vector<engine::Connection> side_;
 };
 
 }  // namespace dorvane

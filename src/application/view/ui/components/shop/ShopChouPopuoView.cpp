@@ -14,7 +14,6 @@
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MoveUtils.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
@@ -37,17 +36,11 @@ void setPlain(const TTextPtr& text, long long value) {
 }  // namespace
 
 ShopChouPopuoView::ShopChouPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
-    : FeatureSubView(name, std::move(host), args), data_(args.plain()) {
+    : PopupPanelView(name, std::move(host), args, "shopChou", nullptr), data_(args.plain()) {
   setName("ShopChouPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
 }
 
 void ShopChouPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   const GameConfig& config = GameConfig::getInstance();
   bgPanel_ = ui_.needPart<TPanel>("chouBg_panel");
   if (bgPanel_) {
@@ -206,16 +199,10 @@ void ShopChouPopuoView::refreshMoney() {
   setPlain(ingotTxt_, user->money1);
 }
 
-void ShopChouPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
+void ShopChouPopuoView::clearPanel() {
   ++generation_;
-  conns_.clear();
-  added_.disconnect();
   pulse_.dispose();
-  removeChildren(0, -1, true);
   container_.reset();
-  panel_.reset();
 }
 
 }  // namespace dorvane

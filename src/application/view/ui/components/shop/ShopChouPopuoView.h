@@ -13,10 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "application/utils/effect/CycleAlpha.h"
-#include "application/view/ui/components/FeatureSubView.h"
-#include "application/view/ui/components/login/EntryViewSupport.h"
+#include "application/view/ui/components/PopupPanelView.h"
 #include "application/view/ui/components/shop/ShopOneCardView.h"
-#include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TImage.h"
 #include "system/utils/tcontrol/TPanel.h"
@@ -24,7 +22,7 @@
 
 namespace dorvane {
 
-class ShopChouPopuoView : public FeatureSubView {
+class ShopChouPopuoView : public PopupPanelView<FeatureSubView> {
  public:
   using json = nlohmann::json;
 
@@ -40,7 +38,6 @@ class ShopChouPopuoView : public FeatureSubView {
   // args: the draw's reply data with "goodId", "type" and "name".
   ShopChouPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args);
 
-  void delPanel() override;
   void initCommon() override {}
   void initLevel() override {}
   // As the return button: only once the reveal has ended.
@@ -60,18 +57,17 @@ class ShopChouPopuoView : public FeatureSubView {
   const json& data() const { return data_; }
   float gapX() const { return gx_; }
   float gapY() const { return gy_; }
-  const std::vector<std::string>& missingControls() const { return ui_.missingControls(); }
 
  private:
-  void build();
+  void build() override;
   void bindControls();
   void buildItem(int id, float targetScale, bool grid);
   void moveToGrid(const ShopOneCardViewPtr& view);
   void placed(const ShopOneCardViewPtr& view);
+  void clearPanel() override;
 
   json data_;
-  EntryViewSupport ui_{"shopChou"};
-  TPanelPtr bgPanel_, topPanel_, panel_;
+  TPanelPtr bgPanel_, topPanel_;
   TImagePtr light_;
   TTextPtr silverTxt_, ingotTxt_;
   TButtonPtr returnBtn_, againBtn_;
@@ -85,9 +81,6 @@ class ShopChouPopuoView : public FeatureSubView {
   // Bumped by every reveal, so the callbacks of an abandoned one do nothing.
   int generation_ = 0;
   float gx_ = 0, gy_ = 0;
-  bool built_ = false, closed_ = false;
-  std::vector<engine::Connection> conns_;
-  engine::Connection added_;
 };
 
 }  // namespace dorvane

@@ -9,68 +9,27 @@
 #include "application/model/CDataModel.h"
 #include "application/model/TeamProxy.h"
 #include "application/utils/StaticFunctionClass.h"
-#include "application/view/ui/components/team/TeamHeadListItemClass.h"
 #include "application/vo/object/PromptObject.h"
-#include "application/vo/object/SystemObject.h"
 #include "engine/data/Json.h"
-#include "engine/event/Event.h"
 
 namespace dorvane {
 
-namespace {
-
-constexpr int kDefaultTeamMax = 20;
-
-int teamMax() {
-  const auto& sys = GameConfig::getInstance().initSystemInfo;
-  return sys && sys->teamMax > 0 ? sys->teamMax : kDefaultTeamMax;
-}
-
-nlohmann::json headRow(const TeamSlotEntry& e) {
-  return {{"index", e.index}, {"status", e.status}, {"level", e.openLevel}, {"card", e.card ? e.card->id : 0.0}};
-}
-
-}  // namespace
-
 TeamListPopuoView::TeamListPopuoView(const std::string& name, std::weak_ptr<BaseMediator> host, const Payload& args)
-    : FeatureSubView(name, std::move(host), args),
+    : TeamHeadsView(name, std::move(host), args, "teamList", nullptr),
       closeFun_(args.fn<void()>("close")),
       index_(engine::readInt(args.plain(), "index")) {
   setName("TeamListPopuoView");
-  added_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-    if (e.target() != this || built_ || closed_) return;
-    build();
-  });
-}
-
-TeamListPopuoView::~TeamListPopuoView() {
-  if (info_) info_->delEvent();
 }
 
 std::vector<TeamSlotEntry> TeamListPopuoView::buildEntries(int& equipHp) {
   equipHp = 0;
-  std::vector<TeamSlotEntry> entries;
   const CDataModel& model = AppModelList::getInstance().cdataModel();
   const GameConfig& config = GameConfig::getInstance();
   const int level = model.userObject ? model.userObject->level() : 1;
   const int n = config.getCardSlot(level);
-  if (n <= 0) return entries;
-  for (int k = 1; k <= n; ++k) {
-    TeamSlotEntry e;
-    e.index = k;
-    if (auto it = model.teamList.find(k); it != model.teamList.end() && it->second) {
-      e.status = TeamSlotEntry::Occupied;
-      e.card = it->second;
-    } else {
-      e.status = TeamSlotEntry::Empty;
-    }
-    e.equip = model.getTeamLineEquip(k);
-    // Equipment left on a line without a hero still counts.
-    if (e.equip)
-      for (const auto& [place, piece] : *e.equip)
-        if (place >= 2 && place <= 5 && piece && piece->hp > 0) equipHp += piece->hp;
-    entries.push_back(std::move(e));
-  }
+  if (n <= 0) return {};
+  std::vector<TeamSlotEntry> entries =
+      slotEntries(n, model.teamList, [&model](int line) { return model.getTeamLineEquip(line); }, equipHp);
   TeamSlotEntry locked;
   locked.index = n + 1;
   locked.status = TeamSlotEntry::Locked;
@@ -80,8 +39,6 @@ std::vector<TeamSlotEntry> TeamListPopuoView::buildEntries(int& equipHp) {
 }
 
 void TeamListPopuoView::build() {
-  built_ = true;
-  added_.disconnect();
   panel_ = ui_.needPart<TPanel>("teamList_panel");
   if (panel_) addChild(panel_);
   bindControls();
@@ -91,21 +48,8 @@ void TeamListPopuoView::build() {
     const GameConfig& c = GameConfig::getInstance();
     content_->setPosition(static_cast<float>((c.stageFullWidth - content_->wwidth * s) / 2),
                           static_cast<float>((c.stageFullHeight - content_->hheight * s) / 2));
-    info_ = std::make_shared<TeamListItemInfoView>(content_, 1);
-    info_->bind();
   }
-  std::weak_ptr<TeamListPopuoView> weak = std::static_pointer_cast<TeamListPopuoView>(shared_from_this());
-  TeamHeadListItemClass::showHeads(
-      headList_,
-      [weak](int index) {
-        if (auto self = weak.lock()) self->selectSlot(index);
-      },
-      [weak] {
-        auto self = weak.lock();
-        return self ? self->shownIndex() : 0;
-      });
-  if (prevBtn_) conns_.push_back(prevBtn_->triggeredSignal.add([this] { prevPage(); }));
-  if (nextBtn_) conns_.push_back(nextBtn_->triggeredSignal.add([this] { nextPage(); }));
+  showHeads(content_, 1);
   if (yijianBtn_) conns_.push_back(yijianBtn_->triggeredSignal.add([this] { autoLineUp(); }));
   updataInfo();
   auto& tutorial = TutorialEventManager::getInstance();
@@ -128,28 +72,13 @@ void TeamListPopuoView::bindControls() {
 void TeamListPopuoView::updataInfo() {
   if (closed_) return;
   entries_ = buildEntries(equipHp_);
-  lastPage_ = entries_.empty() ? 0 : lastPageOf(entries_.size());
-  std::size_t shown = 0;
-  if (index_ > 0) shown = static_cast<std::size_t>(index_ - 1);
-  frameIndex_ = 0;
-  if (shown < entries_.size()) {
-    frameIndex_ = entries_[shown].index;
-    if (info_) info_->getTeamData(&entries_[shown]);
-  }
-  std::vector<nlohmann::json> rows;
-  for (const auto& e : entries_) rows.push_back(headRow(e));
-  if (headList_ && headList_->listPanel) headList_->listPanel->setData(std::move(rows));
-  // A slot beyond the entries leaves the detail blank and the page on the last one.
-  setPage(static_cast<int>(shown) / kHeadsPerPage);
+  showEntries(index_ > 0 ? static_cast<std::size_t>(index_ - 1) : 0);
   writeHeader();
 }
 
 void TeamListPopuoView::writeHeader() {
-  const CDataModel& model = AppModelList::getInstance().cdataModel();
   if (costTxt_) costTxt_->setText(costText());
-  for (int pos = 1; pos <= teamMax(); ++pos)
-    if (auto it = model.teamList.find(pos); it != model.teamList.end() && it->second)
-      it->second->hp = StaticFunctionClass::getCardHpFormula(*it->second);
+  levelHeroesHp(AppModelList::getInstance().cdataModel().teamList);
   if (hpTxt_) hpTxt_->setText(hpText());
   if (numTxt_) numTxt_->setText(teamNumText());
 }
@@ -160,13 +89,7 @@ std::string TeamListPopuoView::costText() const {
   return "COST:" + std::to_string(cost) + "/" + std::to_string(total);
 }
 
-std::string TeamListPopuoView::hpText() const {
-  const CDataModel& model = AppModelList::getInstance().cdataModel();
-  int total = 0;
-  for (int pos = 1; pos <= teamMax(); ++pos)
-    if (auto it = model.teamList.find(pos); it != model.teamList.end() && it->second) total += it->second->hp;
-  return "HP:" + std::to_string(total + equipHp_);
-}
+std::string TeamListPopuoView::hpText() const { return hpOf(AppModelList::getInstance().cdataModel().teamList); }
 
 std::string TeamListPopuoView::teamNumText() const {
   const CDataModel& model = AppModelList::getInstance().cdataModel();
@@ -176,36 +99,7 @@ std::string TeamListPopuoView::teamNumText() const {
   return "出战阵容:" + std::to_string(count) + "/" + std::to_string(teamMax());
 }
 
-void TeamListPopuoView::setPage(int page) {
-  page_ = lastPage_ > 0 ? std::clamp(page, 0, lastPage_) : 0;
-  // The resting look tells which way more heads lie; taps are never blocked.
-  if (lastPage_ <= 0) {
-    prevNormal_ = nextNormal_ = true;
-  } else if (page_ == 0) {
-    prevNormal_ = true, nextNormal_ = false;
-  } else if (page_ == lastPage_) {
-    prevNormal_ = false, nextNormal_ = true;
-  } else {
-    prevNormal_ = nextNormal_ = false;
-  }
-  if (prevBtn_) prevBtn_->changeBtn(prevNormal_);
-  if (nextBtn_) nextBtn_->changeBtn(nextNormal_);
-  if (headList_) headList_->moveToIndex(page_ * kHeadsPerPage);
-}
-
-int TeamListPopuoView::shownIndex() const { return frameIndex_; }
-
-void TeamListPopuoView::selectSlot(int index) {
-  if (closed_ || index <= 0 || index == frameIndex_ || static_cast<std::size_t>(index) > entries_.size()) return;
-  const TeamSlotEntry& entry = entries_[static_cast<std::size_t>(index - 1)];
-  // The locked head takes the frame only; the detail keeps what it shows.
-  frameIndex_ = index;
-  if (entry.status > TeamSlotEntry::Locked) {
-    if (info_) info_->getTeamData(&entry);
-    TutorialEventManager::getInstance().WaitEventActionCallback("tutorial4", 2);
-  }
-  if (headList_ && headList_->listPanel) headList_->listPanel->refreshRenderers();
-}
+void TeamListPopuoView::slotShown() { TutorialEventManager::getInstance().WaitEventActionCallback("tutorial4", 2); }
 
 void TeamListPopuoView::autoLineUp() {
   if (closed_) return;
@@ -223,25 +117,8 @@ void TeamListPopuoView::autoLineUp() {
   GameSignals::promptSignal.dispatch(prompt);
 }
 
-std::vector<std::string> TeamListPopuoView::missingControls() const {
-  std::vector<std::string> all = ui_.missingControls();
-  if (info_) all.insert(all.end(), info_->missingControls().begin(), info_->missingControls().end());
-  return all;
-}
-
 void TeamListPopuoView::close() {
   if (closeFun_) closeFun_();
-}
-
-void TeamListPopuoView::delPanel() {
-  if (closed_) return;
-  closed_ = true;
-  conns_.clear();
-  added_.disconnect();
-  if (info_) info_->delEvent();
-  removeChildren(0, -1, true);
-  panel_.reset();
-  headList_.reset();
 }
 
 }  // namespace dorvane
