@@ -108,6 +108,19 @@ TEST_F(TowerRequests, AFightOpensOnTheStagesBackdropAndItsWinRaisesTheLevelReach
   EXPECT_EQ(user().pataNowLevel, 7);
 }
 
+TEST_F(TowerRequests, TheEndOfATurnNamesNoCardsAndIsSignedOverThePlayerAlone) {
+  std::make_shared<FightiInitTollgateController>()->start(Payload(json{{"level", 6}}));
+  ASSERT_TRUE(runUntil([&] { return !scenes.seen.empty(); }));
+  std::vector<bool> calls;
+  std::make_shared<FightEndTollgateController>()->start(turn([&](bool a) { calls.push_back(a); }, json::array({1, 3})));
+  ASSERT_TRUE(runUntil([&] { return calls.size() == 1; }));
+  const json body = server.requestsFor("fightEndTollgate").front().body;
+  EXPECT_FALSE(body.contains("biaoshiId"));
+  EXPECT_FALSE(body.contains("monsterId"));
+  EXPECT_EQ(body.value("key", ""), signed_(""));
+  EXPECT_EQ(reports.seen.back().value("data").value("type", 0), 10);
+}
+
 TEST_F(TowerRequests, TheTowerKindOpensWithTheLevelGivenAndLeadsBackToTheTower) {
   connectFightHooks();
   const FightProxy::Kind* tower = FightProxy::getInstance().kind(10);

@@ -10,10 +10,7 @@ namespace dorvane {
 
 void FightTurnController::playTurn(const Payload& data, const std::string& interfaceName, int fightType,
                                    NullReply nullReply) {
-  const auto& user = AppModelList::getInstance().cdataModel().userObject;
-  beginSend();
-  sendObject["uId"] = user ? user->uId : 0;
-  sendObject["tId"] = GameConfig::getInstance().tid;
+  beginTurnSend();
   const json ids = data.value("biaoshiId").is_array() ? data.value("biaoshiId") : json::array();
   std::string joined;
   for (const json& id : ids) joined += (joined.empty() ? "" : ",") + engine::asString(id);
@@ -22,6 +19,25 @@ void FightTurnController::playTurn(const Payload& data, const std::string& inter
   sendObject["monsterId"] = engine::asInt(data.value("monsterId"), 0);
   addKey({"uId", "tId", "biaoshiId", "monsterId"});
   sendObject["biaoshiId"] = ids.dump();
+  requestTurn(data, interfaceName, fightType, nullReply);
+}
+
+void FightTurnController::endTurn(const Payload& data, const std::string& interfaceName, int fightType,
+                                  NullReply nullReply) {
+  beginTurnSend();
+  addKey({"uId", "tId"});
+  requestTurn(data, interfaceName, fightType, nullReply);
+}
+
+void FightTurnController::beginTurnSend() {
+  const auto& user = AppModelList::getInstance().cdataModel().userObject;
+  beginSend();
+  sendObject["uId"] = user ? user->uId : 0;
+  sendObject["tId"] = GameConfig::getInstance().tid;
+}
+
+void FightTurnController::requestTurn(const Payload& data, const std::string& interfaceName, int fightType,
+                                      NullReply nullReply) {
   requestFight(interfaceName, [data, fightType, nullReply](const json& whole) {
     if (whole.is_null() && nullReply == NullReply::Ignored) return;
     json reply = whole.is_object() ? whole : json::object();

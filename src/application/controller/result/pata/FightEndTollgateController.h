@@ -1,11 +1,11 @@
 #pragma once
 // The end-turn action of a tower fight.
 
-#include "application/controller/BaseController.h"
+#include "application/controller/result/FightTurnController.h"
 
 namespace dorvane {
 
-class FightEndTollgateController : public BaseController {
+class FightEndTollgateController : public FightTurnController {
  public:
   void start(const Payload& data = Payload()) override;
 };
