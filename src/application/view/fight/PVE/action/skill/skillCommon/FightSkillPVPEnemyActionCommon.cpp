@@ -21,17 +21,15 @@ void FightSkillPVPEnemyActionCommon::skillNameAction() {
 
 void FightSkillPVPEnemyActionCommon::acceptAction() {
   auto hub = scene();
-  acceptTargets([this, hub](int sid, skillkit::Done done) {
-    const auto entry = hub->shortIDToRealId(sid);
-    if (!entry) return false;
-    if (entry->type == 3) {
+  acceptTargetsByType([this, hub](int sid, int recordType, skillkit::Done done) {
+    if (recordType == 3) {
       auto box = skillkit::revealedBox(*hub, sid);
       if (!box) return false;
       skillkit::hop(box, done);
       skillkit::showValueWord(hub->enemyInfo_panel, skillValue, box->x(), box->y());
       return true;
     }
-    if (entry->type == 2) {
+    if (recordType == 2) {
       auto enemy = skillkit::monster(*hub, sid);
       if (!enemy) return false;
       skillkit::pulse(enemy->imgContainer, done);
