@@ -15,7 +15,6 @@ namespace dorvane {
 using json = nlohmann::json;
 
 DownJoyPay::DownJoyPay(Settings settings) : settings_(std::move(settings)) {
-  ane_.setReturnFun([this](const std::string& code, const std::string& level) { returnFun(code, level); });
   ane_.doSdkInit(settings_.merchantId, settings_.appid, settings_.serverSeqNum, settings_.appkey, true,
                  DownJoyCommonEvent::LOCATION_RIGHT_TOP);
 }

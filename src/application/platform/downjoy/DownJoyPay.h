@@ -8,15 +8,13 @@
 
 #include <string>
 
-#include "application/platform/ChannelAdapter.h"
+#include "application/platform/ChannelAneAdapter.h"
 #include "application/platform/downjoy/DownJoyAne.h"
 
 namespace dorvane {
 
-class DownJoyPay : public ChannelAdapter {
+class DownJoyPay : public ChannelAneAdapter<DownJoyAne, 6> {
  public:
-  static constexpr int kCode = 6;
-
   struct Settings {
     std::string appid;
     std::string appkey;
@@ -26,19 +24,15 @@ class DownJoyPay : public ChannelAdapter {
 
   explicit DownJoyPay(Settings settings);
 
-  int code() const override { return kCode; }
-  void doSdkLogin() override { ane_.doSdkLogin(); }
   void doSdkReLogin() override { ane_.doSdkReLogin(false); }
-  void doSdkLogout() override { ane_.doSdkLogout(); }
   // args: amount (cents, an integer), productName, order.
   void doSdkPay(const nlohmann::json& args) override;
   void doSdkResumeOrRause(bool active) override { ane_.doSdkResumeOrRause(active); }
 
  private:
-  void returnFun(const std::string& code, const std::string& level);
+  void returnFun(const std::string& code, const std::string& level) override;
 
   Settings settings_;
-  DownJoyAne ane_;
 };
 
 }  // namespace dorvane

@@ -13,7 +13,6 @@ namespace dorvane {
 using json = nlohmann::json;
 
 IappPay::IappPay(Settings settings) : settings_(std::move(settings)) {
-  ane_.setReturnFun([this](const std::string& code, const std::string& level) { returnFun(code, level); });
   ane_.doSdkInit(settings_.appid, settings_.appkey, settings_.notifyurl, false);
 }
 

@@ -7,15 +7,13 @@
 
 #include <string>
 
-#include "application/platform/ChannelAdapter.h"
+#include "application/platform/ChannelAneAdapter.h"
 #include "application/platform/iapppay/IapppayAne.h"
 
 namespace dorvane {
 
-class IappPay : public ChannelAdapter {
+class IappPay : public ChannelAneAdapter<IapppayAne, 5> {
  public:
-  static constexpr int kCode = 5;
-
   struct Settings {
     std::string appid;
     std::string appkey;
@@ -24,19 +22,16 @@ class IappPay : public ChannelAdapter {
 
   explicit IappPay(Settings settings);
 
-  int code() const override { return kCode; }
-  void doSdkLogin() override { doSdkLogin(true); }
+  // The plain login is the forced one.
+  using ChannelAneAdapter::doSdkLogin;
   void doSdkLogin(bool isForce) { ane_.doSdkLogin(isForce); }
-  void doSdkReLogin() override { ane_.doSdkReLogin(); }
-  void doSdkLogout() override { ane_.doSdkLogout(); }
   // args: shopid (product number), price (cents), exorderno, cpprivateinfo.
   void doSdkPay(const nlohmann::json& args) override;
 
  private:
-  void returnFun(const std::string& code, const std::string& level);
+  void returnFun(const std::string& code, const std::string& level) override;
 
   Settings settings_;
-  IapppayAne ane_;
 };
 
 }  // namespace dorvane
