@@ -1,11 +1,11 @@
 #pragma once
 // The end of a turn of a story-stage fight without a card played.
 
-#include "application/controller/BaseController.h"
+#include "application/controller/result/FightTurnController.h"
 
 namespace dorvane {
 
-class FightFightEndPveController : public BaseController {
+class FightFightEndPveController : public FightTurnController {
  public:
   void start(const Payload& data = Payload()) override;
 };
