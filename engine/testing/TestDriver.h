@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/runtime/Application.h"
