@@ -61,10 +61,22 @@ std::optional<std::string> urlProblem(const std::string& url) {
 
 bool safeHeader(const std::string& h) { return h.find_first_of("\r\n") == std::string::npos; }
 
+// Whether the address names this machine (the servers tests run in-process).
+bool loopbackUrl(const std::string& url) {
+  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+  auto host = urlPart(u.get(), CURLUPART_HOST);
+  if (!host) return false;
+  std::string h = *host;
+  std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return h == "localhost" || h == "[::1]" || h.starts_with("127.");
+}
+
 }  // namespace
 
 struct HttpCore::Transfer {
-  NetActivity::Token inFlight;
+  // Held from the send until libcurl has ended the transfer.
+  std::optional<NetActivity::Token> waiting;
   std::uint64_t id = 0;
   HttpHandlers handlers;
   // Declared before the easy handle: libcurl reads both until the handle is cleaned up.
@@ -168,6 +180,7 @@ HttpCore::TransferPtr HttpCore::makeTransfer(HttpRequestOptions& options, HttpHa
     return t;
   }
   t->attached = true;
+  t->waiting.emplace(loopbackUrl(options.url));
   return t;
 }
 
@@ -184,6 +197,9 @@ void HttpCore::ensurePolling() {
   if (poll_.connected()) return;
   poll_ = Time::getInstance().pollSignal.add([weak = weak_from_this()](double now) {
     if (auto self = weak.lock()) self->poll(now);
+  });
+  pump_ = NetActivity::getInstance().pumpSignal.add([weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->pumpTransport();
   });
 }
 
@@ -213,7 +229,9 @@ bool HttpCore::pending(std::uint64_t id) const { return transfers_.count(id) != 
 void HttpCore::cancelAll() {
   for (auto& [id, t] : transfers_) detach(*t);
   transfers_.clear();
+  ended_.clear();
   poll_.disconnect();
+  pump_.disconnect();
 }
 
 void HttpCore::shutDown() {
@@ -232,19 +250,8 @@ void HttpCore::poll(double now) {
   deliverQueuedFailures(queued);
   if (closed_) return;
 
-  std::vector<std::pair<std::uint64_t, CURLcode>> done;
-  if (multi_) {
-    auto* m = static_cast<CURLM*>(multi_.get());
-    int running = 0;
-    curl_multi_perform(m, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      char* priv = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-      if (priv) done.emplace_back(reinterpret_cast<Transfer*>(priv)->id, msg->data.result);
-    }
-  }
+  pumpTransport();
+  const auto done = std::exchange(ended_, {});
 
   std::vector<std::uint64_t> running;
   for (auto& [id, t] : transfers_)
@@ -255,7 +262,7 @@ void HttpCore::poll(double now) {
     if (closed_) return;
   }
   for (const auto& [id, code] : done) {
-    finish(id, static_cast<int>(code));
+    finish(id, code);
     if (closed_) return;
   }
   for (std::uint64_t id : running) {
@@ -263,7 +270,27 @@ void HttpCore::poll(double now) {
     if (t && t->attached && t->deadline >= 0.0 && now >= t->deadline) expire(id);
     if (closed_) return;
   }
-  if (transfers_.empty()) poll_.disconnect();
+  if (transfers_.empty()) {
+    poll_.disconnect();
+    pump_.disconnect();
+  }
+}
+
+void HttpCore::pumpTransport() {
+  if (closed_ || !multi_) return;
+  auto* m = static_cast<CURLM*>(multi_.get());
+  int running = 0;
+  curl_multi_perform(m, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    char* priv = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+    if (!priv) continue;
+    auto* t = reinterpret_cast<Transfer*>(priv);
+    t->waiting.reset();
+    ended_.emplace_back(t->id, static_cast<int>(msg->data.result));
+  }
 }
 
 void HttpCore::deliverQueuedFailures(const std::vector<std::uint64_t>& ids) {

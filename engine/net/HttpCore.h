@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/net/HttpTypes.h"
@@ -36,6 +37,8 @@ class HttpCore : public std::enable_shared_from_this<HttpCore> {
   // One frame's work: drive libcurl without waiting, then deliver status, progress, endings and
   // time-outs (in that order).
   void poll(double now);
+  // Drives libcurl without waiting and keeps the endings for the next poll; calls no handler.
+  void pumpTransport();
 
  private:
   struct Transfer;
@@ -58,9 +61,12 @@ class HttpCore : public std::enable_shared_from_this<HttpCore> {
   };
   std::unique_ptr<void, MultiDeleter> multi_;
   std::map<std::uint64_t, TransferPtr> transfers_;
+  // Transfers libcurl has ended, with its result code, not yet delivered.
+  std::vector<std::pair<std::uint64_t, int>> ended_;
   std::uint64_t nextId_ = 1;
   bool closed_ = false;
   Connection poll_;
+  Connection pump_;
 };
 
 }  // namespace engine

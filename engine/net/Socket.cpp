@@ -25,6 +25,13 @@ constexpr std::size_t kReadChunk = 64u << 10;
 
 std::string errnoText(int err) { return std::error_code(err, std::system_category()).message(); }
 
+bool loopback(const sockaddr_storage& a) {
+  if (a.ss_family == AF_INET)
+    return (ntohl(reinterpret_cast<const sockaddr_in&>(a).sin_addr.s_addr) >> 24) == 127;
+  if (a.ss_family == AF_INET6) return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6&>(a).sin6_addr);
+  return false;
+}
+
 struct AddrInfoFree {
   void operator()(addrinfo* a) const { freeaddrinfo(a); }
 };
@@ -77,6 +84,7 @@ Socket::~Socket() { shutDown(); }
 void Socket::closeFd() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  connectWait_.reset();
 }
 
 void Socket::shutDown() {
@@ -88,6 +96,7 @@ void Socket::shutDown() {
   out_.clear();
   outSent_ = 0;
   poll_.disconnect();
+  pump_.disconnect();
 }
 
 void Socket::close() {
@@ -104,6 +113,7 @@ void Socket::connect(const std::string& host, int port, int timeoutMs) {
   deadline_ = timeoutMs > 0 ? Time::getInstance().now() + timeoutMs / 1000.0 : -1.0;
   state_ = State::Resolving;
   poll_ = Time::getInstance().pollSignal.add([this](double now) { poll(now); });
+  pump_ = NetActivity::getInstance().pumpSignal.add([this] { pumpConnect(); });
 
   if (port < 1 || port > 65535 || host.empty()) {
     queuedError_ = SocketError{SocketErrorKind::Resolve, "bad address " + host + ":" + std::to_string(port)};
@@ -139,8 +149,10 @@ std::optional<SocketError> Socket::tryNextAddress() {
       lastConnectError_ = errnoText(errno);
       continue;
     }
-    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&addr.storage), addr.length) == 0 || errno == EINPROGRESS)
+    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&addr.storage), addr.length) == 0 || errno == EINPROGRESS) {
+      connectWait_.emplace(loopback(addr.storage));
       return std::nullopt;  // the poll sees it complete
+    }
     lastConnectError_ = errnoText(errno);
     closeFd();
   }
@@ -232,6 +244,7 @@ void Socket::pollConnecting(double now) {
       if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soError, &len) != 0) soError = errno;
       if (soError == 0 && (p.revents & POLLOUT)) {
         state_ = State::Connected;
+        connectWait_.reset();
         // Small frames should not wait for Nagle.
         int one = 1;
         ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -243,6 +256,12 @@ void Socket::pollConnecting(double now) {
     }
   }
   if (deadline_ >= 0.0 && now >= deadline_) fail({SocketErrorKind::Timeout, "connect timed out"});
+}
+
+void Socket::pumpConnect() {
+  if (state_ != State::Connecting || !connectWait_ || fd_ < 0) return;
+  pollfd p{fd_, POLLOUT, 0};
+  if (::poll(&p, 1, 0) > 0) connectWait_.reset();
 }
 
 void Socket::pollConnected() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/net/ByteArray.h"
+#include "engine/net/NetActivity.h"
 #include "engine/signal/Signal.h"
 
 namespace engine {
@@ -78,6 +79,8 @@ class Socket {
   void poll(double now);
   void pollConnecting(double now);
   void pollConnected();
+  // Notes, without raising anything, that the connect under way has completed or failed.
+  void pumpConnect();
   std::optional<SocketError> tryNextAddress();
   bool sendPending(std::string& error);
   void fail(SocketError error);
@@ -95,6 +98,9 @@ class Socket {
   std::size_t outSent_ = 0;
   ByteArray input_;
   Connection poll_;
+  Connection pump_;
+  // Held while a connect waits on the peer.
+  std::optional<NetActivity::Token> connectWait_;
   // Bumped by connect() and close(): a poll that raised an event checks it to see whether a
   // listener moved the socket on.
   std::uint64_t epoch_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/testing/TestDriver.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <thread>
@@ -34,21 +35,62 @@ TestDriver::TestDriver(AppOptions options) {
 TestDriver::~TestDriver() = default;
 
 void TestDriver::runFrames(int n) {
-  for (int i = 0; i < n; ++i) app_->step();
+  for (int i = 0; i < n; ++i) frame();
 }
 
 bool TestDriver::runUntil(const std::function<bool()>& condition, int maxFrames, double maxRealSeconds) {
   const auto start = std::chrono::steady_clock::now();
+  const double waitedBefore = waitedSeconds_;
   maxRealSeconds *= realTimeScale();
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
-    app_->step();
-    // Headless frames take microseconds; while an exchange is in flight each one also gives the
-    // server side a moment, so a frame cap does not run out before a loaded machine answers.
-    if (NetActivity::getInstance().inFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > maxRealSeconds) break;
+    if (!frame()) return condition();
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (spent - (waitedSeconds_ - waitedBefore) > maxRealSeconds) break;
   }
   return condition();
+}
+
+bool TestDriver::frame() {
+  const bool answered = awaitExchanges();
+  app_->step();
+  return answered;
+}
+
+bool TestDriver::waitingOnServer() const {
+  const std::size_t held = heldExchanges_ ? heldExchanges_() : 0;
+  return NetActivity::getInstance().localInFlight() > held;
+}
+
+bool TestDriver::awaitExchanges() {
+  NetActivity& net = NetActivity::getInstance();
+  if (!waitingOnServer()) {
+    gaveUp_ = false;
+    // A request held on purpose may have just been let go; its server thread needs a moment
+    // to take it up again before the wait above can see it.
+    if (net.localInFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return true;
+  }
+  if (gaveUp_) return true;
+  const auto start = std::chrono::steady_clock::now();
+  const double ceiling = exchangeCeiling_ * realTimeScale();
+  double waited = 0.0;
+  for (;;) {
+    net.pump();
+    waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!waitingOnServer()) break;
+    if (waited > ceiling) {
+      gaveUp_ = true;
+      std::fprintf(stderr,
+                   "TestDriver: a server on this machine left %zu exchange(s) unanswered for %.0f s of real "
+                   "time; it looks hung. The clock runs on so that their own time-outs end them.\n",
+                   net.localInFlight(), waited);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  waitedSeconds_ += waited;
+  return !gaveUp_;
 }
 
 DisplayObjectPtr TestDriver::findIn(const DisplayObjectPtr& root, std::string_view path) {
@@ -109,7 +151,7 @@ void TestDriver::dragAt(float x, float y, float dx, float dy, int frames) {
   if (frames < 1) frames = 1;
   app_->injectTouch(0, TouchPhase::Began, x, y);
   for (int i = 1; i <= frames; ++i) {
-    app_->step();
+    frame();
     app_->injectTouch(0, TouchPhase::Moved, x + dx * i / frames, y + dy * i / frames);
   }
   app_->injectTouch(0, TouchPhase::Ended, x + dx, y + dy);

@@ -109,6 +109,8 @@ class FailureRoutes : public ::testing::Test {
   engine::TestDriver driver;
   FileRoots roots;
   testserver::TestGameServer server{testserver::TestGameServer::sourceDataDir()};
+  // A request the server holds on purpose lets the clock run, so that its time-out can fire.
+  bool heldRun = (driver.setHeldExchanges([this] { return server.heldCount(); }), true);
   PromptLog prompts;
   SpinnerLog spinner;
 };

@@ -115,6 +115,8 @@ class ShopFixture : public ::testing::Test {
                   addBuiltAtlas(store, "commonUi"), true);
   KitScope kit{store};
   testserver::TestGameServer server{testserver::TestGameServer::sourceDataDir()};
+  // A request the server holds on purpose lets the clock run, so that its time-out can fire.
+  bool heldRun = (driver.setHeldExchanges([this] { return server.heldCount(); }), true);
   PromptLog prompts;
   std::shared_ptr<engine::Sprite> root = engine::Sprite::create();
 };

@@ -26,6 +26,8 @@ class StartupWorld {
     saved_ = {c.apiMainPath, c.apiLoginPath, c.versionUrl, c.noticeUrl, c.mainVersion, c.CLIENT_KEY,
               c.loginType,   c.isDebug,      c.system};
     started = server.start(0);
+    // A request the server holds on purpose lets the clock run, so that its time-out can fire.
+    driver.setHeldExchanges([this] { return server.heldCount(); });
     c.apiMainPath = server.baseUrl();
     c.apiLoginPath = server.baseUrl();
     c.versionUrl = server.versionListUrl();
