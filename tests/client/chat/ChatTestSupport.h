@@ -26,6 +26,7 @@
 #include "application/model/RechangeProxy.h"
 #include "application/model/ServerProxy.h"
 #include "application/view/ui/components/mian/ActivityManager.h"
+#include "engine/testing/RealTimeScale.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimerManager.h"
@@ -61,7 +62,8 @@ class ChatClock {
   // has passed: a backstop against a hang, generous because a loaded machine may need seconds for
   // a loopback exchange.
   bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds cap = 10000ms) const {
-    const auto end = std::chrono::steady_clock::now() + cap;
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(cap * engine::realTimeScale());
     auto& time = engine::Time::getInstance();
     while (!condition()) {
       if (std::chrono::steady_clock::now() > end) return condition();

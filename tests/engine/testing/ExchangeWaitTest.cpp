@@ -37,6 +37,9 @@ class ExchangeWait : public ::testing::Test {
   }
   long frames() const { return Time::getInstance().frameCount(); }
 
+  // Requests the server holds back; it outlives the server, whose threads count it down when
+  // they are let go at its end.
+  std::atomic<int> held{0};
   TestDriver driver;
   nettest::HttpServer server;
   HttpClient client;
@@ -59,14 +62,13 @@ TEST_F(ExchangeWait, AReplySlowerInRealTimeThanItsTimeOutArrivesInTheNextFrame) 
 }
 
 TEST_F(ExchangeWait, ARequestHeldOnPurposeLetsTheClockRunToItsTimeOut) {
-  std::atomic<int> held{0};
-  server.server.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+  server.server.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
     held++;
     server.release.wait();
     held--;
     res.set_content("too late", "text/plain");
   });
-  driver.setHeldExchanges([&] { return static_cast<std::size_t>(held.load()); });
+  driver.setHeldExchanges([this] { return static_cast<std::size_t>(held.load()); });
   auto request = get("/held", 200);
   const long before = frames();
   ASSERT_TRUE(driver.runUntil([&] { return outcome.ended(); }, 60));

@@ -74,12 +74,14 @@ class NoticeRoute : public ::testing::Test {
 TEST_F(NoticeRoute, ABannerNoticeScrollsInTheHall) {
   world.server.setTime(1798000000);
   ASSERT_TRUE(enterHall("veteran01", "secret03")) << "the hall did not open";
-  ASSERT_TRUE(world.driver.runUntil([&] { return world.server.chat().loggedInCount() == 1; }, 600, 10))
+  // The chat login's answer is not waited for with the clock standing still (a socket cannot tell
+  // that an answer is due), so a loaded machine needs many frames of it.
+  ASSERT_TRUE(world.driver.runUntil([&] { return world.server.chat().loggedInCount() == 1; }, 6000, 10))
       << "the client logs in to the chat socket";
 
   auto& banner = ActivityManager::getInstance();
   ASSERT_EQ(postNotice({{"uId", 80031}, {"type", 8001}, {"text", "测试"}}), 200);
-  ASSERT_TRUE(world.driver.runUntil([&] { return banner.label() != nullptr; }, 600, 10)) << "nothing came";
+  ASSERT_TRUE(world.driver.runUntil([&] { return banner.label() != nullptr; }, 6000, 10)) << "nothing came";
   EXPECT_NE(banner.label()->text().find("测试"), std::string::npos) << banner.label()->text();
   const float startX = banner.label()->x();
   world.driver.runFrames(20);
