@@ -73,10 +73,15 @@ class ChatConnection : public ::testing::Test {
     return std::make_unique<QLTSocket>(std::move(h));
   }
 
+  // Open once the server holds this connection alone: a connection replaced here may still be
+  // its one client until it sees it closed, and what it is sent then is lost.
   void connect() {
+    const std::size_t accepted = server.acceptedCount();
     socket = makeSocket();
     socket->startUp(kHost, server.port());
-    ASSERT_TRUE(clock.pollUntil([&] { return socket->isOpen() && server.clientCount() == 1; }));
+    ASSERT_TRUE(clock.pollUntil([&] {
+      return socket->isOpen() && server.acceptedCount() == accepted + 1 && server.clientCount() == 1;
+    }));
   }
 
   // Frames of the clock until `seconds` have passed, letting each connection attempt finish
