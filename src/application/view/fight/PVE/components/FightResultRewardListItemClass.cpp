@@ -1,7 +1,5 @@
 #include "application/view/fight/PVE/components/FightResultRewardListItemClass.h"
 
-#include <cmath>
-
 #include "application/GameConfig.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
@@ -65,19 +63,14 @@ void FightResultRewardListItemClass::commitData() {
 }
 
 void FightResultRewardListItemClass::onTouch(engine::Event& e) {
-  auto* touches = dynamic_cast<engine::TouchEvent*>(&e);
-  if (!touches) return;
-  if (const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Began)) {
-    down_ = true;
-    downY_ = t->globalY;
+  const engine::RowTap::Step step = tap_.step(e, this);
+  if (step == engine::RowTap::Step::Down) {
     hasScrolled = false;
     return;
   }
-  const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Ended);
-  if (!t || !down_) return;
-  down_ = false;
+  if (step != engine::RowTap::Step::Up) return;
   if (auto list = owner(); list && !hasScrolled && list->selectedIndex() != index()) list->setSelectedIndex(index());
-  if (std::fabs(t->globalY - downY_) > static_cast<float>(GameConfig::getInstance().movieNum)) return;
+  if (tap_.travel() > static_cast<float>(GameConfig::getInstance().movieNum)) return;
   openDetail();
 }
 

@@ -8,6 +8,7 @@
 #include "application/vo/object/BaseCardObject.h"
 #include "engine/display/Image.h"
 #include "engine/signal/Connection.h"
+#include "engine/ui/RowTap.h"
 #include "system/utils/tcontrol/BasicItemRenderer.h"
 
 namespace dorvane {
@@ -36,8 +37,7 @@ class FightResultRewardListItemClass : public BasicItemRenderer {
 
   std::shared_ptr<BaseCardObject> record_;
   engine::ImagePtr image_;
-  float downY_ = 0;
-  bool down_ = false;
+  engine::RowTap tap_;
   // Bumped at each new data, so a picture that arrives for older data is dropped.
   int generation_ = 0;
   engine::Connection touch_;

@@ -1,6 +1,5 @@
 #include "application/view/ui/components/area/AreaListItemClass.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "application/GameConfig.h"
@@ -69,18 +68,8 @@ bool AreaListItemClass::choose(const ServerObject& server) {
 }
 
 void AreaListItemClass::onTouch(engine::Event& e) {
-  auto* touches = dynamic_cast<engine::TouchEvent*>(&e);
-  if (!touches) return;
-  if (const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Began)) {
-    down_ = true;
-    downY_ = t->globalY;
-    return;
-  }
-  const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Ended);
-  if (!t || !down_) return;
-  down_ = false;
   // A longer move was a scroll of the list, not a choice.
-  if (std::fabs(t->globalY - downY_) > static_cast<float>(GameConfig::getInstance().movieNum)) return;
+  if (!tap_.tapped(e, this, static_cast<float>(GameConfig::getInstance().movieNum))) return;
   if (const auto s = server()) choose(*s);
 }
 

@@ -10,6 +10,7 @@
 
 #include "application/vo/object/ServerObject.h"
 #include "engine/signal/Connection.h"
+#include "engine/ui/RowTap.h"
 #include "system/utils/tcontrol/BasicItemRenderer.h"
 #include "system/utils/tcontrol/TImage.h"
 #include "system/utils/tcontrol/TText.h"
@@ -45,8 +46,7 @@ class AreaListItemClass : public BasicItemRenderer {
 
   TTextPtr nameTxt_;
   TImagePtr normalFrame_, chosenFrame_, newMark_;
-  float downY_ = 0;
-  bool down_ = false;
+  engine::RowTap tap_;
   engine::Connection touch_;
 };
 

@@ -1,6 +1,5 @@
 #include "application/view/ui/components/bandits/BanditsListItemClass.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "application/GameConfig.h"
@@ -108,18 +107,8 @@ void BanditsListItemClass::selectBoxVisible() {
 }
 
 void BanditsListItemClass::onTouch(engine::Event& e) {
-  auto* touches = dynamic_cast<engine::TouchEvent*>(&e);
-  if (!touches) return;
-  if (const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Began)) {
-    down_ = true;
-    downY_ = t->globalY;
-    return;
-  }
-  const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Ended);
-  if (!t || !down_) return;
-  down_ = false;
   // A longer move was a scroll of the list, not a choice.
-  if (std::fabs(t->globalY - downY_) > static_cast<float>(GameConfig::getInstance().movieNum)) return;
+  if (!tap_.tapped(e, this, static_cast<float>(GameConfig::getInstance().movieNum))) return;
   if (bandit_ && chosen_) chosen_(bandit_);
 }
 

@@ -12,6 +12,7 @@
 #include "application/model/BanditsProxy.h"
 #include "application/view/ui/components/bandits/BanditsCountdown.h"
 #include "engine/signal/Connection.h"
+#include "engine/ui/RowTap.h"
 #include "system/utils/tcontrol/BasicItemRenderer.h"
 #include "system/utils/tcontrol/TImage.h"
 #include "system/utils/tcontrol/TText.h"
@@ -61,8 +62,7 @@ class BanditsListItemClass : public BasicItemRenderer {
   TImagePtr already_, escaped_, select_;
   std::shared_ptr<CommonView> head_;
   BanditsCountdown escape_;
-  float downY_ = 0;
-  bool down_ = false;
+  engine::RowTap tap_;
   engine::Connection touch_;
 };
 

@@ -185,19 +185,13 @@ void ChatPopuoListItemClass::openLink(const std::string& target) {
 }
 
 void ChatPopuoListItemClass::onTouch(engine::Event& e) {
-  auto* touches = dynamic_cast<engine::TouchEvent*>(&e);
-  if (!touches) return;
-  if (const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Began)) {
-    down_ = true;
-    downY_ = t->globalY;
+  const engine::RowTap::Step step = tap_.step(e, this);
+  if (step == engine::RowTap::Step::Down) {
     onSender_ = within(e.target(), nameTxt_.get()) || within(e.target(), frame_.get()) ||
                 within(e.target(), vipLogo_.get());
     return;
   }
-  const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Ended);
-  if (!t || !down_) return;
-  down_ = false;
-  if (std::fabs(t->globalY - downY_) > static_cast<float>(GameConfig::getInstance().movieNum)) return;
+  if (step != engine::RowTap::Step::Up || tap_.travel() > static_cast<float>(GameConfig::getInstance().movieNum)) return;
   if (onSender_) tapSender();
 }
 

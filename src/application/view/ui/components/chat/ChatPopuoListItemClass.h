@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/signal/Connection.h"
+#include "engine/ui/RowTap.h"
 #include "halvoret/common/vo/ChatNotify.h"
 #include "system/utils/tcontrol/BasicItemRenderer.h"
 #include "system/utils/tcontrol/TCallout.h"
@@ -63,8 +64,7 @@ class ChatPopuoListItemClass : public BasicItemRenderer {
   engine::ImagePtr head_;
   std::shared_ptr<ChatNotify> shown_;
   bool right_ = false;
-  float downY_ = 0;
-  bool down_ = false;
+  engine::RowTap tap_;
   bool onSender_ = false;
   engine::Connection touch_, link_;
 };

@@ -1,6 +1,5 @@
 #include "application/view/ui/components/email/MailListItemClass.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "application/GameConfig.h"
@@ -52,18 +51,8 @@ void MailListItemClass::openMail() {
 }
 
 void MailListItemClass::onTouch(engine::Event& e) {
-  auto* touches = dynamic_cast<engine::TouchEvent*>(&e);
-  if (!touches) return;
-  if (const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Began)) {
-    down_ = true;
-    downY_ = t->globalY;
-    return;
-  }
-  const engine::Touch* t = touches->getTouch(this, engine::TouchPhase::Ended);
-  if (!t || !down_) return;
-  down_ = false;
-  // A longer move was a scroll of the list.
-  if (std::fabs(t->globalY - downY_) > static_cast<float>(GameConfig::getInstance().movieNum)) return;
+  // A longer move was a scroll of the list, not a choice.
+  if (!tap_.tapped(e, this, static_cast<float>(GameConfig::getInstance().movieNum))) return;
   openMail();
 }
 

@@ -9,6 +9,7 @@
 
 #include "application/vo/object/MailObject.h"
 #include "engine/signal/Connection.h"
+#include "engine/ui/RowTap.h"
 #include "system/utils/tcontrol/BasicItemRenderer.h"
 #include "system/utils/tcontrol/TImage.h"
 #include "system/utils/tcontrol/TText.h"
@@ -42,8 +43,7 @@ class MailListItemClass : public BasicItemRenderer {
 
   TTextPtr dateTxt_, titleTxt_;
   TImagePtr newImage_;
-  float downY_ = 0;
-  bool down_ = false;
+  engine::RowTap tap_;
   engine::Connection touch_;
 };
 

@@ -1,6 +1,5 @@
 #include "application/view/ui/components/team/TeamChooserRow.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -56,17 +55,7 @@ void TeamChooserRow::showPlaced(bool placed) {
 }
 
 void TeamChooserRow::onHeadTouch(engine::Event& e) {
-  auto* touches = dynamic_cast<engine::TouchEvent*>(&e);
-  if (!touches || !headPanel_) return;
-  if (const engine::Touch* t = touches->getTouch(headPanel_.get(), engine::TouchPhase::Began)) {
-    down_ = true;
-    downY_ = t->globalY;
-    return;
-  }
-  const engine::Touch* t = touches->getTouch(headPanel_.get(), engine::TouchPhase::Ended);
-  if (!t || !down_) return;
-  down_ = false;
-  if (std::fabs(t->globalY - downY_) > static_cast<float>(GameConfig::getInstance().movieNum)) return;
+  if (!headPanel_ || !tap_.tapped(e, headPanel_.get(), static_cast<float>(GameConfig::getInstance().movieNum))) return;
   openDetail();
 }
 

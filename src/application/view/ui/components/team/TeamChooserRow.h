@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/signal/Connection.h"
+#include "engine/ui/RowTap.h"
 #include "system/utils/tcontrol/BasicItemRenderer.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/TImage.h"
@@ -54,8 +55,7 @@ class TeamChooserRow : public BasicItemRenderer {
   void onHeadTouch(engine::Event& e);
 
   Names names_;
-  float downY_ = 0;
-  bool down_ = false;
+  engine::RowTap tap_;
   std::vector<engine::Connection> conns_;
 };
 

@@ -174,24 +174,19 @@ void WantedFightPopuoView::showStep() {
   if (step_.contains("event")) present(engine::readInt(step_, "event", 0));
 }
 
-void WantedFightPopuoView::setWalking() {
-  encounter_ = false;
-  if (goBtn_) goBtn_->setVisible(true);
-  if (fightBtn_) fightBtn_->setVisible(false);
-  if (oneImage_) oneImage_->setVisible(true);
-  if (twoImage_) twoImage_->setVisible(false);
-  if (monsterPanel_) monsterPanel_->setVisible(false);
-  if (speech_) speech_->setVisible(false);
-}
+void WantedFightPopuoView::setWalking() { showEncounter(false); }
 
-void WantedFightPopuoView::setEncounter() {
-  encounter_ = true;
-  if (goBtn_) goBtn_->setVisible(false);
-  if (fightBtn_) fightBtn_->setVisible(true);
-  if (oneImage_) oneImage_->setVisible(false);
-  if (twoImage_) twoImage_->setVisible(true);
-  if (monsterPanel_) monsterPanel_->setVisible(true);
-  if (speech_) speech_->setVisible(true);
+void WantedFightPopuoView::setEncounter() { showEncounter(true); }
+
+// Walking shows the go button and the road; an encounter the fight button, the monster and its words.
+void WantedFightPopuoView::showEncounter(bool met) {
+  encounter_ = met;
+  if (goBtn_) goBtn_->setVisible(!met);
+  if (fightBtn_) fightBtn_->setVisible(met);
+  if (oneImage_) oneImage_->setVisible(!met);
+  if (twoImage_) twoImage_->setVisible(met);
+  if (monsterPanel_) monsterPanel_->setVisible(met);
+  if (speech_) speech_->setVisible(met);
 }
 
 void WantedFightPopuoView::go() {

@@ -73,6 +73,7 @@ class WantedFightPopuoView : public PopupPanelView<FeatureSubView> {
   void showStep();
   void setWalking();
   void setEncounter();
+  void showEncounter(bool met);
   void takeStep(const json& reply);
   void walked();
   void flashed();
