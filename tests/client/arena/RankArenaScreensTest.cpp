@@ -192,7 +192,7 @@ TEST_F(RankArenaScreens, TheChallengeTabListsTheRivalsWithTheirRewardsAndHeads) 
   ASSERT_TRUE(driver.tap(view->tabBar()->tabAt(1)));
   ASSERT_TRUE(runUntil([&] { return athletics.seen.size() == 4; }));
   driver.runFrames(2);
-  EXPECT_EQ(rowsOf<PvpPkFightListItemView>(view->rankPane()->list()).size(), 3u) << "an empty list keeps the rows";
+  EXPECT_TRUE(rowsOf<PvpPkFightListItemView>(view->rankPane()->list()).empty()) << "an empty list shows empty";
 }
 
 TEST_F(RankArenaScreens, TheCoolDownCountsDownAndDecidesWhatAChallengeAndTheClearButtonDo) {

@@ -411,11 +411,12 @@ TEST_F(AthleticsScreens, TheRankingAsksTheWholeRankingOrThePlayersPartAlwaysFrom
   tap(view, "gotoTop_btn");
   runUntilIdle();
   inner(view->list())->setVerticalScrollPosition(600);
-  // An empty page after a switch keeps the rows shown.
+  // An empty page after a switch shows empty, not the other ranking's rows.
   server.setNextAnswer("selectRankListAll", {{"result", 0}, {"data", json::object()}, {"rankList", {{"list", json::array()}}}});
   tap(view, "myFightRank_btn");
   ASSERT_TRUE(runUntilIdle());
-  EXPECT_EQ(inner(view->list())->numItems(), 20);
+  EXPECT_EQ(inner(view->list())->numItems(), 0);
+  EXPECT_TRUE(inner(view->list())->visibleRenderers().empty());
 
   std::vector<std::string> asked;
   for (const auto& req : server.requests()) {
@@ -448,7 +449,7 @@ TEST_F(AthleticsScreens, TheFreeDuelStartsAtOnceWithAChosenRivalAndTestsNothingE
   EXPECT_EQ(textOf(view, "rPKCoolingtime_panel/time_txt"), layoutTime);
   EXPECT_EQ(server.requestCount("selectRankPvp"), 1u);
 
-  // A refresh asks again; rivals in the reply clear the choice, an empty reply keeps it.
+  // A refresh asks again; rivals in the reply clear the choice, an empty reply leaves no rival.
   inner(view->list())->setSelectedIndex(0);
   ASSERT_TRUE(view->currentRival());
   tap(view, "refurbish_btn");
@@ -459,7 +460,12 @@ TEST_F(AthleticsScreens, TheFreeDuelStartsAtOnceWithAChosenRivalAndTestsNothingE
   server.setNextAnswer("selectRankPvp", {{"result", 0}, {"data", json::object()}, {"rankList", {{"list", json::array()}}}});
   tap(view, "refurbish_btn");
   ASSERT_TRUE(runUntil([&] { return server.requestCount("selectRankPvp") == 3 && !GameConfig::getInstance().isRequestServer; }));
-  EXPECT_EQ(inner(view->list())->numItems(), 3);
+  EXPECT_EQ(inner(view->list())->numItems(), 0);
+  EXPECT_FALSE(view->currentRival());
+  tap(view, "refurbish_btn");
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("selectRankPvp") == 4 && !GameConfig::getInstance().isRequestServer; }));
+  ASSERT_TRUE(waitForList(view->list(), 3));
+  inner(view->list())->setSelectedIndex(2);
   ASSERT_TRUE(view->currentRival());
   EXPECT_EQ(view->currentRival()->uId, 90003);
 

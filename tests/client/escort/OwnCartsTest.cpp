@@ -17,6 +17,7 @@
 #include "engine/ui/List.h"
 #include "system/manager/SysTimeEventManager.h"
 #include "tests/client/shop/ShopTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(OwnCarts, EachRowCountsItsCartDownAndEndsOnTheDoneText) {
   // Rows 0 and 1 count; the arrived rows registered nothing or have let go already.
   EXPECT_EQ(SysTimeEventManager::getInstance().numFunctions(), clockBefore + 2);
 
-  ASSERT_TRUE(driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-own-carts.png").string()));
+  ASSERT_TRUE(driver.screenshot(dorvane::testing::tempShot("dorvane-own-carts.png").string()));
   oneSecond();
   EXPECT_EQ(textOf(first, "time_txt"), "00:00:02");
   oneSecond();
@@ -108,12 +109,15 @@ TEST_F(OwnCarts, EachRowCountsItsCartDownAndEndsOnTheDoneText) {
   EXPECT_EQ(textOf(row(view->list(), 1), "time_txt"), "25:01:01");
   EXPECT_EQ(SysTimeEventManager::getInstance().numFunctions(), clockBefore + 1) << "a row never holds two";
 
-  // An empty reply keeps the rows.
+  // Once the last cart has arrived and gone, an empty reply empties the list, and the rows that
+  // went hold no countdown.
   answer(json::array());
   BiaoProxy::getInstance().sendSelectExpressList();
   ASSERT_TRUE(runUntil([&] { return BiaoProxy::getInstance().tuobiaoArr->empty(); }));
   driver.runFrames(1);
-  EXPECT_EQ(inner(view->list())->numItems(), 4);
+  EXPECT_EQ(inner(view->list())->numItems(), 0);
+  EXPECT_TRUE(inner(view->list())->visibleRenderers().empty());
+  EXPECT_EQ(SysTimeEventManager::getInstance().numFunctions(), clockBefore);
   view->delPanel();
 }
 

@@ -1,6 +1,6 @@
 // The two report lists and their report row against the local test server in-process: the rank
 // change and outcome a rank report shows (and writes back as its win flag), the escort report's
-// head and texts, an empty reply keeping the rows, and each replay going out with its own kind
+// head and texts, an empty reply emptying the list, and each replay going out with its own kind
 // and coming back to its own list.
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "engine/ui/List.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/shop/ShopTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -112,16 +113,17 @@ TEST_F(ReportLists, ARankReportShowsItsRankChangeAndTheOutcomeFollowsItAlone) {
     ASSERT_TRUE(r->playButton());
     EXPECT_TRUE(r->playButton()->visible());
   }
-  ASSERT_TRUE(driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-rank-reports.png").string()));
+  ASSERT_TRUE(driver.screenshot(dorvane::testing::tempShot("dorvane-rank-reports.png").string()));
   EXPECT_EQ(textOf(row(view->list(), 1), "level_txt"), "18");
   EXPECT_EQ(textOf(row(view->list(), 1), "time_txt"), "2026-12-27 20:05");
 
-  // An empty reply keeps the rows.
+  // An empty reply empties the list: no report is left to replay.
   server.setNextAnswer("selectRankInfo", {{"result", 0}, {"data", json::object()}, {"rankList", {{"info", json::array()}}}});
   RankPKProxy::getInstance().sendRankReportInfo();
   ASSERT_TRUE(runUntil([&] { return server.requestsFor("selectRankInfo").size() == 2 && !athletics.seen.empty(); }));
   driver.runFrames(1);
-  EXPECT_EQ(inner(view->list())->numItems(), 4);
+  EXPECT_EQ(inner(view->list())->numItems(), 0);
+  EXPECT_TRUE(inner(view->list())->visibleRenderers().empty());
   view->delPanel();
   EXPECT_EQ(closes, 0) << "the scene's close function is kept, never called";
 }

@@ -203,6 +203,14 @@ TEST_F(LineUpScreens, TheHeroChooserListsTheSlotsHeroFirstAndNeverExperienceCard
   EXPECT_EQ(big->text("name_txt"), model().getCard(13)->cardName);
   EXPECT_GE(model().getCard(13)->hp, 1000);
   EXPECT_EQ(big->text("hp_txt"), std::to_string(model().getCard(13)->hp)) << "HP reads without separators";
+
+  // Once nothing is left to offer, the chooser shows empty rather than the heroes gone.
+  CDataModel::CardList gone = model().cardArray;
+  model().deleteCard(gone);
+  chooser->updataInfo();
+  driver.runFrames(1);
+  EXPECT_EQ(chooser->list()->listPanel->numItems(), 0);
+  EXPECT_TRUE(chooser->list()->listPanel->visibleRenderers().empty());
 }
 
 TEST_F(LineUpScreens, TheEquipmentChooserKeepsToTheWearLimitAndOrdinaryPieces) {

@@ -400,13 +400,15 @@ TEST_F(PointsShop, PointsEqualToTheCostExchangeAndTheCellThenTurnsDown) {
   EXPECT_EQ(server.requestCount("buyGoods"), 1u);
 }
 
-TEST_F(PointsShop, ATabWithNothingOnSaleKeepsTheRowsShown) {
+TEST_F(PointsShop, ATabWithNothingOnSaleShowsNoGoods) {
   GoodsProxy::getInstance().setGoodsList(std::make_shared<engine::XmlDocument>(engine::XmlDocument::parse(
       R"(<goodss><version>1</version><goods goodsId="980001" goodsType="6" price="500" discount="100" state="1" card="1,101002,1"/></goodss>)")));
   auto v = openShop();
   ASSERT_EQ(v->shownGoods(), std::vector<int>{980001});
   v->tabBar()->setSelectedIndex(1);
-  EXPECT_EQ(v->shownGoods(), std::vector<int>{980001});
+  EXPECT_TRUE(v->shownGoods().empty()) << "not the other tab's goods";
+  EXPECT_TRUE(rows<IntegralListItemClass>(*v).empty());
+  v->tabBar()->setSelectedIndex(0);
   EXPECT_EQ(rows<IntegralListItemClass>(*v).size(), 1u);
 }
 

@@ -43,10 +43,7 @@ std::vector<nlohmann::json> AFightVideoListPopuoView::rows() {
 
 void AFightVideoListPopuoView::updataInfo() {
   if (closed_ || !list_ || !list_->listPanel) return;
-  std::vector<nlohmann::json> data = rows();
-  // An absent or empty reply keeps the rows shown before.
-  if (data.empty()) return;
-  showRows(std::move(data));
+  showRows(rows());
 }
 
 }  // namespace dorvane

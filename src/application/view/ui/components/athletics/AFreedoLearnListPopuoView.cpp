@@ -42,7 +42,7 @@ void AFreedoLearnListPopuoView::build() {
 void AFreedoLearnListPopuoView::updataInfo() {
   if (closed_) return;
   const auto& rivals = FreePKProxy::getInstance().freePKArr;
-  if (!rivals || rivals->empty() || !list_ || !list_->listPanel) return;
+  if (!rivals || !list_ || !list_->listPanel) return;
   rivals_ = *rivals;
   std::vector<nlohmann::json> rows;
   for (const auto& r : rivals_) rows.push_back(r ? APVPRivalListItemView::rivalRow(*r) : nlohmann::json());

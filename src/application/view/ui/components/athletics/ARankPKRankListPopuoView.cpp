@@ -44,8 +44,7 @@ void ARankPKRankListPopuoView::sendRankPKRand() {
 void ARankPKRankListPopuoView::updataInfo() {
   if (closed_) return;
   const auto& ranking = RankPKProxy::getInstance().rankPKRankArr;
-  // An empty page keeps the rows shown before, also those of the other type.
-  if (!ranking || ranking->empty() || !list_ || !list_->listPanel) return;
+  if (!ranking || !list_ || !list_->listPanel) return;
   std::vector<nlohmann::json> rows;
   for (const auto& r : *ranking) rows.push_back(r ? APVPRivalListItemView::rivalRow(*r) : nlohmann::json());
   showRows(std::move(rows));

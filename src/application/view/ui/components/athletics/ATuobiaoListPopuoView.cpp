@@ -41,8 +41,10 @@ void ATuobiaoListPopuoView::build() {
 void ATuobiaoListPopuoView::updataInfo() {
   if (closed_) return;
   const auto& carts = BiaoProxy::getInstance().tuobiaoArr;
-  // An absent or empty list keeps the rows shown before.
-  if (!carts || carts->empty()) return;
+  if (!carts) return;
+  // Rows that go, or are filled again, let their countdowns go first.
+  for (const auto& weak : rows_)
+    if (auto r = weak.lock()) r->stopCountdown();
   std::vector<nlohmann::json> data;
   ++fills_;
   for (std::size_t i = 0; i < carts->size(); ++i) data.push_back(ATuoBiaoListItemView::cartRow(i, fills_));

@@ -59,13 +59,14 @@ void IntegralListPopuoView::selectTab(int tab) {
   if (closed_ || !list_ || !list_->listPanel) return;
   auto& goods = GoodsProxy::getInstance();
   const GoodsProxy::GoodsList* chosen = tab == 0 ? goods.getIntegralCardType() : goods.getIntegralEquipType();
-  if (!chosen || chosen->empty()) return;
   std::vector<nlohmann::json> rows;
   shown_.clear();
-  for (const auto& g : *chosen) {
-    rows.push_back({{"goodsId", g->goodsId}});
-    shown_.push_back(g->goodsId);
-  }
+  // A tab with nothing on sale shows no goods, not the other tab's.
+  if (chosen)
+    for (const auto& g : *chosen) {
+      rows.push_back({{"goodsId", g->goodsId}});
+      shown_.push_back(g->goodsId);
+    }
   // The same tab again builds its rows anew.
   list_->listPanel->setData({});
   list_->listPanel->setData(std::move(rows));

@@ -48,7 +48,7 @@ nlohmann::json PvpPkFightListPopuoView::rowOf(const PVPRivalObject& r, int gener
 void PvpPkFightListPopuoView::updataInfo() {
   if (released_ || !list_ || !list_->listPanel) return;
   const auto& rivals = RankPKProxy::getInstance().rankPKFightArr;
-  if (!rivals || rivals->empty()) return;
+  if (!rivals) return;
   // A new collection: every row is handed its rival again, also an unchanged one.
   ++generation_;
   std::vector<nlohmann::json> rows;

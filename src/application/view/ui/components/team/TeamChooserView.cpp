@@ -47,7 +47,7 @@ void TeamChooserView::updataInfo() {
   if (closed_) return;
   showOwn();
   const std::vector<double> offered = offeredIds();
-  if (offered.empty() || !list_ || !list_->listPanel) return;
+  if (!list_ || !list_->listPanel) return;
   std::vector<nlohmann::json> rows;
   for (const double id : offered) rows.push_back({{"id", id}});
   list_->listPanel->setData(std::move(rows));
