@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "application/model/LogoutReset.h"
 #include "application/vo/object/AwardObject.h"
 
 namespace dorvane {
@@ -60,6 +61,7 @@ class AwardProxy {
   // Counts sequences, so that a step of a sequence already replaced cannot drive the new one.
   unsigned sequence_ = 0;
   FloatSink floatSink_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

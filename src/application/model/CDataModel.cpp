@@ -3,19 +3,9 @@
 #include <algorithm>
 
 #include "application/GameConfig.h"
-#include "application/model/AwardProxy.h"
 #include "application/model/CardProxy.h"
-#include "application/model/DailyLogProxy.h"
-#include "application/model/EmailProxy.h"
 #include "application/model/EquipProxy.h"
-#include "application/model/FundProxy.h"
-#include "application/model/GutProxy.h"
 #include "application/model/ItemProxy.h"
-#include "application/model/OpenServiceProxy.h"
-#include "application/model/ShopProxy.h"
-#include "application/model/TutorialProxy.h"
-#include "application/model/UserUpgradeProxy.h"
-#include "application/model/VitProxy.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/TextList.h"
 #include "application/vo/object/FieldTable.h"
@@ -318,25 +308,15 @@ void CDataModel::bowOut() {
   cardNum.clear();
   tollArr.clear();
 
-  EmailProxy::getInstance().dispose();
-
   if (!config.apiLoginPath.empty()) config.apiMainPath = config.apiLoginPath;
-
-  DailyLogProxy::getInstance().dispose();
-  OpenServiceProxy::getInstance().dispose();
-  ShopProxy::getInstance().dispose();
-  GutProxy::getInstance().dispose();
-  FundProxy::getInstance().dispose();
 
   // The rest of what belongs to the leaving account.
   config.tid.clear();
   config.accId = 0;
   config.isOpenAutoFight = false;
-  TutorialProxy::getInstance().dispose();
-  UserUpgradeProxy::getInstance().dispose();
-  VitProxy::getInstance().dispose();
-  AwardProxy::getInstance().dispose();
+  config.initActivity = json::object();
 
+  // Every proxy and record holding the player's state forgets it through its own LogoutReset.
   bowOutSignal.dispatch();
 }
 

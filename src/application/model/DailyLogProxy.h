@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/model/LogoutReset.h"
+
 namespace dorvane {
 
 class DailyLogProxy {
@@ -58,6 +60,7 @@ class DailyLogProxy {
  private:
   DailyLogProxy() = default;
   std::vector<DailyLogPtr> packs_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

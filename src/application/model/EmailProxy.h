@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/event/Payload.h"
+#include "application/model/LogoutReset.h"
 #include "application/vo/object/MailObject.h"
 
 namespace dorvane {
@@ -87,6 +88,7 @@ class EmailProxy {
   std::set<int> ids_;
   bool cacheLoaded_ = false;
   std::string playerKey_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

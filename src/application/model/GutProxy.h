@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/model/LogoutReset.h"
 #include "application/vo/object/GutObject.h"
 #include "engine/data/XmlDocument.h"
 
@@ -37,6 +38,7 @@ class GutProxy {
 
   XmlPtr gutXml_;
   std::vector<GutPtr> gutArr_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/model/LogoutReset.h"
 #include "application/vo/object/OpenServiceObject.h"
 #include "engine/ui/List.h"
 
@@ -115,6 +116,7 @@ class OpenServiceProxy {
   int drinkingMax_ = 0;
   int wealthIndex_ = 0;
   std::weak_ptr<engine::List> listView_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/model/LogoutReset.h"
 #include "application/vo/object/GoodsObject.h"
 
 namespace dorvane {
@@ -69,6 +70,7 @@ class ShopProxy {
  private:
   ShopProxy() = default;
   std::optional<json> quack_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -8,24 +8,9 @@
 #include "application/model/CDataModel.h"
 #include "application/model/GutProxy.h"
 #include "engine/data/Xml.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
-
-namespace {
-
-std::vector<std::string> splitText(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t at = text.find(sep, start);
-    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 TollgateProxy& TollgateProxy::getInstance() {
   static TollgateProxy instance;
@@ -86,9 +71,9 @@ const std::vector<TollgatePtr>& TollgateProxy::geTtollgateArr(int mapId) {
 
 void TollgateProxy::setTollArr(const std::string& points) {
   auto& stars = AppModelList::getInstance().cdataModel().tollArr;
-  for (const std::string& entry : splitText(points, ';')) {
+  for (const std::string& entry : StringTools::split(points, ';')) {
     if (entry.empty()) continue;
-    const auto fields = splitText(entry, ',');
+    const auto fields = StringTools::split(entry, ',');
     stars[std::atoi(fields[0].c_str())] = fields.size() > 1 ? std::atoi(fields[1].c_str()) : 0;
   }
 }
@@ -100,8 +85,8 @@ int TollgateProxy::getTollgate(int pointId) const {
 }
 
 bool TollgateProxy::isOpen(const std::string& pointOpen) const {
-  for (const std::string& entry : splitText(pointOpen, ';')) {
-    const auto fields = splitText(entry, ',');
+  for (const std::string& entry : StringTools::split(pointOpen, ';')) {
+    const auto fields = StringTools::split(entry, ',');
     if (fields.size() < 2) continue;
     if (getTollgate(std::atoi(fields[0].c_str())) < std::atoi(fields[1].c_str())) return false;
   }
@@ -111,8 +96,8 @@ bool TollgateProxy::isOpen(const std::string& pointOpen) const {
 std::string TollgateProxy::getTollOpen(const std::string& name, const std::string& con) {
   std::string text = name + "开启条件:\n\n";
   int n = 0;
-  for (const std::string& entry : splitText(con, ';')) {
-    const auto fields = splitText(entry, ',');
+  for (const std::string& entry : StringTools::split(con, ';')) {
+    const auto fields = StringTools::split(entry, ',');
     if (fields.size() < 2) continue;
     const TollgatePtr stage = geTtollgateItem(std::atoi(fields[0].c_str()));
     // A condition on a stage the table lacks still names its id, so the line is not blank.
@@ -120,6 +105,11 @@ std::string TollgateProxy::getTollOpen(const std::string& name, const std::strin
     text += std::to_string(++n) + "：" + stageName + "达到" + fields[1] + "星;\n";
   }
   return text;
+}
+
+void TollgateProxy::dispose() {
+  toll.reset();
+  isGut = false;
 }
 
 void TollgateProxy::completeFun() {

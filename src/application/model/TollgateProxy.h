@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "application/model/LogoutReset.h"
 #include "application/vo/object/TollgateObject.h"
 #include "engine/data/XmlDocument.h"
 
@@ -50,6 +51,9 @@ class TollgateProxy {
   TollgatePtr toll;
   bool isGut = false;
 
+  // The leaving player's stage and plot flag go; the tables stay.
+  void dispose();
+
  private:
   TollgateProxy() = default;
   void takeTable();
@@ -60,6 +64,7 @@ class TollgateProxy {
   std::vector<TollgatePtr> tollArr_;
   std::vector<TollgatePtr> tollgateList_;
   std::vector<int> saodangArr_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/model/LogoutReset.h"
+
 namespace dorvane {
 
 class TutorialProxy {
@@ -72,6 +74,7 @@ class TutorialProxy {
 
  private:
   TutorialProxy() = default;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "application/model/LogoutReset.h"
+
 namespace dorvane {
 
 class UserUpgradeInfoView;
@@ -50,6 +52,7 @@ class UserUpgradeProxy {
 
   CompleteFun finish_;
   std::shared_ptr<UserUpgradeInfoView> infoView_;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "application/model/LogoutReset.h"
 #include "engine/signal/Connection.h"
 #include "engine/time/Timer.h"
 
@@ -101,6 +102,7 @@ class VitProxy {
   int initCalls_ = 0;
   int buyCalls_ = 0;
   int refreshCalls_ = 0;
+  LogoutReset logoutReset_{*this};
 };
 
 }  // namespace dorvane

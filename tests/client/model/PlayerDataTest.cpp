@@ -5,9 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "application/event/GameSignals.h"
+#include "application/model/DailyLogProxy.h"
+#include "application/model/EmailProxy.h"
+#include "application/model/GutProxy.h"
+#include "application/model/LogoutReset.h"
+#include "application/model/OpenServiceProxy.h"
+#include "application/model/ShopProxy.h"
+#include "application/model/TollgateProxy.h"
 #include "application/model/TutorialProxy.h"
 #include "application/model/UserUpgradeProxy.h"
-#include "application/model/LogoutReset.h"
+#include "application/model/VitProxy.h"
 #include "tests/client/model/ModelFixtures.h"
 #include "tests/client/model/PlayerDataFixture.h"
 
@@ -242,6 +249,36 @@ TEST_F(PlayerData, ALogoutResetRunsItsOwnersDisposeAtEveryLogoutWhileItLives) {
   }
   model().bowOut();
   EXPECT_EQ(owner.disposed, 2) << "twice while it lived, not after";
+}
+
+TEST_F(PlayerData, EachProxyForgetsThePlayerOnTheLogoutSignalOfItsOwn) {
+  EmailProxy::getInstance().isEmail = true;
+  EmailProxy::getInstance().page = 4;
+  DailyLogProxy::getInstance().isDaily = true;
+  OpenServiceProxy::getInstance().isNows = true;
+  ShopProxy::getInstance().isGood = true;
+  GutProxy::getInstance().gutData["1001"] = 1;
+  TutorialProxy::getInstance().isRun = true;
+  UserUpgradeProxy::getInstance().isHadUserUpgrade = true;
+  VitProxy::getInstance().initVit(30);
+  ASSERT_EQ(VitProxy::getInstance().pendingWaits(), 1u);
+  TollgateProxy::getInstance().toll = std::make_shared<TollgateObject>();
+  TollgateProxy::getInstance().isGut = true;
+
+  // Only the signal: the model's own bowOut names none of them.
+  model().bowOutSignal.dispatch();
+
+  EXPECT_FALSE(EmailProxy::getInstance().isEmail);
+  EXPECT_EQ(EmailProxy::getInstance().page, 1);
+  EXPECT_FALSE(DailyLogProxy::getInstance().isDaily);
+  EXPECT_FALSE(OpenServiceProxy::getInstance().isNows);
+  EXPECT_FALSE(ShopProxy::getInstance().isGood);
+  EXPECT_TRUE(GutProxy::getInstance().gutData.empty());
+  EXPECT_FALSE(TutorialProxy::getInstance().isRun);
+  EXPECT_FALSE(UserUpgradeProxy::getInstance().isHadUserUpgrade);
+  EXPECT_EQ(VitProxy::getInstance().pendingWaits(), 0u);
+  EXPECT_FALSE(TollgateProxy::getInstance().toll) << "the leaving player's stage";
+  EXPECT_FALSE(TollgateProxy::getInstance().isGut);
 }
 
 TEST_F(PlayerData, LogoutBeforeTheLoginHostIsKnownKeepsTheAddress) {
