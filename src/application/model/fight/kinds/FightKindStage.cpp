@@ -18,9 +18,10 @@ void FightKindStage::registerKinds() {
   FightProxy::Kind stage = FightKindTurns::make<FightInitPVEController, FightFightPveController,
                                                 FightAutoPveController, FightFightEndPveController>();
   stage.back = [](const FightTypeObject&, const Payload*, FightProxy::BackCause cause) {
-    // The battle tutorial leads on by its own script after the result; the map would take the
-    // player out of it.
-    if (cause == FightProxy::BackCause::Result && TutorialProxy::getInstance().isRunning(kTutorial)) {
+    // The battle tutorial leads on by its own script after the fight, whether it ended in a
+    // result, a flee or a failed turn; the map would take the player out of it. A fight that never
+    // loaded goes back to the map.
+    if (cause != FightProxy::BackCause::LoadError && TutorialProxy::getInstance().isRunning(kTutorial)) {
       TutorialEventManager::getInstance().WaitEventActionCallback("tutorial2", 9);
       return;
     }
