@@ -148,11 +148,12 @@ TEST_F(WantedRequests, TheWantedReplayCarriesSilverAndExperienceAndItsFlagLeadsB
     const char* view;
     json step;
     int wantedState;
+    int wantedStep;  // the poster's own step count
   };
   const Case cases[] = {
-      {0, "setp_wanted_view", {{"currStep", 3}, {"currTime", 70}, {"event", 0}, {"groupId", 860001}}, 0},
-      {1, "all_wanted_view", json(), 1},
-      {2, "setp_wanted_view", {{"currStep", 3}, {"currTime", 70}, {"event", 3}, {"groupId", 860001}}, 0},
+      {0, "setp_wanted_view", {{"currStep", 3}, {"currTime", 70}, {"event", 0}, {"groupId", 860001}}, 0, 3},
+      {1, "all_wanted_view", json(), 1, 10},
+      {2, "setp_wanted_view", {{"currStep", 3}, {"currTime", 70}, {"event", 3}, {"groupId", 860001}}, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flag);
@@ -167,7 +168,10 @@ TEST_F(WantedRequests, TheWantedReplayCarriesSilverAndExperienceAndItsFlagLeadsB
                             {"exp", 40},
                             {"cards", json::array({102519})},
                             {"flag", c.flag}}}});
-    json screen = {{"wanted", WantedProxy::getInstance().getManted(kWantedInstance)->toJson()},
+    auto wanted = WantedProxy::getInstance().getManted(kWantedInstance);
+    ASSERT_EQ(wanted->stepNum, 10);
+    wanted->currStep = 3;
+    json screen = {{"wanted", wanted->toJson()},
                    {"toll", {{"pointId", kWantedStage}}},
                    {"pathArr", {30001023, 30001024}},
                    {"data", {{"currStep", 3}, {"currTime", 70}, {"event", 3}, {"groupId", 860001}}}};
@@ -190,6 +194,7 @@ TEST_F(WantedRequests, TheWantedReplayCarriesSilverAndExperienceAndItsFlagLeadsB
     const json back = scenes.lastData();
     EXPECT_EQ(back.value("name", ""), c.view);
     EXPECT_EQ(back["data"]["wanted"].value("wantedState", -1), c.wantedState);
+    EXPECT_EQ(back["data"]["wanted"].value("currStep", -1), c.wantedStep) << "a catch fills the step count";
     if (c.step.is_null()) EXPECT_FALSE(back["data"].contains("data")) << "the poster gets no step record";
     else EXPECT_EQ(back["data"]["data"], c.step);
     ASSERT_FALSE(awards.empty()) << "the cards are shown as awards";
@@ -265,6 +270,41 @@ TEST_F(WantedRequests, ABanditFightsInDataErrorIsShownOnceThePlayerIsBack) {
     }
     ASSERT_EQ(prompts.entries.size(), before + 1);
     EXPECT_EQ(prompts.entries.back().content, "背包已满，奖励放于礼包奖励中");
+  }
+}
+
+TEST_F(WantedRequests, ABanditFightWithoutCardsLeavesAPendingLevelUpForLater) {
+  auto& upgrade = UserUpgradeProxy::getInstance();
+  for (const bool withCards : {false, true}) {
+    SCOPED_TRACE(withCards);
+    resetFight();
+    awards.clear();
+    json data = {{"round", json::array({{{"a1", 2}}})}, {"currHp", 60}, {"fightCD", 300}, {"pointId", 810101}};
+    if (withCards) data["cards"] = json::array({102519});
+    server.setNextAnswer("fightBandit", {{"result", 0}, {"data", data}});
+    auto record = std::make_shared<json>(bandit(7001, 300002, 100, 100, 999'000, 3600));
+    BanditsProxy::getInstance().sendFight(
+        Payload().with("banditId", 7001).with("type", 0).withAny("data", Payload().withAny("bandit", record)));
+    ASSERT_TRUE(fightOpened());
+    upgrade.isHadUserUpgrade = true;
+    upgrade.upgradeLevel = 12;
+    leaveTheBattle(5);
+    ASSERT_EQ(scenes.last(), "scenes_bandits_view");
+    if (withCards) {
+      ASSERT_FALSE(awards.empty());
+      while (!awards.empty()) {
+        auto a = awards.back();
+        awards.clear();
+        a->complete();
+      }
+      EXPECT_TRUE(upgrade.isUserUpgradeRun || !upgrade.isHadUserUpgrade) << "the show started at the end of the awards";
+    } else {
+      EXPECT_TRUE(awards.empty());
+      EXPECT_TRUE(upgrade.isHadUserUpgrade) << "no awards, no level-up show";
+      EXPECT_EQ(upgrade.upgradeLevel, 12);
+      EXPECT_FALSE(upgrade.isUserUpgradeRun);
+    }
+    upgrade.dispose();
   }
 }
 

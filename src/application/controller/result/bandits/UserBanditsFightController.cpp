@@ -18,12 +18,6 @@ namespace {
 
 using json = nlohmann::json;
 
-Payload screenOf(const Payload& data) {
-  if (const Payload* inner = data.get<Payload>("data")) return *inner;
-  if (data.value("data").is_object()) return Payload(data.value("data"));
-  return {};
-}
-
 bool presentNonZero(const json& reply, const char* key) {
   return reply.contains(key) && engine::asDouble(reply[key], 0) != 0;
 }
@@ -56,7 +50,8 @@ void endBanditFight(const Payload& screen, const BanditsProxy::BanditPtr& bandit
   GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_bandits_view").withAny("data", std::move(view)));
 
   // The reply's own error id is shown once the player is back, whether or not awards or a level-up
-  // come first.
+  // come first. A pending level-up shows only as the end of the awards: a reply without cards (a
+  // flee, a failed start) leaves it for later.
   const int eid = engine::readInt(reply, "result", 0);
   auto afterAwards = [eid] {
     auto& upgrade = UserUpgradeProxy::getInstance();
@@ -69,13 +64,13 @@ void endBanditFight(const Payload& screen, const BanditsProxy::BanditPtr& bandit
     AwardProxy::getInstance().setAward(engine::readDouble(reply, "exp", 0), engine::readDouble(reply, "money", 0),
                                        wanted_request::cardIds(reply["cards"]), afterAwards);
   else
-    afterAwards();
+    showInDataError(eid);
 }
 
 }  // namespace
 
 void UserBanditsFightController::start(const Payload& data) {
-  Payload screen = screenOf(data);
+  Payload screen = wanted_request::screenOf(data);
   auto bandit = BanditsProxy::banditOf(screen);
   if (bandit) screen.withAny("bandit", bandit);
   const int type = engine::asInt(data.value("type"), 0);

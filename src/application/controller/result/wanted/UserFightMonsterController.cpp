@@ -11,12 +11,6 @@ namespace {
 
 using json = nlohmann::json;
 
-Payload screenOf(const Payload& data) {
-  if (const Payload* inner = data.get<Payload>("data")) return *inner;
-  if (data.value("data").is_object()) return Payload(data.value("data"));
-  return {};
-}
-
 void openWanted(json data) {
   GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_wanted_view").with("data", std::move(data)));
 }
@@ -28,9 +22,11 @@ void endWantedFight(const Payload& screen, const json& reply) {
   view.erase("name");
   switch (engine::readInt(reply, "flag", 0)) {
     case 1: {
-      // Caught: the poster with its stamp, the step count full.
+      // Caught: the poster with its stamp, the step count full. The poster gets no step record:
+      // its own record's count is the one the chase resumes from.
       json wanted = engine::readObject(view, "wanted");
       wanted["wantedState"] = 1;
+      wanted["currStep"] = engine::readInt(wanted, "stepNum", 0);
       openWanted({{"name", "all_wanted_view"}, {"data", {{"wanted", wanted}, {"toll", view.value("toll", json::object())}}}});
       break;
     }
@@ -54,7 +50,7 @@ void endWantedFight(const Payload& screen, const json& reply) {
 }  // namespace
 
 void UserFightMonsterController::start(const Payload& data) {
-  const Payload screen = screenOf(data);
+  const Payload screen = wanted_request::screenOf(data);
   const int pointId = engine::asInt(data.value("pointId"), 0);
   beginPlayerSend();
   sendObject["instanceId"] = engine::asInt(data.value("instanceId"), 0);

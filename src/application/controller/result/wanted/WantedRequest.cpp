@@ -8,6 +8,12 @@
 
 namespace dorvane::wanted_request {
 
+Payload screenOf(const Payload& data) {
+  if (const Payload* inner = data.get<Payload>("data")) return *inner;
+  if (data.value("data").is_object()) return Payload(data.value("data"));
+  return {};
+}
+
 using json = nlohmann::json;
 
 int errorId(const json& error) {
