@@ -14,6 +14,11 @@
 #include "application/controller/BaseController.h"
 #include "application/controller/ErrorController.h"
 #include "application/controller/resources/ChangeController.h"
+#include "application/controller/result/express/FightShowBiaoInfoController.h"
+#include "application/controller/result/pvp/FightShowRankInfoController.h"
+#include "application/controller/result/team/TeamRemoveCardController.h"
+#include "application/controller/result/team/UserStrengBreakController.h"
+#include "application/controller/result/team/UserStrengPreviewOrFruitController.h"
 #include "application/model/AppModelList.h"
 #include "engine/testing/TestDriver.h"
 #include "system/event/GameEvent.h"
@@ -506,6 +511,66 @@ TEST_F(RequestFramework, BodyFieldsGoOutAndAreSignedInTheirWireForms) {
   EXPECT_FALSE(body.contains("missing"));
   // The server signed the same fields its own way (the absent one as "undefined") and agreed.
   EXPECT_EQ(probe->successes, 1);
+}
+
+// The body text holds `field` ending right there: no fraction, no further digit.
+bool carriesWhole(const std::string& text, const std::string& field) {
+  const auto at = text.find(field);
+  if (at == std::string::npos) return false;
+  const auto end = at + field.size();
+  return end < text.size() && (text[end] == ',' || text[end] == '}');
+}
+
+TEST_F(RequestFramework, WholeNumbersHeldAsDoublesGoOutWithoutAFraction) {
+  // The key reads 4101.0 as "4101"; the body's text says the same, also inside a list.
+  ProbeOptions options;
+  options.name = "linkBody";
+  options.extra = {{"ids", {3.0, 5.0}}, {"n", 4101.0}, {"obj", {{"a", 2.0}, {"b", 0.5}}}};
+  // The fields as the server signs them; those not sent read "undefined" on both sides.
+  options.keyFields = {"uid", "tid", "note", "ids", "obj", "none", "flag", "n", "missing"};
+  auto probe = sendProbe(options, Payload().with("note", "x"));
+  ASSERT_TRUE(runUntilIdle());
+  ASSERT_EQ(server.requestsFor("linkBody").size(), 1u);
+  const json probeBody = server.requestsFor("linkBody")[0].body;
+  EXPECT_EQ(probeBody.value("ids", ""), "[3,5]");
+  EXPECT_EQ(probeBody.value("obj", ""), "{\"a\":2,\"b\":0.5}");
+  EXPECT_TRUE(carriesWhole(probeBody.dump(), "\"n\":4101")) << probeBody.dump();
+  EXPECT_EQ(probe->successes, 1);
+
+  // The requests that hold their ids as doubles.
+  struct Case {
+    std::function<void()> send;
+    const char* interfaceName;
+    std::vector<const char*> wire;  // texts the body must carry
+  };
+  const Case cases[] = {
+      {[] { std::make_shared<FightShowRankInfoController>()->start(Payload().with("infoId", 4101.0)); },
+       "showRankInfo", {"\"infoId\":4101"}},
+      {[] { std::make_shared<FightShowBiaoInfoController>()->start(Payload().with("infoId", 4102.0)); },
+       "showExpressInfo", {"\"infoId\":4102"}},
+      {[] {
+         std::make_shared<UserStrengBreakController>()->start(
+             Payload().with("upCardId", 31.0).with("upResourceId", 32.0));
+       },
+       UserStrengBreakController::kInterface, {"\"upCardId\":31", "\"upResourceId\":32"}},
+      {[] {
+         std::make_shared<UserStrengPreviewOrFruitController>()->start(
+             Payload().with("upCardId", 41.0).with("data", {{"type", "upBiaoshi"}, {"dataId", "42,43"}}));
+       },
+       UserStrengPreviewOrFruitController::kCardInterface, {"\"upCardId\":41"}},
+      {[] { std::make_shared<TeamRemoveCardController>()->start(Payload().with("userCardId", 51.0).with("pos", 2)); },
+       TeamRemoveCardController::kInterface, {"\"userCardId\":51"}},
+  };
+  auto& config = GameConfig::getInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interfaceName);
+    config.setHttpInterface({{c.interfaceName, c.interfaceName}});
+    c.send();
+    ASSERT_TRUE(runUntil([&] { return !server.requestsFor(c.interfaceName).empty(); }));
+    ASSERT_TRUE(runUntilIdle());
+    const std::string text = server.requestsFor(c.interfaceName).back().body.dump();
+    for (const char* wire : c.wire) EXPECT_TRUE(carriesWhole(text, wire)) << text;
+  }
 }
 
 TEST_F(RequestFramework, AnInterfaceWithoutAPathSendsNothingShowsNothingAndCallsNothing) {
