@@ -199,12 +199,22 @@ TEST_F(SkillFamily, TheOwnSidesLabelAttackFigureDigitFigureAndGlow) {
   EXPECT_NEAR(secondsUntilEnd(ends14), 1.4, 3 * kFrame);
   EXPECT_FALSE(figure->parent());
 
-  // Type 3 at a later step: the acting card takes the glow and keeps it.
-  int ends3 = 0;
-  auto three = start<FightSkillAction3>({{"c1", "745003,1"}, {"c2", 10}, {"c3", "0"}}, ends3);
-  world.advance(1);
-  EXPECT_EQ(ends3, 1);
-  EXPECT_TRUE(face(10)->filter()) << "the glow stays after the action";
+  // Type 3 at a later step with no clip to play (the shipped table has no row 13; a row of
+  // effect type 0): the acting card shows nothing, no glow either.
+  for (const char* table : {"", R"(<effects><effect effectId="13" effectType="0" textures="cardBasisEffect" )"
+                                R"(textureId="harmEffect1" fps="22" isLoop="0" offsetX="5" offsetY="5" scale="1.25"/></effects>)"}) {
+    SCOPED_TRACE(*table ? "a row of type 0" : "no row");
+    if (*table)
+      ActionEffectProxy::getInstance().setEffectList(
+          std::make_shared<const engine::XmlDocument>(engine::XmlDocument::parse(table)));
+    face(10)->setFilter(nullptr);
+    int ends3 = 0;
+    auto three = start<FightSkillAction3>({{"c1", "745003,1"}, {"c2", 10}, {"c3", "0"}}, ends3);
+    world.advance(1);
+    EXPECT_EQ(ends3, 1);
+    EXPECT_FALSE(face(10)->filter()) << "no clip played, no glow";
+  }
+  ActionEffectProxy::getInstance().setEffectList(testing::shippedTable("actionEffect"));
 }
 
 TEST_F(SkillFamily, TheOpposingSidesWordsLieOnTheirTargetsParents) {
@@ -274,6 +284,7 @@ TEST_F(SkillFamily, AnEffectRowPlaysItsClipAtTheActingCardBeforeTheGlow) {
   EXPECT_LT(target->y(), rest) << "then the target hops";
   EXPECT_GT(secondsUntilEnd(ends), 0.4);
   EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(panel->filter()) << "the glow stays after the action";
   ActionEffectProxy::getInstance().setEffectList(testing::shippedTable("actionEffect"));
 }
 

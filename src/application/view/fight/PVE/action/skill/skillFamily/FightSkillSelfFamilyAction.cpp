@@ -51,8 +51,8 @@ void FightSkillSelfFamilyAction::skillAction() {
   auto row = ActionEffectProxy::getInstance().getEffect(rule.effectId);
   FrameActionEffectPtr clip = row && row->effectType == 1 && !row->isLoop ? FrameActionEffect::create(row, true) : nullptr;
   if (!clip || !clip->hasClip()) {
-    // No clip to play (the table lacks the row, or it never ends): the card still takes its glow.
-    setfilterFun();
+    // No clip to play (no row, a row of another kind, or one that never ends): nothing is shown,
+    // not even the glow that marks a card after its clip.
     afterFirstStep();
     return;
   }
