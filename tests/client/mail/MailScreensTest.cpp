@@ -343,6 +343,31 @@ TEST_F(ChatScreen, TheChatTexturesAreLoadedBeforeThePanelIsBuiltAndItOpensOnTabZ
   EXPECT_EQ(chat->targetLabel()->textFormat().color, ChatPopuoView::kTargetColor);
 }
 
+TEST_F(ChatScreen, ATouchOnANameOrAHeadFrameChoosesThePrivateTarget) {
+  auto chat = openChat();
+  ASSERT_TRUE(chat);
+  chat->updateList({chatLine(80041, "铁骑兵", 2, "甲"), chatLine(80042, "白衣客", 2, "乙", 1),
+                    chatLine(kVeteranUid, "老镖头", 2, "丙")});
+  // The panel has grown to its size and takes touches.
+  driver.runFrames(30);
+  auto lines = rows<ChatPopuoListItemClass>(chat->list());
+  ASSERT_EQ(lines.size(), 3u);
+  struct Case {
+    std::size_t line;
+    const char* part;  // the control tapped, as the hit test finds it
+    int target;        // the private target afterwards
+  };
+  for (const Case& c : {Case{0, "name_txt", 80041}, Case{1, "touxiangkuang_Image", 80042}, Case{0, "name_txt", 80041},
+                        Case{2, "name_txt", 80041}}) {
+    SCOPED_TRACE(std::string(c.part) + " of line " + std::to_string(c.line));
+    auto part = engine::TestDriver::findIn(lines[c.line], c.part);
+    ASSERT_TRUE(part);
+    ASSERT_TRUE(driver.tap(part));
+    driver.runFrames(1);
+    EXPECT_EQ(chat->targetId(), c.target);
+  }
+}
+
 TEST_F(ChatScreen, ASecondLineWithinFiveSecondsIsRefusedOnTabZeroOnly) {
   ChatClock clock;
   auto chat = openChat();

@@ -1,5 +1,6 @@
 #include "application/view/ui/components/chat/ChatPopuoListItemClass.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "engine/display/TouchEvent.h"
 #include "engine/event/Event.h"
 #include "system/utils/tcontrol/UIMediator.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -30,17 +32,6 @@ bool allDigits(const std::string& s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return true;
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = s.find(sep, start);
-    out.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return out;
-    start = end + 1;
-  }
 }
 
 bool within(engine::EventDispatcher* target, const engine::DisplayObject* object) {
@@ -80,6 +71,12 @@ void ChatPopuoListItemClass::showPanel() {
     if (!href) return;
     openLink(href->rfind("event:", 0) == 0 ? href->substr(6) : *href);
   });
+  if (nameTxt_) {
+    nameHit_ = engine::Quad::create(1, 1);
+    nameHit_->setName("name_hit");
+    nameHit_->setAlpha(0);
+    itemPanel->addChild(nameHit_);
+  }
   // The VIP mark stays above the other parts of the row.
   if (vipLogo_) itemPanel->addChild(vipLogo_);
 }
@@ -99,6 +96,7 @@ void ChatPopuoListItemClass::commitData() {
     else if (l.chatType == ChatProxy::kWorldChat) nameTxt_->setColor(kWorldNameColor);
     nameTxt_->setVisible(!system);
   }
+  if (nameHit_) nameHit_->setVisible(!system);
   if (frame_) frame_->setVisible(!system);
   if (vipLogo_) vipLogo_->setVisible(l.itemType > 0 && !system);
   showHead(system ? 0 : l.itemId);
@@ -150,6 +148,10 @@ void ChatPopuoListItemClass::place() {
   }
   const float columnX = right_ ? rowWidth - column : 0;
   if (nameTxt_) nameTxt_->setX(columnX + (column - nameW) / 2);
+  if (nameHit_ && nameTxt_) {
+    nameHit_->setQuadSize(std::max(nameW, 1.0f), std::max(nameTxt_->height(), 1.0f));
+    nameHit_->setPosition(nameTxt_->x(), nameTxt_->y());
+  }
   if (frame_) frame_->setX(columnX + (column - frameW) / 2);
   if (vipLogo_ && frame_) {
     vipLogo_->setX(frame_->x() + (frameW - vipLogo_->width()) / 2);
@@ -167,7 +169,7 @@ void ChatPopuoListItemClass::tapSender() {
 }
 
 void ChatPopuoListItemClass::openLink(const std::string& target) {
-  const std::vector<std::string> fields = split(target, ';');
+  const std::vector<std::string> fields = StringTools::split(target, ';');
   if (fields.size() < 2 || !allDigits(fields[0]) || !allDigits(fields[1])) return;
   const int kind = std::stoi(fields[0]);
   const long long id = std::stoll(fields[1]);
@@ -187,7 +189,7 @@ void ChatPopuoListItemClass::openLink(const std::string& target) {
 void ChatPopuoListItemClass::onTouch(engine::Event& e) {
   const engine::RowTap::Step step = tap_.step(e, this);
   if (step == engine::RowTap::Step::Down) {
-    onSender_ = within(e.target(), nameTxt_.get()) || within(e.target(), frame_.get()) ||
+    onSender_ = within(e.target(), nameHit_.get()) || within(e.target(), frame_.get()) ||
                 within(e.target(), vipLogo_.get());
     return;
   }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/display/Quad.h"
 #include "engine/signal/Connection.h"
 #include "engine/ui/RowTap.h"
 #include "halvoret/common/vo/ChatNotify.h"
@@ -59,6 +60,8 @@ class ChatPopuoListItemClass : public BasicItemRenderer {
   void onTouch(engine::Event& e);
 
   TTextPtr nameTxt_;
+  // The name label takes no touches of its own: this clear box over it does.
+  std::shared_ptr<engine::Quad> nameHit_;
   TImagePtr frame_, vipLogo_;
   TCalloutPtr bubble_;
   engine::ImagePtr head_;
