@@ -15,6 +15,7 @@
 #include "application/utils/connection/LoginDataFile.h"
 #include "application/view/BottomManager.h"
 #include "engine/data/Xml.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -23,18 +24,6 @@ namespace {
 int currentUid() {
   const auto& user = AppModelList::getInstance().cdataModel().userObject;
   return user ? user->uId : 0;
-}
-
-std::vector<std::string> splitText(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t at = text.find(sep, start);
-    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
 }
 
 }  // namespace
@@ -64,7 +53,7 @@ void BrightProxy::setbrightList(const XmlPtr& xml) {
 
 void BrightProxy::setOpenBright(const std::string& maps) {
   takeTable();
-  bArr = splitText(maps, ',');
+  bArr = StringTools::split(maps, ',');
   for (auto it = bArr.rbegin(); it != bArr.rend(); ++it) {
     const BrightPtr map = getBrightItem(std::atoi(it->c_str()));
     if (!map) continue;

@@ -153,20 +153,6 @@ std::optional<std::string> bannerTag(std::string_view tag) {
   return out + ">";
 }
 
-std::vector<std::string> splitText(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, start);
-    if (at == std::string::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + separator.size();
-  }
-}
-
 double numericValue(const std::string& text) { return engine::asDouble(json(text), std::nan("")); }
 
 std::string todayText() {
@@ -375,7 +361,7 @@ void ChatProxy::runCommand(const CommandNotify& notice) {
 }
 
 void ChatProxy::applyRecharge(const std::string& content) {
-  const std::vector<std::string> parts = splitText(content, "##");
+  const std::vector<std::string> parts = StringTools::split(content, "##");
   if (parts.size() < 2) return;
   auto part = [&](std::size_t i) -> const std::string* { return i < parts.size() ? &parts[i] : nullptr; };
 

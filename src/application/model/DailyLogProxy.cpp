@@ -7,22 +7,11 @@
 #include "application/controller/result/activity/UserHandActiveReceiveController.h"
 #include "application/model/OpenServiceProxy.h"
 #include "engine/data/Json.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
 namespace {
-
-std::vector<std::string> splitAt(const std::string& text, const std::string& sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(sep, start);
-    out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + sep.size();
-  }
-  return out;
-}
 
 // A state compared by value: the text "0" and the number 0 are one state.
 int stateOf(const std::string& text, int fallback) {
@@ -42,7 +31,7 @@ void DailyLogProxy::setOpenServiceXml(const json& table) {
   packs_.clear();
   const json* row = engine::findKey(table, std::to_string(kActivity));
   if (!row || !row->is_object()) return;
-  const auto groups = splitAt(engine::readString(*row, "papram"), "##");
+  const auto groups = StringTools::split(engine::readString(*row, "papram"), "##");
   for (std::size_t i = 0; i < groups.size(); ++i) {
     auto p = std::make_shared<DailyLog>();
     p->papram = groups[i];
@@ -58,7 +47,7 @@ void DailyLogProxy::setDailyLogList(const json& text) {
   if (text.is_string()) states = text.get<std::string>();
   else if (text.is_number()) states = text.dump();
   else return;
-  const auto entries = splitAt(states, ",");
+  const auto entries = StringTools::split(states, ",");
   if (entries.size() > packs_.size()) return;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     packs_[i]->state = stateOf(entries[i], packs_[i]->state);

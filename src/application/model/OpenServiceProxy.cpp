@@ -14,24 +14,13 @@
 #include "application/vo/object/UserObject.h"
 #include "application/vo/object/VipObject.h"
 #include "engine/data/Json.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
 namespace {
 
 using json = nlohmann::json;
-
-std::vector<std::string> splitText(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(sep, start);
-    out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return out;
-}
 
 // A number or a numeric text; anything else counts as `fallback`.
 int numberOf(const json& v, int fallback) {
@@ -110,7 +99,7 @@ void OpenServiceProxy::build() {
   }
 
   if (auto it = byImg_.find(kDrinkingPanel); it != byImg_.end()) {
-    const auto fields = splitText(it->second->papram, ';');
+    const auto fields = StringTools::split(it->second->papram, ';');
     drinkingMax_ = numberOf(json(fields.back()), 0);
   }
 }
@@ -146,10 +135,10 @@ void OpenServiceProxy::setHint(int activityImg, bool on) {
 void OpenServiceProxy::setNowArr(const json& text) {
   if (!text.is_string()) return;
   const std::string& s = text.get_ref<const std::string&>();
-  const auto parts = splitText(s, ';');
+  const auto parts = StringTools::split(s, ';');
   // A text without ";" leaves the flags as they were.
   if (parts.size() < 2) return;
-  nowArr_ = parts[1].empty() ? std::vector<std::string>{} : splitText(parts[1], ',');
+  nowArr_ = parts[1].empty() ? std::vector<std::string>{} : StringTools::split(parts[1], ',');
 }
 
 bool OpenServiceProxy::isNow() const { return !nowArr_.empty() && nowArr_.back() == "0" && !isNows; }

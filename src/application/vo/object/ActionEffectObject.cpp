@@ -1,31 +1,16 @@
 #include "application/vo/object/ActionEffectObject.h"
 
 #include "engine/data/Xml.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
-
-namespace {
-
-std::vector<std::string> split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  while (true) {
-    const auto at = text.find(sep, from);
-    parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-    if (at == std::string::npos) break;
-    from = at + 1;
-  }
-  return parts;
-}
-
-}  // namespace
 
 ActionEffectObject::ActionEffectObject(const json& obj) { setObject(obj); }
 
 std::vector<ActionEffectObject::FrameMark> ActionEffectObject::parseFrameMarks(const std::string& text) {
   std::vector<FrameMark> marks;
-  for (const auto& entry : split(text, ';')) {
-    const auto parts = split(entry, ',');
+  for (const auto& entry : StringTools::split(text, ';')) {
+    const auto parts = StringTools::split(entry, ',');
     if (parts.size() < 3) continue;
     marks.push_back({FieldTableBase::toInt32(json(parts[0])), FieldTableBase::toInt32(json(parts[1])), parts[2]});
   }

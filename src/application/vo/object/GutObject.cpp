@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "application/vo/object/TableRow.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -13,21 +14,6 @@ void GutObject::fill(pugi::xml_node row) {
   *this = GutObject();
   setObject(TableRow::allAttributes(row));
 }
-
-namespace {
-
-std::vector<std::string> splitOn(const std::string& text, const std::string& sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(sep, start);
-    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + sep.size();
-  }
-}
-
-}  // namespace
 
 std::string GutObject::variant(const std::string& field, int gender) {
   const std::size_t comma = field.find(',');
@@ -40,7 +26,7 @@ std::string GutObject::speaker(const std::string& uName) const {
 }
 
 std::string GutObject::text(int gender, const std::string& uName) const {
-  const std::vector<std::string> entries = replace.empty() ? std::vector<std::string>() : splitOn(replace, "#;#");
+  const std::vector<std::string> entries = replace.empty() ? std::vector<std::string>() : StringTools::split(replace, "#;#");
   std::string out = content;
   std::size_t from = 0;
   while (true) {

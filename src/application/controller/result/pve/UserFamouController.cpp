@@ -5,24 +5,9 @@
 #include <vector>
 
 #include "application/model/FamouProxy.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
-
-namespace {
-
-std::vector<std::string> splitAward(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t at = text.find(';', start);
-    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 void UserFamouController::start(const Payload& data) {
   const FamouObject* row = data.get<FamouObject>("famou");
@@ -39,7 +24,7 @@ void UserFamouController::start(const Payload& data) {
   request("getPointAward", [claimed, completeFun](const json& reply) {
     if (reply.is_null()) return;
     FamouProxy::getInstance().setState(claimed.id, FamouProxy::kClaimed);
-    if (completeFun) completeFun(splitAward(claimed.award));
+    if (completeFun) completeFun(StringTools::split(claimed.award, ';'));
   });
 }
 

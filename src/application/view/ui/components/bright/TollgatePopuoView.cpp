@@ -20,22 +20,11 @@
 #include "engine/data/Json.h"
 #include "engine/event/Event.h"
 #include "system/utils/tcontrol/TScrollContainer.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
 namespace {
-
-std::vector<std::string> splitAt(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(sep, start);
-    out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return out;
-}
 
 std::string numbered(const char* prefix, int d, const char* suffix) {
   std::string name = prefix;
@@ -114,7 +103,7 @@ void TollgatePopuoView::build() {
 }
 
 void TollgatePopuoView::showTexts() {
-  const auto parts = splitAt(toll_->finishObjective, '#');
+  const auto parts = StringTools::split(toll_->finishObjective, '#');
   for (int d = 1; d <= kRows; ++d) {
     const int i = d - 1;
     if (finish_[i]) {
@@ -133,7 +122,7 @@ void TollgatePopuoView::showDrops() {
   auto scroll = std::dynamic_pointer_cast<engine::ScrollContainer>(stripScroll_);
   for (const auto& icon : icons_) icon->removeFromParent(true);
   icons_.clear();
-  awardArr_ = splitAt(toll_->awardCard, ';');
+  awardArr_ = StringTools::split(toll_->awardCard, ';');
   std::vector<long long> ids;
   for (const std::string& entry : awardArr_) {
     const long long id = std::atoll(entry.c_str());

@@ -5,24 +5,9 @@
 
 #include "application/RegisterClass.h"
 #include "application/view/fight/FightSceneView.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
-
-namespace {
-
-std::vector<std::string> splitComma(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t at = text.find(',', start);
-    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 FightSkillBaseAction::FightSkillBaseAction(std::weak_ptr<FightSceneView> scene,
                                            std::shared_ptr<FightActionObject> action,
@@ -31,10 +16,10 @@ FightSkillBaseAction::FightSkillBaseAction(std::weak_ptr<FightSceneView> scene,
   if (auto hub = fight_panel.lock()) fightData = hub->fightRound;
   if (actionInfo && actionInfo->skillInfo) {
     const SkillObject& skill = *actionInfo->skillInfo;
-    effectList = splitComma(skill.effectId);
-    unEffectList = splitComma(skill.unEffectId);
-    soundList = splitComma(skill.soundId);
-    unSoundList = splitComma(skill.unSoundId);
+    effectList = StringTools::split(skill.effectId, ',');
+    unEffectList = StringTools::split(skill.unEffectId, ',');
+    soundList = StringTools::split(skill.soundId, ',');
+    unSoundList = StringTools::split(skill.unSoundId, ',');
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/data/TextConvert.h"
 #include "engine/display/DisplayTweens.h"
 #include "system/utils/tcontrol/GoneWordMediator.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -17,18 +18,6 @@ namespace tw = engine::tweens;
 namespace skillkit {
 
 namespace {
-
-std::vector<std::string> split(const std::string& text, char at) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t found = text.find(at, start);
-    out.push_back(text.substr(start, found == std::string::npos ? std::string::npos : found - start));
-    if (found == std::string::npos) break;
-    start = found + 1;
-  }
-  return out;
-}
 
 int toInt(const std::string& text) { return static_cast<int>(engine::textToInt64(text).value_or(0)); }
 
@@ -177,10 +166,10 @@ FightSkillSideAction::Fields FightSkillSideAction::readFields(const FightActionO
   Fields f;
   f.attackSid = action.c2;
   if (!action.c3.empty() && action.c3 != "0")
-    for (const std::string& piece : skillkit::split(action.c3, ';')) f.acceptSidArr.push_back(skillkit::toInt(piece));
-  const auto c1 = skillkit::split(action.c1, ',');
+    for (const std::string& piece : StringTools::split(action.c3, ';')) f.acceptSidArr.push_back(skillkit::toInt(piece));
+  const auto c1 = StringTools::split(action.c1, ',');
   if (c1.size() >= 2) f.skillIndex = skillkit::toInt(c1[1]);
-  const auto c4 = skillkit::split(action.c4, ',');
+  const auto c4 = StringTools::split(action.c4, ',');
   if (c4.size() >= 2) {
     const int flag = skillkit::toInt(c4[0]);
     const int value = skillkit::toInt(c4[1]);
