@@ -10,7 +10,7 @@
 namespace dorvane {
 
 ABiaocheListItemView::ABiaocheListItemView(pugi::xml_node panelXml, const char* what)
-    : BasicItemRenderer(panelXml), what_(what) {}
+    : AthleticsListItemView(panelXml), what_(what) {}
 
 ABiaocheListItemView::~ABiaocheListItemView() { stopCountdown(); }
 
@@ -18,24 +18,19 @@ std::string ABiaocheListItemView::clockText(int seconds) {
   return DateTools::getHourMinutesTime(static_cast<double>(seconds) * 1000, true, false);
 }
 
-void ABiaocheListItemView::show(const TTextPtr& text, const std::string& value) {
-  if (text) text->engine::Label::setText(value);
-}
-
 void ABiaocheListItemView::showPanel() {
-  pitchup_ = itemPanel->sonDisplayAs<TImage>("pitchup_Image");
+  const bool highlight = bindHighlight();
   name_ = itemPanel->sonDisplayAs<TText>("name_txt");
   type_ = itemPanel->sonDisplayAs<TText>("type_txt");
   robbed_ = itemPanel->sonDisplayAs<TText>("robbed_txt");
   time_ = itemPanel->sonDisplayAs<TText>("time_txt");
   const bool income = bindIncome();
-  if (!pitchup_ || !name_ || !type_ || !robbed_ || !time_ || !income)
+  if (!highlight || !name_ || !type_ || !robbed_ || !time_ || !income)
     std::fprintf(stderr, "[escort] a %s row template lacks a control\n", what_);
-  if (pitchup_) pitchup_->setVisible(highlighted());
 }
 
 void ABiaocheListItemView::commitData() {
-  if (pitchup_) pitchup_->setVisible(highlighted());
+  showHighlight();
   const nlohmann::json& d = data();
   if (!itemPanel || !d.is_object() || !d.contains("cart")) return;
   const Carts& list = carts();
@@ -74,18 +69,6 @@ void ABiaocheListItemView::stopCountdown() {
   if (!ticking_) return;
   ticking_ = false;
   SysTimeEventManager::getInstance().delFunction(this);
-}
-
-void ABiaocheListItemView::owner_changeHandler() {
-  if (pitchup_) pitchup_->setVisible(highlighted());
-}
-
-bool ABiaocheListItemView::highlighted() const {
-  return owner() && index() >= 0 && owner()->selectedIndex() == index();
-}
-
-TTextPtr ABiaocheListItemView::text(const std::string& name) const {
-  return itemPanel ? itemPanel->sonDisplayAs<TText>(name) : nullptr;
 }
 
 }  // namespace dorvane

@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/view/ui/components/athletics/AthleticsListItemView.h"
 #include "application/vo/object/BiaocheObject.h"
-#include "system/utils/tcontrol/BasicItemRenderer.h"
 #include "system/utils/tcontrol/TImage.h"
 #include "system/utils/tcontrol/TText.h"
 
 namespace dorvane {
 
-class ABiaocheListItemView : public BasicItemRenderer {
+class ABiaocheListItemView : public AthleticsListItemView {
  public:
   static constexpr const char* kDoneText = "已完成";
   using Carts = std::optional<std::vector<std::shared_ptr<BiaocheObject>>>;
@@ -33,8 +33,6 @@ class ABiaocheListItemView : public BasicItemRenderer {
   // Ends the row's own per-second callback.
   void stopCountdown();
 
-  TTextPtr text(const std::string& name) const;
-  bool highlighted() const;
   const std::shared_ptr<BiaocheObject>& cart() const { return cart_; }
   int countdown() const { return countdown_; }
 
@@ -43,19 +41,16 @@ class ABiaocheListItemView : public BasicItemRenderer {
   ABiaocheListItemView(pugi::xml_node panelXml, const char* what);
 
   void showPanel() override;
-  void owner_changeHandler() override;
   // The list whose cart the row shows.
   virtual const Carts& carts() const = 0;
   // Fetches the income texts; false when one is missing.
   virtual bool bindIncome() = 0;
   virtual void showIncome(const BiaocheObject& cart) = 0;
-  static void show(const TTextPtr& text, const std::string& value);
 
  private:
   void tick();
 
   const char* what_;
-  TImagePtr pitchup_;
   TTextPtr name_, type_, robbed_, time_;
   std::shared_ptr<BiaocheObject> cart_;
   int countdown_ = 0;

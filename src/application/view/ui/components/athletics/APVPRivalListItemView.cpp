@@ -15,13 +15,9 @@ namespace {
 constexpr long long kMaleHead = 90000003;
 constexpr long long kFemaleHead = 90000004;
 
-void show(const TTextPtr& text, const std::string& value) {
-  if (text) text->engine::Label::setText(value);
-}
-
 }  // namespace
 
-APVPRivalListItemView::APVPRivalListItemView(pugi::xml_node panelXml) : BasicItemRenderer(panelXml) {}
+APVPRivalListItemView::APVPRivalListItemView(pugi::xml_node panelXml) : AthleticsListItemView(panelXml) {}
 
 nlohmann::json APVPRivalListItemView::rivalRow(const PVPRivalObject& r) {
   return {{"uId", r.uId},     {"uName", r.uName}, {"icon", r.icon}, {"gender", r.gender},
@@ -43,16 +39,15 @@ std::string APVPRivalListItemView::winText(double win) {
 
 void APVPRivalListItemView::showPanel() {
   headHolder_ = itemPanel->sonDisplayAs<TPanel>("rfCardImg_panel");
-  pitchup_ = itemPanel->sonDisplayAs<TImage>("pitchup_Image");
+  const bool highlight = bindHighlight();
   fragment_ = itemPanel->sonDisplayAs<TImage>("fragment_Image");
   name_ = itemPanel->sonDisplayAs<TText>("name_txt");
   level_ = itemPanel->sonDisplayAs<TText>("level_txt");
   winRate_ = itemPanel->sonDisplayAs<TText>("winRate_txt");
   battle_ = itemPanel->sonDisplayAs<TText>("battle_txt");
   rank_ = itemPanel->sonDisplayAs<TText>("rank_txt");
-  if (!headHolder_ || !pitchup_ || !name_ || !level_ || !winRate_ || !battle_ || !rank_)
+  if (!headHolder_ || !highlight || !name_ || !level_ || !winRate_ || !battle_ || !rank_)
     std::fprintf(stderr, "[athletics] a rival row template lacks a control\n");
-  if (pitchup_) pitchup_->setVisible(false);
   if (fragment_) fragment_->setVisible(false);
 }
 
@@ -73,20 +68,6 @@ void APVPRivalListItemView::commitData() {
   head_->setTouchable(false);
   head_->addHead(headOf(engine::readInt(d, "icon", 0), engine::readInt(d, "gender", 0)));
   headHolder_->addChild(head_);
-}
-
-void APVPRivalListItemView::owner_changeHandler() { showHighlight(); }
-
-void APVPRivalListItemView::showHighlight() {
-  if (pitchup_) pitchup_->setVisible(highlighted());
-}
-
-bool APVPRivalListItemView::highlighted() const {
-  return owner() && index() >= 0 && owner()->selectedIndex() == index();
-}
-
-TTextPtr APVPRivalListItemView::text(const std::string& name) const {
-  return itemPanel ? itemPanel->sonDisplayAs<TText>(name) : nullptr;
 }
 
 }  // namespace dorvane

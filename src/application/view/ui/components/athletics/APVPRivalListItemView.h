@@ -9,15 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "application/view/ui/common/CommonView.h"
+#include "application/view/ui/components/athletics/AthleticsListItemView.h"
 #include "application/vo/object/PVPRivalObject.h"
-#include "system/utils/tcontrol/BasicItemRenderer.h"
 #include "system/utils/tcontrol/TImage.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/TText.h"
 
 namespace dorvane {
 
-class APVPRivalListItemView : public BasicItemRenderer {
+class APVPRivalListItemView : public AthleticsListItemView {
  public:
   explicit APVPRivalListItemView(pugi::xml_node panelXml = {});
 
@@ -31,18 +31,14 @@ class APVPRivalListItemView : public BasicItemRenderer {
   void commitData() override;
 
   const std::shared_ptr<CommonView>& head() const { return head_; }
-  TTextPtr text(const std::string& name) const;
-  bool highlighted() const;
 
  protected:
   void showPanel() override;
-  void owner_changeHandler() override;
 
  private:
-  void showHighlight();
 
   TPanelPtr headHolder_;
-  TImagePtr pitchup_, fragment_;
+  TImagePtr fragment_;
   TTextPtr name_, level_, winRate_, battle_, rank_;
   std::shared_ptr<CommonView> head_;
 };

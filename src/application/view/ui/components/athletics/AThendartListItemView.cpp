@@ -7,45 +7,26 @@
 #include "engine/data/Json.h"
 #include "engine/ui/List.h"
 #include "system/utils/tools/DateTools.h"
+#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
-namespace {
-
-void show(const TTextPtr& text, const std::string& value) {
-  if (text) text->engine::Label::setText(value);
-}
-
-std::vector<std::string> split(const std::string& text, char by) {
-  std::vector<std::string> out;
-  std::size_t pos = 0;
-  while (true) {
-    const std::size_t end = text.find(by, pos);
-    out.push_back(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
-    if (end == std::string::npos) return out;
-    pos = end + 1;
-  }
-}
-
-}  // namespace
-
-AThendartListItemView::AThendartListItemView(pugi::xml_node panelXml) : BasicItemRenderer(panelXml) {}
+AThendartListItemView::AThendartListItemView(pugi::xml_node panelXml) : AthleticsListItemView(panelXml) {}
 
 void AThendartListItemView::showPanel() {
-  pitchup_ = itemPanel->sonDisplayAs<TImage>("pitchup_Image");
+  const bool highlight = bindHighlight();
   coin_ = itemPanel->sonDisplayAs<TPanel>("eDCoinNum_panel");
   gold_ = itemPanel->sonDisplayAs<TPanel>("eDGoldNum_panel");
   name_ = itemPanel->sonDisplayAs<TText>("name_txt");
   time_ = itemPanel->sonDisplayAs<TText>("time_txt");
   income1_ = itemPanel->sonDisplayAs<TText>("income1_txt");
   income2_ = itemPanel->sonDisplayAs<TText>("income2_txt");
-  if (!pitchup_ || !coin_ || !gold_ || !name_ || !time_ || !income1_ || !income2_)
+  if (!highlight || !coin_ || !gold_ || !name_ || !time_ || !income1_ || !income2_)
     std::fprintf(stderr, "[escort] a cart type row template lacks a control\n");
-  if (pitchup_) pitchup_->setVisible(highlighted());
 }
 
 void AThendartListItemView::commitData() {
-  if (pitchup_) pitchup_->setVisible(highlighted());
+  showHighlight();
   const nlohmann::json& d = data();
   if (!itemPanel || !d.is_object() || !d.contains("type")) return;
   const auto& types = BiaoProxy::getInstance().thenDartArr;
@@ -68,8 +49,8 @@ void AThendartListItemView::showCost(const std::string& cost) {
     int id, num;
   };
   std::vector<Entry> entries;
-  for (const std::string& piece : split(cost, ';')) {
-    const auto parts = split(piece, ',');
+  for (const std::string& piece : StringTools::split(cost, ';')) {
+    const auto parts = StringTools::split(piece, ',');
     if (parts.size() < 2) continue;
     entries.push_back({engine::asInt(nlohmann::json(parts[0]), 0), engine::asInt(nlohmann::json(parts[1]), 0)});
   }
@@ -83,18 +64,6 @@ void AThendartListItemView::showCost(const std::string& cost) {
     }
     y += kCostPitch;
   }
-}
-
-void AThendartListItemView::owner_changeHandler() {
-  if (pitchup_) pitchup_->setVisible(highlighted());
-}
-
-bool AThendartListItemView::highlighted() const {
-  return owner() && index() >= 0 && owner()->selectedIndex() == index();
-}
-
-TTextPtr AThendartListItemView::text(const std::string& name) const {
-  return itemPanel ? itemPanel->sonDisplayAs<TText>(name) : nullptr;
 }
 
 }  // namespace dorvane

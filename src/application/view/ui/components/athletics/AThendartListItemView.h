@@ -7,14 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "system/utils/tcontrol/BasicItemRenderer.h"
+#include "application/view/ui/components/athletics/AthleticsListItemView.h"
 #include "system/utils/tcontrol/TImage.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/TText.h"
 
 namespace dorvane {
 
-class AThendartListItemView : public BasicItemRenderer {
+class AThendartListItemView : public AthleticsListItemView {
  public:
   static constexpr float kOneCostY = 29;
   static constexpr float kTwoCostsY = 13;
@@ -27,19 +27,15 @@ class AThendartListItemView : public BasicItemRenderer {
 
   void commitData() override;
 
-  TTextPtr text(const std::string& name) const;
   TPanelPtr coinBox() const { return coin_; }
   TPanelPtr goldBox() const { return gold_; }
-  bool highlighted() const;
 
  protected:
   void showPanel() override;
-  void owner_changeHandler() override;
 
  private:
   void showCost(const std::string& cost);
 
-  TImagePtr pitchup_;
   TPanelPtr coin_, gold_;
   TTextPtr name_, time_, income1_, income2_;
 };
