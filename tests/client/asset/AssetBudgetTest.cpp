@@ -14,6 +14,7 @@
 #include "application/utils/asset/BasisAssetsManager.h"
 #include "engine/testing/TestDriver.h"
 #include "tests/client/support/ClientTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 std::string smallPng() {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 40, 255));
-  const std::string tmp = (std::filesystem::temp_directory_path() / "dorvane-budget-4x4.png").string();
+  const std::string tmp = dorvane::testing::tempShot("dorvane-budget-4x4.png").string();
   IMG_SavePNG(s, tmp.c_str());
   SDL_FreeSurface(s);
   std::string out = testing::readFile(tmp);

@@ -13,6 +13,7 @@
 #include "application/utils/asset/BasisAssetsManager.h"
 #include "engine/testing/TestDriver.h"
 #include "tests/client/support/ClientTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -23,7 +24,7 @@ using testing::FileRoots;
 std::string pngBytes(int w, int h) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-  const std::string tmp = (std::filesystem::temp_directory_path() / ("dorvane-asset-" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string();
+  const std::string tmp = dorvane::testing::tempShot("dorvane-asset-" + std::to_string(w) + "x" + std::to_string(h) + ".png").string();
   IMG_SavePNG(s, tmp.c_str());
   SDL_FreeSurface(s);
   std::string out = testing::readFile(tmp);

@@ -22,6 +22,7 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane::testing {
 
@@ -81,7 +82,7 @@ class AthleticsEndToEndTest : public ::testing::Test {
     namespace fs = std::filesystem;
     std::string fileName = shotPrefix_;
     fileName.append(name).append(".png");
-    const fs::path file = fs::temp_directory_path() / fileName;
+    const fs::path file = dorvane::testing::tempShot(fileName);
     ASSERT_TRUE(world.driver.screenshot(file.string())) << name;
     EXPECT_GT(fs::file_size(file), 0u);
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);

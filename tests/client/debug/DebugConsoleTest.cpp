@@ -20,6 +20,7 @@
 #include "system/manager/DeviceServices.h"
 #include "tests/client/support/ClientTestSupport.h"
 #include "tests/client/support/LayerStackTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 #include "vollun.h"
 
 namespace dorvane {
@@ -159,7 +160,7 @@ TEST_F(DebugStatements, OpenRaisesAnyScreenTableNameOnItsLayersSignalWithItsData
   EXPECT_EQ(popups.size(), 1u);
 
   mediator.mainUI()->statementInput()->setText("fight 9");
-  const auto shot = std::filesystem::temp_directory_path() / "dorvane-debug-console.png";
+  const auto shot = dorvane::testing::tempShot("dorvane-debug-console.png");
   driver.runFrames(1);
   ASSERT_TRUE(driver.screenshot(shot.string()));
   if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(shot);

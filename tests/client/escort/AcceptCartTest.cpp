@@ -15,6 +15,7 @@
 #include "application/view/ui/components/athletics/AThendartListPopuoView.h"
 #include "engine/ui/List.h"
 #include "tests/client/shop/ShopTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(AcceptCart, ACartTypeShowsItsCostBoxesDurationAndIncome) {
   driver.runFrames(1);
   EXPECT_EQ(textOf(view, "enDThenDartView_panel/thenDartNum_txt"), "0") << "a count of 0 is shown as 0";
 
-  ASSERT_TRUE(driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-accept-cart.png").string()));
+  ASSERT_TRUE(driver.screenshot(dorvane::testing::tempShot("dorvane-accept-cart.png").string()));
   auto free = row(view->list(), 0);
   ASSERT_TRUE(free);
   EXPECT_FALSE(free->coinBox()->visible());

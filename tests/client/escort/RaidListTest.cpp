@@ -23,6 +23,7 @@
 #include "system/manager/SysTimeEventManager.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/shop/ShopTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(RaidList, TheRaidButtonRefusesInItsOrder) {
   EXPECT_EQ(row(view, 1)->text("time_txt")->text(), AJiebiaoListItemView::kDoneText);
   EXPECT_EQ(row(view, 2)->text("time_txt")->text(), AJiebiaoListItemView::kDoneText)
       << "one second left is never shown";
-  ASSERT_TRUE(driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-raid-list.png").string()));
+  ASSERT_TRUE(driver.screenshot(dorvane::testing::tempShot("dorvane-raid-list.png").string()));
 
   struct Case {
     int select;

@@ -13,6 +13,7 @@
 #include "application/model/RankPKProxy.h"
 #include "engine/time/Time.h"
 #include "tests/client/faces/FacesFixture.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -409,7 +410,7 @@ TEST_F(CardDetail, ScreenshotsOfTheFacesInEveryModeAndOfThePopupAreReadable) {
   auto monster = MonsterImgView::create(c7, testing::makeMonster({{"monsterRank", 3}}));
   ASSERT_TRUE(driver.runUntil([] { return AssetTextureManager::getInstance().pending() == 0; }, 300));
   driver.runFrames(30);
-  const fs::path faces = fs::temp_directory_path() / "dorvane-card-faces.png";
+  const fs::path faces = dorvane::testing::tempShot("dorvane-card-faces.png");
   ASSERT_TRUE(driver.screenshot(faces.string()));
   EXPECT_GT(fs::file_size(faces), 10000u);
 
@@ -420,7 +421,7 @@ TEST_F(CardDetail, ScreenshotsOfTheFacesInEveryModeAndOfThePopupAreReadable) {
                                      {"cardDescription", "走镖多年的老趟子手，熟知各条镖路，一身横练功夫，刀枪不入。"}})));
   ASSERT_TRUE(view);
   driver.runFrames(30);
-  const fs::path popup = fs::temp_directory_path() / "dorvane-card-detail.png";
+  const fs::path popup = dorvane::testing::tempShot("dorvane-card-detail.png");
   ASSERT_TRUE(driver.screenshot(popup.string()));
   EXPECT_GT(fs::file_size(popup), 10000u);
   if (!std::getenv("DORVANE_KEEP_SHOTS")) {

@@ -15,6 +15,7 @@
 #include "application/view/ui/components/card/EquipImgView.h"
 #include "tests/client/faces/FacesFixture.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -48,7 +49,7 @@ TEST(DetailInTheClient, TheRoutingNameOpensAHeroAndAPieceOfEquipmentWithTheirPic
   EXPECT_TRUE(big->getChildByName("cardBigImg"));
   EXPECT_TRUE(hero->cardFace()->hasParticle()) << "a five-star hero glitters";
   EXPECT_EQ(testing::digitsIn(testing::partOf(face, "CIHp_panel/hpNum_panel")), std::to_string(card->hp));
-  const fs::path shot = fs::temp_directory_path() / "dorvane-card-detail-client.png";
+  const fs::path shot = dorvane::testing::tempShot("dorvane-card-detail-client.png");
   ASSERT_TRUE(world.driver.screenshot(shot.string()));
 
   auto equip = EquipProxy::getInstance().getEquip(211106);

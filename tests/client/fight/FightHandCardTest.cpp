@@ -10,6 +10,7 @@
 
 #include "application/view/fight/PVE/components/FightHandCardContainer.h"
 #include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 #include "tests/client/widgets/WidgetTestSupport.h"
 
 namespace dorvane {
@@ -137,7 +138,7 @@ TEST_F(HandBoxes, APlayedCardLeavesAGreyCopyInItsBoxThatTheRingDoesNotHide) {
   ASSERT_TRUE(box->grayCardView && box->grayCardView->visible());
   world.driver.runFrames(2);
   // The software renderer's picture, in the middle of the box.
-  const auto file = std::filesystem::temp_directory_path() / "dorvane-hand-box-grey.png";
+  const auto file = dorvane::testing::tempShot("dorvane-hand-box-grey.png");
   ASSERT_TRUE(world.driver.screenshot(file.string()));
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   ASSERT_TRUE(loaded);

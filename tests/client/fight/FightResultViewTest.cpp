@@ -15,6 +15,7 @@
 #include "application/model/fight/FightHooks.h"
 #include "engine/ui/List.h"
 #include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 #include "tests/client/widgets/WidgetTestSupport.h"
 
 namespace dorvane {
@@ -94,7 +95,7 @@ TEST_F(ResultPopup, AWonStageShowsItsGainsConditionAndRewards) {
   EXPECT_EQ(row->record(), model.getCard(5));
 
   world.driver.runFrames(20);
-  const auto shot = fs::temp_directory_path() / "dorvane-fight-result.png";
+  const auto shot = dorvane::testing::tempShot("dorvane-fight-result.png");
   ASSERT_TRUE(world.driver.screenshot(shot.string()));
   if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
 }

@@ -10,6 +10,7 @@
 #include "application/model/FundProxy.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
 #include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(HallScene, TheHallOnScreenIsReadable) {
   auto hall = open();
   ActivityManager::getInstance().htmlText("<font color='#FFCC00'>开服活动</font>火热进行中");
   driver.runFrames(400);
-  const auto shot = std::filesystem::temp_directory_path() / "dorvane-main-hall.png";
+  const auto shot = dorvane::testing::tempShot("dorvane-main-hall.png");
   ASSERT_TRUE(driver.screenshot(shot.string()));
   EXPECT_GT(std::filesystem::file_size(shot), 0u);
   if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(shot);

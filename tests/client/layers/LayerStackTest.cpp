@@ -18,6 +18,7 @@
 #include "engine/event/Event.h"
 #include "tests/client/support/LayerStackTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -52,7 +53,7 @@ TEST(LayerStackStartup, StartUpEndsOnTheLoginSceneWithTheFifteenLayersInPlace) {
   BottomManager::getInstance().showVisible(true);
   StaticFunctionClass::promptMsg("此功能需要15级才能开放！", 1, "okno");
   world.driver.runFrames(30);
-  const fs::path shot = fs::temp_directory_path() / "dorvane-layer-stack.png";
+  const fs::path shot = dorvane::testing::tempShot("dorvane-layer-stack.png");
   ASSERT_TRUE(world.driver.screenshot(shot.string()));
   EXPECT_GT(fs::file_size(shot), 0u);
   if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);

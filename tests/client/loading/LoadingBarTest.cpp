@@ -10,6 +10,7 @@
 #include "application/event/GameSignals.h"
 #include "application/view/ui/components/loading/LoadingPopuoView.h"
 #include "engine/testing/TestDriver.h"
+#include "tests/client/support/ScreenshotSupport.h"
 #include "tests/client/tcontrol/KitFixture.h"
 
 namespace dorvane {
@@ -83,7 +84,7 @@ TEST(LoadingBar, SitsAtTheBottomAndRevealsTheBarAsProgressGrows) {
   EXPECT_EQ(bar->text(), "Loading...100%");
   EXPECT_FLOAT_EQ(window->x(), 20) << "at full progress the whole bar shows";
   driver.runFrames(1);
-  const auto shot = std::filesystem::temp_directory_path() / "dorvane-loading-bar-unit.png";
+  const auto shot = dorvane::testing::tempShot("dorvane-loading-bar-unit.png");
   EXPECT_TRUE(driver.screenshot(shot.string()));
   std::filesystem::remove(shot);
 }

@@ -23,6 +23,7 @@
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(StartupLoading, TheLoadingBarRunsToFullAndEveryTableAndAssetReachesItsOwn
     return percent >= 30 && percent < 90;
   };
   ASSERT_TRUE(world.driver.runUntil(midQueue, 3000, 30)) << bar->text();
-  const fs::path shot = fs::temp_directory_path() / "dorvane-loading-bar.png";
+  const fs::path shot = dorvane::testing::tempShot("dorvane-loading-bar.png");
   ASSERT_TRUE(world.driver.screenshot(shot.string()));
   // The fill shows under the window at the left and not yet at the right end.
   const auto frame = bar->contentUi();

@@ -28,6 +28,7 @@
 #include "tests/client/support/LiveClientSupport.h"
 #include "engine/display/FontRegistry.h"
 #include "engine/web/HttpPageFetcher.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -60,7 +61,7 @@ class LoginFlow : public ::testing::Test {
     return world.driver.runUntil([] { return NoticeManager::getInstance().isOpen(); }, 1200, 20);
   }
   void shot(const std::string& name) {
-    const fs::path file = fs::temp_directory_path() / ("dorvane-" + name + ".png");
+    const fs::path file = dorvane::testing::tempShot("dorvane-" + name + ".png");
     world.driver.runFrames(2);
     EXPECT_TRUE(world.driver.screenshot(file.string()));
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(file);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "application/view/ui/components/shop/ShopPreviewListItemClass.h"
 #include "application/view/ui/components/shop/ShopPreviewListPopuoView.h"
 #include "tests/client/shop/ShopTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -216,8 +218,9 @@ TEST_F(DrawResult, TenIdsFillTheGridOneEveryHalfSecondAndReturnWaitsForTheTenth)
   EXPECT_EQ(item(*view, 9)->nameText()->text(), "丐帮帮主");
   EXPECT_EQ(item(*view, 9)->nameText()->color(), 0xFFE60Fu) << "rank 5";
 
-  std::filesystem::create_directories("shots");
-  EXPECT_TRUE(driver.screenshot("shots/shop_draw_grid.png"));
+  const auto shot = dorvane::testing::tempShot("dorvane-shop-draw-grid.png");
+  EXPECT_TRUE(driver.screenshot(shot.string()));
+  if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(shot);
 
   view->returnToShop();
   ASSERT_EQ(shopViews.seen.size(), 1u);

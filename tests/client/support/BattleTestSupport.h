@@ -23,6 +23,7 @@
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveHallFixture.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane::testing {
 
@@ -86,7 +87,7 @@ inline std::vector<int> handIds(const FightSceneView& view) {
 inline void saveShot(engine::TestDriver& driver, const std::string& file,
                      std::optional<std::uintmax_t> largerThan = std::nullopt) {
   namespace fs = std::filesystem;
-  const fs::path path = fs::temp_directory_path() / file;
+  const fs::path path = dorvane::testing::tempShot(file);
   ASSERT_TRUE(driver.screenshot(path.string())) << file;
   if (largerThan) {
     EXPECT_GT(fs::file_size(path), *largerThan) << file;

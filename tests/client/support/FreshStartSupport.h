@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,6 +20,7 @@
 #include "engine/web/HttpPageFetcher.h"
 #include "engine/web/WebServices.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane::testing {
 
@@ -65,24 +62,7 @@ std::shared_ptr<V> waitForSceneView(StartupWorld& world, int frames, int settle)
 // Writes the frame as `name`.png into DORVANE_SCREENSHOTS when it is set, else into a scratch file
 // named after `suite` and this process, removed once checked.
 inline void keptScreenshot(engine::TestDriver& driver, const std::string& suite, const std::string& name) {
-  namespace fs = std::filesystem;
-  driver.runFrames(2);
-  const char* keep = std::getenv("DORVANE_SCREENSHOTS");
-  const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path();
-  fs::create_directories(dir);
-  std::string file = name;
-  if (!keep) {
-    file = "dorvane-";
-    file += suite;
-    file += "-";
-    file += std::to_string(::getpid());
-    file += "-";
-    file += name;
-  }
-  file += ".png";
-  EXPECT_TRUE(driver.screenshot((dir / file).string())) << name;
-  EXPECT_GT(fs::file_size(dir / file), 1000u) << name;
-  if (!keep) fs::remove(dir / file);
+  checkScreenshot(driver, "dorvane-" + suite, name);
 }
 
 }  // namespace dorvane::testing

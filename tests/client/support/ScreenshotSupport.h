@@ -1,7 +1,8 @@
 #pragma once
-// A headless screenshot of the current frame, checked to be a real picture: kept as <name>.png in
-// DORVANE_SCREENSHOTS when that is set (for a person to look at), else written to the temporary
-// folder and removed after the check.
+// Screenshots of tests: the temporary file of this process, and a headless screenshot of the
+// current frame checked to be a real picture: kept as <name>.png in DORVANE_SCREENSHOTS when that
+// is set (for a person to look at), else written to the temporary folder and removed after the
+// check.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,12 @@
 #include "engine/testing/TestDriver.h"
 
 namespace dorvane::testing {
+
+// A file of this process in the temporary folder: two copies of a suite running on one machine
+// never write or remove each other's pictures.
+inline std::filesystem::path tempShot(const std::string& file) {
+  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + file);
+}
 
 inline void checkScreenshot(engine::TestDriver& driver, const std::string& prefix, const std::string& name) {
   namespace fs = std::filesystem;

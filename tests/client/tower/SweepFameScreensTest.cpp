@@ -19,6 +19,7 @@
 #include "application/vo/object/SystemObject.h"
 #include "engine/ui/List.h"
 #include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/ScreenshotSupport.h"
 #include "tests/client/tower/SweepTowerTestSupport.h"
 
 namespace dorvane {
@@ -251,7 +252,7 @@ TEST_F(SweepFameScreens, TheFameTiersShowTheirStatesAndOnlyAClaimableOneIsClaime
   EXPECT_EQ(labels.wordsOf("yilingqu1_btn.png", "res/ui/Bright_Famou.png"), "已领取");
   EXPECT_EQ(labels.wordsOf("receive1_btn.png", "res/ui/Bright_Famou.png"), "领取");
   expectNothingUnderTexts(popup, labels);
-  const auto file = std::filesystem::temp_directory_path() / "dorvane-fame-popup.png";
+  const auto file = dorvane::testing::tempShot("dorvane-fame-popup.png");
   ASSERT_TRUE(driver.screenshot(file.string()));
   if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(file);
   // Claimed: badge, not greyed, a tap sends nothing.

@@ -17,6 +17,7 @@
 #include "engine/display/Image.h"
 #include "engine/ui/List.h"
 #include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/ScreenshotSupport.h"
 #include "tests/client/tower/SweepTowerTestSupport.h"
 
 namespace dorvane {
@@ -169,7 +170,7 @@ TEST_F(TowerScreens, OnceEveryLevelIsClearedTheBossRestsAndTheLastLevelsRewardSt
   EXPECT_TRUE(view->bossPanel()->filter()) << "greyed";
   ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
   expectNothingUnderTexts(view, labels);
-  const auto file = std::filesystem::temp_directory_path() / "dorvane-tower-all-cleared.png";
+  const auto file = dorvane::testing::tempShot("dorvane-tower-all-cleared.png");
   ASSERT_TRUE(driver.screenshot(file.string()));
   if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(file);
   EXPECT_FALSE(view->bossPanel()->touchable());

@@ -14,6 +14,7 @@
 #include "engine/io/FileSystem.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/UIMediator.h"
+#include "tests/client/support/ScreenshotSupport.h"
 #include "tests/client/tutorial/TutorialTestSupport.h"
 
 namespace dorvane {
@@ -50,7 +51,7 @@ class TutorialScreen : public ::testing::Test {
     return std::dynamic_pointer_cast<engine::Image>(stage->view()->narratorMC()->getChildByName("narratorImg"));
   }
   void shoot(const char* name) {
-    const auto shot = std::filesystem::temp_directory_path() / name;
+    const auto shot = dorvane::testing::tempShot(name);
     ASSERT_TRUE(stage->driver.screenshot(shot.string()));
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
     if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(shot);

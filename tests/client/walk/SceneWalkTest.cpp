@@ -21,6 +21,7 @@
 #include "engine/data/Json.h"
 #include "tests/client/support/LayerStackTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -88,7 +89,7 @@ TEST(SceneWalk, EveryScreenOfTheTableOpensAndTheCoverGoesDown) {
       auto view = host->fightView();
       EXPECT_TRUE(world.driver.runUntil([&] { return view->visible(); }, 240, 10)) << "shown with its day picture";
     }
-    if (keep) world.driver.screenshot((fs::temp_directory_path() / ("dorvane-walk-" + screen + ".png")).string());
+    if (keep) world.driver.screenshot(dorvane::testing::tempShot("dorvane-walk-" + screen + ".png").string());
     walked.insert(screen);
   }
   EXPECT_GE(walked.size(), 19u) << "every scene row of the table";

@@ -37,6 +37,7 @@
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/support/LiveHallFixture.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -76,7 +77,7 @@ class ActivityEndToEnd : public testing::LiveHallFixture {
   }
   void shoot(const std::string& name) {
     world.driver.runFrames(30);
-    const fs::path shot = fs::temp_directory_path() / ("dorvane-" + name + ".png");
+    const fs::path shot = dorvane::testing::tempShot("dorvane-" + name + ".png");
     ASSERT_TRUE(world.driver.screenshot(shot.string()));
     EXPECT_GT(fs::file_size(shot), 0u);
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);

@@ -32,6 +32,7 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -93,7 +94,7 @@ class RankArenaEndToEnd : public ::testing::Test {
   void shot(const std::string& name) {
     world.driver.runFrames(2);
     const char* keep = std::getenv("DORVANE_SCREENSHOTS");
-    const fs::path file = keep ? fs::path(keep) / (name + ".png") : fs::temp_directory_path() / ("dorvane_" + name + ".png");
+    const fs::path file = keep ? fs::path(keep) / (name + ".png") : dorvane::testing::tempShot("dorvane_" + name + ".png");
     if (keep) fs::create_directories(keep);
     EXPECT_TRUE(world.driver.screenshot(file.string())) << name;
     EXPECT_GT(fs::file_size(file), 1000u) << name;

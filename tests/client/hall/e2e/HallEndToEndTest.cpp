@@ -28,6 +28,7 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/support/LiveHallFixture.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(HallEndToEnd, TheFixturePlayerSeesEveryEntryAndBadgeTheServerMarks) {
   EXPECT_TRUE(world.driver.find("ActivityManager")) << "the banner shows with the hall";
 
   world.driver.runFrames(30);
-  const auto shot = fs::temp_directory_path() / "dorvane-hall-entered.png";
+  const auto shot = dorvane::testing::tempShot("dorvane-hall-entered.png");
   ASSERT_TRUE(world.driver.screenshot(shot.string()));
   if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
 }

@@ -26,6 +26,7 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/support/LiveHallFixture.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -44,7 +45,7 @@ class LineUpEndToEnd : public testing::LiveHallFixture {
   }
 
   void shoot(const char* name) {
-    const auto shot = fs::temp_directory_path() / name;
+    const auto shot = dorvane::testing::tempShot(name);
     ASSERT_TRUE(world.driver.screenshot(shot.string()));
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
   }

@@ -26,6 +26,7 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/support/LiveHallFixture.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -69,7 +70,7 @@ class MailChatEndToEnd : public testing::LiveHallFixture {
   }
   void shoot(const std::string& name) {
     world.driver.runFrames(30);
-    const auto shot = fs::temp_directory_path() / ("dorvane-e2e-" + name + ".png");
+    const auto shot = dorvane::testing::tempShot("dorvane-e2e-" + name + ".png");
     ASSERT_TRUE(world.driver.screenshot(shot.string()));
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);
   }

@@ -19,6 +19,7 @@
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/support/LiveHallFixture.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(ShopEndToEnd, TheVeteranDrawsTenCardsFromTheBarsShopAndReturnsToTheDrawsT
   EXPECT_EQ(textAt("ShopListPopuoView/money1_txt"), "250000");
   EXPECT_EQ(textAt("ShopListPopuoView/money2_txt"), "5000");
   EXPECT_EQ(shop->captions()[0]->description()->text(), "每天登陆\n免费抽取2次");
-  const fs::path listShot = fs::temp_directory_path() / "dorvane_shop_list.png";
+  const fs::path listShot = dorvane::testing::tempShot("dorvane_shop_list.png");
   ASSERT_TRUE(world.driver.screenshot(listShot.string()));
 
   // The third draw goods draws ten cards for 2580 ingots at 90 %.
@@ -78,7 +79,7 @@ TEST_F(ShopEndToEnd, TheVeteranDrawsTenCardsFromTheBarsShopAndReturnsToTheDrawsT
     EXPECT_EQ(item->nameText()->text(), item->card()->cardName);
     EXPECT_FALSE(item->nameText()->text().empty());
   }
-  const fs::path shot = fs::temp_directory_path() / "dorvane_shop_draw_grid.png";
+  const fs::path shot = dorvane::testing::tempShot("dorvane_shop_draw_grid.png");
   ASSERT_TRUE(world.driver.screenshot(shot.string()));
   EXPECT_GT(fs::file_size(shot), 0u);
 

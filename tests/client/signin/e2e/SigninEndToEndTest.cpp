@@ -24,6 +24,7 @@
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/support/LiveHallFixture.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(SigninEndToEnd, TheVeteranClaimsDayOneFromTheHallAndSeesTheSilverRise) {
   for (std::size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(titles[i], "签到第" + std::to_string(i + 1) + "天");
   ASSERT_TRUE(first && !first->greyed());
   testing::expectNothingUnderTexts(app->popView, labels);
-  const fs::path shot = fs::temp_directory_path() / "dorvane_signin_list.png";
+  const fs::path shot = dorvane::testing::tempShot("dorvane_signin_list.png");
   ASSERT_TRUE(world.driver.screenshot(shot.string()));
   EXPECT_GT(fs::file_size(shot), 1000u);
   if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shot);

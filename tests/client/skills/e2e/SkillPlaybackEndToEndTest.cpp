@@ -21,6 +21,7 @@
 #include "engine/display/TextField.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/support/BattleTestSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(SkillPlaybackEndToEnd, TheDemoPlaysItsRevealsBannersAndSkillsToTheResult)
   std::set<std::size_t> revealed;
   int maxRound = 0;
   bool shot = false;
-  const auto shotFile = fs::temp_directory_path() / "dorvane-skill-banner.png";
+  const auto shotFile = dorvane::testing::tempShot("dorvane-skill-banner.png");
   ASSERT_TRUE(world.driver.runUntil(
       [&]() -> bool {
         auto view = battle();
@@ -122,7 +123,7 @@ TEST_F(SkillPlaybackEndToEnd, OneRecordOfEachFamilyTypePlaysThroughItsDispatcher
   // The battle panel with the word over it (a banner of the demo may be sweeping across meanwhile;
   // its own screen is checked above).
   testing::expectNothingUnderTexts(std::vector<engine::DisplayObjectPtr>{view->fight_panel, word}, labels, "value word");
-  const auto shotFile = fs::temp_directory_path() / "dorvane-skill-word.png";
+  const auto shotFile = dorvane::testing::tempShot("dorvane-skill-word.png");
   EXPECT_TRUE(world.driver.screenshot(shotFile.string()));
   if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(shotFile);
   EXPECT_EQ(DebugStatement::getInstance().execute("skill x"), "skill: the type must be a number");

@@ -38,6 +38,7 @@
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/support/LiveHallFixture.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -81,7 +82,7 @@ class StrengthenEndToEnd : public testing::LiveHallFixture {
   }
   void shot(const char* file) {
     world.driver.runFrames(2);
-    const auto path = fs::temp_directory_path() / file;
+    const auto path = dorvane::testing::tempShot(file);
     ASSERT_TRUE(world.driver.screenshot(path.string()));
     if (!std::getenv("DORVANE_KEEP_SHOTS")) fs::remove(path);
   }

@@ -20,6 +20,7 @@
 #include "application/view/ui/components/notice/NoticeManager.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(NoticeRoute, ABannerNoticeScrollsInTheHall) {
   ASSERT_TRUE(banner.label());
   EXPECT_LT(banner.label()->x(), startX) << "the text moves right to left";
   world.driver.runFrames(200);
-  const auto shot = std::filesystem::temp_directory_path() / "dorvane-hall-notice.png";
+  const auto shot = dorvane::testing::tempShot("dorvane-hall-notice.png");
   ASSERT_TRUE(world.driver.screenshot(shot.string()));
   if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(shot);
 
