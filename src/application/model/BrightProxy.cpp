@@ -12,10 +12,10 @@
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/TollgateProxy.h"
+#include "application/utils/TextList.h"
 #include "application/utils/connection/LoginDataFile.h"
 #include "application/view/BottomManager.h"
 #include "engine/data/Xml.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -53,7 +53,7 @@ void BrightProxy::setbrightList(const XmlPtr& xml) {
 
 void BrightProxy::setOpenBright(const std::string& maps) {
   takeTable();
-  bArr = StringTools::split(maps, ',');
+  bArr = TextList::split(maps, ",");
   for (auto it = bArr.rbegin(); it != bArr.rend(); ++it) {
     const BrightPtr map = getBrightItem(std::atoi(it->c_str()));
     if (!map) continue;

@@ -19,6 +19,7 @@
 #include "application/model/RechangeProxy.h"
 #include "application/model/ServerProxy.h"
 #include "application/utils/StaticFunctionClass.h"
+#include "application/utils/TextList.h"
 #include "application/view/ui/components/mian/ActivityManager.h"
 #include "engine/data/Json.h"
 #include "halvoret/common/net/NetEvent.h"
@@ -361,7 +362,7 @@ void ChatProxy::runCommand(const CommandNotify& notice) {
 }
 
 void ChatProxy::applyRecharge(const std::string& content) {
-  const std::vector<std::string> parts = StringTools::split(content, "##");
+  const std::vector<std::string> parts = TextList::split(content, "##");
   if (parts.size() < 2) return;
   auto part = [&](std::size_t i) -> const std::string* { return i < parts.size() ? &parts[i] : nullptr; };
 

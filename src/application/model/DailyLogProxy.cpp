@@ -6,8 +6,8 @@
 #include "application/controller/result/activity/UserActivityReceiveController.h"
 #include "application/controller/result/activity/UserHandActiveReceiveController.h"
 #include "application/model/OpenServiceProxy.h"
+#include "application/utils/TextList.h"
 #include "engine/data/Json.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -31,7 +31,7 @@ void DailyLogProxy::setOpenServiceXml(const json& table) {
   packs_.clear();
   const json* row = engine::findKey(table, std::to_string(kActivity));
   if (!row || !row->is_object()) return;
-  const auto groups = StringTools::split(engine::readString(*row, "papram"), "##");
+  const auto groups = TextList::split(engine::readString(*row, "papram"), "##");
   for (std::size_t i = 0; i < groups.size(); ++i) {
     auto p = std::make_shared<DailyLog>();
     p->papram = groups[i];
@@ -47,7 +47,7 @@ void DailyLogProxy::setDailyLogList(const json& text) {
   if (text.is_string()) states = text.get<std::string>();
   else if (text.is_number()) states = text.dump();
   else return;
-  const auto entries = StringTools::split(states, ",");
+  const auto entries = TextList::split(states, ",");
   if (entries.size() > packs_.size()) return;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     packs_[i]->state = stateOf(entries[i], packs_[i]->state);

@@ -11,10 +11,10 @@
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/DailyLogProxy.h"
+#include "application/utils/TextList.h"
 #include "application/vo/object/UserObject.h"
 #include "application/vo/object/VipObject.h"
 #include "engine/data/Json.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -99,7 +99,7 @@ void OpenServiceProxy::build() {
   }
 
   if (auto it = byImg_.find(kDrinkingPanel); it != byImg_.end()) {
-    const auto fields = StringTools::split(it->second->papram, ';');
+    const auto fields = TextList::split(it->second->papram, ";");
     drinkingMax_ = numberOf(json(fields.back()), 0);
   }
 }
@@ -135,10 +135,10 @@ void OpenServiceProxy::setHint(int activityImg, bool on) {
 void OpenServiceProxy::setNowArr(const json& text) {
   if (!text.is_string()) return;
   const std::string& s = text.get_ref<const std::string&>();
-  const auto parts = StringTools::split(s, ';');
+  const auto parts = TextList::split(s, ";");
   // A text without ";" leaves the flags as they were.
   if (parts.size() < 2) return;
-  nowArr_ = parts[1].empty() ? std::vector<std::string>{} : StringTools::split(parts[1], ',');
+  nowArr_ = parts[1].empty() ? std::vector<std::string>{} : TextList::split(parts[1], ",");
 }
 
 bool OpenServiceProxy::isNow() const { return !nowArr_.empty() && nowArr_.back() == "0" && !isNows; }

@@ -7,8 +7,8 @@
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/GutProxy.h"
+#include "application/utils/TextList.h"
 #include "engine/data/Xml.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -71,9 +71,9 @@ const std::vector<TollgatePtr>& TollgateProxy::geTtollgateArr(int mapId) {
 
 void TollgateProxy::setTollArr(const std::string& points) {
   auto& stars = AppModelList::getInstance().cdataModel().tollArr;
-  for (const std::string& entry : StringTools::split(points, ';')) {
+  for (const std::string& entry : TextList::split(points, ";")) {
     if (entry.empty()) continue;
-    const auto fields = StringTools::split(entry, ',');
+    const auto fields = TextList::split(entry, ",");
     stars[std::atoi(fields[0].c_str())] = fields.size() > 1 ? std::atoi(fields[1].c_str()) : 0;
   }
 }
@@ -85,8 +85,8 @@ int TollgateProxy::getTollgate(int pointId) const {
 }
 
 bool TollgateProxy::isOpen(const std::string& pointOpen) const {
-  for (const std::string& entry : StringTools::split(pointOpen, ';')) {
-    const auto fields = StringTools::split(entry, ',');
+  for (const std::string& entry : TextList::split(pointOpen, ";")) {
+    const auto fields = TextList::split(entry, ",");
     if (fields.size() < 2) continue;
     if (getTollgate(std::atoi(fields[0].c_str())) < std::atoi(fields[1].c_str())) return false;
   }
@@ -96,8 +96,8 @@ bool TollgateProxy::isOpen(const std::string& pointOpen) const {
 std::string TollgateProxy::getTollOpen(const std::string& name, const std::string& con) {
   std::string text = name + "开启条件:\n\n";
   int n = 0;
-  for (const std::string& entry : StringTools::split(con, ';')) {
-    const auto fields = StringTools::split(entry, ',');
+  for (const std::string& entry : TextList::split(con, ";")) {
+    const auto fields = TextList::split(entry, ",");
     if (fields.size() < 2) continue;
     const TollgatePtr stage = geTtollgateItem(std::atoi(fields[0].c_str()));
     // A condition on a stage the table lacks still names its id, so the line is not blank.

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
@@ -89,22 +86,6 @@ TEST(StringRewrites, TrimPrefixSuffixAndReplace) {
   EXPECT_EQ(S::replace("abc", "", "-"), "a-b-c");
   EXPECT_EQ(S::replace("镖局", "", "-"), "镖-局");
   EXPECT_EQ(S::remove("a,b,,c", ","), "abc");
-}
-
-TEST(StringRewrites, SplitKeepsEveryPartAndNeverLoopsOnAnEmptySeparator) {
-  using Parts = std::vector<std::string>;
-  struct Case {
-    const char* text;
-    const char* separator;
-    Parts parts;
-  };
-  const Case cases[] = {
-      {"3,5", ",", {"3", "5"}},          {"a,,b,", ",", {"a", "", "b", ""}}, {"", ",", {""}},
-      {"810101", ";", {"810101"}},       {"x||y", "||", {"x", "y"}},         {"镖;局", ";", {"镖", "局"}},
-      {"a,b", "", {"a,b"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(S::split(c.text, c.separator), c.parts) << c.text << " / " << c.separator;
-  EXPECT_EQ(S::split("1;2", ';'), (Parts{"1", "2"}));
 }
 
 TEST(StringConversions, Utf16ToUtf8ByteTextAndBack) {

@@ -322,11 +322,13 @@ TEST_F(TurnLoop, AStageFightReturnsToTheMapUnlessTheBattleTutorialLeadsOn) {
   TutorialProxy::getInstance().newbieTID = 2;
   FightProxy::getInstance().UserUpgradeEndJump(&result);
   EXPECT_TRUE(scenes.names.empty()) << "during the battle tutorial its next step leads on";
-  // Fleeing is no result: even the tutorial's fight goes back to the map.
+  // A flee is no result, but the tutorial leads on after it too.
   FightProxy::getInstance().UserUpgradeEndJump();
-  ASSERT_EQ(scenes.names, std::vector<std::string>{"scenes_bright_view"});
+  EXPECT_TRUE(scenes.names.empty()) << "a flee in the battle tutorial stays in it";
   TutorialProxy::getInstance().isRun = false;
   FightProxy::getInstance().UserUpgradeEndJump(&result);
+  ASSERT_EQ(scenes.names, std::vector<std::string>{"scenes_bright_view"});
+  FightProxy::getInstance().UserUpgradeEndJump();
   EXPECT_EQ(scenes.names.size(), 2u);
   EXPECT_EQ(scenes.names.back(), "scenes_bright_view");
 }

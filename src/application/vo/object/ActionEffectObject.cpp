@@ -1,7 +1,7 @@
 #include "application/vo/object/ActionEffectObject.h"
 
+#include "application/utils/TextList.h"
 #include "engine/data/Xml.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -9,8 +9,8 @@ ActionEffectObject::ActionEffectObject(const json& obj) { setObject(obj); }
 
 std::vector<ActionEffectObject::FrameMark> ActionEffectObject::parseFrameMarks(const std::string& text) {
   std::vector<FrameMark> marks;
-  for (const auto& entry : StringTools::split(text, ';')) {
-    const auto parts = StringTools::split(entry, ',');
+  for (const auto& entry : TextList::split(text, ";")) {
+    const auto parts = TextList::split(entry, ",");
     if (parts.size() < 3) continue;
     marks.push_back({FieldTableBase::toInt32(json(parts[0])), FieldTableBase::toInt32(json(parts[1])), parts[2]});
   }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "application/utils/TextList.h"
 #include "application/vo/object/TableRow.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -26,7 +26,7 @@ std::string GutObject::speaker(const std::string& uName) const {
 }
 
 std::string GutObject::text(int gender, const std::string& uName) const {
-  const std::vector<std::string> entries = replace.empty() ? std::vector<std::string>() : StringTools::split(replace, "#;#");
+  const std::vector<std::string> entries = replace.empty() ? std::vector<std::string>() : TextList::split(replace, "#;#");
   std::string out = content;
   std::size_t from = 0;
   while (true) {

@@ -292,19 +292,4 @@ std::string StringTools::escapeHtml(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> StringTools::split(std::string_view s, std::string_view separator) {
-  if (separator.empty()) return {std::string(s)};
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = s.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.emplace_back(s.substr(start));
-      return parts;
-    }
-    parts.emplace_back(s.substr(start, at - start));
-    start = at + separator.size();
-  }
-}
-
 }  // namespace dorvane

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -53,12 +52,6 @@ class StringTools {
   // Every occurrence, left to right without overlap; the search text is literal. An empty search
   // text puts the replacement between every two characters.
   static std::string replace(std::string_view s, std::string_view find, std::string_view with);
-  // The parts between the separators, empty ones kept: "a,,b" gives "a", "" and "b"; an empty
-  // text gives one empty part; an empty separator gives the text whole.
-  static std::vector<std::string> split(std::string_view s, std::string_view separator);
-  static std::vector<std::string> split(std::string_view s, char separator) {
-    return split(s, std::string_view(&separator, 1));
-  }
 
   // The UTF-8 bytes of UTF-16 text, one char per byte (a unit 0 becomes C0 80, and each half of a
   // surrogate pair is encoded by itself).

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "application/model/FamouProxy.h"
-#include "system/utils/tools/StringTools.h"
+#include "application/utils/TextList.h"
 
 namespace dorvane {
 
@@ -24,7 +24,7 @@ void UserFamouController::start(const Payload& data) {
   request("getPointAward", [claimed, completeFun](const json& reply) {
     if (reply.is_null()) return;
     FamouProxy::getInstance().setState(claimed.id, FamouProxy::kClaimed);
-    if (completeFun) completeFun(StringTools::split(claimed.award, ';'));
+    if (completeFun) completeFun(TextList::split(claimed.award, ";"));
   });
 }
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "application/model/BiaoProxy.h"
+#include "application/utils/TextList.h"
 #include "engine/data/Json.h"
 #include "engine/ui/List.h"
 #include "system/utils/tools/DateTools.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -49,8 +49,8 @@ void AThendartListItemView::showCost(const std::string& cost) {
     int id, num;
   };
   std::vector<Entry> entries;
-  for (const std::string& piece : StringTools::split(cost, ';')) {
-    const auto parts = StringTools::split(piece, ',');
+  for (const std::string& piece : TextList::split(cost, ";")) {
+    const auto parts = TextList::split(piece, ",");
     if (parts.size() < 2) continue;
     entries.push_back({engine::asInt(nlohmann::json(parts[0]), 0), engine::asInt(nlohmann::json(parts[1]), 0)});
   }

@@ -11,6 +11,7 @@
 #include "application/model/FightProxy.h"
 #include "application/model/TollgateProxy.h"
 #include "application/utils/StaticFunctionClass.h"
+#include "application/utils/TextList.h"
 #include "application/utils/effect/GrayScaleFilter.h"
 #include "application/utils/effect/MaxOrMin.h"
 #include "application/view/BottomManager.h"
@@ -20,7 +21,6 @@
 #include "engine/data/Json.h"
 #include "engine/event/Event.h"
 #include "system/utils/tcontrol/TScrollContainer.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -103,7 +103,7 @@ void TollgatePopuoView::build() {
 }
 
 void TollgatePopuoView::showTexts() {
-  const auto parts = StringTools::split(toll_->finishObjective, '#');
+  const auto parts = TextList::split(toll_->finishObjective, "#");
   for (int d = 1; d <= kRows; ++d) {
     const int i = d - 1;
     if (finish_[i]) {
@@ -122,7 +122,7 @@ void TollgatePopuoView::showDrops() {
   auto scroll = std::dynamic_pointer_cast<engine::ScrollContainer>(stripScroll_);
   for (const auto& icon : icons_) icon->removeFromParent(true);
   icons_.clear();
-  awardArr_ = StringTools::split(toll_->awardCard, ';');
+  awardArr_ = TextList::split(toll_->awardCard, ";");
   std::vector<long long> ids;
   for (const std::string& entry : awardArr_) {
     const long long id = std::atoll(entry.c_str());

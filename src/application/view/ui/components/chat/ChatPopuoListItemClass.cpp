@@ -13,13 +13,13 @@
 #include "application/model/CardProxy.h"
 #include "application/model/ChatProxy.h"
 #include "application/model/EquipProxy.h"
+#include "application/utils/TextList.h"
 #include "application/utils/asset/AssetTextureManager.h"
 #include "engine/data/Json.h"
 #include "engine/display/Image.h"
 #include "engine/display/TouchEvent.h"
 #include "engine/event/Event.h"
 #include "system/utils/tcontrol/UIMediator.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -169,7 +169,7 @@ void ChatPopuoListItemClass::tapSender() {
 }
 
 void ChatPopuoListItemClass::openLink(const std::string& target) {
-  const std::vector<std::string> fields = StringTools::split(target, ';');
+  const std::vector<std::string> fields = TextList::split(target, ";");
   if (fields.size() < 2 || !allDigits(fields[0]) || !allDigits(fields[1])) return;
   const int kind = std::stoi(fields[0]);
   const long long id = std::stoll(fields[1]);

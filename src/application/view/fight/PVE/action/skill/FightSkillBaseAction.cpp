@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "application/RegisterClass.h"
+#include "application/utils/TextList.h"
 #include "application/view/fight/FightSceneView.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -16,10 +16,10 @@ FightSkillBaseAction::FightSkillBaseAction(std::weak_ptr<FightSceneView> scene,
   if (auto hub = fight_panel.lock()) fightData = hub->fightRound;
   if (actionInfo && actionInfo->skillInfo) {
     const SkillObject& skill = *actionInfo->skillInfo;
-    effectList = StringTools::split(skill.effectId, ',');
-    unEffectList = StringTools::split(skill.unEffectId, ',');
-    soundList = StringTools::split(skill.soundId, ',');
-    unSoundList = StringTools::split(skill.unSoundId, ',');
+    effectList = TextList::split(skill.effectId, ",");
+    unEffectList = TextList::split(skill.unEffectId, ",");
+    soundList = TextList::split(skill.soundId, ",");
+    unSoundList = TextList::split(skill.unSoundId, ",");
   }
 }
 

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "application/GameConfig.h"
+#include "application/utils/TextList.h"
 #include "application/view/fight/FightSceneView.h"
 #include "engine/anim/TweenEngine.h"
 #include "engine/data/TextConvert.h"
 #include "engine/display/DisplayTweens.h"
 #include "system/utils/tcontrol/GoneWordMediator.h"
-#include "system/utils/tools/StringTools.h"
 
 namespace dorvane {
 
@@ -166,10 +166,10 @@ FightSkillSideAction::Fields FightSkillSideAction::readFields(const FightActionO
   Fields f;
   f.attackSid = action.c2;
   if (!action.c3.empty() && action.c3 != "0")
-    for (const std::string& piece : StringTools::split(action.c3, ';')) f.acceptSidArr.push_back(skillkit::toInt(piece));
-  const auto c1 = StringTools::split(action.c1, ',');
+    for (const std::string& piece : TextList::split(action.c3, ";")) f.acceptSidArr.push_back(skillkit::toInt(piece));
+  const auto c1 = TextList::split(action.c1, ",");
   if (c1.size() >= 2) f.skillIndex = skillkit::toInt(c1[1]);
-  const auto c4 = StringTools::split(action.c4, ',');
+  const auto c4 = TextList::split(action.c4, ",");
   if (c4.size() >= 2) {
     const int flag = skillkit::toInt(c4[0]);
     const int value = skillkit::toInt(c4[1]);
