@@ -38,6 +38,22 @@ class WantedRequests : public WantedFixture {
     if (!opened) ADD_FAILURE() << "prompt: " << lastPrompt() << ", scene: " << scenes.last();
     return opened;
   }
+  // The fight of a bandit met on the road (type 0), answered with `data`; the bandit's record.
+  std::shared_ptr<json> fightMetBandit(const json& data) {
+    server.setNextAnswer("fightBandit", {{"result", 0}, {"data", data}});
+    auto record = std::make_shared<json>(bandit(7001, 300002, 100, 100, 999'000, 3600));
+    BanditsProxy::getInstance().sendFight(
+        Payload().with("banditId", 7001).with("type", 0).withAny("data", Payload().withAny("bandit", record)));
+    return record;
+  }
+  // Confirms each award popup as it comes, to the end of the sequence.
+  void completeAwards() {
+    while (!awards.empty()) {
+      auto a = awards.back();
+      awards.clear();
+      a->complete();
+    }
+  }
   std::vector<std::shared_ptr<AwardObject>> awards;
   engine::Connection awardLog = GameSignals::AwardSignal.add([this](const std::shared_ptr<AwardObject>& a) {
     awards.push_back(a);
@@ -245,10 +261,7 @@ TEST_F(WantedRequests, ABanditFightsInDataErrorIsShownOnceThePlayerIsBack) {
     json data = {{"round", json::array({{{"a1", 2}}})}, {"currHp", 60}, {"fightCD", 300}, {"leftTime", 500},
                  {"exp", 50},  {"money", 0},  {"pointId", 810101}, {"result", 700006}};
     if (withCards) data["cards"] = json::array({102519});
-    server.setNextAnswer("fightBandit", {{"result", 0}, {"data", data}});
-    auto record = std::make_shared<json>(bandit(7001, 300002, 100, 100, 999'000, 3600));
-    BanditsProxy::getInstance().sendFight(
-        Payload().with("banditId", 7001).with("type", 0).withAny("data", Payload().withAny("bandit", record)));
+    auto record = fightMetBandit(data);
     ASSERT_TRUE(fightOpened());
     EXPECT_EQ(record->value("killer", "unset"), "") << "experience without silver names no killer";
     EXPECT_EQ(record->value("state", -1), 0);
@@ -262,11 +275,7 @@ TEST_F(WantedRequests, ABanditFightsInDataErrorIsShownOnceThePlayerIsBack) {
     if (withCards) {
       EXPECT_EQ(prompts.entries.size(), before) << "not before the awards";
       ASSERT_FALSE(awards.empty());
-      while (!awards.empty()) {
-        auto a = awards.back();
-        awards.clear();
-        a->complete();
-      }
+      completeAwards();
     }
     ASSERT_EQ(prompts.entries.size(), before + 1);
     EXPECT_EQ(prompts.entries.back().content, "背包已满，奖励放于礼包奖励中");
@@ -281,10 +290,7 @@ TEST_F(WantedRequests, ABanditFightWithoutCardsLeavesAPendingLevelUpForLater) {
     awards.clear();
     json data = {{"round", json::array({{{"a1", 2}}})}, {"currHp", 60}, {"fightCD", 300}, {"pointId", 810101}};
     if (withCards) data["cards"] = json::array({102519});
-    server.setNextAnswer("fightBandit", {{"result", 0}, {"data", data}});
-    auto record = std::make_shared<json>(bandit(7001, 300002, 100, 100, 999'000, 3600));
-    BanditsProxy::getInstance().sendFight(
-        Payload().with("banditId", 7001).with("type", 0).withAny("data", Payload().withAny("bandit", record)));
+    fightMetBandit(data);
     ASSERT_TRUE(fightOpened());
     upgrade.isHadUserUpgrade = true;
     upgrade.upgradeLevel = 12;
@@ -292,11 +298,7 @@ TEST_F(WantedRequests, ABanditFightWithoutCardsLeavesAPendingLevelUpForLater) {
     ASSERT_EQ(scenes.last(), "scenes_bandits_view");
     if (withCards) {
       ASSERT_FALSE(awards.empty());
-      while (!awards.empty()) {
-        auto a = awards.back();
-        awards.clear();
-        a->complete();
-      }
+      completeAwards();
       EXPECT_TRUE(upgrade.isUserUpgradeRun || !upgrade.isHadUserUpgrade) << "the show started at the end of the awards";
     } else {
       EXPECT_TRUE(awards.empty());
