@@ -149,7 +149,7 @@ bool readLook(const json& entry, const std::string& where, ArtRequests& into, st
         if (rule.family == Family::Unknown)
             return fail(error, where,
                         "unknown family \"" + family +
-                            "\" (plain, button, icon, bar, frame, background or portrait)");
+                            "\" (plain, button, icon, bar, frame, ring, background or portrait)");
     }
     if (entry.contains("words")) {
         if (!readString(entry, "words", where, rule.words, error)) return false;

@@ -88,13 +88,14 @@ const char* familyName(Family family) {
         case Family::Frame: return "frame";
         case Family::Background: return "background";
         case Family::Portrait: return "portrait";
+        case Family::Ring: return "ring";
     }
     return "unknown";
 }
 
 Family familyFromName(std::string_view name) {
     for (Family f : {Family::Plain, Family::Button, Family::Icon, Family::Bar, Family::Frame, Family::Background,
-                     Family::Portrait})
+                     Family::Portrait, Family::Ring})
         if (name == familyName(f)) return f;
     return Family::Unknown;
 }

@@ -18,7 +18,9 @@ inline constexpr int kMaxClipFrames = 9999;
 
 // What a placeholder is drawn as: each family has a shape of its own, so a screen reads as a
 // layout without any art.
-enum class Family { Unknown, Plain, Button, Icon, Bar, Frame, Background, Portrait };
+// A ring is a frame drawn over another picture (a selection glow, a head's border): its middle
+// stays clear, so what it frames shows through.
+enum class Family { Unknown, Plain, Button, Icon, Bar, Frame, Background, Portrait, Ring };
 
 const char* familyName(Family family);
 // Unknown for a name that is no family.

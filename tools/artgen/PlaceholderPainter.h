@@ -92,6 +92,9 @@ public:
     static Rgb fromHex(std::uint32_t rgb);
 
 private:
+    // A picture whose words are one digit or sign: a character of a number style.
+    static bool isGlyph(const BoxLabel& label);
+    std::optional<SDL_Rect> drawGlyph(SDL_Surface& sheet, const SDL_Rect& box, const std::string& glyph, Rgb colour);
     std::optional<SDL_Rect> drawWords(SDL_Surface& sheet, const SDL_Rect& area, const std::string& words, Rgb fill,
                                       bool pressed);
     std::optional<SDL_Rect> drawCornerName(SDL_Surface& sheet, const SDL_Rect& box, const BoxLabel& label, Rgb fill,
