@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,7 @@ struct Look {
     std::vector<TextCover> above;   // other controls drawn over it: no name under them
     bool pressed = false;           // a button's down skin
     int slicePiece = -1;            // 0..8: a piece of a nine-slice frame, row by row
+    std::optional<TextCover> clear; // what the client puts over it (a badge): no words under it
     bool covered() const { return !texts.empty(); }
     // Adds what `other` knows: a family only where none is set yet, texts and words joined.
     void merge(const Look& other);
@@ -59,6 +61,7 @@ struct LookRule {
     Family family = Family::Unknown;
     std::string words;
     bool hasWords = false;
+    std::optional<TextCover> clear;
     std::string where;  // for messages: "looks[3]"
 };
 

@@ -355,8 +355,43 @@ void PlaceholderPainter::blitText(SDL_Surface& sheet, TTF_Font& font, const std:
     SDL_SetClipRect(&sheet, nullptr);
 }
 
+SDL_Rect PlaceholderPainter::wordsAreaBeside(const SDL_Rect& area, const TextCover& clear, const std::string& words) {
+    // The side of the kept-clear box where the words come out largest.
+    const int x0 = static_cast<int>(std::floor(clear.x * area.w)), y0 = static_cast<int>(std::floor(clear.y * area.h));
+    const int x1 = static_cast<int>(std::ceil((clear.x + clear.w) * area.w));
+    const int y1 = static_cast<int>(std::ceil((clear.y + clear.h) * area.h));
+    const SDL_Rect sides[] = {
+        {area.x, area.y + y1, area.w, area.h - y1},  // below
+        {area.x, area.y, area.w, y0},                // above
+        {area.x + x1, area.y, area.w - x1, area.h},  // right
+        {area.x, area.y, x0, area.h},                // left
+    };
+    SDL_Rect best = area;
+    int bestSize = -1;
+    for (const SDL_Rect& side : sides) {
+        if (side.w <= 0 || side.h <= 0) continue;
+        int size = 0;
+        if (!measureWords(side, words, size)) continue;
+        if (size > bestSize) best = side, bestSize = size;
+    }
+    return best;
+}
+
+bool PlaceholderPainter::measureWords(const SDL_Rect& area, const std::string& words, int& pointSize) {
+    SDL_Surface* none = nullptr;
+    std::optional<SDL_Rect> drawn = layWords(none, area, words, Rgb{}, false, &pointSize);
+    return drawn.has_value();
+}
+
 std::optional<SDL_Rect> PlaceholderPainter::drawWords(SDL_Surface& sheet, const SDL_Rect& area,
                                                       const std::string& words, Rgb fill, bool pressed) {
+    SDL_Surface* target = &sheet;
+    return layWords(target, area, words, fill, pressed, nullptr);
+}
+
+std::optional<SDL_Rect> PlaceholderPainter::layWords(SDL_Surface* sheet, const SDL_Rect& area,
+                                                     const std::string& words, Rgb fill, bool pressed,
+                                                     int* pointSize) {
     std::vector<std::string> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = words.find('\n', start);
@@ -390,6 +425,8 @@ std::optional<SDL_Rect> PlaceholderPainter::drawWords(SDL_Surface& sheet, const 
         const int total = skip * static_cast<int>(lines.size());
         int y = area.y + (area.h - total) / 2 + (pressed ? 1 : 0);
         const SDL_Rect drawn{area.x + (area.w - widest) / 2, y, widest, total};
+        if (pointSize) *pointSize = kPointSizes[i];
+        if (sheet == nullptr) return drawn;
         // A one-pixel halo in the opposite ink keeps the words clear of the bevel and stripes.
         const bool haloed = kPointSizes[i] >= 14;
         for (const std::string& line : lines) {
@@ -398,8 +435,8 @@ std::optional<SDL_Rect> PlaceholderPainter::drawWords(SDL_Surface& sheet, const 
             const int x = area.x + (area.w - w) / 2;
             if (haloed)
                 for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                    blitText(sheet, *font, line, x + dx, y + dy, halo, area);
-            blitText(sheet, *font, line, x, y, ink, area);
+                    blitText(*sheet, *font, line, x + dx, y + dy, halo, area);
+            blitText(*sheet, *font, line, x, y, ink, area);
             y += skip;
         }
         return drawn;
@@ -545,6 +582,7 @@ BoxReport PlaceholderPainter::drawBox(SDL_Surface& sheet, const PackedRect& at, 
     }
     if (!hasFont()) return report;
     if (!label.look.words.empty() && !label.look.covered()) {
+        if (label.look.clear) wordsArea = wordsAreaBeside(wordsArea, *label.look.clear, label.look.words);
         report.wordsRect = drawWords(sheet, wordsArea, label.look.words, body, label.look.pressed);
         if (report.wordsRect) {
             report.words = label.look.words;
