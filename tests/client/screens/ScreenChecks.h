@@ -221,11 +221,20 @@ inline Faults facesWithoutPictures(const engine::DisplayObjectPtr& root, const s
     auto panel = std::dynamic_pointer_cast<TPanel>(node);
     if (!panel || panel->wwidth < 16 || panel->hheight < 16 || !namesAFace(panel->name())) return;
     if (panel->name().find("_panel") == std::string::npos) return;
+    // A list row draws its picture beside its template panel, so the row is searched: any shown
+    // picture over the panel's place counts.
+    engine::DisplayObjectPtr row = panel->parent() ? panel->parent()->shared_from_this() : panel;
+    const engine::Rectangle place =
+        panel->getTransformationMatrix(row.get()).transformRect({0, 0, panel->wwidth, panel->hheight});
     bool shown = false;
-    eachShown(panel, [&](const engine::DisplayObjectPtr& inner) {
-      if (auto i = std::dynamic_pointer_cast<engine::Image>(inner); i && i->texture() && i->texture()->width() > 1)
-        shown = true;
-      if (std::dynamic_pointer_cast<engine::Button>(inner)) shown = true;  // an icon drawn as a button's skin
+    eachShown(row, [&](const engine::DisplayObjectPtr& inner) {
+      const bool picture =
+          std::dynamic_pointer_cast<engine::Button>(inner) ||  // an icon drawn as a button's skin
+          [&] {
+            auto i = std::dynamic_pointer_cast<engine::Image>(inner);
+            return i && i->texture() && i->texture()->width() > 1;
+          }();
+      if (picture && intersects(inner->getBounds(row.get()), place)) shown = true;
     });
     if (!shown) faults.push_back("the head panel " + pathOf(panel.get()) + " holds no picture");
   });

@@ -2,6 +2,7 @@
 // shown failing once on a small doctored screen built here, and passing on the same screen put
 // right.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -65,8 +66,9 @@ TEST(ScreenChecks, ATextMovedOutOfItsPanelIsFound) {
   struct Case {
     float x, y;
   };
-  // Left of the box (as the help text was), below it, and past its right edge.
-  for (const Case& c : {Case{-48, 10}, Case{20, 190}, Case{200, 10}}) {
+  // Left of the box (as the help text was), below it, and past its right edge; the title is
+  // centred in its 200-point field.
+  for (const Case& c : {Case{-100, 10}, Case{20, 190}, Case{200, 10}}) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     screen.title->setPosition(c.x, c.y);
     const testing::Faults faults = testing::textsOutsidePanels(screen.root);
@@ -82,8 +84,8 @@ TEST(ScreenChecks, AFaceWithoutAPictureIsFoundUnlessTheScreenLeavesItEmpty) {
 
   screen.face->setTexture(nothing());  // the empty stand-in a head shows before its picture arrives
   testing::Faults faults = testing::facesWithoutPictures(screen.root);
-  ASSERT_EQ(faults.size(), 1u) << testing::joined(faults);
-  EXPECT_NE(faults[0].find("head_Image"), std::string::npos) << faults[0];
+  EXPECT_THAT(faults, ::testing::UnorderedElementsAre(::testing::HasSubstr("head_Image shows no picture"),
+                                                      ::testing::HasSubstr("head_panel holds no picture")));
   EXPECT_TRUE(testing::facesWithoutPictures(screen.root, {"head_panel"}).empty()) << "a named exception";
 
   screen.face->removeFromParent();  // a head slot with nothing in it
