@@ -255,7 +255,15 @@ inline Faults smallDigits(const engine::DisplayObjectPtr& root, const ArtLabels&
     if (!image || !image->texture()) return;
     const nlohmann::json* entry = regions.of(*image->texture());
     if (!entry || !isDigitPicture((*entry)["name"].get<std::string>())) return;
-    const engine::Rectangle b = image->getBounds(root.get());
+    // A card face is drawn smaller as a whole where a screen shows it small (a hand box, a
+    // list row); its digits are measured on the face.
+    const engine::DisplayObject* space = root.get();
+    for (const engine::DisplayObject* up = image->parent(); up; up = up->parent())
+      if (up->name() == "CardImgView") {
+        space = up;
+        break;
+      }
+    const engine::Rectangle b = image->getBounds(space);
     const float w = (*entry)["w"].get<float>(), h = (*entry)["h"].get<float>();
     const std::string name = (*entry)["name"].get<std::string>();
     float scale = 1;

@@ -118,7 +118,6 @@ void TTabBar::dispose() {
   placedConn_.disconnect();
   for (const auto& tab : tabs_) tab->dispose();
   if (overlay_) overlay_->dispose();
-  if (overlayLabel_) overlayLabel_->dispose();
   named_.clear();
   engine::Sprite::dispose();
 }
