@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/UIMediator.h"
 #include "system/utils/tcontrol/ZoomImage.h"
@@ -140,8 +142,16 @@ inline Faults textsOutsidePanels(const engine::DisplayObjectPtr& root, float tol
 // Within one view, no text is hidden by a control drawn after it: a picture or another text over
 // more than a quarter of its characters. Badges (which pulse over their buttons by design) and the
 // objects `aside` names are not taken as covering.
-inline Faults textsCovered(const engine::DisplayObjectPtr& view, const std::set<std::string>& aside = {}) {
+inline Faults textsCovered(const engine::DisplayObjectPtr& view, const std::set<std::string>& aside = {},
+                           const ArtLabels* labels = nullptr) {
   using namespace screenchecks;
+  std::optional<RegionIndex> regions;
+  if (labels) regions.emplace(*labels);
+  // A ring (a frame drawn over a face) keeps its middle clear: it hides nothing inside it.
+  auto hollow = [&](const engine::Image& image) {
+    const nlohmann::json* entry = regions ? regions->of(*image.texture()) : nullptr;
+    return entry && entry->value("family", "") == "ring";
+  };
   struct Drawn {
     engine::DisplayObjectPtr object;
     engine::Rectangle bounds;
@@ -164,8 +174,14 @@ inline Faults textsCovered(const engine::DisplayObjectPtr& view, const std::set<
     if (aside.count(node->name()) || std::dynamic_pointer_cast<ZoomImage>(node)) return;
     if (auto t = std::dynamic_pointer_cast<engine::TextField>(node); t && !t->text().empty())
       drawn.push_back({node, clipped(*node, drawnText(*t, view.get()))});
-    else if (auto i = std::dynamic_pointer_cast<engine::Image>(node); i && i->texture())
+    else if (auto i = std::dynamic_pointer_cast<engine::Image>(node)) {
+      if (i->texture() && !hollow(*i)) drawn.push_back({node, clipped(*node, node->getBounds(view.get()))});
+    } else if (!std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node) &&
+               !std::dynamic_pointer_cast<engine::TextField>(node) && node->alpha() >= 1) {
+      // A quad or a batch of pictures; a see-through quad is a modal shade, under which the
+      // popup above it is the view on top.
       drawn.push_back({node, clipped(*node, node->getBounds(view.get()))});
+    }
     if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(node))
       for (int k = 0; k < c->numChildren(); ++k) collect(c->getChildAt(k));
   };
@@ -179,6 +195,14 @@ inline Faults textsCovered(const engine::DisplayObjectPtr& view, const std::set<
     if (area <= 0) continue;
     for (std::size_t j = i + 1; j < drawn.size(); ++j) {
       if (overlapArea(drawn[j].bounds, t) <= area / 4) continue;
+      // The same words drawn again over themselves hide nothing.
+      if (auto other = std::dynamic_pointer_cast<engine::TextField>(drawn[j].object); other && other->text() == text->text())
+        continue;
+      // What the text's own control draws with it (a label's shadow or glyph batch) is the text.
+      if (drawn[j].object->parent() == text->parent() &&
+          (!std::dynamic_pointer_cast<engine::Image>(drawn[j].object) ||
+           dynamic_cast<const engine::Label*>(text->parent())))
+        continue;
       // A picture with nothing drawn (a hit area, an empty slot) hides nothing.
       if (auto image = std::dynamic_pointer_cast<engine::Image>(drawn[j].object);
           image && (image->texture()->width() <= 1 || image->alpha() < 0.2f))
@@ -258,9 +282,9 @@ inline Faults smallDigits(const engine::DisplayObjectPtr& root, const ArtLabels&
     // A card face is drawn smaller as a whole where a screen shows it small (a hand box, a
     // list row); its digits are measured on the face.
     const engine::DisplayObject* space = root.get();
-    for (const engine::DisplayObject* up = image->parent(); up; up = up->parent())
-      if (up->name() == "CardImgView") {
-        space = up;
+    for (const engine::DisplayObject* up = image->parent(); up && up->parent(); up = up->parent())
+      if (up->parent()->name() == "CardImgView") {
+        space = up;  // the face's panel, whose own scale fits the face to its place
         break;
       }
     const engine::Rectangle b = image->getBounds(space);
@@ -297,7 +321,7 @@ inline Faults screenFaults(const std::vector<engine::DisplayObjectPtr>& roots, c
     add(facesWithoutPictures(root, allowedEmpty));
     add(smallDigits(root, labels, scaledDigits));
   }
-  if (view) add(textsCovered(view, aside));
+  if (view) add(textsCovered(view, aside, &labels));
   return all;
 }
 
