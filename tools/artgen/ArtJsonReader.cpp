@@ -139,7 +139,7 @@ bool readClip(const json& entry, const std::string& where, ArtRequests& into,
 bool readLook(const json& entry, const std::string& where, ArtRequests& into, std::string& error) {
     LookRule rule;
     rule.where = where;
-    if (!checkKeys(entry, where, {"name", "family", "words"}, error) ||
+    if (!checkKeys(entry, where, {"name", "family", "words", "clear"}, error) ||
         !readString(entry, "name", where, rule.pattern, error))
         return false;
     if (entry.contains("family")) {
@@ -149,11 +149,18 @@ bool readLook(const json& entry, const std::string& where, ArtRequests& into, st
         if (rule.family == Family::Unknown)
             return fail(error, where,
                         "unknown family \"" + family +
-                            "\" (plain, button, icon, bar, frame, background or portrait)");
+                            "\" (plain, button, icon, bar, frame, ring, background or portrait)");
     }
     if (entry.contains("words")) {
         if (!readString(entry, "words", where, rule.words, error)) return false;
         rule.hasWords = true;
+    }
+    if (entry.contains("clear")) {
+        const json& box = entry["clear"];
+        bool ok = box.is_array() && box.size() == 4;
+        for (std::size_t i = 0; ok && i < 4; ++i) ok = box[i].is_number() && box[i].get<double>() >= 0 && box[i].get<double>() <= 1;
+        if (!ok) return fail(error, where, "\"clear\" must be [x, y, w, h] in fractions of the picture");
+        rule.clear = TextCover{box[0].get<float>(), box[1].get<float>(), box[2].get<float>(), box[3].get<float>(), 0};
     }
     if (rule.family == Family::Unknown && !rule.hasWords)
         return fail(error, where, "gives neither \"family\" nor \"words\"");

@@ -33,7 +33,9 @@ namespace artgen {
 //   be listed under "atlases".
 // - A look says what a picture shows, for every picture of that name whichever input asks for
 //   it: "words" the finished picture carries (drawn large and centred), "family" its shape
-//   (plain, button, icon, bar, frame, background, portrait). "name" is matched without ".png";
+//   (plain, button, icon, bar, frame, ring, background, portrait), "clear" a box [x, y, w, h] in
+//   fractions of the picture that the client covers (a badge), which the words keep out of.
+//   "name" is matched without ".png";
 //   "*" matches any run of characters; an exact name wins over a pattern, a longer pattern over
 //   a shorter one, and a down skin "x_down" without a look of its own takes that of "x". Words on
 //   a picture the layout covers with a text are left out (with a warning).

@@ -88,13 +88,14 @@ const char* familyName(Family family) {
         case Family::Frame: return "frame";
         case Family::Background: return "background";
         case Family::Portrait: return "portrait";
+        case Family::Ring: return "ring";
     }
     return "unknown";
 }
 
 Family familyFromName(std::string_view name) {
     for (Family f : {Family::Plain, Family::Button, Family::Icon, Family::Bar, Family::Frame, Family::Background,
-                     Family::Portrait})
+                     Family::Portrait, Family::Ring})
         if (name == familyName(f)) return f;
     return Family::Unknown;
 }
@@ -107,6 +108,7 @@ void Look::merge(const Look& other) {
     for (const TextCover& t : other.above)
         if (std::find(above.begin(), above.end(), t) == above.end()) above.push_back(t);
     pressed = pressed || other.pressed;
+    if (!clear) clear = other.clear;
     if (slicePiece < 0) slicePiece = other.slicePiece;
 }
 
@@ -318,7 +320,7 @@ bool ArtRequests::addLookRule(LookRule rule, std::string& error) {
     }
     for (const LookRule& other : lookRules_) {
         if (other.pattern != rule.pattern) continue;
-        if (other.family == rule.family && other.words == rule.words) return true;
+        if (other.family == rule.family && other.words == rule.words && other.clear == rule.clear) return true;
         error = rule.where + ": \"" + rule.pattern + "\" is described twice (also at " + other.where +
                 "), differently";
         return false;
@@ -354,6 +356,7 @@ void ArtRequests::applyLooks() {
         if (const LookRule* rule = ruleFor(name)) {
             // The rule is the author's word on the family; the layout's guess yields to it.
             if (rule->family != Family::Unknown) look.family = rule->family;
+            if (rule->clear) look.clear = rule->clear;
             if (rule->hasWords) {
                 if (look.covered() && !rule->words.empty())
                     warn(where + ": \"" + std::string(name) + "\" has words, but the layout writes a text over it; the words are left out");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +19,9 @@ inline constexpr int kMaxClipFrames = 9999;
 
 // What a placeholder is drawn as: each family has a shape of its own, so a screen reads as a
 // layout without any art.
-enum class Family { Unknown, Plain, Button, Icon, Bar, Frame, Background, Portrait };
+// A ring is a frame drawn over another picture (a selection glow, a head's border): its middle
+// stays clear, so what it frames shows through.
+enum class Family { Unknown, Plain, Button, Icon, Bar, Frame, Background, Portrait, Ring };
 
 const char* familyName(Family family);
 // Unknown for a name that is no family.
@@ -45,6 +48,7 @@ struct Look {
     std::vector<TextCover> above;   // other controls drawn over it: no name under them
     bool pressed = false;           // a button's down skin
     int slicePiece = -1;            // 0..8: a piece of a nine-slice frame, row by row
+    std::optional<TextCover> clear; // what the client puts over it (a badge): no words under it
     bool covered() const { return !texts.empty(); }
     // Adds what `other` knows: a family only where none is set yet, texts and words joined.
     void merge(const Look& other);
@@ -57,6 +61,7 @@ struct LookRule {
     Family family = Family::Unknown;
     std::string words;
     bool hasWords = false;
+    std::optional<TextCover> clear;
     std::string where;  // for messages: "looks[3]"
 };
 

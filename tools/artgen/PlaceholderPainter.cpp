@@ -228,6 +228,7 @@ std::vector<Rgb> tonesOf(Family family, Rgb body) {
         case Family::Icon: return {body, lighter(body, 40), lighter(body, 50)};
         case Family::Bar: return {body, lighter(body, 30)};
         case Family::Frame: return {body, lighter(body, 35)};
+        case Family::Ring: return {body};
         case Family::Background: return {scaled(body, 112), scaled(body, 72), scaled(scaled(body, 72), 92)};
         case Family::Portrait: return {body, lighter(body, 30)};
         case Family::Plain:
@@ -318,6 +319,7 @@ Rgb PlaceholderPainter::fillFor(const BoxLabel& label) {
         case Family::Icon: body = hsv(hue, 130 + a, 180 + b); break;
         case Family::Bar: body = hsv(hue, 120 + a, 130 + b); break;
         case Family::Frame: body = hsv(hue, 60 + a, 100 + b); break;
+        case Family::Ring: body = hsv(hue, 120 + a, 200 + b); break;
         case Family::Background: body = hsv(hue, 70 + a, 90 + b); break;
         case Family::Portrait: body = hsv(hue, 50 + a, 130 + b); break;
         case Family::Plain:
@@ -353,8 +355,43 @@ void PlaceholderPainter::blitText(SDL_Surface& sheet, TTF_Font& font, const std:
     SDL_SetClipRect(&sheet, nullptr);
 }
 
+SDL_Rect PlaceholderPainter::wordsAreaBeside(const SDL_Rect& area, const TextCover& clear, const std::string& words) {
+    // The side of the kept-clear box where the words come out largest.
+    const int x0 = static_cast<int>(std::floor(clear.x * area.w)), y0 = static_cast<int>(std::floor(clear.y * area.h));
+    const int x1 = static_cast<int>(std::ceil((clear.x + clear.w) * area.w));
+    const int y1 = static_cast<int>(std::ceil((clear.y + clear.h) * area.h));
+    const SDL_Rect sides[] = {
+        {area.x, area.y + y1, area.w, area.h - y1},  // below
+        {area.x, area.y, area.w, y0},                // above
+        {area.x + x1, area.y, area.w - x1, area.h},  // right
+        {area.x, area.y, x0, area.h},                // left
+    };
+    SDL_Rect best = area;
+    int bestSize = -1;
+    for (const SDL_Rect& side : sides) {
+        if (side.w <= 0 || side.h <= 0) continue;
+        int size = 0;
+        if (!measureWords(side, words, size)) continue;
+        if (size > bestSize) best = side, bestSize = size;
+    }
+    return best;
+}
+
+bool PlaceholderPainter::measureWords(const SDL_Rect& area, const std::string& words, int& pointSize) {
+    SDL_Surface* none = nullptr;
+    std::optional<SDL_Rect> drawn = layWords(none, area, words, Rgb{}, false, &pointSize);
+    return drawn.has_value();
+}
+
 std::optional<SDL_Rect> PlaceholderPainter::drawWords(SDL_Surface& sheet, const SDL_Rect& area,
                                                       const std::string& words, Rgb fill, bool pressed) {
+    SDL_Surface* target = &sheet;
+    return layWords(target, area, words, fill, pressed, nullptr);
+}
+
+std::optional<SDL_Rect> PlaceholderPainter::layWords(SDL_Surface* sheet, const SDL_Rect& area,
+                                                     const std::string& words, Rgb fill, bool pressed,
+                                                     int* pointSize) {
     std::vector<std::string> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = words.find('\n', start);
@@ -388,6 +425,8 @@ std::optional<SDL_Rect> PlaceholderPainter::drawWords(SDL_Surface& sheet, const 
         const int total = skip * static_cast<int>(lines.size());
         int y = area.y + (area.h - total) / 2 + (pressed ? 1 : 0);
         const SDL_Rect drawn{area.x + (area.w - widest) / 2, y, widest, total};
+        if (pointSize) *pointSize = kPointSizes[i];
+        if (sheet == nullptr) return drawn;
         // A one-pixel halo in the opposite ink keeps the words clear of the bevel and stripes.
         const bool haloed = kPointSizes[i] >= 14;
         for (const std::string& line : lines) {
@@ -396,8 +435,8 @@ std::optional<SDL_Rect> PlaceholderPainter::drawWords(SDL_Surface& sheet, const 
             const int x = area.x + (area.w - w) / 2;
             if (haloed)
                 for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                    blitText(sheet, *font, line, x + dx, y + dy, halo, area);
-            blitText(sheet, *font, line, x, y, ink, area);
+                    blitText(*sheet, *font, line, x + dx, y + dy, halo, area);
+            blitText(*sheet, *font, line, x, y, ink, area);
             y += skip;
         }
         return drawn;
@@ -412,7 +451,8 @@ std::optional<SDL_Rect> PlaceholderPainter::drawCornerName(SDL_Surface& sheet, c
     const Family family = label.look.family;
     // Words say what the picture is; bars and frames are known by their place, and a head by its
     // figure (a name on it would read as the player's, on every row that shows one).
-    if (wordsRect || family == Family::Bar || family == Family::Frame || family == Family::Portrait)
+    if (wordsRect || family == Family::Bar || family == Family::Frame || family == Family::Ring ||
+        family == Family::Portrait)
         return std::nullopt;
     if (std::min(box.w, box.h) < kCornerNameMinSide) return std::nullopt;
     std::string name = label.name;
@@ -448,11 +488,68 @@ std::optional<SDL_Rect> PlaceholderPainter::drawCornerName(SDL_Surface& sheet, c
     return std::nullopt;
 }
 
+bool PlaceholderPainter::isGlyph(const BoxLabel& label) {
+    const Look& look = label.look;
+    return (look.family == Family::Plain || look.family == Family::Unknown) && look.words.size() == 1 &&
+           std::string_view("0123456789,-+.:/%").find(look.words[0]) != std::string_view::npos;
+}
+
+std::optional<SDL_Rect> PlaceholderPainter::drawGlyph(SDL_Surface& sheet, const SDL_Rect& box, const std::string& glyph,
+                                                      Rgb colour) {
+    // A digit of a number style is a coloured character with a dark outline on nothing, as large
+    // as its picture holds: its ink is fitted, not its line box, so a 16 x 22 digit reads.
+    const int outline = std::min(box.w, box.h) >= 18 ? 1 : 0;
+    const Rgb ink = lighter(colour, 25), edge = scaled(colour, 25);
+    for (std::size_t i = 0; i < kPointSizes.size(); ++i) {
+        TTF_Font* font = fontAt(i);
+        if (font == nullptr) continue;
+        SurfacePtr text(TTF_RenderUTF8_Blended(font, glyph.c_str(), SDL_Colour{ink.r, ink.g, ink.b, 255}));
+        if (!text) continue;
+        SDL_LockSurface(text.get());
+        int x0 = text->w, y0 = text->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < text->h; ++y) {
+            const auto* row = static_cast<const std::uint32_t*>(text->pixels) + y * (text->pitch / 4);
+            for (int x = 0; x < text->w; ++x) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(row[x], text->format, &r, &g, &b, &a);
+                if (a < 64) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        SDL_UnlockSurface(text.get());
+        if (x1 < 0) continue;
+        const int inkW = x1 - x0 + 1, inkH = y1 - y0 + 1;
+        if (inkW + 2 * outline > box.w || inkH + 2 * outline > box.h) continue;
+        const int x = box.x + (box.w - inkW) / 2 - x0, y = box.y + (box.h - inkH) / 2 - y0;
+        if (outline > 0)
+            for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}})
+                blitText(sheet, *font, glyph, x + dx, y + dy, edge, box);
+        blitText(sheet, *font, glyph, x, y, ink, box);
+        return SDL_Rect{box.x + (box.w - inkW) / 2, box.y + (box.h - inkH) / 2, inkW, inkH};
+    }
+    return std::nullopt;
+}
+
 BoxReport PlaceholderPainter::drawBox(SDL_Surface& sheet, const PackedRect& at, const BoxLabel& label) {
     BoxReport report;
     const Rgb body = fillFor(label);
     report.fill = body;
     const SDL_Rect box{at.x, at.y, at.w, at.h};
+    if (isGlyph(label) && hasFont()) {
+        // One colour per number style: the name without its four-digit character number.
+        std::string style = label.name;
+        if (style.size() > 4 && style.compare(style.size() - 4, 4, ".png") == 0) style.resize(style.size() - 4);
+        if (style.size() > 4) style.resize(style.size() - 4);
+        report.fill = hsv(static_cast<int>(hashName(style) % 360u), 170, 235);
+        report.wordsRect = drawGlyph(sheet, box, label.look.words, report.fill);
+        if (report.wordsRect) {
+            report.words = label.look.words;
+            report.wordsRect->x -= box.x;
+            report.wordsRect->y -= box.y;
+            return report;
+        }
+        report.fill = body;
+    }
     SDL_Rect wordsArea = box;
     switch (label.look.family) {
         case Family::Button: drawButton(sheet, box, body, label.look.pressed); break;
@@ -463,6 +560,7 @@ BoxReport PlaceholderPainter::drawBox(SDL_Surface& sheet, const PackedRect& at, 
             if (label.frameIndex >= 0) drawRing(sheet, box, body);
             else drawFrame(sheet, box, body, label.look.slicePiece);
             break;
+        case Family::Ring: drawRing(sheet, box, body); break;
         case Family::Background: drawBackground(sheet, box, body); break;
         case Family::Portrait: drawPortrait(sheet, box, body); break;
         case Family::Plain:
@@ -484,6 +582,7 @@ BoxReport PlaceholderPainter::drawBox(SDL_Surface& sheet, const PackedRect& at, 
     }
     if (!hasFont()) return report;
     if (!label.look.words.empty() && !label.look.covered()) {
+        if (label.look.clear) wordsArea = wordsAreaBeside(wordsArea, *label.look.clear, label.look.words);
         report.wordsRect = drawWords(sheet, wordsArea, label.look.words, body, label.look.pressed);
         if (report.wordsRect) {
             report.words = label.look.words;

@@ -92,8 +92,18 @@ public:
     static Rgb fromHex(std::uint32_t rgb);
 
 private:
+    // A picture whose words are one digit or sign: a character of a number style.
+    static bool isGlyph(const BoxLabel& label);
+    std::optional<SDL_Rect> drawGlyph(SDL_Surface& sheet, const SDL_Rect& box, const std::string& glyph, Rgb colour);
     std::optional<SDL_Rect> drawWords(SDL_Surface& sheet, const SDL_Rect& area, const std::string& words, Rgb fill,
                                       bool pressed);
+    // Fits the words in the area at the largest size that leaves room; draws them when sheet is
+    // given, else only measures.
+    std::optional<SDL_Rect> layWords(SDL_Surface* sheet, const SDL_Rect& area, const std::string& words, Rgb fill,
+                                     bool pressed, int* pointSize);
+    bool measureWords(const SDL_Rect& area, const std::string& words, int& pointSize);
+    // The part of the area beside a box the client covers in which the words come out largest.
+    SDL_Rect wordsAreaBeside(const SDL_Rect& area, const TextCover& clear, const std::string& words);
     std::optional<SDL_Rect> drawCornerName(SDL_Surface& sheet, const SDL_Rect& box, const BoxLabel& label, Rgb fill,
                                            const std::optional<SDL_Rect>& wordsRect);
     // One open font per label size: resizing a single font drops its glyph cache each time,

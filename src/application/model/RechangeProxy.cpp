@@ -27,16 +27,19 @@ void RechangeProxy::setRechangeList(XmlPtr xml) {
   list_.clear();
   fund_.reset();
   if (!xml_ || !xml_->ok()) return;
+  const int offered = offeredSet();
   for (pugi::xml_node row : engine::descendants(xml_->document(), "payShow")) {
     RechangePtr item = RechangeObject::fromRow(row);
     index_[item->payId] = item;
     if (item->payId == kFundPayId)
       fund_ = item;
-    else
+    else if (item->payType == offered)
       list_.push_back(item);
   }
   std::stable_sort(list_.begin(), list_.end(), [](const RechangePtr& a, const RechangePtr& b) { return a->vcion < b->vcion; });
 }
+
+int RechangeProxy::offeredSet() { return GameConfig::getInstance().system == 1 ? kStoreSet : kOwnSet; }
 
 const std::vector<RechangePtr>& RechangeProxy::getRechangeList() {
   takeKept();

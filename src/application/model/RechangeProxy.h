@@ -40,8 +40,15 @@ class RechangeProxy {
   RechangeProxy(const RechangeProxy&) = delete;
   RechangeProxy& operator=(const RechangeProxy&) = delete;
 
-  // Builds the index (every row), the list (every row but the fund, by ingots ascending) and the
-  // fund product.
+  // The table holds each product twice, once per product set; a list of both showed every
+  // product twice. The list offers the set of the build's platform: the store's set (with its
+  // own fund row) on iOS, the own-payment set everywhere else.
+  static constexpr int kOwnSet = 1;
+  static constexpr int kStoreSet = 2;
+  static int offeredSet();
+
+  // Builds the index (every row), the list (the offered set's rows but the fund, by ingots
+  // ascending) and the fund product.
   void setRechangeList(XmlPtr xml);
   const std::vector<RechangePtr>& getRechangeList();
   RechangePtr getRechangeItem(int payId);

@@ -43,26 +43,26 @@ class RechargeScreens : public RechargeFixture {
   static std::string textOf(const TTextPtr& t) { return t ? t->text() : "<none>"; }
 };
 
-TEST_F(RechargeScreens, TheListShowsTheFifteenProductsTheFundTwinFirst) {
+TEST_F(RechargeScreens, TheListShowsTheSevenProductsOfOneSetEachOnce) {
   vipPlayer(3, 700);
   auto list = openList();
   ASSERT_TRUE(list->missingControls().empty()) << list->missingControls().front();
   ASSERT_TRUE(list->list() && list->list()->listPanel);
-  ASSERT_EQ(list->list()->listPanel->numItems(), 15);
-  EXPECT_EQ(list->list()->listPanel->data()[0]["payId"], 873001);
+  ASSERT_EQ(list->list()->listPanel->numItems(), 7);
+  EXPECT_EQ(list->list()->listPanel->data()[0]["payId"], 870001);
   auto first = row(*list, 0);
   ASSERT_TRUE(first && first->product());
-  EXPECT_EQ(textOf(first->text("money1_txt")), "0");
-  EXPECT_EQ(textOf(first->text("money2_txt")), "50");
+  EXPECT_EQ(textOf(first->text("money1_txt")), "66");
+  EXPECT_EQ(textOf(first->text("money2_txt")), "6");
   EXPECT_EQ(textOf(first->text("depict_txt")), first->product()->description);
   EXPECT_FALSE(first->product()->description.empty());
   // The biggest product, scrolled to: its ingots grouped by thousands.
-  list->list()->listPanel->scrollToIndex(14);
+  list->list()->listPanel->scrollToIndex(6);
   driver.runFrames(2);
-  auto last = row(*list, 14);
+  auto last = row(*list, 6);
   ASSERT_TRUE(last);
-  EXPECT_EQ(textOf(last->text("money1_txt")), "7,700");
-  EXPECT_EQ(textOf(last->text("money2_txt")), "648");
+  EXPECT_EQ(textOf(last->text("money1_txt")), "7,460");
+  EXPECT_EQ(textOf(last->text("money2_txt")), "628");
   EXPECT_EQ(RechangeListItemClass::priceText(19.9), "19.9");
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,38 @@ namespace {
 
 using namespace dorvane::testing;
 
-TEST(RechangeProducts, TheListLeavesOutTheFundAndSortsByIngots) {
+TEST(RechangeProducts, TheListOffersOneSetOfProductsLeavesOutTheFundAndSortsByIngots) {
+  auto& config = GameConfig::getInstance();
+  const int savedSystem = config.system;
+  struct Case {
+    int system;
+    std::vector<int> ids;
+  };
+  const std::vector<Case> cases = {
+      {2, {870001, 870002, 870003, 870004, 870005, 870006, 870007}},
+      {0, {870001, 870002, 870003, 870004, 870005, 870006, 870007}},
+      {1, {873001, 872001, 872002, 872003, 872004, 872005, 872006, 872007}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.system);
+    config.system = c.system;
+    RechangeProxy::getInstance().setRechangeList(shippedTable("payxml"));
+    std::vector<int> ids;
+    std::set<int> ingots;
+    for (const auto& item : RechangeProxy::getInstance().getRechangeList()) {
+      ids.push_back(item->payId);
+      EXPECT_TRUE(ingots.insert(item->vcion).second) << "each product shows once: " << item->vcion;
+    }
+    EXPECT_EQ(ids, c.ids);
+  }
+  config.system = savedSystem;
+
   auto& proxy = RechangeProxy::getInstance();
   proxy.setRechangeList(shippedTable("payxml"));
   const auto& list = proxy.getRechangeList();
-  ASSERT_EQ(list.size(), 15u);
-  EXPECT_EQ(list.front()->payId, 873001);
   for (std::size_t i = 1; i < list.size(); ++i) EXPECT_LE(list[i - 1]->vcion, list[i]->vcion);
   for (const auto& item : list) EXPECT_NE(item->payId, RechangeProxy::kFundPayId);
+  EXPECT_TRUE(proxy.getRechangeItem(872001)) << "the other set stays in the index";
   ASSERT_TRUE(proxy.fundObj());
   EXPECT_EQ(proxy.fundObj()->money, 50.0);
   EXPECT_EQ(proxy.getRechangeIndex(871001), 7);

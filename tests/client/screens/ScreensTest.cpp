@@ -1,6 +1,6 @@
 // The screens a new player meets, taken as a player takes them against the local test server:
 // the login screen, the registration dialog, the server list, the main hall and the exit prompt
-// over it. Each is written as a headless screenshot (kept in DORVANE_SCREENSHOTS when set: the
+// over it, each passing the screen checks. Each is written as a headless screenshot (kept in DORVANE_SCREENSHOTS when set: the
 // README's pictures, see scripts/screenshots), its texts are read from the display tree, the words
 // of its worded buttons from the generated art's label list, and no placeholder may show its
 // name or words under a text.
@@ -36,6 +36,7 @@
 #include "engine/web/HttpPageFetcher.h"
 #include "system/utils/tcontrol/UIMediator.h"
 #include "tests/client/loginflow/LoginFlowSupport.h"
+#include "tests/client/screens/ScreenChecks.h"
 #include "tests/client/support/ArtLabelChecks.h"
 #include "tests/client/support/FreshStartSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
@@ -74,6 +75,13 @@ class Screens : public ::testing::Test {
   void expectNothingUnderTexts(const std::string& screen) {
     testing::expectNothingUnderTexts(
         std::vector<engine::DisplayObjectPtr>{world.driver.stage(), world.driver.overlay()}, labels, screen);
+  }
+
+  // The screen checks on what shows, `view` being the view on top.
+  void expectReadable(const std::string& screen, const engine::DisplayObjectPtr& view) {
+    const testing::Faults faults =
+        testing::screenFaults({world.driver.stage(), world.driver.overlay()}, view, labels);
+    EXPECT_TRUE(faults.empty()) << screen << ":" << testing::joined(faults);
   }
 
   // The worded buttons: the picture each shows carries the words the finished art has.
@@ -116,6 +124,7 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
   EXPECT_TRUE(testing::textsUnder(engine::TestDriver::findIn(login, "register_btn")).count("注册"));
   EXPECT_TRUE(testing::textsUnder(login).count("tester01")) << "the remembered account";
   expectNothingUnderTexts("login");
+  expectReadable("login", login);
 
   // Registration, and back.
   ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(login, "register_btn")));
@@ -127,6 +136,7 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
   EXPECT_TRUE(testing::textsUnder(engine::TestDriver::findIn(reg, "register_btn")).count("注册"));
   EXPECT_TRUE(testing::textsUnder(engine::TestDriver::findIn(reg, "close_btn")).count("X"));
   expectNothingUnderTexts("register");
+  expectReadable("register", reg);
   ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(reg, "close_btn")));
   login = waitForView<LoginSceneManager, LoginPopuoView>(120);
   ASSERT_TRUE(login);
@@ -148,6 +158,7 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
   EXPECT_EQ(labels.wordsOf("zuijin.png"), "最近登录");
   EXPECT_EQ(labels.wordsOf("word2_Image.png"), "全部服务器");
   expectNothingUnderTexts("server list");
+  expectReadable("server list", area);
 
   // Through the notice page into the main hall.
   ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(area, "ensure_btn")));
@@ -170,6 +181,7 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
                {"mianBrightdart_btn", "关卡"}, {"mianBackpack_btn", "背包"}, {"mianAthletics_btn", "竞技"},
                {"mainShop_btn", "商城"}});
   expectNothingUnderTexts("hall");
+  expectReadable("hall", world.driver.find("UserInfoView") ? world.driver.find("UserInfoView")->parent()->shared_from_this() : nullptr);
 
   // The exit prompt over the hall.
   ExitAlert::getInstance().show();
@@ -180,6 +192,7 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
   EXPECT_TRUE(testing::textsUnder(prompt).count(ExitAlert::kMessage));
   expectWords("prompt", prompt, {{"ok_btn", "确定"}, {"no_btn", "取消"}});
   expectNothingUnderTexts("prompt");
+  expectReadable("prompt", prompt);
 }
 
 }  // namespace

@@ -107,7 +107,11 @@ TEST_F(Selection, TabBarSelectsAgainAndMarksTheTabWithItsPressedPicture) {
   bar->setSelectedIndex(0);
   ASSERT_TRUE(bar->overlay());
   EXPECT_EQ(bar->overlay()->texture(), bar->tabAt(0)->downTexture());
-  EXPECT_EQ(bar->getChildAt(bar->numChildren() - 1), bar->overlay()) << "the overlay stands above the tabs";
+  EXPECT_EQ(bar->getChildIndex(bar->overlay().get()), bar->numChildren() - 2) << "the overlay stands above the tabs";
+  ASSERT_TRUE(bar->overlayLabel());
+  EXPECT_EQ(bar->getChildAt(bar->numChildren() - 1), bar->overlayLabel()) << "and the tab's label above the overlay";
+  EXPECT_EQ(bar->overlayLabel()->text(), bar->tabAt(0)->label());
+  EXPECT_FALSE(bar->tabAt(0)->labelField().visible()) << "the label under the overlay is not drawn";
   const int children = bar->numChildren();
   bar->setSelectedIndex(0);
   EXPECT_EQ(calls, (std::vector<int>{0, 0})) << "the selected tab runs its handler again";

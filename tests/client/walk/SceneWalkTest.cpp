@@ -1,6 +1,6 @@
 // Every scene of the screen table opens in the running client: after a real start-up against the
 // local test server, each scene name is dispatched as a player's action would, and each scene
-// must become the one on display with the cover lowered again.
+// must become the one on display with the cover lowered again, and pass the screen checks.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "engine/data/Json.h"
 #include "tests/client/support/LayerStackTestSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/screens/ScreenChecks.h"
 #include "tests/client/support/ScreenshotSupport.h"
 
 namespace dorvane {
@@ -63,6 +64,8 @@ TEST(SceneWalk, EveryScreenOfTheTableOpensAndTheCoverGoesDown) {
   // As after the first server list: from here on every scene change raises the cover.
   GameConfig::getInstance().isLoadEnd = true;
 
+  testing::ArtLabels labels;
+  EXPECT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
   std::set<std::string> walked;
   const char* keep = std::getenv("DORVANE_KEEP_SHOTS");
   for (const auto& row : testing::shippedModules()) {
@@ -88,6 +91,16 @@ TEST(SceneWalk, EveryScreenOfTheTableOpensAndTheCoverGoesDown) {
       ASSERT_TRUE(host && host->fightView());
       auto view = host->fightView();
       EXPECT_TRUE(world.driver.runUntil([&] { return view->visible(); }, 240, 10)) << "shown with its day picture";
+    }
+    // What the player sees of the scene: texts inside their panels and not covered, faces with
+    // pictures, digits that read.
+    // The battle opened here has no fight on the server: it shows the lost-connection prompt in
+    // the middle of its deal. The battle's own tests check it in its ready phase and at its result.
+    if (!labels.empty() && screen != "scenes_fight_view") {
+      world.driver.runFrames(30);
+      const testing::Faults faults =
+          testing::screenFaults({world.driver.stage(), world.driver.overlay()}, app->sceneView, labels);
+      EXPECT_TRUE(faults.empty()) << screen << ":" << testing::joined(faults);
     }
     if (keep) world.driver.screenshot(dorvane::testing::tempShot("dorvane-walk-" + screen + ".png").string());
     walked.insert(screen);

@@ -235,6 +235,8 @@ TEST(LookRules, BadLooksAreRefusedWithAMessage) {
         {R"({"looks": [{"name": "a", "words": 3}]})", "\"words\" must be text"},
         {R"({"looks": [{"name": "a", "colour": "red", "words": "x"}]})", "unknown key \"colour\""},
         {R"({"looks": [{"name": "a", "words": "x"}, {"name": "a", "words": "y"}]})", "described twice"},
+        {R"({"looks": [{"name": "a", "words": "x", "clear": [0, 0, 1.5, 0.3]}]})", "\"clear\" must be"},
+        {R"({"looks": [{"name": "a", "words": "x", "clear": [0, 0]}]})", "\"clear\" must be"},
     };
     for (const auto& [text, mentions] : cases) {
         ArtRequests requests;
@@ -248,6 +250,43 @@ TEST(LookRules, BadLooksAreRefusedWithAMessage) {
     EXPECT_TRUE(ArtJsonReader::readText(R"({"looks": [{"name": "a", "words": "x"}, {"name": "a", "words": "x"}]})",
                                         requests, error))
         << error;
+}
+
+// A ring keeps its middle clear, so the face it frames shows through; the words of a picture
+// keep out of the corner the client covers with a badge.
+TEST(ArtShapes, ARingIsHollowAndWordsKeepClearOfTheBadgeCorner) {
+    ASSERT_TRUE(fs::exists(test::kCjkFont)) << "install fonts-wqy-microhei";
+    test::TempDir dir;
+    const fs::path art = dir.write("art.json", R"({
+      "atlases": [{"path": "res/ui/t", "regions": [{"name": "glow", "w": 80, "h": 80},
+                                                   {"name": "entry_btn", "w": 120, "h": 120},
+                                                   {"name": "plain_btn", "w": 120, "h": 120}]}],
+      "looks": [{"name": "glow", "family": "ring"},
+                {"name": "entry_btn", "words": "签到", "clear": [0, 0, 0.38, 0.38]},
+                {"name": "plain_btn", "words": "签到"}]})");
+    std::ostringstream out, err;
+    ASSERT_EQ(ArtgenCommand::run({"--out", (dir.path() / "app").string(), "--font", test::kCjkFont, "--labels",
+                                  (dir.path() / "labels.json").string(), "--art", art.string()},
+                                 out, err),
+              0)
+        << err.str();
+    const auto labels = labelsByName(dir.path() / "labels.json");
+    ASSERT_TRUE(labels.count("glow") && labels.count("entry_btn") && labels.count("plain_btn"));
+    EXPECT_EQ(labels.at("glow")["family"], "ring");
+
+    SurfacePtr loaded(IMG_Load((dir.path() / "app/res/ui/t.png").string().c_str()));
+    ASSERT_TRUE(loaded);
+    SurfacePtr sheet(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    auto alpha = [&](int x, int y) { return static_cast<const Uint8*>(sheet->pixels)[y * sheet->pitch + x * 4 + 3]; };
+    const json& glow = labels.at("glow");
+    const int gx = glow["x"].get<int>(), gy = glow["y"].get<int>();
+    EXPECT_EQ(alpha(gx + 40, gy + 40), 0) << "the middle of a ring is clear";
+    EXPECT_EQ(alpha(gx + 1, gy + 40), 255) << "its edge is drawn";
+
+    const Box badge{0, 0, 46, 46};
+    ASSERT_TRUE(labels.at("entry_btn").contains("wordsBox"));
+    EXPECT_FALSE(boxOf(labels.at("entry_btn")["wordsBox"]).overlaps(badge)) << labels.at("entry_btn").dump();
+    EXPECT_TRUE(boxOf(labels.at("plain_btn")["wordsBox"]).overlaps(badge)) << "without the box the words are centred";
 }
 
 // The shipped screens: the message box and the status bar write light texts over their
@@ -286,7 +325,7 @@ TEST(ShippedLooks, ThePromptAndStatusBarTextsReadOnTheirFills) {
     }
 }
 
-// Every digit of every shipped number style carries its digit, the 16 x 22 ones included.
+// Every digit of every shipped number style carries its digit, large, the 16 x 22 ones included.
 TEST(ShippedLooks, EveryDigitPictureShowsItsDigit) {
     const auto shipped = test::ShippedInputs::find();
     if (!shipped) GTEST_SKIP() << "no assembled application directory with the joined inputs";
@@ -303,6 +342,11 @@ TEST(ShippedLooks, EveryDigitPictureShowsItsDigit) {
         if (e["covered"].get<bool>()) continue;
         EXPECT_EQ(e["words"], std::string(1, d)) << name;
         EXPECT_TRUE(e.contains("wordsBox")) << name << ": the digit did not fit";
+        // The character fills its picture: 16 high or more wherever the picture has room for
+        // it and its outline.
+        if (e.contains("wordsBox") && e["h"].get<int>() >= 18) {
+            EXPECT_GE(e["wordsBox"][3].get<int>(), 16) << name;
+        }
     }
     EXPECT_GE(digits, 50);
 }

@@ -70,6 +70,22 @@ void ShowDialogAction::showPortrait(const std::shared_ptr<engine::Texture>& text
   narratorImg_->setScaleY(kPortraitScale);
   narratorImg_->setPosition(kPortraitX, kPortraitY);
   narrator->setY(static_cast<float>(config().stageFullHeight) - narrator->height());
+  keepClearOfArrow();
+}
+
+void ShowDialogAction::keepClearOfArrow() {
+  // The speaker must not stand over what the player is to tap next: when the arrow points into
+  // the portrait's place, the portrait moves to the other side of the screen, facing inwards.
+  auto view = overlay();
+  const auto arrow = view ? view->tutorialArrow_panel() : nullptr;
+  if (!narratorImg_ || !arrow || !arrow->visible() || !arrow->parent()) return;
+  auto overlaps = [](const engine::Rectangle& a, const engine::Rectangle& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  const engine::Rectangle target = arrow->getBounds(nullptr);
+  if (target.width <= 0 || !overlaps(narratorImg_->getBounds(nullptr), target)) return;
+  narratorImg_->setScaleX(kPortraitScale);
+  narratorImg_->setX(static_cast<float>(config().stageFullWidth) - kPortraitX);
 }
 
 void ShowDialogAction::listenForTap() {

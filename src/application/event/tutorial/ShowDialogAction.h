@@ -33,6 +33,7 @@ class ShowDialogAction : public TutorialAction {
  private:
   void loadPortrait(const std::string& speakerText);
   void showPortrait(const std::shared_ptr<engine::Texture>& texture);
+  void keepClearOfArrow();
   void listenForTap();
 
   std::shared_ptr<engine::Image> narratorImg_;

@@ -41,7 +41,10 @@ void TTabBar::setSelectedIndex(int index) {
 
 void TTabBar::selectFun(int index) {
   if (index < 0 || index >= numTabs()) return;
-  if (selected_ >= 0) tabs_[selected_]->setY(0);
+  if (selected_ >= 0) {
+    tabs_[selected_]->setY(0);
+    tabs_[selected_]->labelField().setVisible(!tabs_[selected_]->label().empty());
+  }
   selected_ = index;
   const TButtonPtr& tab = tabs_[index];
   const auto& texture = tab->downTexture() ? tab->downTexture() : tab->upTexture();
@@ -55,6 +58,21 @@ void TTabBar::selectFun(int index) {
     overlay_->readjustSize();
   }
   addChild(overlay_);
+  if (!overlayLabel_) {
+    overlayLabel_ = engine::TextField::create(0, 0);
+    overlayLabel_->setName("tabOverlayLabel");
+    overlayLabel_->setTouchable(false);
+    overlayLabel_->setWordWrap(false);
+  }
+  engine::TextField& label = tab->labelField();
+  overlayLabel_->setFormat(label.format());
+  overlayLabel_->setHAlign(label.hAlign());
+  overlayLabel_->setVAlign(label.vAlign());
+  overlayLabel_->setText(tab->label());
+  overlayLabel_->setVisible(!tab->label().empty());
+  // The copy in front shows the label; the one under the overlay would only be hidden by it.
+  label.setVisible(false);
+  addChild(overlayLabel_);
   if (!stage() && !placedConn_.connected()) {
     // Selected before the bar is shown: the tabs take their layout positions when they first reach
     // the stage, which would undo the selection. The overlay, the bar's last child, reaches the
@@ -72,6 +90,13 @@ void TTabBar::markSelected() {
   overlay_->setX(tab->x());
   overlay_->setY(tab->y());
   overlay_->setScaleX(tab->scaleX());
+  if (overlayLabel_) {
+    const engine::TextField& label = tab->labelField();
+    overlayLabel_->setWidth(label.boxWidth());
+    overlayLabel_->setHeight(label.boxHeight());
+    overlayLabel_->setPosition(tab->x() + label.x() * tab->scaleX(), tab->y() + label.y());
+    overlayLabel_->setScaleX(tab->scaleX());
+  }
 }
 
 TButtonPtr TTabBar::tabAt(int index) const {
@@ -84,7 +109,7 @@ engine::DisplayObjectPtr TTabBar::sonDisplay(const std::string& name) const {
 }
 
 void TTabBar::openOrClose(int count, bool visible) {
-  const int last = numChildren() - 1;
+  const int last = overlay_ && overlay_->parent() == this ? getChildIndex(overlay_.get()) : numChildren() - 1;
   for (int i = last - 1; i >= 0 && i >= last - count; --i) getChildAt(i)->setVisible(visible);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A row of layout buttons with an overlay that shows the selected tab's pressed picture. Every
+// A row of layout buttons with an overlay that shows the selected tab's pressed picture, and the
+// tab's label again in front of it (the overlay would hide the one beneath). Every
 // tap selects, also on the tab already selected, so its screen's callback runs again (screens use
 // that to refresh a page).
 
@@ -11,6 +12,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/TextField.h"
 #include "engine/signal/Connection.h"
 #include "system/utils/tcontrol/TButton.h"
 #include "system/utils/tcontrol/data/LayoutPlacement.h"
@@ -27,8 +29,8 @@ class TTabBar : public engine::Sprite, public IControl {
   // The look of a selection without the callback.
   void selectFun(int index);
   engine::DisplayObjectPtr sonDisplay(const std::string& name) const;
-  // Shows or hides the count children before the last one (after the first selection: the last
-  // count tabs, the overlay being last).
+  // Shows or hides the count children before the overlay (after the first selection: the last
+  // count tabs).
   void openOrClose(int count, bool visible);
   void dispose() override;
 
@@ -36,6 +38,7 @@ class TTabBar : public engine::Sprite, public IControl {
   TButtonPtr tabAt(int index) const;
   int selectedIndex() const { return selected_; }
   const engine::ImagePtr& overlay() const { return overlay_; }
+  const engine::TextFieldPtr& overlayLabel() const { return overlayLabel_; }
 
   std::function<void(int)> downFun;
   // The vertical offset of the selected tab.
@@ -51,6 +54,7 @@ class TTabBar : public engine::Sprite, public IControl {
   std::vector<engine::Connection> conns_;
   engine::Connection placedConn_;
   engine::ImagePtr overlay_;
+  engine::TextFieldPtr overlayLabel_;
   int selected_ = -1;
   LayoutPlacement placement_;
 };

@@ -27,6 +27,7 @@
 #include "application/view/ui/components/prompt/PromptPopuoView.h"
 #include "engine/display/TextField.h"
 #include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/screens/ScreenChecks.h"
 #include "tests/client/support/LiveClientSupport.h"
 
 namespace dorvane {
@@ -135,6 +136,25 @@ class HallWalk : public ::testing::Test {
     return world.driver.tap(main);
   }
 
+  // The view on top for what shows.
+  engine::DisplayObjectPtr topView(const std::string& what) const {
+    auto a = app();
+    if (what == "prompt") return a->promptView->promptView();
+    if (what == "notice") return NoticeManager::getInstance().noticeUi();
+    if (what == "popup") return a->popView;
+    if (what == "info") return a->infoView;
+    if (what == "window") return hall() ? hall()->chatView() : nullptr;
+    if (what == "scene") return a->sceneView;
+    return hall();
+  }
+  // The screen checks: texts inside their panels and not covered, faces with pictures, digits
+  // that read.
+  void expectReadable(const std::string& label, const std::string& what) {
+    if (labels.empty()) return;
+    const testing::Faults faults = testing::screenFaults({world.driver.stage(), world.driver.overlay()}, topView(what), labels);
+    EXPECT_TRUE(faults.empty()) << label << ":" << testing::joined(faults);
+  }
+
   void walk(const std::string& label, const engine::DisplayObjectPtr& control) {
     SCOPED_TRACE(label);
     ASSERT_TRUE(inHall()) << "the walk starts in the hall";
@@ -156,6 +176,7 @@ class HallWalk : public ::testing::Test {
         if (ch == ' ') ch = '-';
       world.driver.screenshot(std::string(dir) + "/walk-" + file + ".png");
     }
+    expectReadable(label, what);
     auto a = app();
     EXPECT_TRUE(standInNamed(a->sceneView) && standInNamed(a->popView) && standInNamed(a->infoView) &&
                 (!hall() || standInNamed(hall()->chatView())))
@@ -168,12 +189,17 @@ class HallWalk : public ::testing::Test {
   }
 
   testing::StartupWorld world;
+  testing::ArtLabels labels;
   std::shared_ptr<vollun> entry;
 };
 
 TEST_F(HallWalk, EveryEntryBarButtonAndStatusControlShowsAScreenAndLeadsBack) {
   world.server.setTime(1798000000);
   ASSERT_TRUE(enterHall()) << "did not reach the hall";
+  ASSERT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
+  world.driver.runFrames(30);
+  if (const char* dir = std::getenv("DORVANE_SHOT_DIR"); dir && *dir) world.driver.screenshot(std::string(dir) + "/walk-hall.png");
+  expectReadable("the hall", "");
   std::vector<std::string> upper, lower;
   for (const auto& b : hall()->centreUpMenuView()->buttons()) upper.push_back(b->name());
   for (const auto& b : hall()->centreDownMenuView()->buttons()) lower.push_back(b->name());

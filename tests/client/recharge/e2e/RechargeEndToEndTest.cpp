@@ -84,7 +84,7 @@ TEST_F(RechargeEndToEnd, ARechargeCreditedWhileTheListIsOpenRaisesTheIngotsAndTh
       900, 15));
   world.driver.runFrames(30);  // past the pop-in
   EXPECT_TRUE(list->missingControls().empty()) << list->missingControls().front();
-  ASSERT_EQ(list->list()->listPanel->numItems(), 15);
+  ASSERT_EQ(list->list()->listPanel->numItems(), 7) << "one product set, each product once";
   EXPECT_EQ(list->shownLevel(), 3);
   EXPECT_EQ(list->shownAmount(), 1000) << "nothing recharged yet, VIP 4 at 1000";
   EXPECT_FLOAT_EQ(list->barFraction(), 0);
@@ -93,11 +93,11 @@ TEST_F(RechargeEndToEnd, ARechargeCreditedWhileTheListIsOpenRaisesTheIngotsAndTh
   auto first = std::dynamic_pointer_cast<RechangeListItemClass>(list->list()->listPanel->rendererFor(0));
   auto second = std::dynamic_pointer_cast<RechangeListItemClass>(list->list()->listPanel->rendererFor(1));
   ASSERT_TRUE(first && second);
-  EXPECT_EQ(first->text("money1_txt")->text(), "0");
-  EXPECT_EQ(first->text("money2_txt")->text(), "50");
+  EXPECT_EQ(first->text("money1_txt")->text(), "66");
+  EXPECT_EQ(first->text("money2_txt")->text(), "6");
   EXPECT_EQ(first->text("depict_txt")->text(), first->product()->description);
-  EXPECT_EQ(second->text("money1_txt")->text(), "66");
-  EXPECT_EQ(second->text("money2_txt")->text(), "6");
+  EXPECT_EQ(second->text("money1_txt")->text(), "330");
+  EXPECT_EQ(second->text("money2_txt")->text(), "30");
   for (const auto& [button, label] :
        {std::pair{"close_btn", "关闭"}, {"chakanVip_btn", "查看VIP"}, {"rechange_btn", "充值"}}) {
     auto b = world.driver.findAs<engine::Button>(std::string("topup_panel/") + button);

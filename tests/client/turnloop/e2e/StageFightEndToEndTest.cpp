@@ -14,6 +14,7 @@
 #include "application/utils/debug/DebugStatement.h"
 #include "application/view/ui/components/card/CardFaceParts.h"
 #include "system/utils/tcontrol/TText.h"
+#include "tests/client/screens/ScreenChecks.h"
 #include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
@@ -21,7 +22,18 @@ namespace {
 
 using json = nlohmann::json;
 
-class StageEndToEnd : public testing::LiveBattleFixture {};
+class StageEndToEnd : public testing::LiveBattleFixture {
+ protected:
+  // The screen checks over the battle as it is drawn. A card face's camp backgrounds (drawn after
+  // its name) and the hand box's selection ring (a ring drawn round the box) are not taken as
+  // covering.
+  void expectReadable(const std::string& moment) {
+    const testing::Faults faults =
+        testing::screenFaults({world.driver.stage(), world.driver.overlay()}, battle(), labels,
+                              {"cardCampBg0_Image", "cardCampBg1_Image", "cardCampBg2_Image", "xuanpaiguangquan"});
+    EXPECT_TRUE(faults.empty()) << moment << ":" << testing::joined(faults);
+  }
+};
 
 TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   // A line-up of three heroes the card table knows: the veteran's first card and two spares.
@@ -37,6 +49,8 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   auto view = battle();
   ASSERT_TRUE(view->missingControls().empty()) << view->missingControls().front();
   ASSERT_TRUE(world.driver.runUntil([&] { return testing::turnReady(*view); }, 900, 20)) << "the first turn never came";
+  world.driver.runFrames(30);
+  expectReadable("the ready phase");
 
   const json init = world.server.requestsFor("initPve").front().body;
   EXPECT_EQ(init.value("pointId", 0), 810101);
@@ -91,6 +105,7 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
       EXPECT_EQ(text("enemyInfo_panel/name_txt"), "山道响马") << "the tapped monster in the info panel";
       ASSERT_FALSE(labels.empty()) << "no label list beside the application directory";
       testing::expectNothingUnderTexts(view, labels);
+      expectReadable("the table with two cards played");
       ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-stage-two-cards.png"));
     }
     const std::size_t sent = world.server.requestCount("fightPve");
@@ -111,6 +126,9 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   EXPECT_EQ(last.value("monsterId", 0), second->shortId);
 
   ASSERT_TRUE(world.driver.runUntil([&] { return result()->panel() != nullptr; }, 300, 20));
+  world.driver.runFrames(60);  // past the pop-in
+  expectReadable("the result");
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-stage-result.png"));
   int maps = 0;
   auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) { maps += p.name() == "scenes_bright_view"; });
   ASSERT_TRUE(world.driver.tap(result()->panel()->sonDisplay("resultOK_btn")));

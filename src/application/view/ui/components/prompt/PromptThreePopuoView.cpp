@@ -10,6 +10,8 @@ PromptThreePopuoView::PromptThreePopuoView(std::shared_ptr<PromptObject> request
 void PromptThreePopuoView::fillPanel() {
   if (auto txt = panel_->sonDisplayAs<TText>("content_txt")) {
     txt->setWordWrap(true);
+    // The message stands in the middle of the room above the buttons, as in the one-button kind.
+    txt->setVAlign(engine::VAlign::Center);
     // Set before the text, so the markup is read rather than shown. The senders escape what
     // came from outside.
     txt->setHtml(request_ && request_->isHtml);
