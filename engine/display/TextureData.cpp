@@ -23,12 +23,14 @@ TextureData::TextureData(int w, int h, SDL_Surface* s, bool target)
   auto& st = TextureStats::getInstance();
   st.liveTextures++;
   st.liveBytes += static_cast<long long>(byteSize());
+  if (surface_) st.surfaceBytes += static_cast<long long>(byteSize());
 }
 
 TextureData::~TextureData() {
   auto& st = TextureStats::getInstance();
   st.liveTextures--;
   st.liveBytes -= static_cast<long long>(byteSize());
+  if (surface_) st.surfaceBytes -= static_cast<long long>(byteSize());
   releaseGpu();
   if (surface_) SDL_FreeSurface(surface_);
 }

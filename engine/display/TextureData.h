@@ -61,6 +61,8 @@ class TextureStats {
   static TextureStats& getInstance();
   long liveTextures = 0;
   long long liveBytes = 0;
+  // Bytes of the decoded pixels held on our side (the CPU surfaces), GPU copies apart.
+  long long surfaceBytes = 0;
   std::uint64_t nextId = 1;
   // Counts changes made to pixels in place (a surface changed, a render target drawn into), so
   // that a frame of the same draws over the same textures can be known to look the same.
