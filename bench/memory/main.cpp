@@ -6,6 +6,7 @@
 //           screen table in turn and comes back to the hall; RSS after each pass, so that growth
 //           per pass after the first shows;
 //   frames  software frame time of the mail list, the friend list and the hall, every frame drawn.
+// RSS is read after giving freed heap back to the system (malloc_trim), unless --no-trim.
 // --screenshots=DIR writes the login scene, the hall and each scene of the first pass as PNG at a
 // fixed frame on the fixed clock: runs of two trees can be compared byte for byte.
 
@@ -106,12 +107,14 @@ const char* verdict(bool met) { return met ? "met" : "NOT met"; }
 int main(int argc, char** argv) {
   int passes = 4, frames = 90;
   std::string shots;
+  bool trim = true;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--passes=", 9) == 0) passes = std::max(2, std::atoi(argv[i] + 9));
     else if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::max(10, std::atoi(argv[i] + 9));
     else if (std::strncmp(argv[i], "--screenshots=", 14) == 0) shots = argv[i] + 14;
+    else if (std::strcmp(argv[i], "--no-trim") == 0) trim = false;
     else {
-      std::fprintf(stderr, "usage: bench_memory [--passes=N] [--frames=F] [--screenshots=DIR]\n");
+      std::fprintf(stderr, "usage: bench_memory [--passes=N] [--frames=F] [--screenshots=DIR] [--no-trim]\n");
       return 2;
     }
   }
@@ -167,7 +170,7 @@ int main(int argc, char** argv) {
       if (pass == 0) shot(s);
       openScene(world.driver, "scenes_main_view", frames);
     }
-    malloc_trim(0);
+    if (trim) malloc_trim(0);
     rss.push_back(rssMb());
     std::printf("%-5d %9.1f %9.1f %12.1f %9.1f\n", pass + 1, rss.back(), heapMb(), mb(stats.liveBytes),
                 mb(gpuBytes()));
