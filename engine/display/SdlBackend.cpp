@@ -92,7 +92,14 @@ bool SdlBackend::copyQuad(SDL_Texture* t, TextureData* texture, const SDL_Vertex
   if (!texture) {
     if (draw) {
       SDL_SetRenderDrawColor(renderer_, tl.color.r, tl.color.g, tl.color.b, tl.color.a);
+      // An opaque colour blended gives itself; the software renderer's blended fill costs many
+      // times the plain one (a full-screen backdrop).
+      SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+      const bool plain = software_ && tl.color.a == 255 && SDL_GetRenderDrawBlendMode(renderer_, &mode) == 0 &&
+                         mode == SDL_BLENDMODE_BLEND;
+      if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);
+      if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     return true;
   }

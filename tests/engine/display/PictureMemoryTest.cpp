@@ -19,6 +19,7 @@
 
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureData.h"
 #include "engine/testing/TestDriver.h"
@@ -56,6 +57,7 @@ std::shared_ptr<const std::string> encode(int w, int h, const std::vector<std::u
 
 // The frame as RGBA bytes.
 std::vector<std::uint8_t> frame(TestDriver& driver) {
+  driver.runFrames(1);
   const std::string tmp =
       (std::filesystem::temp_directory_path() / ("dorvane-frame-" + std::to_string(::getpid()) + ".png")).string();
   EXPECT_TRUE(driver.screenshot(tmp));
@@ -169,8 +171,8 @@ TEST(PictureMemory, GreyingOneFaceOfAnAtlasConvertsThatFaceOnceForEveryImageAndL
   driver.stage()->removeChildren();
 }
 
-// The software renderer copies an opaque picture without blending: the frame is the same as
-// the blended copy of the same pixels, stretched or not.
+// The software renderer copies an opaque picture and fills an opaque colour without blending: the
+// frame is the same as the blended copy of the same pixels, stretched or not.
 TEST(PictureMemory, AnOpaquePictureLooksTheSameCopiedWithoutBlending) {
   TestDriver driver;
   auto px = pattern(60, 60);
@@ -193,5 +195,15 @@ TEST(PictureMemory, AnOpaquePictureLooksTheSameCopiedWithoutBlending) {
   };
   const auto blended = show(own);
   EXPECT_EQ(show(Texture::fromData(encoded)), blended);
+
+  // An opaque backdrop of one colour is that colour wherever it lies, a fraction of a pixel off.
+  driver.stage()->removeChildren();
+  driver.stage()->addChild(Image::create(background));
+  auto backdrop = Quad::create(700.5f, 900.25f, 0x255bc8);
+  backdrop->setPosition(20.5f, 30.25f);
+  driver.stage()->addChild(backdrop);
+  const auto filled = frame(driver);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{21, 31}, {400, 500}, {719, 929}}) EXPECT_EQ(at(filled, 768, x, y), 0x255bc8ffu) << x;
+  EXPECT_EQ(at(filled, 768, 5, 500), at(pattern(768, 1024), 768, 5, 500)) << "nothing outside it";
   driver.stage()->removeChildren();
 }
