@@ -96,13 +96,15 @@ void applySelServer(benchmark::State& state) {
   state.counters["equipment"] = kEquips * scale;
 }
 
-// The two sizes side by side, alternating, so that the machine's load falls on both alike:
-// median milliseconds of each.
+// The two sizes side by side, alternating, so that the machine's load falls on both alike: median
+// milliseconds of each, every apply timed after one untimed apply of the same block (warm, as the
+// benchmark's own iterations are).
 std::pair<double, double> sideBySide(int rounds) {
   loadTables();
   const json small = selServerBlock(1), large = selServerBlock(kLarge);
   std::vector<double> a, b;
   auto time = [](const json& block, int scale) {
+    applyOnce(block, scale);
     const auto t0 = std::chrono::steady_clock::now();
     applyOnce(block, scale);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const auto [small, large] = sideBySide(21);
-  std::printf("\nside by side, medians of 21 alternating applies: 200 + 100 %.2f ms, 1,600 + 800 %.2f ms\n", small,
+  std::printf("\nside by side, medians of 21 alternating warm applies: 200 + 100 %.2f ms, 1,600 + 800 %.2f ms\n", small,
               large);
   std::printf("target: the 200 + 100 selServer block applied in <= %.0f ms: %.2f ms, %s\n", kTargetMs, small,
               small <= kTargetMs ? "met" : "NOT met");
