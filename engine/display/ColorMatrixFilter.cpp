@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "engine/display/Texture.h"
 #include "engine/display/TextureData.h"
@@ -12,7 +14,30 @@ namespace engine {
 namespace {
 constexpr std::array<float, 20> kIdentity = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
 constexpr float kLumR = 0.299f, kLumG = 0.587f, kLumB = 0.114f;
+
+// The filters handed out by ColorMatrixFilter::shared, by matrix; kept for the process's life
+// (a handful of matrices), their copies living no longer than the pictures they came from.
+class SharedFilters {
+ public:
+  static SharedFilters& getInstance() {
+    static SharedFilters instance;
+    return instance;
+  }
+  std::shared_ptr<ColorMatrixFilter> get(const std::array<float, 20>& matrix) {
+    auto& f = filters_[matrix];
+    if (!f) f = std::make_shared<ColorMatrixFilter>(matrix);
+    return f;
+  }
+
+ private:
+  SharedFilters() = default;
+  std::map<std::array<float, 20>, std::shared_ptr<ColorMatrixFilter>> filters_;
+};
 }  // namespace
+
+std::shared_ptr<ColorMatrixFilter> ColorMatrixFilter::shared(const std::array<float, 20>& matrix) {
+  return SharedFilters::getInstance().get(matrix);
+}
 
 ColorMatrixFilter::ColorMatrixFilter() : matrix_(kIdentity) {}
 
@@ -61,22 +86,29 @@ void ColorMatrixFilter::drawLeaf(Painter& painter, const Texture* texture, const
     return;
   }
   const auto& root = texture->root();
-  if (!root->surface()) {  // render targets have no pixels on our side
+  auto plain = [&] {
     painter.drawRaw(root.get(), m, x0, y0, x1, y1, texture->u0(), texture->v0(), texture->u1(), texture->v1(), colors,
                     alpha);
+  };
+  if (!root->hasPixels()) {  // render targets have no pixels on our side
+    plain();
     return;
   }
-  Rectangle whole{0, 0, static_cast<float>(root->width()), static_cast<float>(root->height())};
-  auto filtered = cached(root, whole, [&] {
-    SDL_Surface* src = root->surface();
-    auto out = TextureData::fromPixels(root->width(), root->height(), nullptr);
-    SDL_Surface* dst = out->surface();
+  // Only the texture's own region, in whole texels: greying one face of an atlas converts that
+  // face, not the atlas.
+  const Rectangle& reg = texture->region();
+  const int rx = static_cast<int>(std::floor(reg.x)), ry = static_cast<int>(std::floor(reg.y));
+  const int rw = static_cast<int>(std::ceil(reg.right())) - rx, rh = static_cast<int>(std::ceil(reg.bottom())) - ry;
+  const Rectangle texels{static_cast<float>(rx), static_cast<float>(ry), static_cast<float>(rw), static_cast<float>(rh)};
+  auto filtered = cached(root, texels, [&]() -> std::shared_ptr<TextureData> {
+    auto out = root->copyRegion(rx, ry, rw, rh);
+    if (!out) return nullptr;
+    SDL_Surface* px = out->surface();
     const auto& c = matrix_;
-    for (int y = 0; y < src->h; ++y) {
-      const auto* s = static_cast<const Uint8*>(src->pixels) + y * src->pitch;
-      auto* d = static_cast<Uint8*>(dst->pixels) + y * dst->pitch;
-      for (int x = 0; x < src->w; ++x, s += 4, d += 4) {
-        float r = s[0], g = s[1], b = s[2], a = s[3];
+    for (int y = 0; y < px->h; ++y) {
+      auto* d = static_cast<Uint8*>(px->pixels) + y * px->pitch;
+      for (int x = 0; x < px->w; ++x, d += 4) {
+        const float r = d[0], g = d[1], b = d[2], a = d[3];
         d[0] = static_cast<Uint8>(std::clamp(c[0] * r + c[1] * g + c[2] * b + c[3] * a + c[4], 0.0f, 255.0f));
         d[1] = static_cast<Uint8>(std::clamp(c[5] * r + c[6] * g + c[7] * b + c[8] * a + c[9], 0.0f, 255.0f));
         d[2] = static_cast<Uint8>(std::clamp(c[10] * r + c[11] * g + c[12] * b + c[13] * a + c[14], 0.0f, 255.0f));
@@ -86,8 +118,14 @@ void ColorMatrixFilter::drawLeaf(Painter& painter, const Texture* texture, const
     out->markDirty();
     return out;
   });
-  painter.drawRaw(filtered.get(), m, x0, y0, x1, y1, texture->u0(), texture->v0(), texture->u1(), texture->v1(),
-                  colors, alpha);
+  if (!filtered || filtered->width() != rw || filtered->height() != rh) {
+    plain();
+    return;
+  }
+  // The same texels as before, now addressed within the copy.
+  const float w = static_cast<float>(rw), h = static_cast<float>(rh);
+  painter.drawRaw(filtered.get(), m, x0, y0, x1, y1, (reg.x - texels.x) / w, (reg.y - texels.y) / h,
+                  (reg.right() - texels.x) / w, (reg.bottom() - texels.y) / h, colors, alpha);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A 4 x 5 colour matrix (rows r, g, b, a; the fifth column is an offset in 0..255).
 
 #include <array>
+#include <memory>
 
 #include "engine/display/FragmentFilter.h"
 
@@ -11,6 +12,10 @@ class ColorMatrixFilter : public FragmentFilter {
  public:
   ColorMatrixFilter();
   explicit ColorMatrixFilter(const std::array<float, 20>& matrix) : matrix_(matrix) {}
+  // One filter per matrix for the whole process, so that its filtered copies serve every object
+  // drawn through that matrix (every greyed face of an atlas region is converted once). Its
+  // matrix is never to be changed; a filter of one's own is made with the constructor.
+  static std::shared_ptr<ColorMatrixFilter> shared(const std::array<float, 20>& matrix);
 
   const std::array<float, 20>& matrix() const { return matrix_; }
   void setMatrix(const std::array<float, 20>& m) {

@@ -1,6 +1,8 @@
 #pragma once
 // Filters draw the leaves beneath them. SDL has no shaders, so a filter works on a cached, filtered
-// copy of the pictures it meets, rebuilt only when the filter changes.
+// copy of the regions it meets, rebuilt only when the filter changes. The picture a copy was made
+// from holds it (TextureData::keepDerived), so the copy goes with that picture or its release;
+// the filter only looks it up, and one filter shared by many objects serves them all.
 
 #include <cstdint>
 #include <map>
@@ -23,7 +25,12 @@ class FragmentFilter {
                         float y1, const QuadColors& colors, float alpha) = 0;
   // Grows whenever the filter's settings change.
   std::uint64_t version() const { return version_; }
-  std::size_t cachedPictures() const { return cache_.size(); }
+  // The filtered copies this filter made that are still alive.
+  std::size_t cachedPictures() const {
+    std::size_t n = 0;
+    for (const auto& [k, e] : cache_) n += e.result.expired() ? 0 : 1;
+    return n;
+  }
 
  protected:
   void changed() {
@@ -37,24 +44,25 @@ class FragmentFilter {
     Key k{root->id(), region.x, region.y, region.width, region.height};
     auto it = cache_.find(k);
     if (it != cache_.end()) {
-      if (!it->second.source.expired()) return it->second.result;
+      if (auto kept = it->second.result.lock()) return kept;
       cache_.erase(it);
     }
     pruneDead();
-    auto result = make();
-    cache_[k] = Entry{root, result};
+    std::shared_ptr<TextureData> result = make();
+    if (!result) return nullptr;
+    root->keepDerived(this, region, result);
+    cache_[k] = Entry{result};
     return result;
   }
 
  private:
   using Key = std::tuple<std::uint64_t, float, float, float, float>;
   struct Entry {
-    std::weak_ptr<TextureData> source;
-    std::shared_ptr<TextureData> result;
+    std::weak_ptr<TextureData> result;
   };
   void pruneDead() {
     for (auto it = cache_.begin(); it != cache_.end();)
-      it = it->second.source.expired() ? cache_.erase(it) : std::next(it);
+      it = it->second.result.expired() ? cache_.erase(it) : std::next(it);
   }
   std::map<Key, Entry> cache_;
   std::uint64_t version_ = 0;

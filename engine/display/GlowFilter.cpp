@@ -39,7 +39,7 @@ void boxBlur(std::vector<float>& a, int w, int h, int r) {
 
 void GlowFilter::drawLeaf(Painter& painter, const Texture* texture, const Matrix& m, float x0, float y0, float x1,
                           float y1, const QuadColors& colors, float alpha) {
-  if (texture && texture->root()->surface() && blur_ > 0 && texture->region().width > 0 &&
+  if (texture && texture->root()->hasPixels() && blur_ > 0 && texture->region().width > 0 &&
       texture->region().height > 0) {
     const auto& root = texture->root();
     const Rectangle reg = texture->region();
@@ -48,9 +48,10 @@ void GlowFilter::drawLeaf(Painter& painter, const Texture* texture, const Matrix
       const int rw = static_cast<int>(reg.width), rh = static_cast<int>(reg.height);
       const int w = rw + 2 * pad, h = rh + 2 * pad;
       std::vector<float> a(static_cast<std::size_t>(w) * h, 0.0f);
-      for (int y = 0; y < rh; ++y)
-        for (int x = 0; x < rw; ++x)
-          a[(y + pad) * w + x + pad] = (root->pixel(static_cast<int>(reg.x) + x, static_cast<int>(reg.y) + y) & 0xff) / 255.0f;
+      // Only the region's own pixels, decoded from the picture's bytes when it dropped them.
+      const auto src = root->copyRegion(static_cast<int>(reg.x), static_cast<int>(reg.y), rw, rh);
+      for (int y = 0; src && y < rh; ++y)
+        for (int x = 0; x < rw; ++x) a[(y + pad) * w + x + pad] = (src->pixel(x, y) & 0xff) / 255.0f;
       boxBlur(a, w, h, blur_);
       std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
       for (std::size_t i = 0; i < a.size(); ++i) {
@@ -63,7 +64,7 @@ void GlowFilter::drawLeaf(Painter& painter, const Texture* texture, const Matrix
     });
     const float px = (x1 - x0) / reg.width * pad, py = (y1 - y0) / reg.height * pad;
     QuadColors white;
-    painter.drawRaw(glow.get(), m, x0 - px, y0 - py, x1 + px, y1 + py, 0, 0, 1, 1, white, alpha);
+    if (glow) painter.drawRaw(glow.get(), m, x0 - px, y0 - py, x1 + px, y1 + py, 0, 0, 1, 1, white, alpha);
   }
   if (texture)
     painter.drawRaw(texture->root().get(), m, x0, y0, x1, y1, texture->u0(), texture->v0(), texture->u1(),

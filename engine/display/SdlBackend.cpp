@@ -92,7 +92,14 @@ bool SdlBackend::copyQuad(SDL_Texture* t, TextureData* texture, const SDL_Vertex
   if (!texture) {
     if (draw) {
       SDL_SetRenderDrawColor(renderer_, tl.color.r, tl.color.g, tl.color.b, tl.color.a);
+      // An opaque colour blended gives itself; the software renderer's blended fill costs many
+      // times the plain one (a full-screen backdrop).
+      SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+      const bool plain = software_ && tl.color.a == 255 && SDL_GetRenderDrawBlendMode(renderer_, &mode) == 0 &&
+                         mode == SDL_BLENDMODE_BLEND;
+      if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);
+      if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     return true;
   }
@@ -108,7 +115,15 @@ bool SdlBackend::copyQuad(SDL_Texture* t, TextureData* texture, const SDL_Vertex
     const SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
                        static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
     SDL_SetTextureAlphaMod(t, tl.color.a);
+    // Blending an opaque picture at full alpha gives its own pixels; the software renderer's
+    // blending copy, stretched above all (a nine-slice's centre across a panel), costs many times
+    // the plain copy.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    const bool plain = software_ && tl.color.a == 255 && SDL_GetTextureBlendMode(t, &mode) == 0 &&
+                       mode == SDL_BLENDMODE_BLEND && texture->isOpaque(src.x, src.y, src.w, src.h);
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, t, &src, &dst);
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Triangles take their alpha from the vertices alone.
     SDL_SetTextureAlphaMod(t, 255);
   }

@@ -3,9 +3,64 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
+
+namespace {
+
+// Decodes to RGBA32; null when the bytes are not a picture.
+SDL_Surface* decodeRgba(std::string_view bytes) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_Load_RW(rw, 1);
+  if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return c;
+}
+
+// The one picture decoded again for reading its pixels (filters, pixel hit tests): kept until a
+// reader asks for another, so that greying many faces of one atlas decodes it once, while at
+// most one such picture is held at a time.
+class PictureScratch {
+ public:
+  static PictureScratch& getInstance() {
+    static PictureScratch instance;
+    return instance;
+  }
+  const SDL_Surface* pixelsOf(std::uint64_t id, std::string_view bytes) {
+    if (surface_ && id_ == id) return surface_;
+    clear();
+    surface_ = decodeRgba(bytes);
+    if (!surface_) return nullptr;
+    id_ = id;
+    bytes_ = static_cast<long long>(surface_->w) * surface_->h * 4;
+    TextureStats::getInstance().surfaceBytes += bytes_;
+    return surface_;
+  }
+  void forget(std::uint64_t id) {
+    if (id_ == id) clear();
+  }
+
+ private:
+  PictureScratch() = default;
+  void clear() {
+    if (!surface_) return;
+    SDL_FreeSurface(surface_);
+    TextureStats::getInstance().surfaceBytes -= bytes_;
+    surface_ = nullptr;
+    id_ = 0;
+    bytes_ = 0;
+  }
+  SDL_Surface* surface_ = nullptr;
+  std::uint64_t id_ = 0;
+  long long bytes_ = 0;
+};
+
+}  // namespace
 
 TextureStats& TextureStats::getInstance() {
   static TextureStats instance;
@@ -13,16 +68,20 @@ TextureStats& TextureStats::getInstance() {
 }
 
 void TextureStats::releaseAllGpu() {
-  auto copy = gpuResident;
-  for (TextureData* t : copy) t->releaseGpu();
-  gpuResident.clear();
+  // One at a time: a release lets go of the pictures derived from it, which leave the set too.
+  while (!gpuResident.empty()) {
+    TextureData* t = *gpuResident.begin();
+    t->releaseGpu();
+    gpuResident.erase(t);
+  }
 }
 
 TextureData::TextureData(int w, int h, SDL_Surface* s, bool target)
-    : width_(w), height_(h), surface_(s), renderTarget_(target), id_(TextureStats::getInstance().nextId++) {
+    : width_(w), height_(h), surface_(nullptr), renderTarget_(target), id_(TextureStats::getInstance().nextId++) {
   auto& st = TextureStats::getInstance();
   st.liveTextures++;
   st.liveBytes += static_cast<long long>(byteSize());
+  holdSurface(s);
 }
 
 TextureData::~TextureData() {
@@ -30,7 +89,21 @@ TextureData::~TextureData() {
   st.liveTextures--;
   st.liveBytes -= static_cast<long long>(byteSize());
   releaseGpu();
-  if (surface_) SDL_FreeSurface(surface_);
+  dropSurface();
+  if (encoded_) PictureScratch::getInstance().forget(id_);
+}
+
+void TextureData::holdSurface(SDL_Surface* s) {
+  dropSurface();
+  surface_ = s;
+  if (surface_) TextureStats::getInstance().surfaceBytes += static_cast<long long>(byteSize());
+}
+
+void TextureData::dropSurface() {
+  if (!surface_) return;
+  TextureStats::getInstance().surfaceBytes -= static_cast<long long>(byteSize());
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
 }
 
 void TextureData::markDirty() {
@@ -45,6 +118,24 @@ std::shared_ptr<TextureData> TextureData::fromBytes(std::string_view bytes) {
   SDL_Surface* s = IMG_Load_RW(rw, 1);
   if (!s) return nullptr;
   return fromSurface(s);
+}
+
+std::shared_ptr<TextureData> TextureData::fromEncoded(std::shared_ptr<const std::string> bytes) {
+  if (!bytes) return nullptr;
+  std::shared_ptr<TextureData> t = fromSurface(decodeRgba(*bytes));
+  if (!t) return nullptr;
+  t->encoded_ = std::move(bytes);
+  t->noteOpacity(t->surface_);
+  return t;
+}
+
+bool TextureData::looksLikePicture(std::string_view bytes) {
+  if (bytes.empty()) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return false;
+  const bool yes = IMG_isPNG(rw) || IMG_isJPG(rw);
+  SDL_RWclose(rw);
+  return yes;
 }
 
 std::shared_ptr<TextureData> TextureData::fromSurface(SDL_Surface* surface) {
@@ -80,10 +171,75 @@ std::shared_ptr<TextureData> TextureData::renderTarget(int width, int height) {
   return std::shared_ptr<TextureData>(new TextureData(width, height, nullptr, true));
 }
 
+const SDL_Surface* TextureData::scratchPixels() const {
+  if (!encoded_) return nullptr;
+  const SDL_Surface* s = PictureScratch::getInstance().pixelsOf(id_, *encoded_);
+  // Bytes that decode to another size are not this picture's.
+  return s && s->w == width_ && s->h == height_ ? s : nullptr;
+}
+
 std::uint32_t TextureData::pixel(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  const SDL_Surface* src = surface_ ? surface_ : scratchPixels();
+  if (!src) return 0;
+  const auto* p = static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch + x * 4;
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+std::shared_ptr<TextureData> TextureData::copyRegion(int x, int y, int w, int h) const {
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+  if (x1 <= x0 || y1 <= y0) return nullptr;
+  const SDL_Surface* src = surface_ ? surface_ : scratchPixels();
+  if (!src) return nullptr;
+  const int cw = x1 - x0, ch = y1 - y0;
+  SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!d) return nullptr;
+  for (int row = 0; row < ch; ++row)
+    std::memcpy(static_cast<std::uint8_t*>(d->pixels) + row * d->pitch,
+                static_cast<const std::uint8_t*>(src->pixels) + (y0 + row) * src->pitch + x0 * 4,
+                static_cast<std::size_t>(cw) * 4);
+  return fromSurface(d);
+}
+
+void TextureData::noteOpacity(const SDL_Surface* s) {
+  opaqueWords_ = (width_ + 63) / 64;
+  opaque_.assign(static_cast<std::size_t>(opaqueWords_) * height_, 0);
+  for (int y = 0; y < height_; ++y) {
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    std::uint64_t* row = opaque_.data() + static_cast<std::size_t>(y) * opaqueWords_;
+    for (int x = 0; x < width_; ++x)
+      if (p[x * 4 + 3] == 255) row[x >> 6] |= std::uint64_t{1} << (x & 63);
+  }
+}
+
+bool TextureData::isOpaque(int x, int y, int w, int h) const {
+  if (opaque_.empty() || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return false;
+  const int first = x >> 6, last = (x + w - 1) >> 6;
+  const std::uint64_t headMask = ~std::uint64_t{0} << (x & 63);
+  const int tailBits = (x + w) & 63;
+  const std::uint64_t tailMask = tailBits ? (std::uint64_t{1} << tailBits) - 1 : ~std::uint64_t{0};
+  for (int row = y; row < y + h; ++row) {
+    const std::uint64_t* bits = opaque_.data() + static_cast<std::size_t>(row) * opaqueWords_;
+    for (int i = first; i <= last; ++i) {
+      std::uint64_t want = ~std::uint64_t{0};
+      if (i == first) want &= headMask;
+      if (i == last) want &= tailMask;
+      if ((bits[i] & want) != want) return false;
+    }
+  }
+  return true;
+}
+
+void TextureData::keepDerived(const void* owner, const Rectangle& region, std::shared_ptr<TextureData> derived) {
+  for (Derived& d : derived_) {
+    if (d.owner == owner && d.region.x == region.x && d.region.y == region.y && d.region.width == region.width &&
+        d.region.height == region.height) {
+      d.picture = std::move(derived);
+      return;
+    }
+  }
+  derived_.push_back(Derived{owner, region, std::move(derived)});
 }
 
 SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
@@ -108,10 +264,18 @@ SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
     dirty_ = true;
     TextureStats::getInstance().gpuResident.insert(this);
   }
+  if (dirty_ && !surface_ && encoded_) {
+    // The GPU copy is made anew (released, or a new renderer): decode the kept bytes once more.
+    SDL_Surface* s = decodeRgba(*encoded_);
+    if (s && s->w == width_ && s->h == height_) holdSurface(s);
+    else if (s) SDL_FreeSurface(s);
+  }
   if (dirty_ && surface_) {
     SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
   }
   dirty_ = false;
+  // The GPU copy holds the pixels now; the bytes can give them again.
+  if (encoded_) dropSurface();
   return texture_;
 }
 
@@ -119,9 +283,12 @@ void TextureData::releaseGpu() {
   if (texture_) {
     SDL_DestroyTexture(texture_);
     TextureStats::getInstance().gpuResident.erase(this);
+    // A GPU copy made again uploads from the pixels, decoded again for a dropped picture.
+    dirty_ = true;
   }
   texture_ = nullptr;
   owner_ = nullptr;
+  derived_.clear();
 }
 
 }  // namespace engine

@@ -1,11 +1,17 @@
 #pragma once
 // The pixels of one root texture: a CPU-side RGBA surface and the GPU copy made on first draw.
-// Render targets have only the GPU side.
+// Render targets have only the GPU side. A picture made from encoded bytes keeps those bytes and
+// drops its decoded surface once the GPU copy holds the pixels; it decodes again only when asked
+// for pixels (a filter, a pixel hit test) or when the GPU copy has to be made anew.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
+
+#include "engine/display/Geometry.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -17,6 +23,11 @@ class TextureData {
  public:
   // Null when the bytes are not a picture SDL_image can decode (png, jpg).
   static std::shared_ptr<TextureData> fromBytes(std::string_view bytes);
+  // Decoded now from the bytes, which it keeps (shared, never copied) to decode again later.
+  // Null when they are not a picture.
+  static std::shared_ptr<TextureData> fromEncoded(std::shared_ptr<const std::string> bytes);
+  // Whether the bytes begin as a png or jpg picture does (the header only; nothing is decoded).
+  static bool looksLikePicture(std::string_view bytes);
   // Takes ownership of the surface; it is converted to RGBA32 when needed.
   static std::shared_ptr<TextureData> fromSurface(SDL_Surface* surface);
   // Straight-alpha RGBA bytes, 4 per pixel, row after row (nullptr gives transparent pixels).
@@ -32,22 +43,54 @@ class TextureData {
   int height() const { return height_; }
   std::uint64_t id() const { return id_; }
   bool isRenderTarget() const { return renderTarget_; }
-  // The RGBA32 surface (null for render targets). Call markDirty() after changing its pixels.
+  // The RGBA32 surface held now: null for render targets and for a picture whose decoded pixels
+  // were dropped (see hasPixels). Call markDirty() after changing its pixels.
   SDL_Surface* surface() const { return surface_; }
+  // Whether the pixels can be read on our side: a surface held, or bytes to decode them from.
+  bool hasPixels() const { return surface_ || encoded_; }
   void markDirty();
   // Reads one pixel as 0xRRGGBBAA; 0 outside the picture or for render targets.
   std::uint32_t pixel(int x, int y) const;
+  // The pixels of the rectangle x, y, w, h (clipped to the picture) as a picture of its own; null
+  // without pixels or for an empty rectangle. A dropped picture is decoded for it and dropped again.
+  std::shared_ptr<TextureData> copyRegion(int x, int y, int w, int h) const;
+  // A picture made from this one (a filtered copy of a region) lives no longer than this one, and
+  // goes when this one's GPU copy is released: whoever made it holds it weakly. One per owner and
+  // region: a new one replaces the last.
+  void keepDerived(const void* owner, const Rectangle& region, std::shared_ptr<TextureData> derived);
+  std::size_t derivedCount() const { return derived_.size(); }
+  // Whether every pixel of the rectangle is fully opaque, for a picture made from encoded bytes
+  // (known from its decoding, also once its pixels were dropped); false for any other texture, or
+  // a rectangle not wholly inside. An opaque copy needs no blending: it draws the same without.
+  bool isOpaque(int x, int y, int w, int h) const;
   // The GPU copy for this renderer, created or refreshed on demand; null if the upload fails.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
-  // Drops the GPU copy (the renderer is going away).
+  // Drops the GPU copy (the renderer is going away, or the picture's owner let it go), and the
+  // pictures derived from this one.
   void releaseGpu();
   std::size_t byteSize() const { return static_cast<std::size_t>(width_) * height_ * 4; }
 
  private:
   TextureData(int w, int h, SDL_Surface* s, bool target);
+  void holdSurface(SDL_Surface* s);
+  void dropSurface();
+  // The decoded pixels of a picture that dropped them, in the process-wide scratch; null when
+  // they do not decode.
+  const SDL_Surface* scratchPixels() const;
+  struct Derived {
+    const void* owner;
+    Rectangle region;
+    std::shared_ptr<TextureData> picture;
+  };
   int width_;
   int height_;
   SDL_Surface* surface_;
+  std::shared_ptr<const std::string> encoded_;
+  std::vector<Derived> derived_;
+  // One bit per pixel, set where the alpha is 255, rows of opaqueWords_ words (encoded pictures).
+  void noteOpacity(const SDL_Surface* s);
+  std::vector<std::uint64_t> opaque_;
+  int opaqueWords_ = 0;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
   bool renderTarget_;
@@ -61,6 +104,8 @@ class TextureStats {
   static TextureStats& getInstance();
   long liveTextures = 0;
   long long liveBytes = 0;
+  // Bytes of the decoded pixels held on our side (the CPU surfaces), GPU copies apart.
+  long long surfaceBytes = 0;
   std::uint64_t nextId = 1;
   // Counts changes made to pixels in place (a surface changed, a render target drawn into), so
   // that a frame of the same draws over the same textures can be known to look the same.

@@ -16,10 +16,11 @@ CollectReport TextureCollector::collect(bool releaseGpuCopies) {
   purges_.dispatch(report);
   auto& stats = TextureStats::getInstance();
   if (releaseGpuCopies) {
-    // releaseGpu edits the resident set: walk a copy.
+    // releaseGpu edits the resident set: walk a copy. A release also lets go of the pictures
+    // derived from the released one, so each is looked up in the set before it is touched.
     const std::vector<TextureData*> resident(stats.gpuResident.begin(), stats.gpuResident.end());
     for (TextureData* t : resident) {
-      if (t->isRenderTarget()) continue;
+      if (!stats.gpuResident.count(t) || t->isRenderTarget()) continue;
       report.gpuCopies++;
       report.gpuBytes += static_cast<long long>(t->byteSize());
       t->releaseGpu();

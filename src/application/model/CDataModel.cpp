@@ -14,13 +14,6 @@ namespace dorvane {
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> findById(const std::vector<std::shared_ptr<T>>& list, double id) {
-  for (const auto& r : list)
-    if (r && r->id == id) return r;
-  return nullptr;
-}
-
 template <typename T, typename U>
 void removeByIdentity(std::vector<std::shared_ptr<T>>& list, const U* record) {
   list.erase(std::remove_if(list.begin(), list.end(), [record](const auto& r) { return r.get() == record; }),
@@ -62,9 +55,17 @@ std::map<long long, int> highestLevels(const std::vector<std::shared_ptr<T>>& li
 
 // --- lookups
 
-CardPtr CDataModel::getCard(double id) const { return findById(cardArray, id); }
+CDataModel::CDataModel() {
+  // The index holds records too: they go with the leaving player's lists.
+  forgetIndex_ = bowOutSignal.add([this] {
+    cardIndex_.clear();
+    equipIndex_.clear();
+  });
+}
 
-EquipPtr CDataModel::getEquip(double id) const { return findById(equipArray, id); }
+CardPtr CDataModel::getCard(double id) const { return cardIndex_.find(cardArray, id); }
+
+EquipPtr CDataModel::getEquip(double id) const { return equipIndex_.find(equipArray, id); }
 
 ItemPtr CDataModel::getItem(long long propId) const {
   for (const auto& p : propCard)
@@ -179,6 +180,7 @@ CDataModel::CopyResult<CardObject> CDataModel::putCard(double userCardId, const 
   if (!block.is_object()) return {};
   if (CardPtr owned = getCard(userCardId)) {
     owned->setObject(block);
+    if (owned->id != userCardId) cardIndex_.invalidate();
     refreshCard(*owned);
     return {owned, false};
   }
@@ -188,6 +190,7 @@ CDataModel::CopyResult<CardObject> CDataModel::putCard(double userCardId, const 
   card->setObject(block);
   refreshCard(*card);
   cardArray.push_back(card);
+  cardIndex_.appended(cardArray, card);
   addCardNum(static_cast<long long>(card->cardId));
   return {card, true};
 }
@@ -200,6 +203,7 @@ CDataModel::CopyResult<EquipObject> CDataModel::putEquip(double userEquipId, con
   if (!block.is_object()) return {};
   if (EquipPtr owned = getEquip(userEquipId)) {
     owned->setObject(block);
+    if (owned->id != userEquipId) equipIndex_.invalidate();
     refreshEquip(*owned);
     return {owned, false};
   }
@@ -209,6 +213,7 @@ CDataModel::CopyResult<EquipObject> CDataModel::putEquip(double userEquipId, con
   equip->setObject(block);
   refreshEquip(*equip);
   equipArray.push_back(equip);
+  equipIndex_.appended(equipArray, equip);
   return {equip, true};
 }
 

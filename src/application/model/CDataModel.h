@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ class CDataModel : public ModelData {
     bool added = false;
   };
 
-  CDataModel() = default;
+  CDataModel();
   CDataModel(const CDataModel&) = delete;
   CDataModel& operator=(const CDataModel&) = delete;
 
@@ -138,6 +139,68 @@ class CDataModel : public ModelData {
   void bowOut();
   // Per-player state held outside the model (the chat link, the server list) empties itself here.
   engine::Signal<> bowOutSignal;
+
+ private:
+  // The records of a list by id, beside the list: the first record of each id in list order, so a
+  // reply of many records finds each one at once. Read again from the list whenever the list is not
+  // the one last seen (another length, or other records first or last: records removed, the list
+  // sorted, filled or emptied directly), so it never answers for a list that changed behind it.
+  template <typename T>
+  class IdIndex {
+   public:
+    using Ptr = std::shared_ptr<T>;
+    using List = std::vector<Ptr>;
+    Ptr find(const List& list, double id) {
+      if (!matches(list)) rebuild(list);
+      auto it = byId_.find(id);
+      if (it == byId_.end()) return nullptr;
+      return it->second->id == id ? it->second : findInList(list, id);
+    }
+    // The record just appended to the list.
+    void appended(const List& list, const Ptr& record) {
+      const std::size_t n = list.size();
+      // Otherwise the next lookup reads the list again.
+      if (n != seen_ + 1 || (seen_ > 0 && (list.front().get() != front_ || list[n - 2].get() != back_))) return;
+      byId_.emplace(record->id, record);
+      seen_ = n;
+      front_ = list.front().get();
+      back_ = record.get();
+    }
+    void clear() {
+      byId_.clear();
+      seen_ = 0;
+      front_ = back_ = nullptr;
+    }
+    // A record's id changed in place (a block may carry "id"): the next lookup reads the list again.
+    void invalidate() { seen_ = static_cast<std::size_t>(-1); }
+
+   private:
+    bool matches(const List& list) const {
+      return list.size() == seen_ && (list.empty() || (list.front().get() == front_ && list.back().get() == back_));
+    }
+    void rebuild(const List& list) {
+      clear();
+      for (const Ptr& r : list)
+        if (r) byId_.emplace(r->id, r);
+      seen_ = list.size();
+      if (!list.empty()) front_ = list.front().get(), back_ = list.back().get();
+    }
+    // A record's id changed after it was indexed: the list answers, and the index is read again.
+    Ptr findInList(const List& list, double id) {
+      rebuild(list);
+      for (const Ptr& r : list)
+        if (r && r->id == id) return r;
+      return nullptr;
+    }
+    std::unordered_map<double, Ptr> byId_;
+    std::size_t seen_ = 0;
+    const T* front_ = nullptr;
+    const T* back_ = nullptr;
+  };
+  mutable IdIndex<CardObject> cardIndex_;
+  mutable IdIndex<EquipObject> equipIndex_;
+  // After the signal, so that it goes first.
+  engine::Connection forgetIndex_;
 };
 
 }  // namespace dorvane

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +13,8 @@
 #include <map>
 
 #include "application/utils/asset/BasisAssetsManager.h"
+#include "engine/display/Image.h"
+#include "engine/display/TextureData.h"
 #include "engine/testing/TestDriver.h"
 #include "tests/client/support/ClientTestSupport.h"
 #include "tests/client/support/ScreenshotSupport.h"
@@ -227,6 +231,52 @@ TEST_F(AssetStore, TexturesAndAtlasesAreMadeOnFirstRequestAndKept) {
   EXPECT_FALSE(store.isTextures("icons")) << "disposing the atlas forgets its texture";
   EXPECT_TRUE(store.isTexture("icons")) << "the source stays, so it can be made again";
   EXPECT_TRUE(store.getTexture("icons"));
+}
+
+// Pictures are held as their bytes: loading decodes nothing, making the texture decodes and
+// uploads it and lets the decoded pixels go; a released texture made again shows the same
+// pixels, and a file that is no picture is skipped.
+TEST_F(AssetStore, PicturesStayEncodedUntilTheirTextureIsMadeAndKeepNoDecodedPixelsOnceUploaded) {
+  auto& stats = engine::TextureStats::getInstance();
+  roots.app.write("res/ui/big.png", pngBytes(256, 128));
+  roots.app.write("res/ui/bad.png", "not a picture at all");
+  store.enqueue(nlohmann::json::array({"res/ui/big.png", "res/ui/bad.png"}));
+  const long long decodedBefore = stats.surfaceBytes;
+  const long liveBefore = stats.liveTextures;
+  bool done = false;
+  store.loadQueueComplete([&] { done = true; });
+  ASSERT_TRUE(driver.runUntil([&] { return done; }, 10));
+  EXPECT_TRUE(store.isTexture("big"));
+  EXPECT_FALSE(store.isTexture("bad")) << "bytes that are no picture are not a texture source";
+  EXPECT_EQ(stats.surfaceBytes, decodedBefore) << "loading decodes nothing";
+  EXPECT_EQ(stats.liveTextures, liveBefore);
+
+  auto texture = store.getTexture("big");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->root()->width(), 256);
+  EXPECT_EQ(texture->root()->surface(), nullptr) << "uploaded when made, the decoded pixels went";
+  EXPECT_TRUE(texture->root()->hasPixels());
+  EXPECT_EQ(stats.surfaceBytes, decodedBefore);
+  EXPECT_EQ(texture->root()->pixel(10, 10), 0xC82828FFu) << "pixels read again from the bytes";
+  EXPECT_TRUE(texture->root()->isOpaque(0, 0, 256, 128));
+
+  // Released and shown again: the GPU copy is made anew from the kept bytes.
+  store.removeTexture("big");
+  auto image = engine::Image::create(texture);
+  driver.stage()->addChild(image);
+  const std::string shot = (std::filesystem::temp_directory_path() / ("dorvane-asset-shot-" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_TRUE(driver.screenshot(shot));
+  SDL_Surface* png = IMG_Load(shot.c_str());
+  ASSERT_TRUE(png);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* px = static_cast<const Uint8*>(rgba->pixels) + 20 * rgba->pitch + 20 * 4;
+  EXPECT_EQ(px[0], 200);
+  EXPECT_EQ(px[1], 40);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+  std::filesystem::remove(shot);
+  EXPECT_EQ(texture->root()->surface(), nullptr);
+  image->removeFromParent();
 }
 
 TEST_F(AssetStore, AnAtlasAskedForBeforeItsFilesFindsThemOnceTheyArriveAndANewAddReplacesIt) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "application/event/GameSignals.h"
 #include "application/model/DailyLogProxy.h"
 #include "application/model/EmailProxy.h"
@@ -41,6 +43,49 @@ TEST_F(PlayerData, LookupsFindTheFirstOwnedRecord) {
   EXPECT_EQ(model().getEquipType(0, 1).size(), 1u);
   EXPECT_EQ(model().getEquipType(1).size(), 1u);
   EXPECT_TRUE(model().getEquipType(2).empty());
+}
+
+// Lookups go through an index of the lists; whatever changed the lists, they answer as a search of
+// the lists would: the first record of the id in list order, or none.
+TEST_F(PlayerData, LookupsFollowTheListsWhateverChangedThem) {
+  CardPtr a = ownCard(1, 100104);
+  CardPtr b = ownCard(2, 100101);
+  EXPECT_EQ(model().getCard(2), b);
+
+  // Filled and emptied directly, to the same length.
+  model().cardArray.clear();
+  CardPtr other = CardProxy::getInstance().getCard(100104);
+  other->id = 2;
+  model().cardArray.push_back(other);
+  model().cardArray.push_back(a);
+  EXPECT_EQ(model().getCard(2), other);
+  EXPECT_EQ(model().getCard(1), a);
+
+  // Sorted: the first of two records of one id is the one earlier in the list.
+  CardPtr twin = CardProxy::getInstance().getCard(100101);
+  twin->id = 1;
+  model().cardArray.push_back(twin);
+  EXPECT_EQ(model().getCard(1), a);
+  std::reverse(model().cardArray.begin(), model().cardArray.end());
+  EXPECT_EQ(model().getCard(1), twin);
+
+  // Removed, then a new record of the same id put: the new one.
+  ASSERT_TRUE(model().removeCardById(2));
+  EXPECT_FALSE(model().getCard(2));
+  CardPtr again = ownCard(2, 100101);
+  EXPECT_NE(again, other);
+  EXPECT_EQ(model().getCard(2), again);
+
+  // A block that carries "id" moves the record to that id.
+  model().putCard(2, nlohmann::json{{"id", 7}});
+  EXPECT_FALSE(model().getCard(2));
+  EXPECT_EQ(model().getCard(7), again);
+
+  ownEquip(10, 211101);
+  model().equipArray.clear();
+  EXPECT_FALSE(model().getEquip(10));
+  model().bowOut();
+  EXPECT_FALSE(model().getCard(7));
 }
 
 TEST_F(PlayerData, TheEquipmentOfALine) {

@@ -13,6 +13,7 @@
 #include "application/GameConfig.h"
 #include "application/controller/result/UserAreaController.h"
 #include "application/controller/result/UserLoginController.h"
+#include "application/event/GameSignals.h"
 #include "application/controller/resources/TableKeeper.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/SceneManager.h"

@@ -194,10 +194,11 @@ bool GameAssetManager::loadEntry(const QueueEntry& entry, std::function<void()> 
 
 void GameAssetManager::loadPicture(const QueueEntry& entry) {
   entriesThisFrame_++;
-  // Pictures come from the package only, at the path as enqueued.
+  // Pictures come from the package only, at the path as enqueued. Kept encoded: they are decoded
+  // when their texture is made.
   auto bytes = engine::FileSystem::getInstance().readApp(entry.asset);
-  std::shared_ptr<engine::TextureData> picture = bytes ? engine::TextureData::fromBytes(*bytes) : nullptr;
-  if (picture) mTexture_[entry.name] = TextureSource{std::move(picture), {}};
+  if (bytes && engine::TextureData::looksLikePicture(*bytes))
+    mTexture_[entry.name] = TextureSource{std::make_shared<const std::string>(std::move(*bytes))};
   else std::fprintf(stderr, "[assets] skipped %s: no picture there\n", entry.asset.c_str());
 }
 
@@ -218,7 +219,7 @@ bool GameAssetManager::budgetLeft() const {
 void GameAssetManager::keepBytes(const std::string& name, const std::string& ext, std::string bytes) {
   switch (kindOf(ext)) {
     case Kind::Compressed:
-      mTexture_[name] = TextureSource{nullptr, std::move(bytes)};
+      mTexture_[name] = TextureSource{std::make_shared<const std::string>(std::move(bytes))};
       break;
     case Kind::Xml:
       mXml_[name] = std::move(bytes);
@@ -348,9 +349,14 @@ void GameAssetManager::downloadFailed(const DownloadEntry& entry, const std::str
 // --- textures and atlases
 
 GameAssetManager::TexturePtr GameAssetManager::makeTexture(const TextureSource& source) const {
-  if (source.picture) return engine::Texture::fromData(source.picture, scaleFactor_);
-  if (!source.bytes.empty()) return engine::Texture::fromBytes(source.bytes, scaleFactor_);
-  return nullptr;
+  if (!source.bytes || source.bytes->empty()) return nullptr;
+  std::shared_ptr<engine::TextureData> data = engine::TextureData::fromEncoded(source.bytes);
+  if (!data) return nullptr;
+  // Uploaded now, so that no frame decodes or uploads it when it first draws it, and the decoded
+  // pixels go at once (the bytes give them again when needed).
+  if (engine::Application* app = engine::Application::current(); app && app->renderer())
+    data->sdlTexture(app->renderer());
+  return engine::Texture::fromData(std::move(data), scaleFactor_);
 }
 
 void GameAssetManager::releaseTexture(const TexturePtr& texture) {
@@ -454,7 +460,7 @@ void GameAssetManager::addMTexture(const std::string& name, std::string xmlBytes
   removeTextureAtlas(name, true);
   removeTexture(name, true);
   mXml_[name] = std::move(xmlBytes);
-  mTexture_[name] = TextureSource{nullptr, std::move(textureBytes)};
+  mTexture_[name] = TextureSource{std::make_shared<const std::string>(std::move(textureBytes))};
 }
 
 bool GameAssetManager::registerBitmapFont(const std::string& name) {

@@ -1,10 +1,14 @@
 #pragma once
 // The asset store: the one place through which the client finds and holds its files. Every file
-// is known by a short asset name taken from its path. A load queue brings a file's bytes (or its
-// decoded picture) into memory, last in first out; the GPU texture of a name is made only when it
-// is first asked for; an atlas is the texture and the XML description of one name. Files found in
-// application storage win over the packaged copies, and newer files can be downloaded into
-// storage.
+// is known by a short asset name taken from its path. A load queue brings a file's bytes into
+// memory, last in first out; the GPU texture of a name is made only when it is first asked for
+// (for a screen, when its texture group registers, under the loading cover); an atlas is the
+// texture and the XML description of one name. Files found in application storage win over the
+// packaged copies, and newer files can be downloaded into storage.
+//
+// Pictures are held as their encoded bytes, a few per cent of their decoded size. A picture is
+// decoded when its texture is made and uploaded at once, and the decoded pixels go once the GPU
+// copy holds them; a filter that needs pixels decodes them again from the bytes.
 
 #include <cstddef>
 #include <functional>
@@ -191,9 +195,10 @@ class GameAssetManager {
   void later(std::function<void()> fn);
 
  private:
+  // The encoded bytes of a picture (png, jpg) or of a compressed texture, shared with the
+  // textures made from them.
   struct TextureSource {
-    std::shared_ptr<engine::TextureData> picture;
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;
   };
   struct Download {
     std::string folder;

@@ -8,10 +8,10 @@ namespace dorvane {
 
 namespace {
 
+// One filter per matrix for every object greyed (or brightened): its copies of the regions it
+// met serve them all.
 void put(engine::DisplayObject& object, const std::array<float, 20>& m) {
-  auto filter = std::make_shared<engine::ColorMatrixFilter>();
-  filter->setMatrix(m);
-  object.setFilter(filter);
+  object.setFilter(engine::ColorMatrixFilter::shared(m));
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ namespace dorvane {
 
 namespace {
 
-// Keeps red, green and opacity; no blue.
+// Keeps red, green and opacity; no blue. One filter for every chosen card.
 std::shared_ptr<engine::ColorMatrixFilter> selectionTint() {
-  return std::make_shared<engine::ColorMatrixFilter>(
+  return engine::ColorMatrixFilter::shared(
       std::array<float, 20>{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0});
 }
 

@@ -1,0 +1,209 @@
+// Pictures made from encoded bytes keep the bytes, not their pixels, once the GPU copy has them;
+// colour filters convert the region they draw, share one filter per matrix, and let go of their
+// copies with the picture; an opaque picture is copied without blending and looks the same.
+
+#include <unistd.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/display/ColorMatrixFilter.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Texture.h"
+#include "engine/display/TextureData.h"
+#include "engine/testing/TestDriver.h"
+
+using namespace engine;
+
+namespace {
+
+// A picture whose every pixel differs, opaque but for a transparent block at the top left.
+std::vector<std::uint8_t> pattern(int w, int h) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+      p[0] = static_cast<std::uint8_t>(x * 7 + y), p[1] = static_cast<std::uint8_t>(y * 5 + 3 * x);
+      p[2] = static_cast<std::uint8_t>(x ^ y), p[3] = (x < 8 && y < 8) ? 0 : 255;
+    }
+  return px;
+}
+
+std::shared_ptr<const std::string> encode(int w, int h, const std::vector<std::uint8_t>& px) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  const std::string tmp =
+      (std::filesystem::temp_directory_path() / ("dorvane-picture-" + std::to_string(::getpid()) + ".png")).string();
+  IMG_SavePNG(s, tmp.c_str());
+  SDL_FreeSurface(s);
+  SDL_RWops* rw = SDL_RWFromFile(tmp.c_str(), "rb");
+  std::string bytes(static_cast<std::size_t>(SDL_RWsize(rw)), '\0');
+  SDL_RWread(rw, bytes.data(), 1, bytes.size());
+  SDL_RWclose(rw);
+  std::filesystem::remove(tmp);
+  return std::make_shared<const std::string>(std::move(bytes));
+}
+
+// The frame as RGBA bytes.
+std::vector<std::uint8_t> frame(TestDriver& driver) {
+  driver.runFrames(1);
+  const std::string tmp =
+      (std::filesystem::temp_directory_path() / ("dorvane-frame-" + std::to_string(::getpid()) + ".png")).string();
+  EXPECT_TRUE(driver.screenshot(tmp));
+  SDL_Surface* png = IMG_Load(tmp.c_str());
+  std::filesystem::remove(tmp);
+  if (!png) return {};
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(png);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(s->w) * s->h * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(out.data() + static_cast<std::size_t>(y) * s->w * 4, static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<std::size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+std::uint32_t at(const std::vector<std::uint8_t>& px, int w, int x, int y) {
+  const std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+constexpr std::array<float, 20> kGrey = {0.3086f, 0.6094f, 0.082f, 0, 0, 0.3086f, 0.6094f, 0.082f, 0, 0,
+                                         0.3086f, 0.6094f, 0.082f, 0, 0, 0,       0,       0,      1, 0};
+
+}  // namespace
+
+TEST(PictureMemory, AnEncodedPictureDropsItsPixelsOnceUploadedAndReadsThemBackFromItsBytes) {
+  TestDriver driver;
+  auto& stats = TextureStats::getInstance();
+  const auto px = pattern(96, 40);
+  const long long before = stats.surfaceBytes;
+  auto data = TextureData::fromEncoded(encode(96, 40, px));
+  ASSERT_TRUE(data);
+  EXPECT_EQ(stats.surfaceBytes, before + 96 * 40 * 4) << "decoded when made";
+  ASSERT_TRUE(data->sdlTexture(driver.app().renderer()));
+  EXPECT_EQ(data->surface(), nullptr);
+  EXPECT_TRUE(data->hasPixels());
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {9, 3}, {95, 39}, {50, 20}}) EXPECT_EQ(data->pixel(x, y), at(px, 96, x, y)) << x;
+  auto part = data->copyRegion(40, 10, 30, 20);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->width(), 30);
+  EXPECT_EQ(part->pixel(5, 7), at(px, 96, 45, 17));
+  EXPECT_EQ(data->copyRegion(90, 35, 30, 30)->width(), 6) << "clipped to the picture";
+  // The one scratch decode of a dropped picture is let go with it.
+  data.reset();
+  part.reset();
+  EXPECT_EQ(stats.surfaceBytes, before);
+
+  EXPECT_FALSE(TextureData::fromEncoded(std::make_shared<const std::string>("\x89PNG but cut short")));
+  EXPECT_FALSE(TextureData::looksLikePicture("GIF89a"));
+}
+
+TEST(PictureMemory, OpacityIsKnownPerRectangleOfAnEncodedPictureOnly) {
+  TestDriver driver;
+  const auto px = pattern(200, 30);
+  auto data = TextureData::fromEncoded(encode(200, 30, px));
+  ASSERT_TRUE(data);
+  data->sdlTexture(driver.app().renderer());
+  struct Case {
+    int x, y, w, h;
+    bool opaque;
+  } cases[] = {{8, 0, 192, 30, true}, {0, 8, 200, 22, true},  {7, 0, 10, 10, false}, {0, 7, 3, 3, false},
+               {63, 9, 66, 1, true},  {100, 0, 101, 5, false}, {8, 0, 0, 5, false}};
+  for (const Case& c : cases) EXPECT_EQ(data->isOpaque(c.x, c.y, c.w, c.h), c.opaque) << c.x << "," << c.y << " " << c.w;
+  auto own = TextureData::fromPixels(200, 30, px.data());
+  EXPECT_FALSE(own->isOpaque(8, 0, 10, 10)) << "pixels that can change are never taken as opaque";
+}
+
+// A greyed face of an atlas converts the face alone, the pixels it shows are those the matrix
+// gives for the face's own pixels, one shared filter serves every face greyed alike, and its
+// copy goes when the picture is released.
+TEST(PictureMemory, GreyingOneFaceOfAnAtlasConvertsThatFaceOnceForEveryImageAndLetsGoWithThePicture) {
+  TestDriver driver;
+  const auto px = pattern(512, 256);
+  auto root = TextureData::fromEncoded(encode(512, 256, px));
+  ASSERT_TRUE(root);
+  root->sdlTexture(driver.app().renderer());
+  auto atlas = Texture::fromData(root);
+  auto face = Texture::fromTexture(atlas, Rectangle{100, 60, 40, 30});
+
+  auto filter = ColorMatrixFilter::shared(kGrey);
+  EXPECT_EQ(ColorMatrixFilter::shared(kGrey), filter) << "one filter per matrix";
+  auto a = Image::create(face);
+  auto b = Image::create(face);
+  b->setX(200);
+  a->setFilter(filter);
+  b->setFilter(ColorMatrixFilter::shared(kGrey));
+  driver.stage()->addChild(a);
+  driver.stage()->addChild(b);
+  auto& stats = TextureStats::getInstance();
+  const long long liveBefore = stats.liveBytes;
+  const auto shown = frame(driver);
+  EXPECT_EQ(filter->cachedPictures(), 1u);
+  EXPECT_EQ(root->derivedCount(), 1u);
+  EXPECT_EQ(stats.liveBytes - liveBefore, 40 * 30 * 4) << "the face's size, not the atlas's";
+
+  // The grey of each pixel, worked out as the filter always has: the matrix over the pixel in
+  // floats, clamped and cut to a byte.
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {39, 29}, {17, 11}}) {
+    const std::uint32_t src = at(px, 512, 100 + x, 60 + y);
+    const float r = src >> 24, g = (src >> 16) & 0xff, bl = (src >> 8) & 0xff;
+    const auto grey = static_cast<std::uint8_t>(std::clamp(kGrey[0] * r + kGrey[1] * g + kGrey[2] * bl, 0.0f, 255.0f));
+    EXPECT_EQ(at(shown, 768, x, y) >> 24, grey) << x << "," << y;
+    EXPECT_EQ(at(shown, 768, 200 + x, y), at(shown, 768, x, y));
+  }
+
+  root->releaseGpu();
+  EXPECT_EQ(root->derivedCount(), 0u);
+  EXPECT_EQ(filter->cachedPictures(), 0u) << "the copy went with the picture's release";
+  EXPECT_EQ(frame(driver), shown) << "made again when the picture shows again";
+  driver.stage()->removeChildren();
+}
+
+// The software renderer copies an opaque picture and fills an opaque colour without blending: the
+// frame is the same as the blended copy of the same pixels, stretched or not.
+TEST(PictureMemory, AnOpaquePictureLooksTheSameCopiedWithoutBlending) {
+  TestDriver driver;
+  auto px = pattern(60, 60);
+  for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  auto encoded = TextureData::fromEncoded(encode(60, 60, px));
+  ASSERT_TRUE(encoded);
+  auto own = Texture::fromPixels(60, 60, px.data());
+  auto background = Texture::fromPixels(768, 1024, pattern(768, 1024).data());
+  auto show = [&](const std::shared_ptr<Texture>& picture) {
+    driver.stage()->removeChildren();
+    driver.stage()->addChild(Image::create(background));
+    auto whole = Image::create(picture);
+    whole->setPosition(10, 20);
+    auto stretched = Image::create(Texture::fromTexture(picture, Rectangle{20, 20, 20, 20}));
+    stretched->setPosition(100, 100);
+    stretched->setScale(31.5f);
+    driver.stage()->addChild(whole);
+    driver.stage()->addChild(stretched);
+    return frame(driver);
+  };
+  const auto blended = show(own);
+  EXPECT_EQ(show(Texture::fromData(encoded)), blended);
+
+  // An opaque backdrop of one colour is that colour wherever it lies, a fraction of a pixel off.
+  driver.stage()->removeChildren();
+  driver.stage()->addChild(Image::create(background));
+  auto backdrop = Quad::create(700.5f, 900.25f, 0x255bc8);
+  backdrop->setPosition(20.5f, 30.25f);
+  driver.stage()->addChild(backdrop);
+  const auto filled = frame(driver);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{21, 31}, {400, 500}, {719, 929}}) EXPECT_EQ(at(filled, 768, x, y), 0x255bc8ffu) << x;
+  EXPECT_EQ(at(filled, 768, 5, 500), at(pattern(768, 1024), 768, 5, 500)) << "nothing outside it";
+  driver.stage()->removeChildren();
+}
