@@ -108,6 +108,10 @@ void FightSceneView::build() {
     const json& reply = p.value("data");
     self->getBattleData(reply.is_object() ? reply : p.plain());
   }));
+  connections_.push_back(GameSignals::fightPVESignal.add([weak](const Payload& p) {
+    if (p.name() != FightProxy::kTurnFailed) return;
+    if (auto self = weak.lock()) self->leaveFight();
+  }));
 }
 
 void FightSceneView::bindControls() {
@@ -241,8 +245,9 @@ void FightSceneView::getBattleData(const json& reply) {
   if (closed_ || !reply.is_object()) return;
   if (engine::readInt(reply, "isAuto") == 1) isReplay = true;
   const bool first = isFirst && rounds.empty() && roundIndex == -1;
+  // A round of a kind the battle cannot play would stop it there for good: it is left out.
   for (const json& round : engine::readArray(reply, "round"))
-    if (round.is_object()) rounds.push_back(round);
+    if (FightProxy::isPlayableRound(round)) rounds.push_back(round);
   if (first) startBattle(0);
 }
 
@@ -479,19 +484,24 @@ void FightSceneView::flee() {
   prompt->content = kFleeText;
   std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
   prompt->okFun = [weak] {
-    auto self = weak.lock();
-    if (!self || self->closed_) return;
-    self->isEnded = true;
-    if (self->readyMediator) self->readyMediator->delEvent();
-    if (self->roundMediator) self->roundMediator->delEvent();
-    self->whenCloudsGone([weak] {
-      auto view = weak.lock();
-      if (!view || view->closed_) return;
-      engine::TweenEngine::getInstance().killAll();
-      FightProxy::getInstance().UserUpgradeEndJump();
-    });
+    if (auto self = weak.lock()) self->leaveFight();
   };
   GameSignals::promptSignal.dispatch(prompt);
+}
+
+void FightSceneView::leaveFight() {
+  if (closed_ || leaving_) return;
+  leaving_ = true;
+  isEnded = true;
+  if (readyMediator) readyMediator->delEvent();
+  if (roundMediator) roundMediator->delEvent();
+  std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
+  whenCloudsGone([weak] {
+    auto view = weak.lock();
+    if (!view || view->closed_) return;
+    engine::TweenEngine::getInstance().killAll();
+    FightProxy::getInstance().UserUpgradeEndJump();
+  });
 }
 
 void FightSceneView::delPanel() {

@@ -1,0 +1,59 @@
+// A story stage whose server goes away mid-fight, as a player meets it against the local test
+// server in-process: the next turn ends the fight with the re-login box, 取消 leaves the player on
+// the story map, and once the server is back on its port the same stage is fought again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "application/utils/debug/DebugStatement.h"
+#include "application/view/ui/components/bright/BrightSceneManager.h"
+#include "tests/client/support/BattleTestSupport.h"
+
+namespace dorvane {
+namespace {
+
+using json = nlohmann::json;
+
+class StageServerLost : public testing::LiveBattleFixture {
+ protected:
+  bool onStoryMap() {
+    auto app = GameConfig::getInstance().appView.lock();
+    return app && app->sceneView && std::dynamic_pointer_cast<BrightSceneManager>(app->sceneView->baseSprite);
+  }
+};
+
+TEST_F(StageServerLost, ATurnWithTheServerGoneEndsTheFightAndTheStageIsFoughtAgainOnceItIsBack) {
+  world.server.withState([](testserver::GameState& s) {
+    s.playerData(*s.findRole(1003, 8001))["cardList"] = "1,11,12,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  });
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
+  GameConfig::getInstance().isOpenAutoFight = false;
+  auto fightStage = [&] { DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}}); };
+  fightStage();
+  ASSERT_TRUE(world.driver.runUntil([&] { return battle() && testing::turnReady(*battle()); }, 1500, 30))
+      << "the first turn never came";
+  auto view = battle();
+
+  testing::PromptLog prompts;
+  const int port = world.server.port();
+  world.server.stop();
+  ASSERT_TRUE(world.driver.tap(view->atthebell_btn));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !prompts.entries.empty() && !battle(); }, 600, 20))
+      << "the fight did not end";
+  ASSERT_EQ(prompts.texts(), std::vector<std::string>{testing::kReLoginText});
+  EXPECT_FALSE(result()) << "no result for a turn that never came";
+  prompts.entries[0].record->callNo();
+  ASSERT_TRUE(world.driver.runUntil([&] { return onStoryMap(); }, 300, 10)) << "not back on the story map";
+  EXPECT_FALSE(LoadingCloud::current());
+
+  ASSERT_TRUE(world.server.start(port)) << world.server.lastError();
+  const std::size_t starts = world.server.requestCount("initPve");
+  fightStage();
+  ASSERT_TRUE(world.driver.runUntil([&] { return battle() && testing::turnReady(*battle()); }, 1500, 30))
+      << "the stage could not be fought again";
+  EXPECT_EQ(world.server.requestCount("initPve"), starts + 1);
+}
+
+}  // namespace
+}  // namespace dorvane
