@@ -190,20 +190,26 @@ class FightTurnFaults : public ::testing::Test {
   bool runUntil(const std::function<bool()>& condition, int maxFrames = 600) {
     return world.driver.runUntil(condition, maxFrames, 20.0);
   }
-  // The kind's fight on screen with the hand dealt, as its start opened it.
-  std::shared_ptr<FightSceneView> openBattle(const KindCase& k) {
+  // The kind's fight on screen, as its start opened it; with `dealt`, once the hand is dealt and
+  // the turn's command listens.
+  std::shared_ptr<FightSceneView> openBattle(const KindCase& k, bool dealt = true) {
     FightProxy::getInstance().currentFightType = fightOf(k);
     GameSignals::scenesViewSignal.dispatch(
         Payload::named("scenes_fight_view").with("data", json{{"type", 1}, {"round", json::array({readyRound()})}}));
     std::shared_ptr<FightSceneView> view;
-    const bool dealt = runUntil([&] {
+    const bool ready = runUntil([&] {
       view = battle();
-      auto ready = view ? std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator) : nullptr;
-      return ready && ready->command() && view->visible();
+      if (!dealt) return view != nullptr;
+      auto phase = view ? std::dynamic_pointer_cast<FightReadyMediator>(view->readyMediator) : nullptr;
+      return phase && phase->command() && view->visible();
     });
-    return dealt ? view : nullptr;
+    return ready ? view : nullptr;
   }
+  // The played turn as the player plays it: a card tapped onto the table, then the start button.
+  // Automatic play and the end of the turn as their buttons send them, straight through the
+  // dispatcher when the hand is not dealt yet.
   bool send(const std::shared_ptr<FightSceneView>& view, Request request) {
+    const bool listening = turnCommand(*view) != nullptr;
     switch (request) {
       case Request::Turn: {
         auto box = view->getCardBoxItem(3);
@@ -212,10 +218,20 @@ class FightTurnFaults : public ::testing::Test {
         view->startFight_btn->triggeredSignal.dispatch();
         return true;
       }
-      case Request::Auto: view->autofight_btn->triggeredSignal.dispatch(); return true;
-      case Request::End: view->atthebell_btn->triggeredSignal.dispatch(); return true;
+      case Request::Auto:
+        if (listening) view->autofight_btn->triggeredSignal.dispatch();
+        else FightProxy::getInstance().ATGoRoundtFun({});
+        return true;
+      case Request::End:
+        if (listening) view->atthebell_btn->triggeredSignal.dispatch();
+        else FightProxy::getInstance().endRoundFun({});
+        return true;
     }
     return false;
+  }
+  static FightOutCardCommandPtr turnCommand(const FightSceneView& view) {
+    auto ready = std::dynamic_pointer_cast<FightReadyMediator>(view.readyMediator);
+    return ready ? ready->command() : nullptr;
   }
   // Taps the box's 取消, or its OK when it has only that, once the box has opened and takes taps.
   bool tapPrompt(bool ok) {
@@ -267,8 +283,10 @@ TEST_F(FightTurnFaults, EveryFailedOrUnplayableTurnShowsItsPromptAndEndsTheFight
         if (f.timesOut && r != Request::Turn) continue;
         const std::string label = std::string(name) + ", " + f.label;
         readyPlayer();
-        auto view = openBattle(k);
-        ASSERT_TRUE(view) << label << ": no hand was dealt";
+        // Only the played turn needs the hand; the other requests leave while it is being dealt,
+        // which keeps the table fast.
+        auto view = openBattle(k, r == Request::Turn);
+        ASSERT_TRUE(view) << label << ": no battle";
         prompts.entries.clear();
         scenes.names.clear();
         popups.names.clear();
