@@ -24,6 +24,7 @@
 #include "application/view/fight/PVE/action/skill/FightSkillBaseAction.h"
 #include "application/view/fight/PVE/components/FightHandCardContainer.h"
 #include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/ui/components/prompt/PromptPopuoView.h"
 #include "application/vo/object/PromptObject.h"
 #include "engine/data/Md5.h"
 #include "tests/client/fight/FightTestSupport.h"
@@ -242,6 +243,14 @@ TEST_F(TurnLoop, APlayedTurnSendsItsCardsAndTheTappedMonsterAndARefusalEndsTheFi
   // The refused turn cannot go on: the fight ends as fleeing ends it, back on the story map.
   ASSERT_TRUE(world.driver.runUntil([&] { return !findView(world.app()->sceneView); }, 120, 10));
   EXPECT_EQ(scenes.names, std::vector<std::string>{"scenes_bright_view"});
+  // The refusal's box opens over the map; its OK closes it.
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        auto box = std::dynamic_pointer_cast<PromptPopuoView>(world.app()->promptView->promptView());
+        auto ok = box ? box->shownButton("ok_btn") : nullptr;
+        return ok && box->panel()->touchable() && world.driver.tap(ok);
+      },
+      120, 10));
 
   // An answered turn plays its round.
   view = open(json::array({readyRound("1,3,5")}));

@@ -105,7 +105,6 @@ TEST(HttpsRedirect, ARequestForHttpsRefusesARedirectToPlainHttpAndFollowsOneThat
     options.url = url;
     options.followRedirects = true;
     options.caFile = tls.cert;
-    options.timeoutMs = 5000;
     core->start(options, ending->handlers());
     EXPECT_TRUE(pump.until([&] { return ending->ended(); })) << url;
     return ending;

@@ -8,6 +8,7 @@
 
 #include "application/utils/debug/DebugStatement.h"
 #include "application/view/ui/components/bright/BrightSceneManager.h"
+#include "application/view/ui/components/prompt/PromptPopuoView.h"
 #include "tests/client/support/BattleTestSupport.h"
 
 namespace dorvane {
@@ -35,15 +36,24 @@ TEST_F(StageServerLost, ATurnWithTheServerGoneEndsTheFightAndTheStageIsFoughtAga
       << "the first turn never came";
   auto view = battle();
 
-  testing::PromptLog prompts;
+  testing::Prompts prompts;
   const int port = world.server.port();
   world.server.stop();
   ASSERT_TRUE(world.driver.tap(view->atthebell_btn));
-  ASSERT_TRUE(world.driver.runUntil([&] { return !prompts.entries.empty() && !battle(); }, 600, 20))
+  ASSERT_TRUE(world.driver.runUntil([&] { return !prompts.seen.empty() && !battle(); }, 600, 20))
       << "the fight did not end";
-  ASSERT_EQ(prompts.texts(), std::vector<std::string>{testing::kReLoginText});
+  ASSERT_EQ(prompts.seen.size(), 1u);
+  EXPECT_EQ(prompts.seen[0].content, "您与服务器断开连接，是否重新登录？");
   EXPECT_FALSE(result()) << "no result for a turn that never came";
-  prompts.entries[0].record->callNo();
+  // The box opens over the story map and its 取消 leaves the player there.
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        auto box = std::dynamic_pointer_cast<PromptPopuoView>(GameConfig::getInstance().appView.lock()->promptView->promptView());
+        auto no = box ? box->shownButton("no_btn") : nullptr;
+        return no && box->panel()->touchable() && world.driver.tap(no);
+      },
+      120, 10));
+  world.driver.runFrames(10);
   ASSERT_TRUE(world.driver.runUntil([&] { return onStoryMap(); }, 300, 10)) << "not back on the story map";
   EXPECT_FALSE(LoadingCloud::current());
 
