@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <unistd.h>
+
 #include "application/utils/debug/DebugStatement.h"
 #include "application/view/ui/components/bright/BrightSceneManager.h"
 #include "application/view/ui/components/prompt/PromptPopuoView.h"
@@ -46,6 +48,9 @@ TEST_F(StageServerLost, ATurnWithTheServerGoneEndsTheFightAndTheStageIsFoughtAga
   EXPECT_EQ(prompts.seen[0].content, "您与服务器断开连接，是否重新登录？");
   EXPECT_FALSE(result()) << "no result for a turn that never came";
   // The box opens over the story map and its 取消 leaves the player there.
+  ASSERT_TRUE(world.driver.runUntil([&] { return onStoryMap(); }, 300, 10)) << "the fight did not go back to the map";
+  world.driver.runFrames(30);
+  ASSERT_NO_FATAL_FAILURE(testing::saveShot(world.driver, "dorvane-stage-server-lost-" + std::to_string(::getpid()) + ".png"));
   ASSERT_TRUE(world.driver.runUntil(
       [&] {
         auto box = std::dynamic_pointer_cast<PromptPopuoView>(GameConfig::getInstance().appView.lock()->promptView->promptView());
