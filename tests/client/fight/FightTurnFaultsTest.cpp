@@ -372,5 +372,25 @@ TEST_F(FightTurnFaults, AReplyForAFightAlreadyLeftChangesNothing) {
   }
 }
 
+// A start answered with nothing to play would open a battle that never shows, under clouds that
+// never part.
+TEST_F(FightTurnFaults, AStartWithNoRoundToPlayEndsAsAnUnreadableReplyAndTheStageStartsAgain) {
+  for (const auto& k : kinds()) {
+    readyPlayer();
+    prompts.entries.clear();
+    scenes.names.clear();
+    server.setNextAnswer(k.start, {{"result", 0}, {"data", json::object()}, {"round", json::array({{{"a1", 9}}})}});
+    FightProxy::getInstance().startOneFight(fightOf(k));
+    ASSERT_TRUE(runUntil([&] { return !prompts.entries.empty() && idle(); }, 300)) << k.kind;
+    EXPECT_EQ(prompts.texts(), std::vector<std::string>{kReLoginText}) << k.kind;
+    EXPECT_FALSE(GameConfig::getInstance().loadFight) << k.kind;
+    EXPECT_TRUE(runUntil([&] { return !LoadingCloud::current() && !battle(); }, 120)) << k.kind << ": still covered";
+    ASSERT_FALSE(scenes.names.empty()) << k.kind;
+    EXPECT_EQ(scenes.names.back(), k.back) << k.kind;
+    ASSERT_TRUE(tapPrompt(false)) << k.kind;
+    expectUsable(k, "kind " + std::to_string(k.kind) + " without rounds");
+  }
+}
+
 }  // namespace
 }  // namespace dorvane

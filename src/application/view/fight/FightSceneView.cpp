@@ -10,6 +10,7 @@
 #include "application/model/AppModelList.h"
 #include "application/model/FightProxy.h"
 #include "application/model/OtherTextureProxy.h"
+#include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/GrayScaleFilter.h"
 #include "application/utils/sound/WispSound.h"
 #include "application/view/ApplicationMediator.h"
@@ -248,7 +249,25 @@ void FightSceneView::getBattleData(const json& reply) {
   // A round of a kind the battle cannot play would stop it there for good: it is left out.
   for (const json& round : engine::readArray(reply, "round"))
     if (FightProxy::isPlayableRound(round)) rounds.push_back(round);
-  if (first) startBattle(0);
+  if (!first) return;
+  if (rounds.empty()) {
+    // Nothing to play: the battle would stay hidden under the clouds for good. It goes as a reply
+    // that could not be read would, on the next frame (the scene is still being opened now).
+    std::fprintf(stderr, "[fight] the fight opened with no round to play; it ends\n");
+    std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
+    engine::TweenEngine::getInstance().delayedCall(
+        0,
+        [weak] {
+          auto self = weak.lock();
+          if (!self || self->closed_) return;
+          // A fight still loading is called off by the prompt itself: back where it was started.
+          if (!GameConfig::getInstance().loadFight) self->leaveFight();
+          StaticFunctionClass::showLogin();
+        },
+        this);
+    return;
+  }
+  startBattle(0);
 }
 
 void FightSceneView::startBattle(int index) {
