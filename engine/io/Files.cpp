@@ -73,6 +73,16 @@ fs::path homeDir() {
   return {};
 }
 
+void syncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    trace("cannot open folder to sync", folder, errno);
+    return;
+  }
+  FileDescriptor dir(fd);
+  if (::fsync(dir.get()) != 0) trace("cannot sync folder", folder, errno);
+}
+
 }  // namespace
 
 std::optional<std::string> safeRelativePath(std::string_view rel) {
@@ -164,8 +174,13 @@ bool writeFileAbsolute(const fs::path& path, std::string_view bytes) {
   if (!ok) {
     ::unlink(tmp.c_str());
     trace("cannot write", path, err);
+    return false;
   }
-  return ok;
+  // The rename lives in the folder: without syncing it, a power loss right after the write can
+  // bring back the old file (or none). The new file is in place either way, so a folder that
+  // cannot be synced is only traced.
+  syncFolder(folder.empty() ? fs::path(".") : folder);
+  return true;
 }
 
 bool removeTreeAbsolute(const fs::path& path) {

@@ -18,9 +18,10 @@ std::optional<std::string> safeRelativePath(std::string_view rel);
 // The whole file as bytes; empty when it is missing, not a regular file, or unreadable.
 std::optional<std::string> readFileAbsolute(const std::filesystem::path& path);
 
-// Writes the bytes to a temporary file in the same folder, flushes it to disk and renames it over
-// `path`, so readers (and a crash) see either the old file or the whole new one. Missing folders
-// are created. False on any failure, leaving no temporary file behind.
+// Writes the bytes to a temporary file in the same folder, flushes it to disk, renames it over
+// `path` and flushes the folder, so readers (and a crash or a power loss) see either the old file
+// or the whole new one. Missing folders are created. False on any failure, leaving no temporary
+// file behind.
 bool writeFileAbsolute(const std::filesystem::path& path, std::string_view bytes);
 
 // Deletes a file or a folder with all its content; true also when nothing was there. Refuses

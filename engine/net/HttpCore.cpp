@@ -35,6 +35,17 @@ std::optional<std::string> urlPart(CURLU* u, CURLUPart part) {
   return std::string(owned.get());
 }
 
+// Whether the address asks for https (its scheme in any case).
+bool isHttps(const std::string& url) {
+  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+  auto scheme = urlPart(u.get(), CURLUPART_SCHEME);
+  if (!scheme) return false;
+  std::string s = *scheme;
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s == "https";
+}
+
 // Why the address cannot be sent, or nothing when it can. The address itself stays out of the
 // text: a query may carry a token.
 std::optional<std::string> urlProblem(const std::string& url) {
@@ -141,14 +152,16 @@ HttpCore::TransferPtr HttpCore::makeTransfer(HttpRequestOptions& options, HttpHa
 
   CURL* e = t->easy.get();
   curl_easy_setopt(e, CURLOPT_URL, options.url.c_str());
-  // Redirects too may only lead to http and https.
+  // Redirects too may only lead to http and https, and a request that asked for https never
+  // falls back to plain http on the way.
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(options.url) ? "https" : "http,https");
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(t.get()));
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(t.get()));
+  if (!options.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
   if (options.followRedirects) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);

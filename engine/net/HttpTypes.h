@@ -25,6 +25,9 @@ struct HttpRequestOptions {
   // Counted on the engine clock from the send; 0 waits without limit.
   int timeoutMs = 0;
   bool followRedirects = false;
+  // A PEM file of the certificates to trust in place of the system's (a test's own TLS server);
+  // empty for the system's.
+  std::string caFile;
   // A reply body longer than this ends the exchange with an error instead of filling memory.
   std::size_t maxBodyBytes = 64u << 20;
 };

@@ -120,6 +120,7 @@ void BaseController::send(ConnectionObject description, JsonConnection::Form for
   }
   auto ex = std::make_shared<Exchange>();
   ex->connection = std::make_shared<JsonConnection>(std::move(description), form, automatic_);
+  ex->connection->setReplyCheck(replyCheck_);
   ex->result = std::move(result);
   ex->error = std::move(error);
   ex->overtime = std::move(overtime);
@@ -198,6 +199,7 @@ void BaseController::onError(Exchange& ex, const json& error) {
   hideSpinner(ex);
   auto own = ex.error;
   detach(ex);
+  runFailFun();
   if (own) {
     own(error);
     return;
@@ -212,6 +214,7 @@ void BaseController::onFailed(Exchange& ex) {
   auto self = shared_from_this();
   hideSpinner(ex);
   detach(ex);
+  runFailFun();
   failConnection(ex);
 }
 
@@ -220,6 +223,7 @@ void BaseController::onOvertime(Exchange& ex) {
   hideSpinner(ex);
   auto overtime = ex.overtime;
   detach(ex);
+  runFailFun();
   if (overtime) {
     overtime();
     return;
@@ -228,6 +232,10 @@ void BaseController::onOvertime(Exchange& ex) {
   dispatchEvent(e);
   // Nobody else acts on it: without a route of its own the player would wait for nothing.
   failConnection(ex);
+}
+
+void BaseController::runFailFun() {
+  if (auto fun = failFun_) fun();
 }
 
 void BaseController::failConnection(Exchange& ex) {

@@ -75,6 +75,15 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
   void setAutomatic(bool automatic) { automatic_ = automatic; }
   bool automatic() const { return automatic_; }
 
+  // Runs when an exchange of this object ends without success (a refusal of any id, a failed
+  // connection, a time-out), just before its route (the prompt or the request's own error or
+  // time-out callback): a request that must not leave its caller waiting (a fight's turn) ends
+  // there, and what it tears down cannot take the route's prompt with it.
+  void setFailFun(std::function<void()> fun) { failFun_ = std::move(fun); }
+  // A success reply this check refuses takes the failed-connection route and applies nothing, as
+  // an unreadable body does.
+  void setReplyCheck(JsonConnection::ReplyCheck check) { replyCheck_ = std::move(check); }
+
   // The body fields of the current request; start builds them anew.
   json sendObject = json::object();
 
@@ -119,7 +128,11 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
   // Unhooks this request from the exchange that ended (never from a newer one).
   static void detach(Exchange& ex);
 
+  void runFailFun();
+
   bool automatic_ = false;
+  std::function<void()> failFun_;
+  JsonConnection::ReplyCheck replyCheck_;
 };
 
 }  // namespace dorvane

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "application/GameConfig.h"
 #include "application/controller/UpdateController.h"
@@ -11,12 +12,13 @@
 
 namespace dorvane {
 
-void ErrorController::show(int eid, std::function<void()> okFun) {
-  if (eid <= 0) return;
+bool ErrorController::show(int eid, std::function<void()> okFun) {
+  if (eid <= 0) return false;
   auto& config = GameConfig::getInstance();
   const auto row = config.getErrorObj(eid);
   // An id the table does not know yet (a newer server) still tells the player the request failed.
-  if (!row && eid <= kUnlistedFrom) return;
+  if (!row && eid <= kUnlistedFrom) return false;
+  callOffLoadingFight();
   auto prompt = std::make_shared<PromptObject>();
   prompt->uitype = 1;
   prompt->type = "ok";
@@ -28,15 +30,19 @@ void ErrorController::show(int eid, std::function<void()> okFun) {
       AppModelList::getInstance().cdataModel().bowOut();
       GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_login_view"));
     };
-  } else if (config.loadFight && config.loadFightErrorFun) {
-    // The fight will not come: go back to where it was started from now, under the box.
-    auto back = std::move(config.loadFightErrorFun);
-    config.loadFightErrorFun = nullptr;
-    config.loadFight = false;
-    back();
-    if (auto& hide = UpdateController::getInstance().owners().hideLoadingCloud) hide();
   }
   GameSignals::promptSignal.dispatch(prompt);
+  return true;
+}
+
+void ErrorController::callOffLoadingFight() {
+  auto& config = GameConfig::getInstance();
+  if (!config.loadFight) return;
+  // Back to where the fight was started from, under the box that says why.
+  auto back = std::exchange(config.loadFightErrorFun, nullptr);
+  config.loadFight = false;
+  if (back) back();
+  if (auto& hide = UpdateController::getInstance().owners().hideLoadingCloud) hide();
 }
 
 }  // namespace dorvane

@@ -11,6 +11,7 @@
 #include "application/utils/StaticFunctionClass.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/fight/LoadingCloud.h"
+#include "engine/data/Json.h"
 
 namespace dorvane {
 
@@ -81,7 +82,8 @@ void FightProxy::goinOneFight() {
   std::shared_ptr<engine::DisplayObjectContainer> layer;
   if (app) layer = app->loadingView;
   LoadingCloud::createInstance()->start(layer, [this] { fightLoadingComplete(); });
-  GameConfig::getInstance().loadFightErrorFun = [this] { loadingCloudErrorFun(); };
+  // Covered clouds send the start at once, and it may already have been called off.
+  if (GameConfig::getInstance().loadFight) GameConfig::getInstance().loadFightErrorFun = [this] { loadingCloudErrorFun(); };
 }
 
 void FightProxy::fightLoadingComplete() {
@@ -133,6 +135,27 @@ void FightProxy::MTGoRoundFun(const TurnData& data) { turnRequest(&Kind::turn, d
 void FightProxy::ATGoRoundtFun(const TurnData& data) { turnRequest(&Kind::autoPlay, data); }
 void FightProxy::endRoundFun(const TurnData& data) { turnRequest(&Kind::end, data); }
 
+bool FightProxy::isPlayableRound(const json& round) {
+  if (!round.is_object()) return false;
+  // Read as the battle reads it: a missing kind is 0, the ready round.
+  const int a1 = engine::readInt(round, "a1");
+  return a1 == 0 || a1 == 1 || a1 == 2;
+}
+
+bool FightProxy::hasPlayableRound(const json& reply) {
+  if (!reply.is_object()) return false;
+  const auto rounds = reply.find("round");
+  if (rounds == reply.end() || !rounds->is_array()) return false;
+  return std::any_of(rounds->begin(), rounds->end(), [](const json& r) { return isPlayableRound(r); });
+}
+
+void FightProxy::turnFailed() {
+  if (!currentFightType || !servesTurns(currentFightType->type)) return;
+  std::fprintf(stderr, "[fight] kind %d: a turn request failed; the fight ends\n", currentFightType->type);
+  // The battle on screen ends as its flee button ends it; none listens once it has ended.
+  GameSignals::fightPVESignal.dispatch(Payload::named(kTurnFailed));
+}
+
 void FightProxy::endFightFun(const json& result) {
   Payload round(result.is_object() ? result : json::object());
   const int kind = currentFightType ? currentFightType->type : 0;
@@ -168,7 +191,7 @@ void FightProxy::loadingCloudErrorFun() {
   auto& config = GameConfig::getInstance();
   config.loadFight = false;
   config.loadFightErrorFun = nullptr;
-  if (!currentFightType || !currentFightType->data) return;
+  if (!currentFightType) return;
   const FightTypeObject fight = *currentFightType;
   if (const Kind* entry = kind(fight.type); entry && entry->back) entry->back(fight, nullptr, BackCause::LoadError);
 }

@@ -65,6 +65,18 @@ class FightProxy {
   void ATGoRoundtFun(const TurnData& data);
   void endRoundFun(const TurnData& data);
 
+  // The name on fightPVESignal of a turn request that failed: the battle ends as its flee button
+  // ends it.
+  static constexpr const char* kTurnFailed = "pve_turn_failed";
+  // A round the battle knows how to play: an object of kind (a1) 0 ready, 1 battle or 2 end.
+  static bool isPlayableRound(const json& round);
+  // Whether a turn reply's "round" is a list with at least one playable round; a turn reply
+  // without one is taken as unreadable.
+  static bool hasPlayableRound(const json& reply);
+  // A turn request failed on any route (its prompt comes next): the fight of kinds 1, 2 and 10 on
+  // screen ends without a result, back where it was started.
+  void turnFailed();
+
   // The battle hands over its end round: the result popup opens with it.
   void endFightFun(const json& result);
   // Back to the kind's screen; without a result when the player flees.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "application/GameConfig.h"
+#include "application/controller/ErrorController.h"
 #include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CardProxy.h"
@@ -538,6 +539,9 @@ void StaticFunctionClass::showVit(Fun returnFun) {
 }
 
 void StaticFunctionClass::showLogin() {
+  // A fight being loaded will not come: the player goes back under the box, so that 取消 leaves
+  // him on the screen he started it from and 确定 still leads to the login screen.
+  ErrorController::callOffLoadingFight();
   promptMsg("您与服务器断开连接，是否重新登录？", 1, "okno", [] {
     // The next login may be another account: start it from an empty model rather than laying its
     // replies over the old player's data. The reset also points requests at the login host.

@@ -233,7 +233,8 @@ TEST_F(ArenaRequests, TheFreeDuelKeepsItsRivalAndSendsTheTurnCards) {
   runUntilIdle();
   EXPECT_EQ(server.requestCount("fightFreePvp"), 0u);
 
-  server.setNextAnswer("fightFreePvp", {{"result", 0}, {"data", json::object()}, {"round", json::array()}});
+  // A reply with a round to play: one without is no answer the battle can use.
+  server.setNextAnswer("fightFreePvp", {{"result", 0}, {"data", json::object()}, {"round", json::array({{{"a1", 1}}})}});
   bool back = false;
   Payload turn;
   turn.with("biaoshiId", json::array({3, 5})).with("rivalId", 1);

@@ -91,8 +91,11 @@ TEST_F(DemoFight, ARefusalOf990LeadsToALoginThatCarriesNoStaleFight) {
   TutorialProxy::getInstance().showFightDemoFun();
   ASSERT_TRUE(runUntil([&] { return server.requestCount("tutorialFightShow") == 1 && idle(); }));
   ASSERT_EQ(prompts.texts(), std::vector<std::string>{kReLoginText});
-  // The clouds still cover the screen and the fight still counts as loading, until the login.
-  EXPECT_TRUE(GameConfig::getInstance().loadFight);
+  // The fight is called off under the box (the hall, the clouds parting); its OK still leads to
+  // the login.
+  EXPECT_FALSE(GameConfig::getInstance().loadFight);
+  EXPECT_FALSE(GameConfig::getInstance().loadFightErrorFun);
+  EXPECT_EQ(fights.names.back(), "scenes_main_view");
   prompts.entries[0].record->callOk();
   EXPECT_EQ(fights.names.back(), "scenes_login_view");
   EXPECT_FALSE(LoadingCloud::current()) << "the login screen drops the clouds";

@@ -132,13 +132,18 @@ TEST_F(FightStarts, ARefusedStartReturnsToTheKindsScreenUnderTheErrorAndPartsThe
   EXPECT_FALSE(GameConfig::getInstance().loadFight);
   EXPECT_FALSE(GameConfig::getInstance().loadFightErrorFun);
 
-  // The demo has no start data: it parts the clouds and stays where the tutorial stood.
+  // The demo has no start data: it parts the clouds and leads to the main hall, even while the
+  // tutorial that started it runs (the fight its script waits for will not come).
   testing::resetFight();
   scenes.names.clear();
+  TutorialProxy::getInstance().isRun = true;
+  FightProxy::Kind demo = *FightProxy::getInstance().kind(9);
+  demo.start = [](const FightTypeObject&) {};  // its request is on its way
+  FightProxy::getInstance().registerKind(9, demo);
   FightProxy::getInstance().startOneFight(fight(9, 2, nullptr));
   advance(0.62);
   ErrorController::show(300003);
-  EXPECT_TRUE(scenes.names.empty());
+  EXPECT_EQ(scenes.names, std::vector<std::string>{"scenes_main_view"});
   EXPECT_EQ(LoadingCloud::current()->state(), LoadingCloud::Opening);
 }
 

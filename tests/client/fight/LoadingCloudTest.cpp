@@ -81,10 +81,37 @@ TEST_F(Clouds, AHideWhileClosingWaitsForTheMergeAndTheStartRunsFirst) {
   advance(0.3);
   // A second hide while opening replaces the finish callback.
   cloud->hide(log("last finish"));
-  // A start while opening stores a callback that never runs.
+  // A start while opening closes them again, and the merge runs it: a start is never lost.
   cloud->start(layer, log("late start"));
+  EXPECT_EQ(cloud->state(), LoadingCloud::Closing);
+  EXPECT_TRUE(GameConfig::getInstance().loadFight);
   advance(0.35);
-  EXPECT_EQ(events, (std::vector<std::string>{"second start", "last finish"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"second start", "late start"}));
+  EXPECT_EQ(cloud->state(), LoadingCloud::Covered);
+  // The next hide's finish is the one that runs once they have parted.
+  cloud->hide(log("parted"));
+  advance(0.62);
+  EXPECT_EQ(events, (std::vector<std::string>{"second start", "late start", "parted"}));
+  EXPECT_EQ(cloud->state(), LoadingCloud::Ended);
+}
+
+TEST_F(Clouds, AStartOnCoveredCloudsRunsAtOnceAndOneAfterTheyEndedGetsNewClouds) {
+  auto cloud = startCloud(log("first"));
+  advance(0.62);
+  ASSERT_EQ(cloud->state(), LoadingCloud::Covered);
+  cloud->start(layer, log("second"));
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "second"}));
+
+  cloud->hide(nullptr);
+  advance(0.62);
+  ASSERT_EQ(cloud->state(), LoadingCloud::Ended);
+  // A caller still holding the ended cloud hands its start to new clouds.
+  cloud->start(layer, log("third"));
+  auto fresh = LoadingCloud::current();
+  ASSERT_TRUE(fresh && fresh != cloud);
+  EXPECT_EQ(fresh->state(), LoadingCloud::Closing);
+  advance(0.62);
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "second", "third"}));
 }
 
 TEST_F(Clouds, AHideBeforeAnyStartOpensTheNextCloudRightAfterItsMerge) {

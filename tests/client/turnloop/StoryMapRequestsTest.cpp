@@ -103,7 +103,8 @@ TEST_F(StoryMapRequests, AStageFightOpensWithTheStagesBackdrop) {
 }
 
 TEST_F(StoryMapRequests, APlayedTurnCarriesTheListAsJsonAndSignsItPlain) {
-  server.setNextAnswer("fightPve", {{"result", 0}, {"data", json::object()}, {"round", json::array()}});
+  // A reply with a round to play: one without is no answer the battle can use.
+  server.setNextAnswer("fightPve", {{"result", 0}, {"data", json::object()}, {"round", json::array({{{"a1", 1}}})}});
   int ended = 0;
   bool automatic = true;
   Payload data;

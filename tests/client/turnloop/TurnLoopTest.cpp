@@ -24,6 +24,7 @@
 #include "application/view/fight/PVE/action/skill/FightSkillBaseAction.h"
 #include "application/view/fight/PVE/components/FightHandCardContainer.h"
 #include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/ui/components/prompt/PromptPopuoView.h"
 #include "application/vo/object/PromptObject.h"
 #include "engine/data/Md5.h"
 #include "tests/client/fight/FightTestSupport.h"
@@ -218,7 +219,7 @@ TEST_F(TurnLoop, PlayedCardsLieInARowThatClosesUpAndAFourthTapOpensTheCard) {
   EXPECT_EQ(world.details[0].card, view->getCardBoxItem(6)->cardInfo);
 }
 
-TEST_F(TurnLoop, APlayedTurnSendsItsCardsAndTheTappedMonsterAndARefusalKeepsTheTurn) {
+TEST_F(TurnLoop, APlayedTurnSendsItsCardsAndTheTappedMonsterAndARefusalEndsTheFight) {
   auto view = open(json::array({readyRound("1,3,5")}));
   ASSERT_TRUE(view && dealt(view));
   ASSERT_TRUE(tapCard(view, 3));
@@ -231,6 +232,7 @@ TEST_F(TurnLoop, APlayedTurnSendsItsCardsAndTheTappedMonsterAndARefusalKeepsTheT
   EXPECT_FALSE(view->fightRound->enemyList[0]->imgContainer->filter());
   EXPECT_TRUE(view->enemyInfo_panel->visible());
 
+  testing::ScreenLog scenes(GameSignals::scenesViewSignal);
   server.setNextAnswer("fightPve", {{"result", 800002}});
   view->startFight_btn->triggeredSignal.dispatch();
   ASSERT_TRUE(waitFor("fightPve", 1));
@@ -238,10 +240,25 @@ TEST_F(TurnLoop, APlayedTurnSendsItsCardsAndTheTappedMonsterAndARefusalKeepsTheT
   EXPECT_EQ(body.value("biaoshiId", ""), "[3,5]");
   EXPECT_EQ(body.value("monsterId", 0), second->shortId);
   EXPECT_EQ(body.value("key", ""), signedTurn("3,5" + std::to_string(second->shortId)));
+  // The refused turn cannot go on: the fight ends as fleeing ends it, back on the story map.
+  ASSERT_TRUE(world.driver.runUntil([&] { return !findView(world.app()->sceneView); }, 120, 10));
+  EXPECT_EQ(scenes.names, std::vector<std::string>{"scenes_bright_view"});
+  // The refusal's box opens over the map; its OK closes it.
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        auto box = std::dynamic_pointer_cast<PromptPopuoView>(world.app()->promptView->promptView());
+        auto ok = box ? box->shownButton("ok_btn") : nullptr;
+        return ok && box->panel()->touchable() && world.driver.tap(ok);
+      },
+      120, 10));
+
+  // An answered turn plays its round.
+  view = open(json::array({readyRound("1,3,5")}));
+  ASSERT_TRUE(view && dealt(view));
+  ASSERT_TRUE(tapCard(view, 3));
+  ASSERT_TRUE(tapCard(view, 5));
   auto command = manual(view);
   ASSERT_TRUE(command);
-  EXPECT_FALSE(command->ended()) << "a refused turn keeps the command";
-
   server.setNextAnswer("fightPve", reply(json::array({battleRound("3,5", "1,3,5")})));
   view->startFight_btn->triggeredSignal.dispatch();
   ASSERT_TRUE(waitFor("fightPve", 2));

@@ -4,12 +4,12 @@
 #include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
+#include "application/model/FightProxy.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
 
-void FightTurnController::playTurn(const Payload& data, const std::string& interfaceName, int fightType,
-                                   NullReply nullReply) {
+void FightTurnController::playTurn(const Payload& data, const std::string& interfaceName, int fightType) {
   beginTurnSend();
   const json ids = data.value("biaoshiId").is_array() ? data.value("biaoshiId") : json::array();
   std::string joined;
@@ -19,14 +19,13 @@ void FightTurnController::playTurn(const Payload& data, const std::string& inter
   sendObject["monsterId"] = engine::asInt(data.value("monsterId"), 0);
   addKey({"uId", "tId", "biaoshiId", "monsterId"});
   sendObject["biaoshiId"] = ids.dump();
-  requestTurn(data, interfaceName, fightType, nullReply);
+  requestTurn(data, interfaceName, fightType, Play::ByHand);
 }
 
-void FightTurnController::endTurn(const Payload& data, const std::string& interfaceName, int fightType,
-                                  NullReply nullReply) {
+void FightTurnController::endTurn(const Payload& data, const std::string& interfaceName, int fightType, Play play) {
   beginTurnSend();
   addKey({"uId", "tId"});
-  requestTurn(data, interfaceName, fightType, nullReply);
+  requestTurn(data, interfaceName, fightType, play);
 }
 
 void FightTurnController::beginTurnSend() {
@@ -37,14 +36,15 @@ void FightTurnController::beginTurnSend() {
 }
 
 void FightTurnController::requestTurn(const Payload& data, const std::string& interfaceName, int fightType,
-                                      NullReply nullReply) {
-  requestFight(interfaceName, [data, fightType, nullReply](const json& whole) {
-    if (whole.is_null() && nullReply == NullReply::Ignored) return;
-    json reply = whole.is_object() ? whole : json::object();
+                                      Play play) {
+  setReplyCheck(FightProxy::hasPlayableRound);
+  setFailFun([] { FightProxy::getInstance().turnFailed(); });
+  requestFight(interfaceName, [data, fightType, play](const json& whole) {
+    json reply = whole;
     reply["type"] = fightType;
     // The battle appends the rounds first; only then does the turn go on.
     GameSignals::fightPVEReportSignal.dispatch(Payload().with("data", std::move(reply)));
-    if (auto getFun = data.fn<void(bool)>("getFun")) getFun(false);
+    if (auto getFun = data.fn<void(bool)>("getFun")) getFun(play == Play::Automatic);
   });
 }
 

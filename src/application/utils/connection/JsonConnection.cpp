@@ -96,6 +96,8 @@ void JsonConnection::onReply(const engine::HttpResponse& response) {
   if (response.status < 200 || response.status > 299) problem = "an HTTP error status";
   else if (!parsed || !parsed->is_object()) problem = "a body that is not a JSON object";
   else if (!engine::findKey(*parsed, "result")) problem = "no result";
+  else if (replyCheck_ && isSuccessResult(*engine::findKey(*parsed, "result")) && !replyCheck_(*parsed))
+    problem = "nothing its request can use";
   if (problem) {
     std::fprintf(stderr, "[net] %s: the reply (HTTP %d) has %s; the connection failed\n", request_.command.c_str(),
                  response.status, problem);

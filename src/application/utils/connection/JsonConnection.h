@@ -12,6 +12,7 @@
 // than 2xx, a body that is no JSON object with a result), a time-out 30 s after the send (on the
 // engine clock). A late reply after the time-out is never read.
 
+#include <functional>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +51,12 @@ class JsonConnection : public engine::EventDispatcher, public std::enable_shared
   bool automatic() const { return automatic_; }
   State state() const { return state_; }
 
+  // What a success reply must hold to be of use to its request (a fight's turn needs a round to
+  // play); a success reply it refuses is a failed connection like an unreadable body: nothing in
+  // it is applied.
+  using ReplyCheck = std::function<bool(const json& reply)>;
+  void setReplyCheck(ReplyCheck check) { replyCheck_ = std::move(check); }
+
  private:
   friend class ConnectionQueue;
 
@@ -76,6 +83,7 @@ class JsonConnection : public engine::EventDispatcher, public std::enable_shared
   Form form_;
   bool automatic_;
   State state_ = State::Made;
+  ReplyCheck replyCheck_;
   engine::HttpRequest http_;
 };
 

@@ -10,6 +10,7 @@
 #include "application/model/AppModelList.h"
 #include "application/model/FightProxy.h"
 #include "application/model/OtherTextureProxy.h"
+#include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/GrayScaleFilter.h"
 #include "application/utils/sound/WispSound.h"
 #include "application/view/ApplicationMediator.h"
@@ -107,6 +108,10 @@ void FightSceneView::build() {
     if (!self) return;
     const json& reply = p.value("data");
     self->getBattleData(reply.is_object() ? reply : p.plain());
+  }));
+  connections_.push_back(GameSignals::fightPVESignal.add([weak](const Payload& p) {
+    if (p.name() != FightProxy::kTurnFailed) return;
+    if (auto self = weak.lock()) self->leaveFight();
   }));
 }
 
@@ -241,9 +246,28 @@ void FightSceneView::getBattleData(const json& reply) {
   if (closed_ || !reply.is_object()) return;
   if (engine::readInt(reply, "isAuto") == 1) isReplay = true;
   const bool first = isFirst && rounds.empty() && roundIndex == -1;
+  // A round of a kind the battle cannot play would stop it there for good: it is left out.
   for (const json& round : engine::readArray(reply, "round"))
-    if (round.is_object()) rounds.push_back(round);
-  if (first) startBattle(0);
+    if (FightProxy::isPlayableRound(round)) rounds.push_back(round);
+  if (!first) return;
+  if (rounds.empty()) {
+    // Nothing to play: the battle would stay hidden under the clouds for good. It goes as a reply
+    // that could not be read would, on the next frame (the scene is still being opened now).
+    std::fprintf(stderr, "[fight] the fight opened with no round to play; it ends\n");
+    std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
+    engine::TweenEngine::getInstance().delayedCall(
+        0,
+        [weak] {
+          auto self = weak.lock();
+          if (!self || self->closed_) return;
+          // A fight still loading is called off by the prompt itself: back where it was started.
+          if (!GameConfig::getInstance().loadFight) self->leaveFight();
+          StaticFunctionClass::showLogin();
+        },
+        this);
+    return;
+  }
+  startBattle(0);
 }
 
 void FightSceneView::startBattle(int index) {
@@ -479,19 +503,24 @@ void FightSceneView::flee() {
   prompt->content = kFleeText;
   std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
   prompt->okFun = [weak] {
-    auto self = weak.lock();
-    if (!self || self->closed_) return;
-    self->isEnded = true;
-    if (self->readyMediator) self->readyMediator->delEvent();
-    if (self->roundMediator) self->roundMediator->delEvent();
-    self->whenCloudsGone([weak] {
-      auto view = weak.lock();
-      if (!view || view->closed_) return;
-      engine::TweenEngine::getInstance().killAll();
-      FightProxy::getInstance().UserUpgradeEndJump();
-    });
+    if (auto self = weak.lock()) self->leaveFight();
   };
   GameSignals::promptSignal.dispatch(prompt);
+}
+
+void FightSceneView::leaveFight() {
+  if (closed_ || leaving_) return;
+  leaving_ = true;
+  isEnded = true;
+  if (readyMediator) readyMediator->delEvent();
+  if (roundMediator) roundMediator->delEvent();
+  std::weak_ptr<FightSceneView> weak = std::static_pointer_cast<FightSceneView>(shared_from_this());
+  whenCloudsGone([weak] {
+    auto view = weak.lock();
+    if (!view || view->closed_) return;
+    engine::TweenEngine::getInstance().killAll();
+    FightProxy::getInstance().UserUpgradeEndJump();
+  });
 }
 
 void FightSceneView::delPanel() {

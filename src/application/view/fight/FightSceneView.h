@@ -69,6 +69,9 @@ class FightSceneView : public engine::Sprite {
   // Shows the hidden battle: the top band appears, the clouds part, then the fight music starts.
   // The backdrop calls it when the first day picture has arrived.
   void showBattle();
+  // Ends the fight without a result and returns to where it was started (once the clouds are
+  // gone): the flee button's confirmed path, also taken when a turn request fails. Acts once.
+  void leaveFight();
   // Safe to call again.
   void delPanel();
 
@@ -139,6 +142,7 @@ class FightSceneView : public engine::Sprite {
   int variant_;
   bool built_ = false;
   bool closed_ = false;
+  bool leaving_ = false;
   std::vector<engine::Connection> connections_;
   engine::Connection added_;
   std::vector<std::string> missing_;

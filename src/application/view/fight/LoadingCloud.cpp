@@ -52,10 +52,34 @@ void LoadingCloud::start(const std::shared_ptr<engine::DisplayObjectContainer>& 
   config.loadFight = true;
   config.loadFightErrorFun = nullptr;
   startFun_ = std::move(startComplete);
-  if (state_ != Idle) return;
-  build(container);
-  state_ = Closing;
-  isShow_ = true;
+  switch (state_) {
+    case Idle:
+      build(container);
+      state_ = Closing;
+      isShow_ = true;
+      break;
+    case Closing: break;  // the merge runs the new callback
+    case Covered: {
+      // Already covered (a fight that never came): the new one goes at once, or it never would.
+      auto keep = shared_from_this();
+      if (auto fun = startFun_) fun();
+      break;
+    }
+    case Opening:
+      // Parting after a fight that did not come: close again, and the merge sends the new one.
+      state_ = Closing;
+      setTouchable(true);
+      if (timeline_) timeline_->play();
+      // Not yet moved back: still covered, so the merge is now.
+      if (!timeline_ || timeline_->playhead() >= timeline_->totalDuration()) merge();
+      break;
+    case Ended: {
+      // Dropped: the start goes to a fresh cloud.
+      auto fresh = createInstance();
+      if (fresh.get() != this) fresh->start(container, std::move(startFun_));
+      break;
+    }
+  }
 }
 
 void LoadingCloud::build(const std::shared_ptr<engine::DisplayObjectContainer>& container) {

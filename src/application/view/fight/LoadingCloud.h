@@ -42,8 +42,10 @@ class LoadingCloud : public engine::Sprite {
   // The current cloud, or null; makes none.
   static std::shared_ptr<LoadingCloud> current();
 
-  // Sets the fight-load flag and replaces the start callback; only an idle cloud builds the
-  // transition into the container and starts closing.
+  // Sets the fight-load flag and replaces the start callback. An idle cloud builds the transition
+  // into the container and starts closing; a closing one runs the callback at its merge; a covered
+  // one runs it at once; a parting one closes again; an ended one hands the start to a new cloud.
+  // So every start sends its request.
   void start(const std::shared_ptr<engine::DisplayObjectContainer>& container, Fun startComplete);
   // Clears the fight-load flags and replaces the finish callback; opens at once when covered,
   // right after the merge while closing or idle.

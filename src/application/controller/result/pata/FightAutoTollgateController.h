@@ -1,11 +1,11 @@
 #pragma once
 // A tower fight switched to automatic play.
 
-#include "application/controller/BaseController.h"
+#include "application/controller/result/FightTurnController.h"
 
 namespace dorvane {
 
-class FightAutoTollgateController : public BaseController {
+class FightAutoTollgateController : public FightTurnController {
  public:
   void start(const Payload& data = Payload()) override;
 };

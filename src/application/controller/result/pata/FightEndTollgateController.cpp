@@ -3,7 +3,7 @@
 namespace dorvane {
 
 void FightEndTollgateController::start(const Payload& data) {
-  endTurn(data, "fightEndTollgate", 10, NullReply::Ignored);
+  endTurn(data, "fightEndTollgate", 10);
 }
 
 }  // namespace dorvane

@@ -3,7 +3,7 @@
 namespace dorvane {
 
 void FightTollgateController::start(const Payload& data) {
-  playTurn(data, "fightTollgate", 10, NullReply::Ignored);
+  playTurn(data, "fightTollgate", 10);
 }
 
 }  // namespace dorvane

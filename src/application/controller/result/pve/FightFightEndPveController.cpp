@@ -3,7 +3,7 @@
 namespace dorvane {
 
 void FightFightEndPveController::start(const Payload& data) {
-  endTurn(data, "fightEndPve", 1, NullReply::Empty);
+  endTurn(data, "fightEndPve", 1);
 }
 
 }  // namespace dorvane

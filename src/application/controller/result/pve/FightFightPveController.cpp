@@ -2,6 +2,6 @@
 
 namespace dorvane {
 
-void FightFightPveController::start(const Payload& data) { playTurn(data, "fightPve", 1, NullReply::Empty); }
+void FightFightPveController::start(const Payload& data) { playTurn(data, "fightPve", 1); }
 
 }  // namespace dorvane

@@ -4,6 +4,7 @@
 #include "application/event/GameSignals.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
+#include "application/model/FightProxy.h"
 #include "application/model/RankPKProxy.h"
 
 namespace dorvane::arena_request {
@@ -38,6 +39,11 @@ void handTurn(const nlohmann::json& reply, const Payload& data, bool isAuto) {
   turn.with("data", reply);
   GameSignals::fightPVEReportSignal.dispatch(turn);
   if (auto getFun = data.fn<void(bool)>("getFun")) getFun(isAuto);
+}
+
+void endFightOnFailure(BaseController& request) {
+  request.setReplyCheck(FightProxy::hasPlayableRound);
+  request.setFailFun([] { FightProxy::getInstance().turnFailed(); });
 }
 
 }  // namespace dorvane::arena_request

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/controller/BaseController.h"
 #include "application/event/Payload.h"
 
 namespace dorvane::arena_request {
@@ -18,5 +19,8 @@ void signalAthletics(const char* name);
 void openFight(nlohmann::json reply, bool serverResolved);
 // The battle takes the turn's rounds, then its continuation.
 void handTurn(const nlohmann::json& reply, const Payload& data, bool isAuto);
+// A duel turn that fails on any route, or whose reply has no round to play (taken as a failed
+// connection), ends the fight as the flee button does.
+void endFightOnFailure(BaseController& request);
 
 }  // namespace dorvane::arena_request

@@ -12,6 +12,7 @@ void FightFreeAutoPvpController::start(const Payload& data) {
   putPlayer(sendObject);
   sendObject["rivalId"] = engine::asInt(data.value("rivalId"), 0);
   addKey({"uId", "tId", "rivalId"});
+  endFightOnFailure(*this);
   requestFight("fightFreeAutoPvp", [data](const json& reply) { handTurn(reply, data, true); });
 }
 

@@ -21,6 +21,7 @@ void FightFreePvpController::start(const Payload& data) {
   addKey({"uId", "tId", "biaoshiId", "rivalId"});
   keyed["key"] = sendObject["key"];
   sendObject = std::move(keyed);
+  endFightOnFailure(*this);
   requestFight("fightFreePvp", [data](const json& reply) { handTurn(reply, data, false); });
 }
 

@@ -1,5 +1,7 @@
 #include "application/controller/result/pvp/FightRankPvpController.h"
 
+#include <string>
+
 #include "application/controller/result/pvp/ArenaRequest.h"
 #include "application/GameConfig.h"
 #include "application/controller/ErrorController.h"
@@ -20,8 +22,15 @@ constexpr const char* kRankChangedText = "客户端信息不符，无法执行�
 void onRankError(const nlohmann::json& error) {
   const int eid = engine::asInt(error.is_object() ? error.value("eid", nlohmann::json()) : nlohmann::json(), 0);
   if (eid != kRankChanged) {
-    // Never the re-login prompt here, whatever the id.
-    ErrorController::show(eid);
+    // Never the re-login prompt here, whatever the id; an id the table has no words for still
+    // tells the player the challenge failed, and the clouds part.
+    if (ErrorController::show(eid)) return;
+    ErrorController::callOffLoadingFight();
+    auto prompt = std::make_shared<PromptObject>();
+    prompt->uitype = 1;
+    prompt->type = "ok";
+    prompt->content = "请求失败（" + std::to_string(eid) + "）";
+    GameSignals::promptSignal.dispatch(prompt);
     return;
   }
   // The fight will not come: the clouds go without returning to the kind's screen.

@@ -13,11 +13,10 @@ void FightKindDemo::registerKinds() {
   FightProxy::Kind demo;
   demo.start = [](const FightTypeObject&) { std::make_shared<TutorialFightShowController>()->start(); };
   demo.back = [](const FightTypeObject&, const Payload*, FightProxy::BackCause cause) {
-    // A refused start leaves the player where the tutorial stood.
-    if (cause == FightProxy::BackCause::LoadError) return;
-    // A running tutorial leads on by its script; without one the stopped battle would stay on
-    // screen with no way out, so the player goes to the main hall.
-    if (TutorialProxy::getInstance().isRun) return;
+    // A running tutorial leads on by its script after the fight; without one the stopped battle
+    // would stay on screen with no way out, so the player goes to the main hall. A start that
+    // failed leads there too: the fight the script waits for will not come.
+    if (cause != FightProxy::BackCause::LoadError && TutorialProxy::getInstance().isRun) return;
     GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_main_view"));
   };
   FightProxy::getInstance().registerKind(kKind, std::move(demo));

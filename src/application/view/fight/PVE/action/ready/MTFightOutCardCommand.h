@@ -1,8 +1,8 @@
 #pragma once
 // The turn the player plays: cards go onto the table from their boxes (up to the limit), an
 // opponent may be picked, and the start, end-turn or automatic-play button sends the choice to the
-// server. The turn ends when the reply's rounds have been appended; a refused request leaves the
-// command listening so the player can choose again.
+// server. The turn ends when the reply's rounds have been appended; a request that fails ends the
+// whole fight instead (the battle hears it from FightProxy).
 
 #include <memory>
 #include <vector>
