@@ -61,6 +61,10 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
 
   const int w = options_.width, h = options_.height;
   if (!options_.headless) {
+    // The software renderer draws into the window's surface. Left to itself SDL shows that
+    // surface through a GPU texture uploaded whole at every update; the platform's own surface
+    // sends only the rectangles updated.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Rect usable{0, 0, w, h};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, w, h};
     fit_.open(usable.w, usable.h, options_.windowScale);
@@ -186,6 +190,7 @@ void Application::render() {
   }
   if (options_.raster == Raster::Every) {
     rasterise();
+    presentedPixels_ += static_cast<long long>(stage_->stageWidth()) * stage_->stageHeight();
     if (window_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
     return;
