@@ -290,9 +290,14 @@ void Application::present(const FrameRecorder& record) {
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const std::uint32_t c = record.clearColor();
-  SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, 0xff);
-  SDL_RenderClear(renderer_);
+  // The bars beside the stage, when the window has any; the picture covers the rest.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (outW != keptSize_.x || outH != keptSize_.y) {
+    const std::uint32_t c = record.clearColor();
+    SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, 0xff);
+    SDL_RenderClear(renderer_);
+  }
   const SDL_Rect stage{0, 0, record.width(), record.height()};
   SDL_RenderCopy(renderer_, kept, nullptr, &stage);
   SDL_RenderPresent(renderer_);
