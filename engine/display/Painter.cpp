@@ -162,7 +162,7 @@ void Painter::recordQuad(TextureData* root, const Matrix& m, float x0, float y0,
 }
 
 void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha) {
-  if (alpha <= 0.0f || kept.vertices.empty()) return;
+  if (alpha <= 0.0f || kept.vertices.empty() || kept.runs.empty()) return;
   if (record_) {
     // Kept inside a recording: placed into the recording container's space.
     RetainedVertices& out = *record_;
