@@ -166,11 +166,12 @@ void DisplayObjectContainer::markSubtreeDirty() {
 void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toStage, float alpha) {
   if (subtreeDirty_) {
     // Changed since the last frame: drawn the long way; kept again once it stays the same for a
-    // frame, so a subtree that changes every frame costs no recording.
+    // frame, so a subtree that changes every frame costs no recording. The kept arrays stay
+    // allocated (marked spoiled) for the next recording.
     subtreeDirty_ = false;
-    kept_.reset();
+    if (kept_) kept_->spoiled = true;
     keepRefused_ = false;
-  } else if (painter.canRetain() && (kept_ || (!keepRefused_ && keepChildren(painter)))) {
+  } else if (painter.canRetain() && ((kept_ && !kept_->spoiled) || (!keepRefused_ && keepChildren(painter)))) {
     painter.drawRetained(*kept_, toStage, alpha);
     return;
   }
@@ -178,17 +179,22 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toSt
 }
 
 bool DisplayObjectContainer::keepChildren(Painter& painter) {
-  auto kept = std::make_unique<RetainedVertices>();
-  Painter recorder(*kept);
+  // Recorded into the arrays of the last recording: a subtree kept again after each change
+  // allocates nothing once they have grown to its size.
+  if (!kept_) kept_ = std::make_unique<RetainedVertices>();
+  RetainedVertices& kept = *kept_;
+  kept.vertices.clear();
+  kept.alphas.clear();
+  kept.runs.clear();
+  kept.spoiled = false;
+  Painter recorder(kept);
   recorder.beginFrame();
   recorder.setBlendMode(BlendMode::Auto);  // the mode in force where the kept runs are drawn
   walkChildren(recorder, Matrix{}, 1.0f);
-  if (kept->spoiled) {
+  if (kept.spoiled) {
     keepRefused_ = true;
     return false;
   }
-  kept->vertices.shrink_to_fit();
-  kept_ = std::move(kept);
   painter.countRetainedBuilds(recorder.stats().retainedBuilds + 1);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/display/Painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/display/FragmentFilter.h"
 #include "engine/display/Texture.h"
@@ -161,7 +162,7 @@ void Painter::recordQuad(TextureData* root, const Matrix& m, float x0, float y0,
 }
 
 void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha) {
-  if (alpha <= 0.0f || kept.vertices.empty()) return;
+  if (alpha <= 0.0f || kept.vertices.empty() || kept.runs.empty()) return;
   if (record_) {
     // Kept inside a recording: placed into the recording container's space.
     RetainedVertices& out = *record_;
@@ -187,38 +188,61 @@ void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float 
   }
   const bool hasClip = !clips_.empty();
   if (hasClip && clips_.back().empty()) return;
-  const bool whole = alpha >= 1.0f;
-  for (const auto& run : kept.runs) {
+  const Matrix& p = kept.placedBy;
+  if (!kept.placedValid || kept.placedAlpha != alpha || p.a != m.a || p.b != m.b || p.c != m.c || p.d != m.d ||
+      p.tx != m.tx || p.ty != m.ty)
+    place(kept, m, alpha);
+  const SDL_Vertex* placed = kept.placed.data();
+  const int n = static_cast<int>(kept.vertices.size());
+  reserveVertices(n);
+  const std::size_t last = kept.runs.size() - 1;
+  for (std::size_t r = 0; r <= last; ++r) {
+    const RetainedVertices::Run& run = kept.runs[r];
     BlendMode mode = run.mode == BlendMode::Auto ? blend_ : run.mode;
     if (mode == BlendMode::Auto) mode = BlendMode::Normal;
-    if (used_ != 0 && (run.texture != batchTexture_ || mode != batchBlend_ || hasClip != batchHasClip_ ||
-                       (hasClip && !(clips_.back() == batchClipRect_))))
-      flush();
-    batchTexture_ = run.texture;
-    batchBlend_ = mode;
-    batchHasClip_ = hasClip;
-    if (hasClip) batchClipRect_ = clips_.back();
-    reserveVertices(run.count);
-    SDL_Vertex* out = vertices_.data() + used_;
-    const SDL_Vertex* in = kept.vertices.data() + run.first;
-    const Matrix t = m;
-    for (int i = 0; i < run.count; ++i) {
-      SDL_Vertex v = in[i];
-      const float x = v.position.x, y = v.position.y;
-      v.position.x = t.a * x + t.c * y + t.tx;
-      v.position.y = t.b * x + t.d * y + t.ty;
-      out[i] = v;
+    // Only the first run can join what is collected; the last stays open for what follows.
+    const bool joins = r == 0 && used_ != 0 && run.texture == batchTexture_ && mode == batchBlend_ &&
+                       hasClip == batchHasClip_ && (!hasClip || clips_.back() == batchClipRect_);
+    if (!joins) flush();
+    if (joins || r == last) {
+      batchTexture_ = run.texture;
+      batchBlend_ = mode;
+      batchHasClip_ = hasClip;
+      if (hasClip) batchClipRect_ = clips_.back();
+      std::memcpy(vertices_.data() + used_, placed + run.first, static_cast<std::size_t>(run.count) * sizeof(SDL_Vertex));
+      used_ += run.count;
+    } else {
+      // A run between others is a draw of its own, handed over where it lies.
+      backend_->draw(run.texture, placed + run.first, run.count, indices_.data(), run.count / 4 * 6, mode,
+                     hasClip ? &clips_.back() : nullptr);
+      stats_.drawCalls++;
     }
-    if (!whole) {
-      const float* qa = kept.alphas.data() + run.first / 4;
-      for (int q = 0; q < run.count / 4; ++q) {
-        const Uint8 a8 = toByte(qa[q] * alpha);
-        for (int k = 0; k < 4; ++k) out[q * 4 + k].color.a = a8;
-      }
-    }
-    used_ += run.count;
-    stats_.quads += run.count / 4;
   }
+  stats_.quads += n / 4;
+}
+
+void Painter::place(const RetainedVertices& kept, const Matrix& m, float alpha) {
+  const std::size_t n = kept.vertices.size();
+  kept.placed.resize(n);
+  SDL_Vertex* out = kept.placed.data();
+  const SDL_Vertex* in = kept.vertices.data();
+  const Matrix t = m;
+  for (std::size_t i = 0; i < n; ++i) {
+    SDL_Vertex v = in[i];
+    const float x = v.position.x, y = v.position.y;
+    v.position.x = t.a * x + t.c * y + t.tx;
+    v.position.y = t.b * x + t.d * y + t.ty;
+    out[i] = v;
+  }
+  if (alpha < 1.0f) {
+    for (std::size_t q = 0; q < n / 4; ++q) {
+      const Uint8 a8 = toByte(kept.alphas[q] * alpha);
+      for (std::size_t k = 0; k < 4; ++k) out[q * 4 + k].color.a = a8;
+    }
+  }
+  kept.placedBy = m;
+  kept.placedAlpha = alpha;
+  kept.placedValid = true;
 }
 
 }  // namespace engine

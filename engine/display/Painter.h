@@ -36,13 +36,19 @@ struct RetainedVertices {
   std::vector<Run> runs;
   // Something in the subtree cannot be kept (a clip, a filter, an object drawn anew each frame).
   bool spoiled = false;
+  // The vertices as last placed on the stage, by placedBy and placedAlpha: a container that did
+  // not move draws them again as they are.
+  mutable std::vector<SDL_Vertex> placed;
+  mutable Matrix placedBy;
+  mutable float placedAlpha = 0;
+  mutable bool placedValid = false;
 };
 
 class Painter {
  public:
   explicit Painter(RenderBackend& backend) : backend_(&backend) {}
   // A painter that records into out instead of drawing (the walk of a subtree to be kept).
-  explicit Painter(RetainedVertices& out) : backend_(nullptr), record_(&out) {}
+  explicit Painter(RetainedVertices& out) : backend_(nullptr), record_(&out) { out.placedValid = false; }
   void setBackend(RenderBackend& backend) { backend_ = &backend; }
   RenderBackend& backend() { return *backend_; }
 
@@ -103,6 +109,8 @@ class Painter {
   void drawFiltered(const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
                     const QuadColors& colors, float alpha);
   void reserveQuad();
+  // Fills kept.placed with the kept vertices placed by m, their alphas multiplied by alpha.
+  static void place(const RetainedVertices& kept, const Matrix& m, float alpha);
   // A quad's vertices through a colour matrix (untextured quads under a colour filter).
   static void writeTinted(SDL_Vertex* out, const Matrix& m, float x0, float y0, float x1, float y1, float u0,
                           float v0, float u1, float v1, const QuadColors& colors, float alpha, const float* cm);

@@ -22,8 +22,10 @@ struct AppOptions {
   bool fixedClock = false;
   // When frames are drawn. Auto: in a window, when they differ from the last one drawn;
   // headless, only when a picture is taken. Every: every frame. Off: never (the tree is not
-  // even walked; for measuring what the rest of a frame costs).
-  enum class Raster { Auto, Every, Off };
+  // even walked; for measuring what the rest of a frame costs). Window: headless, every frame is
+  // drawn as a window draws it (only where it differs from the last) into the headless target,
+  // for measuring an idle window without a display.
+  enum class Raster { Auto, Every, Off, Window };
   Raster raster = Raster::Auto;
 
   // Null with the reason in error when the arguments do not parse.

@@ -61,6 +61,10 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
 
   const int w = options_.width, h = options_.height;
   if (!options_.headless) {
+    // The software renderer draws into the window's surface. Left to itself SDL shows that
+    // surface through a GPU texture uploaded whole at every update; the platform's own surface
+    // sends only the rectangles updated.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Rect usable{0, 0, w, h};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, w, h};
     fit_.open(usable.w, usable.h, options_.windowScale);
@@ -91,6 +95,8 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
   else
     Time::getInstance().setClock(std::make_unique<RealClock>());
 
+  SDL_RendererInfo info{};
+  softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (window_) {
     fit_.apply(renderer_);
     SDL_DisplayMode mode;
@@ -113,6 +119,7 @@ Application::~Application() {
   overlay_.reset();
   RenderTexture::setRenderer(nullptr);
   TextureStats::getInstance().releaseAllGpu();
+  if (kept_) SDL_DestroyTexture(kept_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -183,11 +190,12 @@ void Application::render() {
   }
   if (options_.raster == Raster::Every) {
     rasterise();
+    presentedPixels_ += static_cast<long long>(stage_->stageWidth()) * stage_->stageHeight();
     if (window_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
     return;
   }
-  if (!window_) {
+  if (!window_ && options_.raster != Raster::Window) {
     // Headless: the walk keeps the frame's figures and the textures' GPU copies; the picture is
     // drawn when it is taken.
     backend_->setRasterise(false);
@@ -195,6 +203,7 @@ void Application::render() {
     walk();
     backend_->setRasterise(true);
     pictureStale_ = true;
+    lastShown_ = nullptr;
     return;
   }
   // A window: the frame's draws are recorded; a frame that draws exactly what is on screen
@@ -205,12 +214,93 @@ void Application::render() {
   walk();
   record->endFrame();
   if (!redrawNeeded_ && lastShown_ && record->sameAs(*lastShown_)) return;
-  backend_->setRasterise(true);
-  record->replay(*backend_);
-  SDL_RenderPresent(renderer_);
+  present(*record);
   drawnFrames_++;
   redrawNeeded_ = false;
+  pictureStale_ = false;
   lastShown_ = record;
+}
+
+SDL_Texture* Application::keptPicture() {
+  const SDL_Point size = WindowFit::pictureSize(renderer_);
+  if (kept_ && (size.x != keptSize_.x || size.y != keptSize_.y)) {
+    SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+  }
+  if (!kept_ && size.x > 0 && size.y > 0) {
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (kept_) SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    keptSize_ = size;
+    redrawNeeded_ = true;
+  }
+  return kept_;
+}
+
+void Application::present(const FrameRecorder& record) {
+  const long long whole = static_cast<long long>(record.width()) * record.height();
+  backend_->setRasterise(true);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (softwareWindow_) {
+    // The window surface keeps its pixels between frames. Scaled, a rectangle's edges would not
+    // fall on whole pixels of the window, so a scaled window is drawn whole.
+    const bool inPart = !redrawNeeded_ && lastShown_ && sx == 1.0f && sy == 1.0f &&
+                        record.damageAgainst(*lastShown_, true, damage_);
+    if (!inPart) {
+      damage_.clear();
+      record.replay(*backend_);
+      if (window_) SDL_RenderPresent(renderer_);
+      else SDL_RenderFlush(renderer_);
+      presentedPixels_ += whole;
+      return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    record.replayInside(*backend_, damage_);
+    SDL_RenderFlush(renderer_);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    std::vector<SDL_Rect> shown = damage_;
+    for (auto& r : shown) {
+      r.x += viewport.x, r.y += viewport.y;
+      presentedPixels_ += static_cast<long long>(r.w) * r.h;
+    }
+    if (window_) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+    return;
+  }
+  // A GPU window's buffer is not kept after a present: the frame is drawn into a kept picture of
+  // the stage at the window's scale, where it differs, and that picture is shown.
+  SDL_Texture* kept = keptPicture();
+  if (!kept) {
+    damage_.clear();
+    record.replay(*backend_);
+    SDL_RenderPresent(renderer_);
+    presentedPixels_ += whole;
+    return;
+  }
+  const bool inPart = !redrawNeeded_ && lastShown_ && record.damageAgainst(*lastShown_, false, damage_);
+  SDL_SetRenderTarget(renderer_, kept);
+  SDL_RenderSetScale(renderer_, sx, sy);
+  if (inPart) {
+    record.replayInside(*backend_, damage_);
+    for (const auto& r : damage_) presentedPixels_ += static_cast<long long>(r.w) * r.h;
+  } else {
+    damage_.clear();
+    record.replayInside(*backend_, {SDL_Rect{0, 0, record.width(), record.height()}});
+    presentedPixels_ += whole;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // The bars beside the stage, when the window has any; the picture covers the rest.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (outW != keptSize_.x || outH != keptSize_.y) {
+    const std::uint32_t c = record.clearColor();
+    SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, 0xff);
+    SDL_RenderClear(renderer_);
+  }
+  const SDL_Rect stage{0, 0, record.width(), record.height()};
+  SDL_RenderCopy(renderer_, kept, nullptr, &stage);
+  SDL_RenderPresent(renderer_);
 }
 
 void Application::waitForNextFrame() {
@@ -283,6 +373,11 @@ void Application::processEvents() {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
           redrawNeeded_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The kept picture lost its pixels.
+        redrawNeeded_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {

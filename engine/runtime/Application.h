@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Painter.h"
 #include "engine/display/RenderBackend.h"
@@ -54,7 +55,17 @@ class Application {
   // Frames whose picture was drawn (rasterised), and frames left as they were.
   long drawnFrames() const { return drawnFrames_; }
   long skippedFrames() const { return frames_ - drawnFrames_; }
-  void setRaster(AppOptions::Raster raster) { options_.raster = raster; }
+  // Stage pixels drawn anew and sent to the window, over all frames: a frame that differs from
+  // the one on screen in a few places draws and presents only those rectangles.
+  long long presentedPixels() const { return presentedPixels_; }
+  // The rectangles the last drawn frame was drawn in; empty when it was drawn whole.
+  const std::vector<SDL_Rect>& lastDamage() const { return damage_; }
+  // A picture taken next, headless, is drawn whole again.
+  void setRaster(AppOptions::Raster raster) {
+    options_.raster = raster;
+    pictureStale_ = true;
+    lastShown_ = nullptr;
+  }
 
   // Feeds a touch as the input stage would: the overlay first where it has something touchable.
   void injectTouch(int id, TouchPhase phase, float x, float y);
@@ -78,6 +89,11 @@ class Application {
   void walk();
   // Draws the current stages into the renderer.
   void rasterise();
+  // Draws a window's frame: only where it differs from the one on screen when it can.
+  void present(const FrameRecorder& record);
+  // The picture of the stage kept between frames (GPU renderers, whose window buffer is not
+  // kept); null on the software renderer, whose window surface keeps its pixels.
+  SDL_Texture* keptPicture();
   // In a window: waits for an event or the next refresh, whichever comes first.
   void waitForNextFrame();
   AppOptions options_;
@@ -92,6 +108,11 @@ class Application {
   FrameRecorder recordA_, recordB_;
   FrameRecorder* lastShown_ = nullptr;
   bool redrawNeeded_ = true;  // the window was exposed or resized
+  bool softwareWindow_ = false;
+  SDL_Texture* kept_ = nullptr;
+  SDL_Point keptSize_{0, 0};
+  std::vector<SDL_Rect> damage_;
+  long long presentedPixels_ = 0;
   bool pictureStale_ = true;  // headless: the target does not hold the current stages
   long drawnFrames_ = 0;
   std::uint64_t frameStartTicks_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The draws of one frame, kept so that the next frame can be compared with it and drawn only
-// when it differs, and replayed to the real backend when it does.
+// when it differs, and replayed to the real backend when it does: whole, or only inside the
+// rectangles where it differs from the frame on screen.
 
 #include <SDL.h>
 
@@ -20,6 +21,22 @@ class FrameRecorder : public RenderBackend {
   bool sameAs(const FrameRecorder& other) const;
   void replay(RenderBackend& backend) const;
 
+  // Where this frame's picture can differ from shown's, in stage pixels, merged into a few
+  // rectangles: the bounds of every quad that one frame draws and the other does not (a quad
+  // that moved damages where it was and where it is). With wholeScaledCopies (the software
+  // renderer, which samples a clipped scaled copy afresh from where the clip cuts it), a
+  // rectangle that cuts a quad drawn as a scaled copy grows over that quad. False when the whole
+  // picture is to be drawn: another size or clear colour, pixels changed in place, draws that are
+  // not quads, or most of the stage changed.
+  bool damageAgainst(const FrameRecorder& shown, bool wholeScaledCopies, std::vector<SDL_Rect>& out) const;
+  // Draws this frame inside the rectangles only, into the renderer's current target: each
+  // rectangle is cleared and drawn with the quads that reach into it, clipped to it, in drawing
+  // order. The whole stage as one rectangle draws the whole frame.
+  void replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const;
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::uint32_t clearColor() const { return clear_; }
+
  private:
   struct Call {
     TextureData* texture;
@@ -29,12 +46,18 @@ class FrameRecorder : public RenderBackend {
     bool hasClip;
     Rectangle clip;
   };
+  bool sameQuad(int q, const FrameRecorder& o, int oq) const;
   int width_ = 0, height_ = 0;
   std::uint32_t clear_ = 0;
   std::uint64_t pixelChanges_ = 0;
+  // A draw that is not whole quads in the painter's index pattern: only replayed whole.
+  bool irregular_ = false;
   std::vector<Call> calls_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // Per quad: its call, and the pixels it can touch (inside its clip and the stage; empty: none).
+  std::vector<int> quadCall_;
+  std::vector<SDL_Rect> quadBounds_;
 };
 
 }  // namespace engine

@@ -217,3 +217,33 @@ TEST(RetainedBatches, AShownAgainChildIsDrawnAndAnObjectThatMovesByItselfKeepsIt
   f.draw(*s.stage);
   EXPECT_FLOAT_EQ(sparkleX(), before + 1);
 }
+
+TEST(RetainedBatches, AKeptContainerMovedOrFadedBackAndForthIsDrawnAsItStandsEachFrame) {
+  // a keeps its vertices as placed last; each state is drawn from them or placed anew, and
+  // must match a first, full walk of a scene in the same state.
+  const std::vector<std::function<void(Scene&)>> states = {
+      [](Scene& s) { s.a->setX(200); },
+      [](Scene& s) { s.a->setX(12.5f); },
+      [](Scene& s) { s.a->setX(200); },
+      [](Scene& s) { s.a->setAlpha(0.25f); },
+      [](Scene& s) { s.a->setAlpha(1.0f); },
+      [](Scene& s) { s.a->setAlpha(1.0f); },
+      [](Scene& s) { s.a->setAlpha(0.25f); },
+  };
+  Scene kept;
+  Frame fk;
+  for (int i = 0; i < 3; ++i) fk.draw(*kept.stage);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    SCOPED_TRACE(i);
+    Scene fresh;
+    Frame ff;
+    for (std::size_t j = 0; j <= i; ++j) states[j](fresh);
+    states[i](kept);
+    fk.draw(*kept.stage);
+    ff.draw(*fresh.stage);
+    auto placeKept = [&](const TextureData* t) { return kept.place(t); };
+    auto placeFresh = [&](const TextureData* t) { return fresh.place(t); };
+    expectSameDraws(fk.backend, ff.backend, std::function<int(const TextureData*)>(placeKept),
+                    std::function<int(const TextureData*)>(placeFresh));
+  }
+}

@@ -1,0 +1,193 @@
+// bench_battle: veteran01 fights story stage 810101 headless against the local test server
+// in-process, as a player does: two cards a turn against the second monster, turn by turn to the
+// result popup. Every frame from the first ready phase to the result is timed (main-thread CPU:
+// logic and walk; headless frames are not rasterised) and its calls of the global operator new
+// counted. Frames are reported in three sets: the scene opening (the battle's first frames up to
+// the first ready phase), frames in which a reply arrived, and the rest (playback and waiting).
+// --frames prints every frame of the fight (CPU µs, allocations, set).
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "application/event/GameSignals.h"
+#include "application/utils/debug/DebugStatement.h"
+#include "bench/render/AllocationCounter.h"
+#include "engine/display/FontRegistry.h"
+#include "engine/net/NetActivity.h"
+#include "tests/client/support/BattleTestSupport.h"
+
+namespace {
+
+using dorvane::bench::AllocationCounter;
+namespace dt = dorvane::testing;
+
+double threadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string fontPath() {
+  const std::string app = dt::builtAppDir().string() + "/fonts/default.ttc";
+  return std::filesystem::exists(app) ? app : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+enum class Kind { Opening, Reply, Playback };
+
+struct Frame {
+  double micros;
+  long allocs;
+  Kind kind;
+};
+
+class Recorder {
+ public:
+  explicit Recorder(engine::TestDriver& driver) : driver_(driver) {}
+  void frame(Kind kind) {
+    const std::size_t waiting = engine::NetActivity::getInstance().inFlight();
+    const long a0 = AllocationCounter::getInstance().count();
+    const double c0 = threadCpu();
+    driver_.runFrames(1);
+    const double us = (threadCpu() - c0) * 1e6;
+    const long allocs = AllocationCounter::getInstance().count() - a0;
+    const bool replied = engine::NetActivity::getInstance().inFlight() < waiting;
+    frames_.push_back({us, allocs, kind == Kind::Opening ? kind : (replied ? Kind::Reply : kind)});
+  }
+  bool until(const std::function<bool()>& done, int maxFrames, Kind kind) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      frame(kind);
+    }
+    return done();
+  }
+  // A tap and the frame it is read in.
+  bool tap(const engine::DisplayObjectPtr& o) {
+    const long a0 = AllocationCounter::getInstance().count();
+    const double c0 = threadCpu();
+    const bool ok = driver_.tap(o);
+    frames_.push_back({(threadCpu() - c0) * 1e6, AllocationCounter::getInstance().count() - a0, Kind::Playback});
+    return ok;
+  }
+  const std::vector<Frame>& frames() const { return frames_; }
+
+ private:
+  engine::TestDriver& driver_;
+  std::vector<Frame> frames_;
+};
+
+struct Summary {
+  std::size_t n = 0;
+  double maxUs = 0, medianUs = 0;
+  long maxAllocs = 0, medianAllocs = 0;
+  double meanAllocs = 0;
+};
+
+Summary summarise(const std::vector<Frame>& all, Kind kind) {
+  std::vector<double> us;
+  std::vector<long> al;
+  for (const auto& f : all)
+    if (f.kind == kind) us.push_back(f.micros), al.push_back(f.allocs);
+  Summary s;
+  s.n = us.size();
+  if (us.empty()) return s;
+  std::sort(us.begin(), us.end());
+  std::sort(al.begin(), al.end());
+  s.maxUs = us.back(), s.medianUs = us[us.size() / 2];
+  s.maxAllocs = al.back(), s.medianAllocs = al[al.size() / 2];
+  double sum = 0;
+  for (long a : al) sum += static_cast<double>(a);
+  s.meanAllocs = sum / static_cast<double>(al.size());
+  return s;
+}
+
+int fail(const char* what) {
+  std::printf("bench_battle: %s\n", what);
+  std::fflush(nullptr);
+  _exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool listFrames = argc > 1 && std::strcmp(argv[1], "--frames") == 0;
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!std::getenv("DORVANE_APP_DIR")) setenv("DORVANE_APP_DIR", DORVANE_BUILT_APP_DIR, 1);
+  if (std::FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
+
+  dt::StartupWorld world;
+  if (!world.started) return fail("the test server did not start");
+  engine::FontRegistry::getInstance().setDefaultFont(fontPath());
+  dt::resetHallState();
+  dt::prepareLiveStartup(world);
+  dt::resetFight();
+  world.server.withState([](testserver::GameState& s) {
+    s.playerData(*s.findRole(1003, 8001))["cardList"] = "1,11,12,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  });
+  std::shared_ptr<dorvane::vollun> entry;
+  if (!dt::enterHallAs(world, entry, "veteran01", "secret03")) return fail("the hall did not open");
+  dorvane::GameConfig::getInstance().isOpenAutoFight = false;
+  world.driver.runFrames(120);
+
+  Recorder rec(world.driver);
+  dorvane::DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}});
+  if (!world.driver.runUntil([] { return dt::shownBattle() != nullptr; }, 1200, 20)) return fail("no battle opened");
+  auto view = dt::shownBattle();
+  if (!rec.until([&] { return dt::turnReady(*view); }, 900, Kind::Opening)) return fail("the first turn never came");
+  const auto second = view->fightRound->enemyList.size() > 1 ? view->fightRound->enemyList[1] : nullptr;
+
+  int turns = 0;
+  while (!dt::shownFightResult() && turns < 12) {
+    ++turns;
+    const std::vector<int> ids = dt::handIds(*view);
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, ids.size()); ++i) {
+      rec.tap(view->getCardBoxItem(ids[i])->handCardView);
+      for (int k = 0; k < 8; ++k) rec.frame(Kind::Playback);
+    }
+    if (second && second->imgContainer && second->hp > 0 && second->imgContainer->visible()) {
+      rec.tap(second->imgContainer);
+      for (int k = 0; k < 2; ++k) rec.frame(Kind::Playback);
+    }
+    const auto turn = dt::turnCommand(*view);
+    rec.tap(view->startFight_btn);
+    if (!rec.until([&] { return dt::turnPlayed(*view, turn); }, 2400, Kind::Playback)) return fail("a turn never ended");
+  }
+  if (!dt::shownFightResult()) return fail("no result");
+
+  const auto& frames = rec.frames();
+  if (listFrames) {
+    const char* names[] = {"opening", "reply", "playback"};
+    for (std::size_t i = 0; i < frames.size(); ++i)
+      std::printf("%5zu %10.1f %7ld %s\n", i, frames[i].micros, frames[i].allocs, names[static_cast<int>(frames[i].kind)]);
+  }
+  std::printf("battle of %d turns, %zu frames\n", turns, frames.size());
+  std::printf("%-22s %7s %11s %11s %10s %10s %10s\n", "frames", "count", "median µs", "max µs", "median new",
+              "mean new", "max new");
+  const Summary play = summarise(frames, Kind::Playback), reply = summarise(frames, Kind::Reply),
+                open = summarise(frames, Kind::Opening);
+  auto row = [](const char* name, const Summary& s) {
+    std::printf("%-22s %7zu %11.1f %11.1f %10ld %10.1f %10ld\n", name, s.n, s.medianUs, s.maxUs, s.medianAllocs,
+                s.meanAllocs, s.maxAllocs);
+  };
+  row("playback and waiting", play);
+  row("a reply arrived", reply);
+  row("scene opening", open);
+  const double slowest = std::max(play.maxUs, reply.maxUs);
+  std::printf("\ntarget: slowest battle frame (playback, waiting and replies) <= 8 ms: %.2f ms, %s\n", slowest / 1000,
+              slowest <= 8000 ? "met" : "NOT met");
+  std::printf("target: operator new per playback or waiting frame, median 0: %ld, %s\n", play.medianAllocs,
+              play.medianAllocs == 0 ? "met" : "NOT met");
+  std::printf("target: operator new per playback or waiting frame, max <= 100: %ld, %s\n", play.maxAllocs,
+              play.maxAllocs <= 100 ? "met" : "NOT met");
+  std::fflush(nullptr);
+  _exit(0);
+}
