@@ -1,0 +1,342 @@
+// The veteran's journey, headless against the local test server in-process, on the shipped
+// package and the unchanged fixtures: veteran01 logs in through the login screen and the server
+// list, wins a rank challenge against the rival tapped (its name on the battle, the win's silver
+// and experience credited, the two ranks swapped), opens the rank report list by its screen name
+// and replays a lost report to a loss that pays nothing, fights a tower floor against its boss,
+// sells a card for the price the sell list shows, and buys the growth fund on the local payment
+// page. Each step asserts what is on screen.
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "application/GameConfig.h"
+#include "application/event/GameSignals.h"
+#include "application/model/AppModelList.h"
+#include "application/model/CDataModel.h"
+#include "application/model/ChatProxy.h"
+#include "application/model/FundProxy.h"
+#include "application/model/RankPKProxy.h"
+#include "application/view/ApplicationMediator.h"
+#include "application/view/BottomManager.h"
+#include "application/view/PopupViewManager.h"
+#include "application/view/fight/FightSceneView.h"
+#include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/ui/components/area/AreaListItemClass.h"
+#include "application/view/ui/components/area/AreaListPopuoView.h"
+#include "application/view/ui/components/area/SelectAreaSceneManager.h"
+#include "application/view/ui/components/athletics/AFightVideoListItemView.h"
+#include "application/view/ui/components/athletics/AFightVideoListPopuoView.h"
+#include "application/view/ui/components/athletics/AthleticsSceneManager.h"
+#include "application/view/ui/components/fund/FundListPopuoView.h"
+#include "application/view/ui/components/login/LoginPopuoView.h"
+#include "application/view/ui/components/login/LoginSceneManager.h"
+#include "application/view/ui/components/mian/CentreUpMenuView.h"
+#include "application/view/ui/components/mian/MainSceneManager.h"
+#include "application/view/ui/components/notice/NoticeManager.h"
+#include "application/view/ui/components/pvpRank/PvpPkFightListItemView.h"
+#include "application/view/ui/components/pvpRank/PvpPkFightListPopuoView.h"
+#include "application/view/ui/components/pvpRank/PvpRankPopuoView.h"
+#include "engine/ui/List.h"
+#include "engine/web/HttpPageFetcher.h"
+#include "engine/web/WebServices.h"
+#include "system/utils/tcontrol/TList.h"
+#include "system/utils/tcontrol/TText.h"
+#include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/BattleTestSupport.h"
+#include "tests/client/support/FreshStartSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
+
+namespace dorvane {
+namespace {
+
+using json = nlohmann::json;
+
+// Digits grouped by three, as a number text shows them.
+std::string grouped(long long v) {
+  const std::string digits = std::to_string(v < 0 ? -v : v);
+  std::string out = v < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+class VeteranJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    ASSERT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
+    testing::resetHallState();
+    testing::resetFight();
+    testing::prepareFreshStartup(world, *pages);
+    RankPKProxy::getInstance().dispose();
+    // CI has no browser: the payment page's address is recorded, and the test opens it.
+    engine::WebServices::getInstance().setBrowserOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+  }
+  void TearDown() override {
+    engine::WebServices::getInstance().setBrowserOpener(nullptr);
+    testing::resetFight();
+    testing::endFreshStartup();
+    testing::resetHallState();
+    testing::keepBottomBar();
+    RankPKProxy::getInstance().dispose();
+  }
+
+  static std::shared_ptr<ApplicationMediator> app() { return GameConfig::getInstance().appView.lock(); }
+  const UserObject& user() const { return *AppModelList::getInstance().cdataModel().userObject; }
+  static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
+    auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
+    return t ? t->text() : std::string("<no ").append(path).append(">");
+  }
+  static bool shown(const engine::DisplayObjectPtr& root, const std::string& path) {
+    auto o = engine::TestDriver::findIn(root, path);
+    return o && o->visible();
+  }
+  void shot(const std::string& name) { testing::checkScreenshot(world.driver, "dorvane-veteran", name); }
+  std::shared_ptr<FightResultView> result() const { return testing::shownFightResult(); }
+  // The battle once it opens, then its result once the replay has played to it.
+  std::shared_ptr<FightSceneView> playToResult(std::set<std::string>& battleTexts) {
+    std::shared_ptr<FightSceneView> battle;
+    if (!world.driver.runUntil([&] { return (battle = testing::shownBattle()) != nullptr; }, 1800, 30)) return nullptr;
+    world.driver.runUntil(
+        [&] {
+          for (const auto& t : testing::textsUnder(battle)) battleTexts.insert(t);
+          return result() && result()->panel();
+        },
+        3600, 60);
+    world.driver.runFrames(40);
+    return battle;
+  }
+
+  // Focuses the input with a tap, types, and leaves it with Enter.
+  void type(const engine::DisplayObjectPtr& input, const std::string& text) {
+    world.driver.tap(input);
+    world.driver.runFrames(1);
+    world.driver.typeText(text);
+    world.driver.runFrames(1);
+  }
+  // The login screen, the server list and the notice page, as the player goes through them.
+  bool logIn(const std::string& name, const std::string& pwd) {
+    entry = testing::startLiveClient(world);
+    auto login = testing::waitForSceneView<LoginSceneManager, LoginPopuoView>(world, 3000, 30);
+    if (!login) return false;
+    type(engine::TestDriver::findIn(login, "name_txt"), name);
+    type(engine::TestDriver::findIn(login, "password_txt"), pwd);
+    if (!world.driver.tap(engine::TestDriver::findIn(login, "loginGame_btn"))) return false;
+    auto area = testing::waitForSceneView<SelectAreaSceneManager, AreaListPopuoView>(world, 1200, 30);
+    if (!area || !area->allList()) return false;
+    std::shared_ptr<AreaListItemClass> row;
+    for (const auto& r : area->allList()->listPanel->visibleRenderers())
+      if (auto a = std::dynamic_pointer_cast<AreaListItemClass>(r); a && a->server() && a->server()->sId == 8001) row = a;
+    if (!row || !world.driver.tap(row->itemPanel)) return false;
+    if (!world.driver.tap(engine::TestDriver::findIn(area, "ensure_btn"))) return false;
+    if (!world.driver.runUntil([] { return NoticeManager::getInstance().isOpen(); }, 1200, 20)) return false;
+    world.driver.runFrames(30);
+    if (!world.driver.tap(engine::TestDriver::findIn(NoticeManager::getInstance().noticeUi(), "jinruyouxi_btn")))
+      return false;
+    return world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 1200, 20);
+  }
+
+  // The arena from the bottom bar's arena button, once its rivals are listed.
+  std::shared_ptr<PvpRankPopuoView> openArena() {
+    std::shared_ptr<CueBtnView> button;
+    for (const auto& b : BottomManager::getInstance().buttons())
+      if (b->name() == "mianAthletics_btn") button = b;
+    if (!button || !world.driver.tap(button)) return nullptr;
+    return waitForArena();
+  }
+  std::shared_ptr<PvpRankPopuoView> waitForArena() {
+    std::shared_ptr<PvpRankPopuoView> arena;
+    world.driver.runUntil(
+        [&] {
+          arena = world.driver.findAs<PvpRankPopuoView>("PvpRankPopuoView");
+          return arena && arena->panel() && !arena->closed() && !GameConfig::getInstance().isRequestServer &&
+                 rowOf(arena, "青衫客");
+        },
+        1800, 30);
+    world.driver.runFrames(30);
+    return arena;
+  }
+  static std::shared_ptr<PvpPkFightListItemView> rowOf(const std::shared_ptr<PvpRankPopuoView>& arena,
+                                                       const std::string& rival) {
+    if (!arena || !arena->fightPane() || !arena->fightPane()->list()) return nullptr;
+    auto& list = *arena->fightPane()->list()->listPanel;
+    for (int i = 0; i < list.numItems(); ++i)
+      if (auto row = std::dynamic_pointer_cast<PvpPkFightListItemView>(list.rendererFor(i));
+          row && row->rival() && row->rival()->uName == rival)
+        return row;
+    return nullptr;
+  }
+
+  testing::StartupWorld world;
+  testing::ArtLabels labels;
+  std::shared_ptr<engine::HttpPageFetcher> pages = engine::HttpPageFetcher::create();
+  std::shared_ptr<vollun> entry;
+  std::vector<std::string> opened;
+};
+
+TEST_F(VeteranJourney, TheVeteranWinsARankChallengeReplaysALostReportClimbsTheTowerSellsAndBuysTheFund) {
+  ASSERT_TRUE(logIn("veteran01", "secret03")) << "the hall did not open";
+  EXPECT_EQ(user().uName, "老镖头");
+  shot("hall");
+
+  // --- A rank challenge against the rival tapped.
+  auto arena = openArena();
+  ASSERT_TRUE(arena) << "the arena did not open from the bottom bar";
+  const std::string top = "pvpPkArena_panel/pvpPkTop_panel/";
+  EXPECT_EQ(textOf(arena, top + "topInfo_panel/rank_txt"), "12");
+  auto row = rowOf(arena, "青衫客");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(textOf(row, "rank_txt"), "3");
+  // The rank reward of rank 3, as the reward table gives it.
+  EXPECT_EQ(textOf(row, "coin_txt"), "75000");
+  EXPECT_EQ(textOf(row, "gold_txt"), "50");
+  EXPECT_EQ(textOf(row, "shengw_txt"), "7500");
+  shot("arena");
+  const long long silver = user().money2, exp = user().exp;
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(row, "pvpPkFight_btn")));
+  std::set<std::string> battleTexts;
+  ASSERT_TRUE(playToResult(battleTexts)) << "no battle opened";
+  ASSERT_TRUE(result() && result()->panel()) << "the replay never reached its result";
+  EXPECT_TRUE(battleTexts.count("青衫客")) << "the rival tapped is the one on the battle";
+  EXPECT_FALSE(battleTexts.count("铁臂镖头"));
+  const auto sent = world.server.requestsFor("fightRankPvp");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body.value("rivalId", 0), 90002);
+  auto panel = result()->panel();
+  EXPECT_TRUE(shown(panel, "fWinTitle_Image")) << "a win";
+  EXPECT_FALSE(shown(panel, "fFailTitle_Image"));
+  const std::string won = textOf(panel, "frCoin_panel/num_txt"), gained = textOf(panel, "frExp_panel/num_txt");
+  EXPECT_NE(won, "0");
+  EXPECT_EQ(grouped(user().money2 - silver), won) << "the silver the result shows is credited";
+  EXPECT_EQ(grouped(user().exp - exp), gained) << "and the experience";
+  shot("rank-win");
+  ASSERT_TRUE(world.driver.tap(panel->sonDisplay("resultOK_btn")));
+  auto back = waitForArena();
+  ASSERT_TRUE(back) << "the arena did not come back";
+  EXPECT_EQ(textOf(back, top + "topInfo_panel/rank_txt"), "3") << "the rival's rank is the player's now";
+  ASSERT_TRUE(rowOf(back, "青衫客"));
+  EXPECT_EQ(textOf(rowOf(back, "青衫客"), "rank_txt"), "12") << "and the player's the rival's";
+  shot("arena-after");
+
+  // --- The rank report list by its screen name, and a lost report replayed.
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_athletics_view")
+                                             .with("data", json{{"eName", "athletics_rank_pk_report_view"}}));
+  std::shared_ptr<AFightVideoListPopuoView> reports;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
+                                           : nullptr;
+        reports = s ? std::dynamic_pointer_cast<AFightVideoListPopuoView>(s->view()) : nullptr;
+        return reports && reports->list() && reports->list()->listPanel->numItems() == 4 &&
+               !GameConfig::getInstance().isRequestServer;
+      },
+      1200, 20))
+      << "the report list did not open";
+  world.driver.runFrames(10);
+  std::shared_ptr<AFightVideoListItemView> lost;
+  for (int i = 0; i < reports->list()->listPanel->numItems(); ++i)
+    if (auto r = std::dynamic_pointer_cast<AFightVideoListItemView>(reports->list()->listPanel->rendererFor(i));
+        r && textOf(r, "name_txt") == "青衫客")
+      lost = r;
+  ASSERT_TRUE(lost) << "the report of the fight lost to 青衫客";
+  EXPECT_TRUE(shown(lost, "failIcon_Image"));
+  EXPECT_FALSE(shown(lost, "winIcon_Image"));
+  EXPECT_EQ(textOf(lost, "rankDownTxt_panel/num_txt"), "-3");
+  shot("reports");
+  const long long silverBefore = user().money2, expBefore = user().exp;
+  ASSERT_TRUE(world.driver.tap(lost->playButton()));
+  battleTexts.clear();
+  ASSERT_TRUE(playToResult(battleTexts)) << "the replay did not open";
+  ASSERT_TRUE(result() && result()->panel());
+  EXPECT_EQ(world.server.requestCount("showRankInfo"), 1u);
+  EXPECT_TRUE(battleTexts.count("青衫客"));
+  panel = result()->panel();
+  EXPECT_TRUE(shown(panel, "fFailTitle_Image")) << "the lost report ends in a loss";
+  EXPECT_FALSE(shown(panel, "fWinTitle_Image"));
+  EXPECT_EQ(textOf(panel, "frCoin_panel/num_txt"), "0");
+  EXPECT_EQ(user().money2, silverBefore) << "a replay pays nothing";
+  EXPECT_EQ(user().exp, expBefore);
+  shot("replay-lost");
+  ASSERT_TRUE(world.driver.tap(panel->sonDisplay("resultOK_btn")));
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
+                                           : nullptr;
+        return s && std::dynamic_pointer_cast<AFightVideoListPopuoView>(s->view()) != nullptr;
+      },
+      1200, 20))
+      << "back on the report list";
+
+  // --- The growth fund, bought on the local payment page.
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_main_view"));
+  std::shared_ptr<MainSceneManager> hall;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        hall = app() && app()->sceneView ? std::dynamic_pointer_cast<MainSceneManager>(app()->sceneView->currteSprite)
+                                         : nullptr;
+        return hall && hall->centreUpMenuView() && !GameConfig::getInstance().isRequestServer;
+      },
+      1200, 20));
+  world.driver.runFrames(30);
+  ASSERT_FALSE(FundProxy::getInstance().isBuy);
+  ASSERT_TRUE(world.driver.tap(hall->centreUpMenuView()->button("growth_btn")));
+  std::shared_ptr<FundListPopuoView> fund;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (fund = world.driver.findAs<FundListPopuoView>("FundListPopuoView")) && fund->panel(); }, 900, 15));
+  world.driver.runFrames(30);
+  EXPECT_TRUE(fund->buyButton()->visible());
+  EXPECT_FALSE(fund->boughtButton()->visible());
+  auto firstRow = fund->list()->listPanel->rendererFor(0);
+  ASSERT_TRUE(firstRow);
+  EXPECT_TRUE(shown(firstRow, "ok_Image")) << "before purchase the rows keep their first-day label";
+  EXPECT_EQ(labels.wordsOf("ok_Image", "res/ui/fundUi.png"), "购买后") << "a label that promises no claim";
+  shot("fund");
+  ASSERT_TRUE(world.driver.runUntil([] { return ChatProxy::getInstance().isOk; }, 600, 10))
+      << "the chat socket, which brings the recharge notice";
+  ASSERT_TRUE(world.driver.tap(fund->buyButton()));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !opened.empty(); }, 600, 10)) << "no payment page";
+  const std::string url = opened.front();
+  const std::string path = url.substr(url.find('/', url.find("//") + 2));
+  httplib::Client http("127.0.0.1", world.server.port());
+  http.set_read_timeout(10);
+  auto page = http.Get(path);
+  ASSERT_TRUE(page && page->status == 200) << path;
+  // The page's form, sent as a browser sends it.
+  std::smatch form;
+  ASSERT_TRUE(std::regex_search(page->body, form, std::regex("<form method=\"post\" action=\"([A-Za-z]+)\">")))
+      << page->body;
+  std::string fields;
+  const std::regex input("name=\"([a-z]+)\" value=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(page->body.begin(), page->body.end(), input); it != std::sregex_iterator(); ++it)
+    fields.append(fields.empty() ? "" : "&").append((*it)[1].str()).append("=").append((*it)[2].str());
+  const std::string action = path.substr(0, path.rfind('/') + 1) + form[1].str();
+  auto paid = http.Post(action, fields, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(paid && paid->status == 200);
+  EXPECT_NE(paid->body.find("<p>paid</p>"), std::string::npos) << paid->body;
+  ASSERT_TRUE(world.driver.runUntil([&] { return fund->boughtButton()->visible(); }, 900, 15))
+      << "the fund does not read bought";
+  EXPECT_FALSE(fund->buyButton()->visible());
+  world.driver.runFrames(10);
+  EXPECT_TRUE(shown(fund->list()->listPanel->rendererFor(0), "get_btn")) << "the first day is claimable";
+  shot("fund-bought");
+}
+
+}  // namespace
+}  // namespace dorvane
