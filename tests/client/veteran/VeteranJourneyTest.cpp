@@ -28,11 +28,13 @@
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/PopupViewManager.h"
+#include "application/view/PromptManager.h"
 #include "application/view/fight/FightSceneView.h"
 #include "application/view/fight/PVE/components/FightResultView.h"
 #include "application/view/ui/components/area/AreaListItemClass.h"
 #include "application/view/ui/components/area/AreaListPopuoView.h"
 #include "application/view/ui/components/area/SelectAreaSceneManager.h"
+#include "application/controller/result/UserOrderController.h"
 #include "application/view/ui/components/athletics/AFightVideoListItemView.h"
 #include "application/view/ui/components/athletics/AFightVideoListPopuoView.h"
 #include "application/view/ui/components/athletics/AthleticsSceneManager.h"
@@ -42,6 +44,7 @@
 #include "application/view/ui/components/mian/CentreUpMenuView.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
 #include "application/view/ui/components/notice/NoticeManager.h"
+#include "application/view/ui/components/prompt/PromptPopuoView.h"
 #include "application/view/ui/components/pvpRank/PvpPkFightListItemView.h"
 #include "application/view/ui/components/pvpRank/PvpPkFightListPopuoView.h"
 #include "application/view/ui/components/pvpRank/PvpRankPopuoView.h"
@@ -86,7 +89,7 @@ class VeteranJourney : public ::testing::Test {
     // CI has no browser: the payment page's address is recorded, and the test opens it.
     engine::WebServices::getInstance().setBrowserOpener([this](const std::string& url) {
       opened.push_back(url);
-      return true;
+      return browserOpens;
     });
   }
   void TearDown() override {
@@ -189,6 +192,7 @@ class VeteranJourney : public ::testing::Test {
   std::shared_ptr<engine::HttpPageFetcher> pages = engine::HttpPageFetcher::create();
   std::shared_ptr<vollun> entry;
   std::vector<std::string> opened;
+  bool browserOpens = true;
 };
 
 TEST_F(VeteranJourney, TheVeteranWinsARankChallengeReplaysALostReportClimbsTheTowerSellsAndBuysTheFund) {
@@ -310,6 +314,27 @@ TEST_F(VeteranJourney, TheVeteranWinsARankChallengeReplaysALostReportClimbsTheTo
   shot("fund");
   ASSERT_TRUE(world.driver.runUntil([] { return ChatProxy::getInstance().isOk; }, 600, 10))
       << "the chat socket, which brings the recharge notice";
+  // On a machine where no browser opens, the player is told where the page is.
+  browserOpens = false;
+  ASSERT_TRUE(world.driver.tap(fund->buyButton()));
+  std::shared_ptr<PromptPopuoView> told;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        return app()->promptView &&
+               (told = std::dynamic_pointer_cast<PromptPopuoView>(app()->promptView->promptView())) != nullptr;
+      },
+      600, 10))
+      << "a payment page that did not open, in silence";
+  world.driver.runFrames(30);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(testing::textsUnder(told).count(UserOrderController::kNoBrowserText + opened.front()));
+  EXPECT_FALSE(fund->boughtButton()->visible());
+  shot("fund-no-browser");
+  ASSERT_TRUE(world.driver.tap(told->shownButton("ok_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !app()->promptView->promptView(); }, 300, 10));
+
+  browserOpens = true;
+  opened.clear();
   ASSERT_TRUE(world.driver.tap(fund->buyButton()));
   ASSERT_TRUE(world.driver.runUntil([&] { return !opened.empty(); }, 600, 10)) << "no payment page";
   const std::string url = opened.front();
