@@ -296,7 +296,8 @@ void addDuel(InterfaceTable& table, const char* name, std::vector<std::string> k
         json* player = nullptr;
         json* user = sessionUser(ctx, &player);
         json* rounds = engine::findKey(reply.extra, "round") ? &reply.extra["round"] : nullptr;
-        if (!(reply.result.is_number() && reply.result == 0) || !user || !rounds || !rounds->is_array() || rounds->empty()) return reply;
+        const bool ok = reply.result.is_number() && reply.result == 0;
+        if (!ok || !user || !rounds || !rounds->is_array() || rounds->empty()) return reply;
         json& duel = ctx.state.scratch(ctx.session->uId, "duel");
         if (entry.part == FightInterfaces::Part::Start) {
             duel = json::object();
