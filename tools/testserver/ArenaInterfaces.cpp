@@ -7,6 +7,7 @@
 
 #include "tools/testserver/ErrorIds.h"
 #include "tools/testserver/FightInterfaces.h"
+#include "tools/testserver/PlayerGains.h"
 #include "tools/testserver/SessionUser.h"
 
 namespace testserver {
@@ -227,10 +228,10 @@ Reply fightReply(json rounds, json data = json::object()) {
     return r;
 }
 
-// The silver and experience of a won fight go to the player.
-void creditWin(json& user, int silver, int exp) {
-    user["money2"] = engine::readInt64(user, "money2") + silver;
-    user["exp"] = engine::readInt64(user, "exp") + exp;
+// The silver and experience of a won fight go to the player, with the levels the experience
+// reaches, into the reply's update block.
+void creditWin(RequestContext& ctx, json& player, json& block, int silver, int exp) {
+    PlayerGains::credit(ctx.state.tables(), ctx.session->serverId, ctx.session->uId, player, block, silver, exp);
 }
 
 Reply fightRankPvp(RequestContext& ctx) {
@@ -261,8 +262,9 @@ Reply fightRankPvp(RequestContext& ctx) {
         (*rival)["rank"] = myRank;
     }
     (*rival)["num"] = engine::readInt(*rival, "num") + 1;
-    creditWin(*user, silver, exp);
-    return fightReply(std::move(rounds), {{"user", *user}});
+    json block = json::object();
+    creditWin(ctx, *player, block, silver, exp);
+    return fightReply(std::move(rounds), std::move(block));
 }
 
 // A report's replay: that report's fight again, won when the report moved the player up (as its
@@ -314,8 +316,7 @@ void addDuel(InterfaceTable& table, const char* name, std::vector<std::string> k
         const json& last = rounds->back();
         if (engine::readInt(last, "a1") == 2 && engine::readInt(last, "f0") == 1 && !engine::readBool(duel, "paid", false)) {
             duel["paid"] = true;
-            creditWin(*user, engine::readInt(last, "f2"), engine::readInt(last, "f3"));
-            reply.data["user"] = *user;
+            creditWin(ctx, *player, reply.data, engine::readInt(last, "f2"), engine::readInt(last, "f3"));
         }
         return reply;
     };

@@ -452,7 +452,6 @@ TEST_F(VeteranJourney, TheVeteranWinsARankChallengeReplaysALostReportClimbsTheTo
   EXPECT_TRUE(shown(fund->list()->listPanel->rendererFor(0), "get_btn")) << "the first day is claimable";
   shot("fund-bought");
   // --- A tower floor, fought against its boss.
-  GTEST_SKIP() << "the tower's floors name no boss yet (the floor rows' monster groups come with the data fixes)";
   hall = backToHall();
   ASSERT_TRUE(hall && hall->centreDownMenuView()) << "back in the hall";
   ASSERT_TRUE(world.driver.tap(hall->centreDownMenuView()->button("yabiao_btn")));
@@ -462,8 +461,11 @@ TEST_F(VeteranJourney, TheVeteranWinsARankChallengeReplaysALostReportClimbsTheTo
   const auto floor = PataProxy::getInstance().getPataLevel(level + 1);
   ASSERT_TRUE(floor);
   EXPECT_EQ(textOf(tower->panel(), "pataMainCentre_panel/pataBossName_panel/bossName_txt"), floor->tollgateName);
-  const auto bosses = MonsterProxy::getInstance().getMonsterTeamMembers(floor->monsterGroups);
-  ASSERT_FALSE(bosses.empty()) << "the floor's monster group " << floor->monsterGroups;
+  // The floor's guard: the monster group the server gives the floor, read from the shipped table.
+  const json floors = world.server.fixture("fight-tower")["levels"];
+  const int group = floors.value(std::to_string(level + 1), json::object()).value("monsterGroup", 0);
+  const auto bosses = MonsterProxy::getInstance().getMonsterTeamMembers(group);
+  ASSERT_FALSE(bosses.empty()) << "floor " << level + 1 << "'s monster group " << group;
   shot("tower");
   ASSERT_TRUE(world.driver.tap(tower->bossPanel()));
   std::shared_ptr<FightSceneView> battle;
@@ -501,6 +503,10 @@ TEST_F(VeteranJourney, TheVeteranWinsARankChallengeReplaysALostReportClimbsTheTo
   world.driver.runFrames(30);
   EXPECT_TRUE(battleTexts.count(bosses.front()->monsterName))
       << "the floor's boss " << bosses.front()->monsterName << " is on the battle";
+  // Not the first stage's monster.
+  if (auto first = MonsterProxy::getInstance().getMonster(310101); first && first->monsterName != bosses.front()->monsterName) {
+    EXPECT_FALSE(battleTexts.count(first->monsterName)) << first->monsterName;
+  }
   EXPECT_TRUE(shown(result()->panel(), "fWinTitle_Image")) << "the floor won";
   EXPECT_EQ(user().pataNowLevel, level + 1);
   shot("tower-win");
