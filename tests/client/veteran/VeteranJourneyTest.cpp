@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <set>
@@ -234,6 +235,19 @@ class VeteranJourney : public ::testing::Test {
 TEST_F(VeteranJourney, TheVeteranWinsARankChallengeReplaysALostReportClimbsTheTowerSellsAndBuysTheFund) {
   ASSERT_TRUE(logIn("veteran01", "secret03")) << "the hall did not open";
   EXPECT_EQ(user().uName, "老镖头");
+  // The line-up every fight below is fought with: each of its cards known to the card table.
+  std::size_t lineUp = 0;
+  world.server.withState([&](testserver::GameState& s) {
+    const std::string ids = engine::readString(s.playerData(*s.findRole(1003, 8001)), "cardList");
+    std::size_t at = 0;
+    while (at < ids.size()) {
+      const std::size_t comma = std::min(ids.find(',', at), ids.size());
+      if (const std::string id = ids.substr(at, comma - at); !id.empty() && id != "0") ++lineUp;
+      at = comma + 1;
+    }
+  });
+  ASSERT_GT(lineUp, 0u);
+  EXPECT_EQ(AppModelList::getInstance().cdataModel().teamList.size(), lineUp) << "a line-up card the tables lack";
   shot("hall");
 
   // --- A rank challenge against the rival tapped.
