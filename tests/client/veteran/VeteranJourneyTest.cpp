@@ -2,9 +2,9 @@
 // package and the unchanged fixtures: veteran01 logs in through the login screen and the server
 // list, wins a rank challenge against the rival tapped (its name on the battle, the win's silver
 // and experience credited, the two ranks swapped), opens the rank report list by its screen name
-// and replays a lost report to a loss that pays nothing, fights a tower floor against its boss,
-// sells a card for the price the sell list shows, and buys the growth fund on the local payment
-// page. Each step asserts what is on screen.
+// and replays a lost report to a loss that pays nothing, sells its dearest weapon for the price the
+// sell list shows, buys the growth fund on the local payment page (told where the page is when no
+// browser opens), and fights a tower floor against its boss. Each step asserts what is on screen.
 
 #include <gtest/gtest.h>
 
