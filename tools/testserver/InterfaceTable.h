@@ -62,11 +62,24 @@ struct TestRoute {
     std::function<Reply(TestRouteContext&)> handle;
 };
 
-// A page a person opens in the system browser, GET <base><name>?query. The handler gets the
-// decoded query values and answers an HTML text.
+// One request of a page: the decoded query values (or, for a form sent to the page, its fields),
+// the state, the chat socket, the server time, whether the page's form was sent (POST) and
+// whether the request came from this machine.
+struct PageContext {
+    const std::map<std::string, std::string>& query;
+    GameState& state;
+    ChatSocketServer& chat;
+    std::int64_t now = 0;
+    bool posted = false;
+    bool loopback = false;
+};
+
+// A page a person opens in the system browser, GET <base><name>?query, and whose form may be
+// sent back to it, POST <base><name> with form fields (a name no interface has). The handler
+// answers an HTML text.
 struct Page {
     std::string name;
-    std::function<std::string(const std::map<std::string, std::string>& query, GameState& state)> handle;
+    std::function<std::string(PageContext& ctx)> handle;
 };
 
 // The interfaces the server answers, by name. Adding one is one entry here, one handler

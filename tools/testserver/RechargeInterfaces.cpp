@@ -89,7 +89,11 @@ Reply refuse(const std::string& why) { return Reply::error(1, {{"error", why}});
 // Credits one product of the table and pushes the recharge-result notice
 // payId##payLine##payMoney1##money1##money1Sum##rank##state, payLine 1 on a first recharge; the
 // fund product adds ##fundstr##udate and records the fund as bought.
-Reply creditRecharge(TestRouteContext& ctx) {
+Reply creditRecharge(TestRouteContext& ctx) { return RechargeInterfaces::credit(ctx); }
+
+}  // namespace
+
+Reply RechargeInterfaces::credit(TestRouteContext& ctx) {
     const std::int64_t uId = engine::readInt64(ctx.body, "uId");
     const std::int64_t payId = engine::readInt64(ctx.body, "payId");
     if (uId <= 0) return refuse("uId must be a player id");
@@ -121,8 +125,6 @@ Reply creditRecharge(TestRouteContext& ctx) {
     ctx.chat.sendNotice(ChatNotice{8005, 0, 0, content}, static_cast<int>(uId));
     return Reply::ok({{"content", content}, {"user", user}});
 }
-
-}  // namespace
 
 void RechargeInterfaces::addTo(InterfaceTable& table) {
     table.add({"buyFund", {"uid", "tid", "flag"}, "tid", buyFund});

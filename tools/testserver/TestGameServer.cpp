@@ -372,6 +372,11 @@ void TestGameServer::answerInterface(const httplib::Request& req, httplib::Respo
         std::lock_guard lock(stateMutex_);
         const Interface* entry = interfaces_.find(name);
         if (entry == nullptr) {
+            // A page's form sent back to it.
+            if (const Page* page = interfaces_.findPage(name); page && !body) {
+                answerPage(*page, req, res, true);
+                return;
+            }
             sendText(res, 404, "unknown interface " + name);
             return;
         }
@@ -419,6 +424,14 @@ void TestGameServer::answerTestRoute(const httplib::Request& req, httplib::Respo
     sendJson(res, envelope);
 }
 
+void TestGameServer::answerPage(const Page& page, const httplib::Request& req, httplib::Response& res, bool posted) {
+    std::map<std::string, std::string> query;
+    for (const auto& [key, value] : req.params) query.emplace(key, value);
+    PageContext ctx{query, state_, chat_, now(), posted, TestRoutes::isLoopback(req.remote_addr)};
+    res.status = 200;
+    res.set_content(page.handle(ctx), "text/html; charset=utf-8");
+}
+
 void TestGameServer::answerVersionList(const httplib::Request&, httplib::Response& res) {
     if (auto script = arrive({"GET", "versionList", nullptr})) {
         if (play(*script, res)) return;
@@ -435,10 +448,7 @@ void TestGameServer::answerFile(const httplib::Request& req, httplib::Response& 
     {
         std::lock_guard lock(stateMutex_);
         if (const Page* page = interfaces_.findPage(name)) {
-            std::map<std::string, std::string> query;
-            for (const auto& [key, value] : req.params) query.emplace(key, value);
-            res.status = 200;
-            res.set_content(page->handle(query, state_), "text/html; charset=utf-8");
+            answerPage(*page, req, res, false);
             return;
         }
     }

@@ -43,6 +43,8 @@ struct LoggedRequest {
 //   GET  /versionList         the remote version list (fixture versionList.json)
 //   GET  <base>/<table>       a table file of data/tables/ ("bsxml" or "bsxml.xml")
 //   GET  <base>/<page>.html   a page of data/pages/ (the notice page)
+//   GET  <base>/<name>?query  a page the interfaces make (the payment page); POST with form
+//                             fields sends its form back
 //   POST /test/<route>        a test route (TestRoutes), to the loopback address only
 // where <base> is kBasePath. Requests are answered on the server's own threads; every public
 // method may be called from any thread.
@@ -133,6 +135,8 @@ private:
     void answerTestRoute(const httplib::Request& req, httplib::Response& res);
     void answerVersionList(const httplib::Request& req, httplib::Response& res);
     void answerFile(const httplib::Request& req, httplib::Response& res);
+    // Called under the state lock.
+    void answerPage(const Page& page, const httplib::Request& req, httplib::Response& res, bool posted);
 
     // Takes the next script of the name and logs the request, in that order, so that a test
     // that sees the request in the log also sees it held.

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,21 @@ TEST_F(ChannelOrder, TheGrowthFundOpensThePaymentPageOnTheOwnAccountBuild) {
   o.orderId = "1";
   EXPECT_FALSE(engine::WebServices::getInstance().openInBrowser(UserOrderController::pageUrl(o)));
   EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ChannelOrder, WithoutABrowserThePlayerIsToldWhereToPayTheFund) {
+  engine::WebServices::getInstance().setBrowserOpener([this](const std::string& url) {
+    opened.push_back(url);
+    return false;
+  });
+  bool completed = false;
+  Payload fund = product(RechangeProxy::kFundPayId, 50.0, "成长基金");
+  fund.withAny("completeFun", std::function<void()>([&] { completed = true; }));
+  buy(0, fund, "A-7");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(prompts.texts(), std::vector<std::string>{UserOrderController::kNoBrowserText + opened[0]});
+  EXPECT_TRUE(completed) << "the order stays open, as after a page that opened";
+  EXPECT_TRUE(scenes.names.empty()) << "no return to the login screen";
 }
 
 TEST_F(ChannelOrder, AnOrdinaryProductOnTheOwnAccountBuildNeedsTheRechargeInterface) {

@@ -1,5 +1,6 @@
 // The test server's growth fund: a fund bought through the recharge route is reported by later
-// entries and by "buyFund", and a row is claimed once, only when due.
+// entries and by "buyFund", and a row is claimed once, only when due; the payment page pays an
+// open order once, from its own form.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,41 @@ TEST_F(RechargeServer, AFundATestPutInTheScratchStateIsThePlayersToo) {
     ASSERT_EQ(entered.result(), 0) << entered.text;
     EXPECT_EQ(fundCall("buyFund", entered.data()["tId"], "flag", 0).data()["fund"], fund);
     EXPECT_EQ(enterVeteran().data()["fund"], fund) << "kept in the record from then on";
+}
+
+TEST_F(RechargeServer, ThePaymentPagesFormPaysItsOrderOnceAndTheFundIsBought) {
+    Answer entered = enterVeteran();
+    ASSERT_EQ(entered.result(), 0) << entered.text;
+    Answer order = post("getOrderId", signedBody({{"uId", 80031}, {"sId", 871001}}));
+    ASSERT_EQ(order.result(), 0) << order.text;
+    const std::string orderId = order.data()["orderId"];
+    const std::string query = "uid=80031&pid=" + orderId + "&sid=871001";
+
+    Answer page = get("/dorvane/testPay?" + query);
+    ASSERT_EQ(page.status, 200);
+    for (const char* part : {"open order", "<form method=\"post\" action=\"testPay\">",
+                             "name=\"pid\" value=\"" , "Pay (test)"})
+        EXPECT_NE(page.text.find(part), std::string::npos) << part;
+    EXPECT_NE(page.text.find("value=\"" + orderId + "\""), std::string::npos);
+
+    // The form as the browser sends it.
+    auto send = [&](const std::string& fields) {
+        auto c = client();
+        return toAnswer(c.Post("/dorvane/testPay", fields, "application/x-www-form-urlencoded"));
+    };
+    EXPECT_NE(send("uid=80031&pid=" + orderId + "&sid=870001&pay=1").text.find("unknown order"), std::string::npos)
+        << "another product than the order's";
+    Answer paid = send(query + "&pay=1");
+    ASSERT_EQ(paid.status, 200);
+    EXPECT_NE(paid.text.find("<p>paid</p>"), std::string::npos) << paid.text;
+    EXPECT_EQ(paid.text.find("<form"), std::string::npos) << "nothing left to pay";
+    Answer again = send(query + "&pay=1");
+    EXPECT_NE(again.text.find("unknown order"), std::string::npos) << "an order is paid once";
+
+    Answer later = enterVeteran();
+    ASSERT_EQ(later.result(), 0) << later.text;
+    EXPECT_EQ(later.data()["fund"], (json{{"fundstr", "0,0,0,0,0,0,0"}, {"udate", kServerTime * 1000}}));
+    EXPECT_EQ(later.data()["user"]["money1Sum"], 500) << "the fund's price, paid once";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "application/GameConfig.h"
+#include "application/utils/StaticFunctionClass.h"
 #include "engine/web/WebServices.h"
 
 namespace dorvane {
@@ -35,8 +36,12 @@ std::string UserOrderController::pageUrl(const Order& order) {
 }
 
 void UserOrderController::pay(const Order& order, const std::string&) {
-  if (!engine::WebServices::getInstance().openInBrowser(pageUrl(order)))
+  const std::string page = pageUrl(order);
+  if (!engine::WebServices::getInstance().openInBrowser(page)) {
     std::fprintf(stderr, "[pay] the payment page did not open (not an http or https address, or no browser)\n");
+    // The order stays open: the player can still pay it at its address by hand.
+    StaticFunctionClass::promptMsg(std::string(kNoBrowserText) + page);
+  }
   if (completeFun_) completeFun_();
 }
 

@@ -1,6 +1,9 @@
 #include "application/view/ui/components/fund/FundListPopuoView.h"
 
+#include <cstdio>
+
 #include "application/GameConfig.h"
+#include "application/controller/result/ChannelOrderController.h"
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
 #include "application/model/FundProxy.h"
@@ -101,7 +104,12 @@ void FundListPopuoView::buy() {
     return;
   }
   auto product = RechangeProxy::getInstance().fundObj();
-  if (!product) return;
+  if (!product) {
+    // A payment table without the fund product: the purchase cannot start.
+    std::fprintf(stderr, "[pay] the payment table has no growth fund product\n");
+    StaticFunctionClass::promptMsg(ChannelOrderController::kCannotPayText);
+    return;
+  }
   std::weak_ptr<BaseMediator> weak = std::static_pointer_cast<BaseMediator>(shared_from_this());
   fund.rechangeFun = BoughtCompletion{weak};
   RechangeProxy::getInstance().sendPay(

@@ -1,0 +1,533 @@
+// The veteran's journey, headless against the local test server in-process, on the shipped
+// package and the unchanged fixtures: veteran01 logs in through the login screen and the server
+// list, wins a rank challenge against the rival tapped (its name on the battle, the win's silver
+// and experience credited, the two ranks swapped), opens the rank report list by its screen name
+// and replays a lost report to a loss that pays nothing, sells its dearest weapon for the price the
+// sell list shows, buys the growth fund on the local payment page (told where the page is when no
+// browser opens), and fights a tower floor against its boss. Each step asserts what is on screen.
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "application/GameConfig.h"
+#include "application/event/GameSignals.h"
+#include "application/model/AppModelList.h"
+#include "application/model/CDataModel.h"
+#include "application/model/ChatProxy.h"
+#include "application/model/FundProxy.h"
+#include "application/model/MonsterProxy.h"
+#include "application/model/PataProxy.h"
+#include "application/model/RankPKProxy.h"
+#include "application/view/ApplicationMediator.h"
+#include "application/view/BottomManager.h"
+#include "application/view/PopupViewManager.h"
+#include "application/view/PromptManager.h"
+#include "application/view/fight/FightSceneView.h"
+#include "application/view/fight/PVE/components/FightResultView.h"
+#include "application/view/ui/components/area/AreaListItemClass.h"
+#include "application/view/ui/components/area/AreaListPopuoView.h"
+#include "application/view/ui/components/area/SelectAreaSceneManager.h"
+#include "application/controller/result/UserOrderController.h"
+#include "application/view/ui/components/athletics/AFightVideoListItemView.h"
+#include "application/view/ui/components/athletics/AFightVideoListPopuoView.h"
+#include "application/view/ui/components/athletics/AthleticsSceneManager.h"
+#include "application/view/ui/components/backpack/BackpackListPopuoView.h"
+#include "application/view/ui/components/backpack/SellListItemClass.h"
+#include "application/view/ui/components/backpack/SellPopuoView.h"
+#include "application/view/ui/components/fund/FundListPopuoView.h"
+#include "application/view/ui/components/login/LoginPopuoView.h"
+#include "application/view/ui/components/login/LoginSceneManager.h"
+#include "application/view/ui/components/mian/CentreDownMenuView.h"
+#include "application/view/ui/components/mian/CentreUpMenuView.h"
+#include "application/view/ui/components/mian/MainSceneManager.h"
+#include "application/view/ui/components/notice/NoticeManager.h"
+#include "application/view/ui/components/pata/PataMainView.h"
+#include "application/view/ui/components/pata/PataSceneManager.h"
+#include "application/view/ui/components/prompt/PromptPopuoView.h"
+#include "application/view/ui/components/pvpRank/PvpPkFightListItemView.h"
+#include "application/view/ui/components/pvpRank/PvpPkFightListPopuoView.h"
+#include "application/view/ui/components/pvpRank/PvpRankPopuoView.h"
+#include "engine/ui/List.h"
+#include "engine/web/HttpPageFetcher.h"
+#include "engine/web/WebServices.h"
+#include "system/utils/tcontrol/TList.h"
+#include "system/utils/tcontrol/TTabBar.h"
+#include "system/utils/tcontrol/TText.h"
+#include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/BattleTestSupport.h"
+#include "tests/client/support/FreshStartSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/ScreenshotSupport.h"
+
+namespace dorvane {
+namespace {
+
+using json = nlohmann::json;
+
+// Digits grouped by three, as a number text shows them.
+std::string grouped(long long v) {
+  const std::string digits = std::to_string(v < 0 ? -v : v);
+  std::string out = v < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+class VeteranJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    ASSERT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
+    testing::resetHallState();
+    testing::resetFight();
+    testing::prepareFreshStartup(world, *pages);
+    RankPKProxy::getInstance().dispose();
+    // CI has no browser: the payment page's address is recorded, and the test opens it.
+    engine::WebServices::getInstance().setBrowserOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return browserOpens;
+    });
+  }
+  void TearDown() override {
+    engine::WebServices::getInstance().setBrowserOpener(nullptr);
+    testing::resetFight();
+    testing::endFreshStartup();
+    testing::resetHallState();
+    testing::keepBottomBar();
+    RankPKProxy::getInstance().dispose();
+  }
+
+  static std::shared_ptr<ApplicationMediator> app() { return GameConfig::getInstance().appView.lock(); }
+  const UserObject& user() const { return *AppModelList::getInstance().cdataModel().userObject; }
+  static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
+    auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
+    return t ? t->text() : std::string("<no ").append(path).append(">");
+  }
+  static bool shown(const engine::DisplayObjectPtr& root, const std::string& path) {
+    auto o = engine::TestDriver::findIn(root, path);
+    return o && o->visible();
+  }
+  void shot(const std::string& name) { testing::checkScreenshot(world.driver, "dorvane-veteran", name); }
+  std::shared_ptr<FightResultView> result() const { return testing::shownFightResult(); }
+  // The battle once it opens, then its result once the replay has played to it.
+  std::shared_ptr<FightSceneView> playToResult(std::set<std::string>& battleTexts) {
+    std::shared_ptr<FightSceneView> battle;
+    if (!world.driver.runUntil([&] { return (battle = testing::shownBattle()) != nullptr; }, 1800, 30)) return nullptr;
+    world.driver.runUntil(
+        [&] {
+          for (const auto& t : testing::textsUnder(battle)) battleTexts.insert(t);
+          return result() && result()->panel();
+        },
+        3600, 60);
+    world.driver.runFrames(40);
+    return battle;
+  }
+
+  // Focuses the input with a tap, types, and leaves it with Enter.
+  void type(const engine::DisplayObjectPtr& input, const std::string& text) {
+    world.driver.tap(input);
+    world.driver.runFrames(1);
+    world.driver.typeText(text);
+    world.driver.runFrames(1);
+  }
+  std::shared_ptr<MainSceneManager> backToHall() {
+    GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_main_view"));
+    std::shared_ptr<MainSceneManager> hall;
+    world.driver.runUntil(
+        [&] {
+          hall = app() && app()->sceneView ? std::dynamic_pointer_cast<MainSceneManager>(app()->sceneView->currteSprite)
+                                           : nullptr;
+          return hall && hall->centreUpMenuView() && !GameConfig::getInstance().isRequestServer;
+        },
+        1200, 20);
+    world.driver.runFrames(30);
+    return hall;
+  }
+  std::shared_ptr<PataMainView> waitForTower() {
+    std::shared_ptr<PataMainView> view;
+    world.driver.runUntil(
+        [&] {
+          auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<PataSceneManager>(app()->sceneView->baseSprite)
+                                             : nullptr;
+          view = s ? std::dynamic_pointer_cast<PataMainView>(s->view()) : nullptr;
+          return view && view->panel() && !GameConfig::getInstance().isRequestServer;
+        },
+        1200, 20);
+    world.driver.runFrames(30);
+    return view;
+  }
+
+  // The login screen, the server list and the notice page, as the player goes through them.
+  bool logIn(const std::string& name, const std::string& pwd) {
+    entry = testing::startLiveClient(world);
+    auto login = testing::waitForSceneView<LoginSceneManager, LoginPopuoView>(world, 3000, 30);
+    if (!login) return false;
+    type(engine::TestDriver::findIn(login, "name_txt"), name);
+    type(engine::TestDriver::findIn(login, "password_txt"), pwd);
+    if (!world.driver.tap(engine::TestDriver::findIn(login, "loginGame_btn"))) return false;
+    auto area = testing::waitForSceneView<SelectAreaSceneManager, AreaListPopuoView>(world, 1200, 30);
+    if (!area || !area->allList()) return false;
+    std::shared_ptr<AreaListItemClass> row;
+    for (const auto& r : area->allList()->listPanel->visibleRenderers())
+      if (auto a = std::dynamic_pointer_cast<AreaListItemClass>(r); a && a->server() && a->server()->sId == 8001) row = a;
+    if (!row || !world.driver.tap(row->itemPanel)) return false;
+    if (!world.driver.tap(engine::TestDriver::findIn(area, "ensure_btn"))) return false;
+    if (!world.driver.runUntil([] { return NoticeManager::getInstance().isOpen(); }, 1200, 20)) return false;
+    world.driver.runFrames(30);
+    if (!world.driver.tap(engine::TestDriver::findIn(NoticeManager::getInstance().noticeUi(), "jinruyouxi_btn")))
+      return false;
+    return world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 1200, 20);
+  }
+
+  // The arena from the bottom bar's arena button, once its rivals are listed.
+  std::shared_ptr<PvpRankPopuoView> openArena() {
+    std::shared_ptr<CueBtnView> button;
+    for (const auto& b : BottomManager::getInstance().buttons())
+      if (b->name() == "mianAthletics_btn") button = b;
+    if (!button || !world.driver.tap(button)) return nullptr;
+    return waitForArena();
+  }
+  std::shared_ptr<PvpRankPopuoView> waitForArena() {
+    std::shared_ptr<PvpRankPopuoView> arena;
+    world.driver.runUntil(
+        [&] {
+          arena = world.driver.findAs<PvpRankPopuoView>("PvpRankPopuoView");
+          return arena && arena->panel() && !arena->closed() && !GameConfig::getInstance().isRequestServer &&
+                 rowOf(arena, "青衫客");
+        },
+        1800, 30);
+    world.driver.runFrames(30);
+    return arena;
+  }
+  static std::shared_ptr<PvpPkFightListItemView> rowOf(const std::shared_ptr<PvpRankPopuoView>& arena,
+                                                       const std::string& rival) {
+    if (!arena || !arena->fightPane() || !arena->fightPane()->list()) return nullptr;
+    auto& list = *arena->fightPane()->list()->listPanel;
+    for (int i = 0; i < list.numItems(); ++i)
+      if (auto row = std::dynamic_pointer_cast<PvpPkFightListItemView>(list.rendererFor(i));
+          row && row->rival() && row->rival()->uName == rival)
+        return row;
+    return nullptr;
+  }
+
+  testing::StartupWorld world;
+  testing::ArtLabels labels;
+  std::shared_ptr<engine::HttpPageFetcher> pages = engine::HttpPageFetcher::create();
+  std::shared_ptr<vollun> entry;
+  std::vector<std::string> opened;
+  bool browserOpens = true;
+};
+
+TEST_F(VeteranJourney, TheVeteranWinsARankChallengeReplaysALostReportClimbsTheTowerSellsAndBuysTheFund) {
+  ASSERT_TRUE(logIn("veteran01", "secret03")) << "the hall did not open";
+  EXPECT_EQ(user().uName, "老镖头");
+  // The line-up every fight below is fought with: each of its cards known to the card table.
+  std::size_t lineUp = 0;
+  world.server.withState([&](testserver::GameState& s) {
+    const std::string ids = engine::readString(s.playerData(*s.findRole(1003, 8001)), "cardList");
+    std::size_t at = 0;
+    while (at < ids.size()) {
+      const std::size_t comma = std::min(ids.find(',', at), ids.size());
+      if (const std::string id = ids.substr(at, comma - at); !id.empty() && id != "0") ++lineUp;
+      at = comma + 1;
+    }
+  });
+  ASSERT_GT(lineUp, 0u);
+  EXPECT_EQ(AppModelList::getInstance().cdataModel().teamList.size(), lineUp) << "a line-up card the tables lack";
+  shot("hall");
+
+  // --- A rank challenge against the rival tapped.
+  auto arena = openArena();
+  ASSERT_TRUE(arena) << "the arena did not open from the bottom bar";
+  const std::string top = "pvpPkArena_panel/pvpPkTop_panel/";
+  EXPECT_EQ(textOf(arena, top + "topInfo_panel/rank_txt"), "12");
+  auto row = rowOf(arena, "青衫客");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(textOf(row, "rank_txt"), "3");
+  // The rank reward of rank 3, as the reward table gives it.
+  EXPECT_EQ(textOf(row, "coin_txt"), "75000");
+  EXPECT_EQ(textOf(row, "gold_txt"), "50");
+  EXPECT_EQ(textOf(row, "shengw_txt"), "7500");
+  shot("arena");
+  const long long silver = user().money2, exp = user().exp;
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(row, "pvpPkFight_btn")));
+  std::set<std::string> battleTexts;
+  ASSERT_TRUE(playToResult(battleTexts)) << "no battle opened";
+  ASSERT_TRUE(result() && result()->panel()) << "the replay never reached its result";
+  EXPECT_TRUE(battleTexts.count("青衫客")) << "the rival tapped is the one on the battle";
+  EXPECT_FALSE(battleTexts.count("铁臂镖头"));
+  const auto sent = world.server.requestsFor("fightRankPvp");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body.value("rivalId", 0), 90002);
+  auto panel = result()->panel();
+  EXPECT_TRUE(shown(panel, "fWinTitle_Image")) << "a win";
+  EXPECT_FALSE(shown(panel, "fFailTitle_Image"));
+  const std::string won = textOf(panel, "frCoin_panel/num_txt"), gained = textOf(panel, "frExp_panel/num_txt");
+  EXPECT_NE(won, "0");
+  EXPECT_EQ(grouped(user().money2 - silver), won) << "the silver the result shows is credited";
+  EXPECT_EQ(grouped(user().exp - exp), gained) << "and the experience";
+  shot("rank-win");
+  ASSERT_TRUE(world.driver.tap(panel->sonDisplay("resultOK_btn")));
+  auto back = waitForArena();
+  ASSERT_TRUE(back) << "the arena did not come back";
+  EXPECT_EQ(textOf(back, top + "topInfo_panel/rank_txt"), "3") << "the rival's rank is the player's now";
+  ASSERT_TRUE(rowOf(back, "青衫客"));
+  EXPECT_EQ(textOf(rowOf(back, "青衫客"), "rank_txt"), "12") << "and the player's the rival's";
+  shot("arena-after");
+
+  // --- The rank report list by its screen name, and a lost report replayed.
+  GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_athletics_view")
+                                             .with("data", json{{"eName", "athletics_rank_pk_report_view"}}));
+  std::shared_ptr<AFightVideoListPopuoView> reports;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
+                                           : nullptr;
+        reports = s ? std::dynamic_pointer_cast<AFightVideoListPopuoView>(s->view()) : nullptr;
+        return reports && reports->list() && reports->list()->listPanel->numItems() == 4 &&
+               !GameConfig::getInstance().isRequestServer;
+      },
+      1200, 20))
+      << "the report list did not open";
+  world.driver.runFrames(10);
+  std::shared_ptr<AFightVideoListItemView> lost;
+  for (int i = 0; i < reports->list()->listPanel->numItems(); ++i)
+    if (auto r = std::dynamic_pointer_cast<AFightVideoListItemView>(reports->list()->listPanel->rendererFor(i));
+        r && textOf(r, "name_txt") == "青衫客")
+      lost = r;
+  ASSERT_TRUE(lost) << "the report of the fight lost to 青衫客";
+  EXPECT_TRUE(shown(lost, "failIcon_Image"));
+  EXPECT_FALSE(shown(lost, "winIcon_Image"));
+  EXPECT_EQ(textOf(lost, "rankDownTxt_panel/num_txt"), "-3");
+  shot("reports");
+  const long long silverBefore = user().money2, expBefore = user().exp;
+  ASSERT_TRUE(world.driver.tap(lost->playButton()));
+  battleTexts.clear();
+  ASSERT_TRUE(playToResult(battleTexts)) << "the replay did not open";
+  ASSERT_TRUE(result() && result()->panel());
+  EXPECT_EQ(world.server.requestCount("showRankInfo"), 1u);
+  EXPECT_TRUE(battleTexts.count("青衫客"));
+  panel = result()->panel();
+  EXPECT_TRUE(shown(panel, "fFailTitle_Image")) << "the lost report ends in a loss";
+  EXPECT_FALSE(shown(panel, "fWinTitle_Image"));
+  EXPECT_EQ(textOf(panel, "frCoin_panel/num_txt"), "0");
+  EXPECT_EQ(user().money2, silverBefore) << "a replay pays nothing";
+  EXPECT_EQ(user().exp, expBefore);
+  shot("replay-lost");
+  ASSERT_TRUE(world.driver.tap(panel->sonDisplay("resultOK_btn")));
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
+                                           : nullptr;
+        return s && std::dynamic_pointer_cast<AFightVideoListPopuoView>(s->view()) != nullptr;
+      },
+      1200, 20))
+      << "back on the report list";
+
+  // --- A weapon sold for the price the sell list shows.
+  auto hall = backToHall();
+  ASSERT_TRUE(hall) << "back in the hall";
+  std::shared_ptr<CueBtnView> backpackButton;
+  for (const auto& b : BottomManager::getInstance().buttons())
+    if (b->name() == "mianBackpack_btn") backpackButton = b;
+  ASSERT_TRUE(backpackButton && world.driver.tap(backpackButton));
+  std::shared_ptr<BackpackListPopuoView> backpack;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (backpack = world.driver.findAs<BackpackListPopuoView>("BackpackListPopuoView")) && backpack->list(); },
+      900, 15))
+      << "no backpack";
+  world.driver.runFrames(10);
+  // The weapons: a piece of equipment is priced by its rank.
+  auto tabs = std::dynamic_pointer_cast<TTabBar>(engine::TestDriver::findIn(backpack, "back_TabBar"));
+  ASSERT_TRUE(tabs && world.driver.tap(tabs->tabAt(1)));
+  world.driver.runFrames(10);
+  ASSERT_TRUE(world.driver.tap(backpack->sellButton()));
+  std::shared_ptr<SellPopuoView> sell;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (sell = world.driver.findAs<SellPopuoView>("SellPopuoView")) && sell->list(); }, 600, 10));
+  world.driver.runFrames(10);
+  // The dearest piece the list shows.
+  std::shared_ptr<SellListItemClass> sold;
+  auto priceOf = [](const std::shared_ptr<SellListItemClass>& r) {
+    std::string digits;
+    for (char c : r->text("money_txt"))
+      if (c >= '0' && c <= '9') digits += c;
+    return digits.empty() ? 0LL : std::stoll(digits);
+  };
+  for (int i = 0; i < 4; ++i)
+    if (auto r = sell->row(i); r && r->entry() && (!sold || priceOf(r) > priceOf(sold))) sold = r;
+  ASSERT_TRUE(sold) << "nothing to sell";
+  const std::string soldName = sold->text("name_txt");
+  const std::string rowPrice = sold->text("money_txt");
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(sold, "select_btn")));
+  world.driver.runFrames(5);
+  EXPECT_EQ(sell->text("num_txt"), "1");
+  const std::string listed = sell->text("allMoney_txt");
+  EXPECT_EQ(listed, rowPrice) << soldName << ": the row and the total agree";
+  EXPECT_NE(listed, "0");
+  shot("sell");
+  const long long before = user().money2;
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(sell, "enser_btn")));
+  // A piece of rank 4 or more is sold only once the player confirms it.
+  std::shared_ptr<PromptPopuoView> confirm;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        confirm = std::dynamic_pointer_cast<PromptPopuoView>(app()->promptView->promptView());
+        return confirm || world.server.requestCount("sellCard") > 0;
+      },
+      300, 10));
+  if (confirm) {
+    world.driver.runFrames(30);
+    ASSERT_TRUE(world.driver.tap(confirm->shownButton("ok_btn")));
+  }
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return world.server.requestCount("sellCard") == 1 && !GameConfig::getInstance().isRequestServer; }, 600, 10));
+  world.driver.runFrames(5);
+  EXPECT_EQ(grouped(user().money2 - before), listed) << soldName << " paid its listed price";
+  EXPECT_EQ(sell->text("copper_txt"), grouped(user().money2));
+
+  // --- The growth fund, bought on the local payment page.
+  hall = backToHall();
+  ASSERT_TRUE(hall && hall->centreUpMenuView());
+  ASSERT_FALSE(FundProxy::getInstance().isBuy);
+  ASSERT_TRUE(world.driver.tap(hall->centreUpMenuView()->button("growth_btn")));
+  std::shared_ptr<FundListPopuoView> fund;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (fund = world.driver.findAs<FundListPopuoView>("FundListPopuoView")) && fund->panel(); }, 900, 15));
+  world.driver.runFrames(30);
+  EXPECT_TRUE(fund->buyButton()->visible());
+  EXPECT_FALSE(fund->boughtButton()->visible());
+  auto firstRow = fund->list()->listPanel->rendererFor(0);
+  ASSERT_TRUE(firstRow);
+  EXPECT_TRUE(shown(firstRow, "ok_Image")) << "before purchase the rows keep their first-day label";
+  EXPECT_EQ(labels.wordsOf("ok_Image", "res/ui/fundUi.png"), "购买后") << "a label that promises no claim";
+  shot("fund");
+  ASSERT_TRUE(world.driver.runUntil([] { return ChatProxy::getInstance().isOk; }, 600, 10))
+      << "the chat socket, which brings the recharge notice";
+  // On a machine where no browser opens, the player is told where the page is.
+  browserOpens = false;
+  ASSERT_TRUE(world.driver.tap(fund->buyButton()));
+  std::shared_ptr<PromptPopuoView> told;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] {
+        return app()->promptView &&
+               (told = std::dynamic_pointer_cast<PromptPopuoView>(app()->promptView->promptView())) != nullptr;
+      },
+      600, 10))
+      << "a payment page that did not open, in silence";
+  world.driver.runFrames(30);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(testing::textsUnder(told).count(UserOrderController::kNoBrowserText + opened.front()));
+  EXPECT_FALSE(fund->boughtButton()->visible());
+  shot("fund-no-browser");
+  ASSERT_TRUE(world.driver.tap(told->shownButton("ok_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !app()->promptView->promptView(); }, 300, 10));
+
+  browserOpens = true;
+  opened.clear();
+  ASSERT_TRUE(world.driver.tap(fund->buyButton()));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !opened.empty(); }, 600, 10)) << "no payment page";
+  const std::string url = opened.front();
+  const std::string path = url.substr(url.find('/', url.find("//") + 2));
+  httplib::Client http("127.0.0.1", world.server.port());
+  http.set_read_timeout(10);
+  auto page = http.Get(path);
+  ASSERT_TRUE(page && page->status == 200) << path;
+  // The page's form, sent as a browser sends it.
+  std::smatch form;
+  ASSERT_TRUE(std::regex_search(page->body, form, std::regex("<form method=\"post\" action=\"([A-Za-z]+)\">")))
+      << page->body;
+  std::string fields;
+  const std::regex input("name=\"([a-z]+)\" value=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(page->body.begin(), page->body.end(), input); it != std::sregex_iterator(); ++it)
+    fields.append(fields.empty() ? "" : "&").append((*it)[1].str()).append("=").append((*it)[2].str());
+  const std::string action = path.substr(0, path.rfind('/') + 1) + form[1].str();
+  auto paid = http.Post(action, fields, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(paid && paid->status == 200);
+  EXPECT_NE(paid->body.find("<p>paid</p>"), std::string::npos) << paid->body;
+  ASSERT_TRUE(world.driver.runUntil([&] { return fund->boughtButton()->visible(); }, 900, 15))
+      << "the fund does not read bought";
+  EXPECT_FALSE(fund->buyButton()->visible());
+  world.driver.runFrames(10);
+  EXPECT_TRUE(shown(fund->list()->listPanel->rendererFor(0), "get_btn")) << "the first day is claimable";
+  shot("fund-bought");
+  // --- A tower floor, fought against its boss.
+  hall = backToHall();
+  ASSERT_TRUE(hall && hall->centreDownMenuView()) << "back in the hall";
+  ASSERT_TRUE(world.driver.tap(hall->centreDownMenuView()->button("yabiao_btn")));
+  auto tower = waitForTower();
+  ASSERT_TRUE(tower) << "the tower did not open from the hall";
+  const int level = user().pataNowLevel;
+  const auto floor = PataProxy::getInstance().getPataLevel(level + 1);
+  ASSERT_TRUE(floor);
+  EXPECT_EQ(textOf(tower->panel(), "pataMainCentre_panel/pataBossName_panel/bossName_txt"), floor->tollgateName);
+  // The floor's guard: the monster group the server gives the floor, read from the shipped table.
+  const json floors = world.server.fixture("fight-tower")["levels"];
+  const int group = floors.value(std::to_string(level + 1), json::object()).value("monsterGroup", 0);
+  const auto bosses = MonsterProxy::getInstance().getMonsterTeamMembers(group);
+  ASSERT_FALSE(bosses.empty()) << "floor " << level + 1 << "'s monster group " << group;
+  shot("tower");
+  ASSERT_TRUE(world.driver.tap(tower->bossPanel()));
+  std::shared_ptr<FightSceneView> battle;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (battle = testing::shownBattle()) != nullptr; }, 1200, 20))
+      << "no tower battle";
+  battleTexts.clear();
+  for (int turn = 0; !result() && turn < 12; ++turn) {
+    ASSERT_TRUE(world.driver.runUntil(
+        [&] {
+          for (const auto& t : testing::textsUnder(battle)) battleTexts.insert(t);
+          return result() || (testing::turnReady(*battle) && !GameConfig::getInstance().isRequestServer);
+        },
+        1800, 30))
+        << "turn " << turn;
+    if (result()) break;
+    // The whole hand each turn, then the turn is started; an empty hand ends the turn.
+    for (int id : testing::handIds(*battle))
+      if (auto box = battle->getCardBoxItem(id); box && box->handCardView) world.driver.tap(box->handCardView);
+    world.driver.runFrames(8);
+    const std::size_t sent = world.server.requestCount("fightTollgate") + world.server.requestCount("fightEndTollgate");
+    int frames = 0;
+    ASSERT_TRUE(world.driver.runUntil(
+        [&] {
+          if (world.server.requestCount("fightTollgate") + world.server.requestCount("fightEndTollgate") > sent) return true;
+          if (frames++ % 30 == 0) {
+            if (battle->startFight_btn && battle->startFight_btn->visible()) world.driver.tap(battle->startFight_btn);
+            else if (battle->atthebell_btn && battle->atthebell_btn->visible()) world.driver.tap(battle->atthebell_btn);
+          }
+          return false;
+        },
+        900, 20))
+        << "turn " << turn << " was not sent";
+  }
+  ASSERT_TRUE(world.driver.runUntil([&] { return result() && result()->panel(); }, 1800, 30)) << "no tower result";
+  world.driver.runFrames(30);
+  EXPECT_TRUE(battleTexts.count(bosses.front()->monsterName))
+      << "the floor's boss " << bosses.front()->monsterName << " is on the battle";
+  // Not the first stage's monster.
+  if (auto first = MonsterProxy::getInstance().getMonster(310101); first && first->monsterName != bosses.front()->monsterName) {
+    EXPECT_FALSE(battleTexts.count(first->monsterName)) << first->monsterName;
+  }
+  EXPECT_TRUE(shown(result()->panel(), "fWinTitle_Image")) << "the floor won";
+  EXPECT_EQ(user().pataNowLevel, level + 1);
+  shot("tower-win");
+  ASSERT_TRUE(world.driver.tap(result()->panel()->sonDisplay("resultOK_btn")));
+  ASSERT_TRUE(waitForTower()) << "back on the tower";
+
+}
+
+}  // namespace
+}  // namespace dorvane
