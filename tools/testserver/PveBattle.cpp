@@ -1,4 +1,5 @@
 #include "tools/testserver/PveBattle.h"
+#include "tools/testserver/TextSplit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,18 +13,6 @@ using engine::json;
 
 constexpr int kHandSize = 3;
 constexpr int kMostPlayed = 3;
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return out;
-}
 
 std::string joinInts(const std::vector<int>& ids) {
     std::string out;

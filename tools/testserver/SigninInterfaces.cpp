@@ -6,6 +6,7 @@
 
 #include "tools/testserver/ErrorIds.h"
 #include "tools/testserver/PlayerGains.h"
+#include "tools/testserver/TextSplit.h"
 
 namespace testserver {
 
@@ -26,17 +27,6 @@ json* sessionPlayer(RequestContext& ctx) {
     json& data = ctx.state.playerData(*role);
     if (!data["user"].is_object()) data["user"] = json::object();
     return &data;
-}
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
 }
 
 // Credits the silver (990001) and ingot (990002) entries of an item string; the other entries

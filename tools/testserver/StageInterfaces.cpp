@@ -8,6 +8,7 @@
 #include "tools/testserver/ErrorIds.h"
 #include "tools/testserver/PlayerGains.h"
 #include "tools/testserver/PveBattle.h"
+#include "tools/testserver/TextSplit.h"
 
 namespace testserver {
 
@@ -18,19 +19,6 @@ using engine::json;
 // A stage the fixtures do not know, or a turn of no running fight.
 constexpr int kNoSuchStage = 800001;
 constexpr int kNoFight = 800002;
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return out;
-}
-
 
 json* player(RequestContext& ctx, const char* uIdField) {
     if (!ctx.session) return nullptr;
