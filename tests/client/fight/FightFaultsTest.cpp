@@ -16,6 +16,7 @@
 #include "application/controller/BaseController.h"
 #include "application/model/fight/FightHooks.h"
 #include "engine/testing/TestDriver.h"
+#include "tests/client/fight/FightFaultSupport.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/net/NetTestSupport.h"
 #include "tools/testserver/TestGameServer.h"
@@ -25,25 +26,6 @@ namespace {
 
 using json = nlohmann::json;
 using namespace dorvane::testing;
-
-constexpr int kVeteranAcc = 1003;
-constexpr int kVeteranServer = 8001;
-constexpr int kVeteranId = 80031;
-constexpr int kIngots = 20;
-
-// A hall request as the request classes build one.
-class HallProbe : public BaseController {
- public:
-  explicit HallProbe(std::shared_ptr<int> done) : done_(std::move(done)) {}
-  void start(const Payload&) override {
-    beginPlayerSend();
-    addKey({"uid", "tid"});
-    request("hallProbe", [d = done_](const json&) { ++*d; });
-  }
-
- private:
-  std::shared_ptr<int> done_;
-};
 
 // One way the server answers the next request of an interface.
 struct Fault {

@@ -20,6 +20,7 @@
 #include "application/view/fight/PVE/FightReadyMediator.h"
 #include "application/view/fight/PVE/action/ready/MTFightOutCardCommand.h"
 #include "application/view/ui/components/prompt/PromptPopuoView.h"
+#include "tests/client/fight/FightFaultSupport.h"
 #include "tests/client/fight/FightTestSupport.h"
 #include "tests/client/net/NetTestSupport.h"
 #include "tests/client/widgets/WidgetTestSupport.h"
@@ -30,24 +31,6 @@ namespace {
 
 using json = nlohmann::json;
 using namespace dorvane::testing;
-
-constexpr int kVeteranAcc = 1003;
-constexpr int kVeteranServer = 8001;
-constexpr int kVeteranId = 80031;
-constexpr int kIngots = 20;
-
-class HallProbe : public BaseController {
- public:
-  explicit HallProbe(std::shared_ptr<int> done) : done_(std::move(done)) {}
-  void start(const Payload&) override {
-    beginPlayerSend();
-    addKey({"uid", "tid"});
-    request("hallProbe", [d = done_](const json&) { ++*d; });
-  }
-
- private:
-  std::shared_ptr<int> done_;
-};
 
 // A ready round against two monsters with a hand of three cards.
 json readyRound() {
