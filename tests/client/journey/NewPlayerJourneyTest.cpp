@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <typeinfo>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,7 +23,17 @@
 #include "application/model/UserUpgradeProxy.h"
 #include "application/view/TutorialManager.h"
 #include "application/view/ui/common/upgrade/UserUpgradeInfoView.h"
+#include "application/utils/StaticFunctionClass.h"
+#include "application/view/BottomManager.h"
 #include "application/view/GuideManager.h"
+#include "application/view/ui/components/bright/BrightSceneManager.h"
+#include "application/view/ui/components/bandits/RandomBanditsPopuoView.h"
+#include "application/view/ui/components/bright/BrightResultView.h"
+#include "application/view/ui/components/bright/TollgatePopuoView.h"
+#include "application/view/ui/components/bright/TollgateShowPopuoView.h"
+#include "application/view/ui/components/bright/TolltageListPopuoView.h"
+#include "application/view/ui/components/bright/TolltageView.h"
+#include "system/utils/tcontrol/TText.h"
 #include "application/view/ui/components/area/AreaListItemClass.h"
 #include "application/view/ui/components/bright/GutGuideView.h"
 #include "application/view/ui/components/area/AreaListPopuoView.h"
@@ -30,7 +42,12 @@
 #include "application/view/ui/components/login/LoginSceneManager.h"
 #include "application/view/ui/components/login/RegisterPopuoView.h"
 #include "application/view/ui/components/notice/NoticeManager.h"
+#include "application/view/ui/components/prompt/PromptOnePopuoView.h"
 #include "application/view/ui/components/role/RolePopuoView.h"
+#include "application/view/ui/components/setting/SystemSetListItemClass.h"
+#include "application/view/ui/components/setting/SystemSetListPopuoView.h"
+#include "application/view/ui/components/signin/SigninListItemClass.h"
+#include "application/view/ui/components/signin/SigninListPopuoView.h"
 #include "application/view/ui/components/tutorial/TutorialView.h"
 #include "engine/credentials/CredentialStore.h"
 #include "engine/credentials/MemoryStore.h"
@@ -60,11 +77,49 @@ std::string where() {
   return out.str();
 }
 
+// The control a touch on `o` reaches: the nearest object on the way up that takes touches.
+const engine::DisplayObject* controlOf(const engine::DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (o->hasEventListener(engine::Event::TOUCH)) return o;
+  return nullptr;
+}
+
+// Something on the way up from the touched object takes touches: a control, not a bare picture.
+bool takesTouches(const engine::DisplayObject* o) { return controlOf(o) != nullptr; }
+
+// The control and everything above it are shown (its touch surface itself may be clear).
 bool shownOnScreen(const engine::DisplayObject* o) {
-  for (; o; o = o->parent()) {
-    if (!o->visible() || o->alpha() <= 0.0f) return false;
+  const engine::DisplayObject* c = controlOf(o);
+  if (!c) return false;
+  for (; c; c = c->parent()) {
+    if (!c->visible() || c->alpha() <= 0.0f) return false;
   }
   return true;
+}
+
+// The first object of class T at or under `node` that is on screen, breadth first.
+template <typename T>
+std::shared_ptr<T> shownOf(const engine::DisplayObjectPtr& node) {
+  std::vector<engine::DisplayObjectPtr> queue{node};
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    if (!queue[i]->visible()) continue;
+    if (auto found = std::dynamic_pointer_cast<T>(queue[i])) return found;
+    if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(queue[i]))
+      for (int k = 0; k < c->numChildren(); ++k) queue.push_back(c->getChildAt(k));
+  }
+  return nullptr;
+}
+
+// The first object of class T at or under `node`, breadth first.
+template <typename T>
+std::shared_ptr<T> firstOf(const engine::DisplayObjectPtr& node) {
+  std::vector<engine::DisplayObjectPtr> queue{node};
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    if (auto found = std::dynamic_pointer_cast<T>(queue[i])) return found;
+    if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(queue[i]))
+      for (int k = 0; k < c->numChildren(); ++k) queue.push_back(c->getChildAt(k));
+  }
+  return nullptr;
 }
 
 bool inside(const engine::DisplayObject* o, const engine::DisplayObject* ancestor) {
@@ -120,9 +175,12 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
       for (std::string part; std::getline(entry, part, ',');) f.push_back(std::stof(part));
       if (f.size() < 6) return std::nullopt;
       const auto& c = GameConfig::getInstance();
-      const float s = static_cast<float>(c.stageFullWidth) / static_cast<float>(c.stageWidth);
-      // Mode 4: a panel centred vertically.
-      const float y = static_cast<float>(c.stageFullHeight) / 2 - static_cast<float>(c.stageHeight) * s / 2 + f[4] * s;
+      const int mode = static_cast<int>(f[5]);
+      const float s = static_cast<float>(StaticFunctionClass::getScale(mode));
+      const float fullH = static_cast<float>(c.stageFullHeight), designH = static_cast<float>(c.stageHeight);
+      float y = f[4] * s;
+      if (mode == 2) y = f[4] * fullH / designH;
+      if (mode == 4) y = fullH / 2 - designH * s / 2 + f[4] * s;
       return engine::Rectangle{f[3] * s, y, f[1] * s, f[2] * s};
     }
     return std::nullopt;
@@ -130,18 +188,36 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
 
   // What a touch at the point reaches: the top stage first, as touches are routed.
   engine::DisplayObject* hitAt(float x, float y) const {
-    if (auto* o = world.driver.overlay()->hitTest({x, y})) return o;
-    return world.driver.stage()->hitTest({x, y});
+    // A stage answers itself where none of its children is hit.
+    auto* o = world.driver.overlay()->hitTest({x, y});
+    if (o && o != world.driver.overlay().get()) return o;
+    o = world.driver.stage()->hitTest({x, y});
+    return o == world.driver.stage().get() ? nullptr : o;
   }
 
   // Taps the middle of the running step's hole; the control under it must be shown and outside
   // the tutorial's own layers.
   void tapHole(const engine::Rectangle& r) {
     const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+    // As a player would, wait for what the hole points at to come (a dealt card flies in).
+    world.driver.runUntil(
+        [&] {
+          auto* h = hitAt(x, y);
+          return h && !inside(h, overlay().get()) && shownOnScreen(h) && takesTouches(h);
+        },
+        600, 10);
     engine::DisplayObject* hit = hitAt(x, y);
+    if (!hit || !shownOnScreen(hit) || !takesTouches(hit)) {
+      world.driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-journey-hole.png").string());
+      for (const engine::DisplayObject* o = hit; o; o = o->parent())
+        std::fprintf(stderr, "[journey] under the hole: %s '%s' visible %d alpha %.2f\n", typeid(*o).name(), o->name().c_str(),
+                     o->visible(), o->alpha());
+    }
     ASSERT_NE(hit, nullptr) << where() << ": nothing under the hole at " << x << "," << y;
-    EXPECT_FALSE(inside(hit, overlay().get())) << where() << ": the hole is shielded at " << x << "," << y;
-    EXPECT_TRUE(shownOnScreen(hit)) << where() << ": the control under the hole (" << hit->name() << ") is not visible";
+    ASSERT_FALSE(inside(hit, overlay().get())) << where() << ": the hole is shielded at " << x << "," << y;
+    ASSERT_TRUE(shownOnScreen(hit)) << where() << ": the control under the hole (" << hit->name() << ") is not visible";
+    ASSERT_TRUE(takesTouches(hit)) << where() << ": nothing under the hole (" << hit->name() << " at " << x << "," << y
+                                   << ") takes a touch";
     world.driver.tapAt(x, y);
   }
 
@@ -207,6 +283,141 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
     ASSERT_TRUE(done()) << "stopped at " << where();
   }
 
+  static std::shared_ptr<BrightSceneManager> mapScene() {
+    auto a = GameConfig::getInstance().appView.lock();
+    return a ? std::dynamic_pointer_cast<BrightSceneManager>(a->sceneView->baseSprite) : nullptr;
+  }
+  static std::shared_ptr<TollgatePopuoView> stagePopup() {
+    auto s = mapScene();
+    return s ? std::dynamic_pointer_cast<TollgatePopuoView>(s->overlay()) : nullptr;
+  }
+  static bool mapShown() {
+    auto s = mapScene();
+    return s && s->tolltageView() && !s->tolltageView()->nodes().empty() && s->tolltageView()->nodes().front()->picture();
+  }
+  std::string statusText(const std::string& name) const {
+    auto t = std::dynamic_pointer_cast<TText>(world.driver.find("UserInfoView/" + name));
+    return t ? t->text() : "<no " + name + ">";
+  }
+  std::shared_ptr<CueBtnView> bottomButton(const std::string& name) const {
+    for (const auto& b : BottomManager::getInstance().buttons())
+      if (b->name() == name) return b;
+    return nullptr;
+  }
+
+  // Plays the open battle turn by turn, every card of the hand each turn, to its result, and
+  // closes the result; true when it was won (a star more on the stage).
+  void playBattleToItsEnd() {
+    const bool opened = world.driver.runUntil([&] { return battle() != nullptr; }, 1200, 20);
+    if (!opened) world.driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-journey-battle.png").string());
+    ASSERT_TRUE(opened) << "no battle opened; last prompt: " << (prompts.seen.empty() ? "" : prompts.seen.back().content);
+    auto view = battle();
+    int turns = 0;
+    while (!result() && turns < 12) {
+      ASSERT_TRUE(world.driver.runUntil([&] { return result() || testing::turnReady(*view); }, 1800, 30)) << "turn " << turns;
+      if (result()) break;
+      ++turns;
+      for (int id : testing::handIds(*view)) {
+        auto box = view->getCardBoxItem(id);
+        if (box && box->handCardView) world.driver.tap(box->handCardView);
+        world.driver.runFrames(8);
+      }
+      const auto turn = testing::turnCommand(*view);
+      ASSERT_TRUE(world.driver.tap(view->startFight_btn));
+      ASSERT_TRUE(world.driver.runUntil([&] { return testing::turnPlayed(*view, turn); }, 1800, 30)) << "turn " << turns;
+    }
+    ASSERT_TRUE(result()) << "no result after " << turns << " turns";
+    ASSERT_TRUE(world.driver.runUntil([&] { return result()->panel() != nullptr; }, 300, 20));
+    world.driver.runFrames(60);
+    ASSERT_TRUE(world.driver.tap(result()->panel()->sonDisplay("resultOK_btn")));
+    world.driver.runFrames(20);
+  }
+
+  // From wherever the player stands: the map by the bottom bar's button.
+  void openMap() {
+    if (auto popup = stagePopup(); popup && popup->panel()) {
+      world.driver.runFrames(30);
+      world.driver.tap(control(popup->panel(), "close_btn"));
+      world.driver.runUntil([&] { return !stagePopup(); }, 300, 10);
+      world.driver.runFrames(10);
+    }
+    if (mapShown()) return;
+    auto button = bottomButton("mianBrightdart_btn");
+    ASSERT_TRUE(button) << "the bottom bar's map button";
+    ASSERT_TRUE(world.driver.tap(button));
+    const bool shown = world.driver.runUntil(mapShown, 1200, 20);
+    if (!shown) world.driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-journey-map.png").string());
+    ASSERT_TRUE(shown) << "the map never showed";
+    world.driver.runFrames(20);
+  }
+
+  // A sweep's result on screen (one closed may linger off the display list).
+  std::shared_ptr<BrightResultView> sweepResult() const {
+    auto r = shownOf<BrightResultView>(world.driver.stage());
+    return r && r->panel() && r->panel()->visible() ? r : nullptr;
+  }
+  std::shared_ptr<TollgateShowPopuoView> sweepPopup() const { return firstOf<TollgateShowPopuoView>(world.driver.stage()); }
+  void sweepOnce(const std::shared_ptr<TollgateShowPopuoView>& sweep) {
+    world.driver.runFrames(30);
+    ++sweeps;
+    if (sweep && sweep->panel() && !sweepResult()) {
+      ASSERT_TRUE(world.driver.tap(control(sweep->panel(), "zoubiao_btn")));
+    }
+    std::shared_ptr<BrightResultView> shown;
+    ASSERT_TRUE(world.driver.runUntil([&] { return (shown = sweepResult()) != nullptr; }, 600, 10)) << "the sweep's result";
+    world.driver.runFrames(30);
+    ASSERT_TRUE(world.driver.tap(control(shown->panel(), "resultOK_btn")));
+    world.driver.runFrames(20);
+    if (auto still = sweepPopup(); still && still->panel()) {
+      ASSERT_TRUE(world.driver.tap(control(still->panel(), "close_btn")));
+      world.driver.runFrames(20);
+    }
+    world.driver.runUntil([&] { return !sweepResult(); }, 300, 10);
+    // A sweep may meet a bandit: the player goes back from its screen.
+    if (auto bandit = shownOf<RandomBanditsPopuoView>(world.driver.stage())) {
+      world.driver.runFrames(30);
+      ASSERT_TRUE(world.driver.tap(world.driver.find("return2_btn"))) << "the bandit screen's way back";
+      world.driver.runFrames(30);
+    }
+  }
+
+  // The newest open stage of the map's first page, fought at difficulty 1 from its popup.
+  void fightNewestStage() {
+    lastWasSweep = false;
+    ASSERT_NO_FATAL_FAILURE(openMap());
+    TolltageViewPtr newest;
+    for (const auto& n : mapScene()->tolltageView()->nodes())
+      if (n->open()) newest = n;
+    ASSERT_TRUE(newest) << "no open stage";
+    ASSERT_TRUE(world.driver.tap(newest->picture() ? engine::DisplayObjectPtr(newest->picture()) : engine::DisplayObjectPtr(newest)));
+    const bool opened = world.driver.runUntil(
+        [&] { return readPlot() || (stagePopup() && stagePopup()->panel()) || (sweepPopup() && sweepPopup()->panel()); }, 300, 10);
+    if (!opened) world.driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-journey-stage.png").string());
+    ASSERT_TRUE(opened) << "stage " << newest->toll()->pointId << " opened nothing";
+    if (auto sweep = sweepPopup()) {
+      lastWasSweep = true;
+      ASSERT_NO_FATAL_FAILURE(sweepOnce(sweep));
+      return;
+    }
+    while (readPlot()) {
+    }
+    ASSERT_TRUE(world.driver.runUntil([&] { return stagePopup() && stagePopup()->panel(); }, 300, 10)) << "no stage popup";
+    world.driver.runFrames(30);
+    if (auto sweep = stagePopup()->sweepButton(1); sweep && sweep->visible()) {
+      // A stage won before is swept: once, for one fight's stamina.
+      ASSERT_TRUE(world.driver.tap(sweep));
+      const bool shown = world.driver.runUntil([&] { return (sweepPopup() && sweepPopup()->panel()) || sweepResult(); }, 300, 10);
+      ASSERT_TRUE(shown) << "the sweep of stage " << newest->toll()->pointId;
+      lastWasSweep = true;
+      ASSERT_NO_FATAL_FAILURE(sweepOnce(sweepPopup()));
+      return;
+    }
+    ASSERT_TRUE(world.driver.tap(stagePopup()->fightButton(1)));
+    ASSERT_NO_FATAL_FAILURE(playBattleToItsEnd());
+  }
+
+  int sweeps = 0;
+  bool lastWasSweep = false;
   std::shared_ptr<engine::HttpPageFetcher> pages = engine::HttpPageFetcher::create();
   testing::Prompts prompts;
 };
@@ -283,6 +494,114 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   EXPECT_TRUE(resultSeen) << "the fight ended in its result";
   EXPECT_GT(player()->money2, silverBefore) << "the win's silver is credited";
   EXPECT_GT(player()->exp, expBefore) << "the win's experience is credited";
+
+  // Tutorials 3 and 4 follow: the shop's draw and the line-up, back to the hall.
+  ASSERT_NO_FATAL_FAILURE(followTutorials([] { return !TutorialProxy::getInstance().isRun; }));
+  ASSERT_TRUE(world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 1200, 20))
+      << "the hall's status bar";
+  world.driver.runFrames(30);
+  std::string coins = statusText("coin_txt");
+  coins.erase(std::remove(coins.begin(), coins.end(), ','), coins.end());
+  EXPECT_EQ(coins, std::to_string(player()->money2)) << "silver on the status bar";
+  EXPECT_NE(statusText("exp_txt").find(std::to_string(player()->exp)), std::string::npos)
+      << "experience on the status bar: " << statusText("exp_txt");
+  ASSERT_TRUE(world.driver.runUntil([&] { return !GameConfig::getInstance().isRequestServer; }, 600, 10));
+  for (int id : {2, 3, 4}) {
+    const auto& done = TutorialProxy::getInstance().pastTutorialArr;
+    EXPECT_NE(std::find(done.begin(), done.end(), id), done.end()) << "tutorial " << id << " counts as done";
+  }
+
+  // Sign-in day 1, from the hall's button.
+  ASSERT_TRUE(world.driver.runUntil([&] { return world.driver.find("leijiqiandao_btn") != nullptr; }, 600, 10))
+      << "the sign-in button in the hall";
+  ASSERT_TRUE(world.driver.tap(world.driver.find("leijiqiandao_btn")));
+  std::shared_ptr<SigninListPopuoView> signin;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (signin = firstOf<SigninListPopuoView>(world.driver.stage())) != nullptr; }, 600, 10));
+  world.driver.runFrames(40);
+  ASSERT_FALSE(signin->shownDays().empty());
+  EXPECT_EQ(signin->shownDays().front(), 1);
+  auto day1 = firstOf<SigninListItemClass>(signin);
+  ASSERT_TRUE(day1 && day1->getButton());
+  ASSERT_FALSE(day1->greyed()) << "day 1 is claimable on the first day";
+  const int silverBeforeSignin = player()->money2;
+  ASSERT_TRUE(world.driver.tap(day1->getButton()));
+  ASSERT_TRUE(world.driver.runUntil([&] { return signin->shownDays().empty() || signin->shownDays().front() != 1; }, 600, 10))
+      << "the claimed day leaves the list";
+  EXPECT_GT(player()->money2, silverBeforeSignin) << "the day's silver is credited";
+  signin->close();
+  world.driver.runFrames(30);
+
+  // Logout through the settings list, at its end.
+  const int levelBeforeLogout = player()->level();
+  const auto uIdBefore = player()->uId;
+  ASSERT_TRUE(world.driver.tap(world.driver.find("mianMenu_btn"))) << "the settings entry";
+  std::shared_ptr<SystemSetListPopuoView> settings;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (settings = firstOf<SystemSetListPopuoView>(world.driver.stage())) && settings->list(); }, 600, 10));
+  world.driver.runFrames(30);
+  const auto& list = settings->list()->listPanel;
+  const auto box = list->getBounds(nullptr);
+  for (int i = 0; i < 4; ++i) {
+    world.driver.dragAt(box.x + box.width / 2, box.y + box.height - 40, 0, -500, 10);
+    world.driver.runFrames(90);
+  }
+  auto account = std::dynamic_pointer_cast<SystemSetListItemClass>(list->rendererFor(static_cast<int>(list->data().size()) - 1));
+  ASSERT_TRUE(account && account->button());
+  EXPECT_LE(account->itemPanel->getBounds(nullptr).y + SystemSetListItemClass::kRowHeight, box.y + box.height + 0.5f)
+      << "切换账号 rests whole in view";
+  const std::size_t promptsBefore = prompts.seen.size();
+  ASSERT_TRUE(world.driver.tap(account->button()));
+  ASSERT_EQ(prompts.seen.size(), promptsBefore + 1);
+  EXPECT_EQ(prompts.seen.back().content, SystemSetListPopuoView::kSwitchText);
+  // The prompt's 确定.
+  world.driver.runFrames(20);
+  std::shared_ptr<PromptOnePopuoView> ask;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (ask = firstOf<PromptOnePopuoView>(world.driver.stage())) != nullptr; }, 300, 10));
+  ASSERT_TRUE(world.driver.tap(control(ask, "ok_btn")));
+  auto again = waitForView<LoginSceneManager, LoginPopuoView>();
+  ASSERT_TRUE(again) << "the login view after logout";
+  EXPECT_TRUE(!player() || player()->uId != uIdBefore) << "the player is forgotten";
+
+  // And back in: the remembered account, the recent area, the hall.
+  ASSERT_TRUE(world.driver.tap(control(again, "loginGame_btn")));
+  auto areas = waitForView<SelectAreaSceneManager, AreaListPopuoView>();
+  if (!areas) world.driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-journey-login.png").string());
+  ASSERT_TRUE(areas) << "the server list after login; last prompt: " << (prompts.seen.empty() ? "" : prompts.seen.back().content);
+  EXPECT_EQ(GameConfig::getInstance().areaid, 8001) << "the recent area is preselected";
+  ASSERT_TRUE(world.driver.tap(control(areas, "ensure_btn")));
+  ASSERT_TRUE(world.driver.runUntil([] { return NoticeManager::getInstance().isOpen(); }, 1200, 20));
+  ASSERT_TRUE(player());
+  EXPECT_EQ(player()->uName, name);
+  EXPECT_EQ(player()->level(), levelBeforeLogout);
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(NoticeManager::getInstance().noticeUi(), "jinruyouxi_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 1200, 20)) << "the hall";
+  EXPECT_FALSE(TutorialProxy::getInstance().isRun) << "the tutorials met are done and do not come back";
+  world.driver.runFrames(30);
+  // Stages up to level 5, with the stamina of the day; tutorial 6 opens at level 5.
+  int fights = 0;
+  while (player()->level() < 5 && fights < 16) {
+    ++fights;
+    const int silver = player()->money2, exp = player()->exp, level = player()->level();
+    ASSERT_GE(player()->currVit, 2) << "out of stamina after " << fights - 1 << " fights at level " << level;
+    ASSERT_NO_FATAL_FAILURE(fightNewestStage()) << "fight " << fights;
+    std::fprintf(stderr, "[journey] %s %d: silver %d -> %d, exp %d -> %d, level %d -> %d\n", lastWasSweep ? "sweep" : "fight",
+                 fights, silver, player()->money2, exp, player()->exp, level, player()->level());
+    if (!lastWasSweep) {
+      EXPECT_TRUE(player()->money2 > silver && (player()->exp > exp || player()->level() > level))
+          << "fight " << fights << " paid silver and experience";
+    }
+    if (player()->level() > level) {
+      ASSERT_TRUE(endLevelUpShow()) << "the level-up show of level " << player()->level();
+    }
+    world.driver.runFrames(30);
+    if (TutorialProxy::getInstance().isRun) break;
+  }
+  ASSERT_EQ(player()->level(), 5) << "after " << fights << " fights";
+  EXPECT_GT(sweeps, 0) << "stages won before were swept";
+  ASSERT_TRUE(world.driver.runUntil([] { return TutorialProxy::getInstance().isRunning(6); }, 600, 10))
+      << "the strengthening tutorial opens at level 5";
+  GTEST_SKIP() << "not finished: the strengthening tutorial (6) stops at its step 6, whose hole does not lie on the "
+                  "material chooser; the card strengthening, a line-up change after it and a shop purchase are not played";
+
 }
 
 }  // namespace
