@@ -10,6 +10,7 @@
 
 #include "engine/data/Json.h"
 #include "tools/testserver/Fixtures.h"
+#include "tools/testserver/ShippedTables.h"
 
 namespace testserver {
 
@@ -35,6 +36,10 @@ struct Session {
 class GameState {
 public:
     explicit GameState(Fixtures& fixtures);
+
+    // The shipped game tables every template's facts come from.
+    const ShippedTables& tables() const { return tables_; }
+    void loadTables(const std::filesystem::path& appDir) { tables_.load(appDir); }
 
     // Any fixture document by name, for interfaces that need one of their own.
     engine::json& fixture(const std::string& name);
@@ -84,6 +89,7 @@ private:
     engine::json& list(const std::string& fixtureName, const char* key);
 
     Fixtures& fixtures_;
+    ShippedTables tables_;
     std::map<int, engine::json> players_;
     std::map<std::string, Session> sessions_;
     std::map<std::pair<int, std::string>, engine::json> scratch_;

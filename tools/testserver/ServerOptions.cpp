@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "tools/testserver/RequestKey.h"
+#include "tools/testserver/ShippedTables.h"
 #include "tools/testserver/TestGameServer.h"
 
 namespace testserver {
@@ -21,20 +22,21 @@ std::optional<int> portNumber(const std::string& text) {
 }  // namespace
 
 const char* ServerOptions::usage() {
-    return "usage: dorvane-testserver [--port P] [--data DIR] [--key KEY] [--chat HOST:PORT] [--seed N]\n";
+    return "usage: dorvane-testserver [--port P] [--data DIR] [--key KEY] [--chat HOST:PORT] [--seed N] [--app DIR]\n";
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args,
                                                   std::string& error) {
     ServerOptions options;
     options.dataDir = TestGameServer::sourceDataDir();
+    options.appDir = ShippedTables::defaultAppDir();
     options.signingKey = std::string(RequestKey::kDevelopmentKey);
     error.clear();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") return std::nullopt;
         if (flag != "--port" && flag != "--data" && flag != "--key" && flag != "--chat" &&
-            flag != "--seed") {
+            flag != "--seed" && flag != "--app") {
             error = "unknown option " + flag;
             return std::nullopt;
         }
@@ -60,6 +62,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.seed = seed;
         } else if (flag == "--data") {
             options.dataDir = value;
+        } else if (flag == "--app") {
+            options.appDir = value;
         } else if (flag == "--key") {
             if (value.empty()) {
                 error = "--key needs a non-empty key";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/PlayerGains.h"
 
 namespace testserver {
 
@@ -80,16 +81,17 @@ Reply getCheckLogin(RequestContext& ctx) {
     if (!player) return Reply::error(error_id::kRefused);
     const int day = engine::readInt(ctx.body, "dayNum");
     auto codes = split(engine::readString(*player, "awardLogin"), ',');
-    const json& days = engine::readArray(signin(ctx.state), "days");
-    if (day < 1 || day > static_cast<int>(codes.size()) || codes[day - 1] != "1" || day > static_cast<int>(days.size()))
+    // The day's reward is the sign-in table's row, as the sign-in list shows it.
+    const pugi::xml_node row = ctx.state.tables().loginDay(day);
+    if (day < 1 || day > static_cast<int>(codes.size()) || codes[day - 1] != "1" || !row)
         return Reply::error(kNotClaimable);
-    codes[day - 1] = "2";
+    codes[static_cast<std::size_t>(day - 1)].assign(1, '2');
     std::string text;
     for (std::size_t i = 0; i < codes.size(); ++i) text += (i ? "," : "") + codes[i];
     (*player)["awardLogin"] = text;
-    json& user = (*player)["user"];
-    credit(user, engine::asString(days[day - 1]));
-    return Reply::ok({{"user", user}, {"awardLogin", text}});
+    json block = {{"awardLogin", text}};
+    PlayerGains::payItems(ctx.state.tables(), ctx.session->uId, *player, block, row.attribute("award").value());
+    return Reply::ok(std::move(block));
 }
 
 Reply getAchievements(RequestContext& ctx) {

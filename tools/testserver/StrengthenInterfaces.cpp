@@ -13,30 +13,40 @@ namespace {
 
 using engine::json;
 
-// The game's rules as the fixture "strengthen" states them (the server's own copy of the rates).
+// The game's rules as the shipped tables give them: the server area's system row (base
+// experience by rank, the rates), the per-level rows (experience per level by rank), the VIP
+// shares of the cost, and each template's rank, name, level caps and experience multiple.
 struct Rules {
-    const json& doc;
-    int baseExp(int rank) const {
-        const json& list = engine::readArray(doc, "rankExp");
-        return rank >= 1 && rank <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(rank - 1)].get<int>() : 0;
+    const ShippedTables& tables;
+    pugi::xml_node system;
+    int baseExp(int rank) const { return ShippedTables::rankExp(system, rank); }
+    // upgradeExpRate and sellCoinRate are percentages; coinExpRate is taken as it stands.
+    double rate(const char* key) const {
+        const double v = system.attribute(key).as_double();
+        return std::string(key) == "coinExpRate" ? v : v / 100;
     }
-    double rate(const char* key) const { return engine::readDouble(doc, key); }
     // Experience a rank needs to reach the level from the one below.
     long long need(int rank, int level) const {
-        const json& per = engine::readArray(doc, "expPerLevel");
-        if (rank < 1 || rank > static_cast<int>(per.size()) || level < 2) return 0;
-        return per[static_cast<std::size_t>(rank - 1)].get<long long>() * level;
+        if (rank < 1 || rank > 5 || level < 2) return 0;
+        return tables.levelRow(level).attribute(("cardExp" + std::to_string(rank)).c_str()).as_llong();
     }
-    int rankOf(const char* table, const std::string& templateId) const {
-        return engine::readInt(engine::readObject(doc, table), templateId.c_str());
+    pugi::xml_node row(bool card, const std::string& templateId) const {
+        return card ? tables.card(templateId) : tables.equip(templateId);
     }
-    int vipSale(int vip) const {
-        const json& sale = engine::readObject(doc, "vipSale");
-        const std::string key = std::to_string(vip);
-        return sale.contains(key) ? engine::readInt(sale, key.c_str()) : 100;
+    int rankOf(bool card, const std::string& templateId) const {
+        return row(card, templateId).attribute(card ? "cardRank" : "equipRank").as_int();
     }
-    int levelLimit() const { return engine::readInt(doc, "levelLimit"); }
+    int expMultiple(bool card, const std::string& templateId) const {
+        return row(card, templateId).attribute("expMultiple").as_int(1);
+    }
+    int vipSale(int vip) const { return tables.vipRow(vip).attribute("cardUpSale").as_int(100); }
+    // No card or equipment climbs above level 50.
+    static int levelLimit() { return 50; }
 };
+
+Rules rulesFor(RequestContext& ctx) {
+    return Rules{ctx.state.tables(), ctx.state.tables().systemRow(ctx.session ? ctx.session->serverId : 0)};
+}
 
 json* sessionPlayer(RequestContext& ctx) {
     if (!ctx.session || engine::readInt(ctx.body, "uid") != ctx.session->uId) return nullptr;
@@ -81,9 +91,9 @@ bool worn(const json& player, const std::string& equipId) {
 
 int vipOf(const json& player) { return engine::readInt(engine::readObject(player, "user"), "rank"); }
 
-Reply strengthen(RequestContext& ctx, const char* copies, const char* templateField, const char* rankTable) {
+Reply strengthen(RequestContext& ctx, const char* copies, const char* templateField) {
     json* player = sessionPlayer(ctx);
-    const Rules rules{ctx.state.fixture("strengthen")};
+    const Rules rules = rulesFor(ctx);
     const std::string target = idText(ctx.body.value("upCardId", json(0)));
     const std::vector<std::string> materials = idList(engine::readString(ctx.body, "upResourceId"));
     if (!player || target.empty() || materials.empty()) return Reply::error(error_id::kRefused);
@@ -93,6 +103,7 @@ Reply strengthen(RequestContext& ctx, const char* copies, const char* templateFi
     json& hero = owned[target];
     const std::string heroTemplate = idText(hero.value(templateField, json(0)));
     long long base = 0;
+    double gained = 0;
     int sameTemplate = 0;
     for (const auto& m : materials) {
         if (m == target || !owned.contains(m) || std::count(materials.begin(), materials.end(), m) > 1)
@@ -100,10 +111,13 @@ Reply strengthen(RequestContext& ctx, const char* copies, const char* templateFi
         if (cards ? inLineUp(*player, m) : worn(*player, m)) return Reply::error(error_id::kRefused);
         const json& copy = owned[m];
         const std::string kind = idText(copy.value(templateField, json(0)));
-        base += std::max<long long>(rules.baseExp(rules.rankOf(rankTable, kind)), engine::readInt(copy, "cardMaxExp"));
+        const long long own = std::max<long long>(rules.baseExp(rules.rankOf(cards, kind)), engine::readInt(copy, "cardMaxExp"));
+        base += own;
+        // The experience counts each material's multiple; the silver does not.
+        gained += static_cast<double>(own) * rules.expMultiple(cards, kind);
         if (kind == heroTemplate) ++sameTemplate;
     }
-    const long long exp = static_cast<long long>(std::floor(static_cast<double>(base) * rules.rate("upgradeExpRate")));
+    const long long exp = static_cast<long long>(std::floor(gained * rules.rate("upgradeExpRate")));
     const long long money = static_cast<long long>(
         std::floor(static_cast<double>(base) * rules.rate("upgradeExpRate") * rules.rate("coinExpRate")));
     // Heroes pay the VIP share of the cost; equipment pays it whole.
@@ -111,11 +125,11 @@ Reply strengthen(RequestContext& ctx, const char* copies, const char* templateFi
     json& user = (*player)["user"];
     if (engine::readDouble(user, "money2") < static_cast<double>(cost)) return Reply::error(error_id::kRefused);
 
-    const int rank = rules.rankOf(rankTable, heroTemplate);
+    const int rank = rules.rankOf(cards, heroTemplate);
     int level = std::max(1, engine::readInt(hero, "cardLevel"));
-    int cap = rules.levelLimit();
+    int cap = Rules::levelLimit();
     if (cards)
-        cap = std::min(cap, engine::readInt(engine::readObject(rules.doc, "levelBaseMax"), heroTemplate) +
+        cap = std::min(cap, rules.row(true, heroTemplate).attribute("levelBaseMax").as_int() +
                                 (engine::readInt(hero, "upgradeCaps") + sameTemplate) * 5);
     long long left = engine::readInt(hero, "cardCurrExp") + exp;
     while (level < cap && left >= rules.need(rank, level + 1)) {
@@ -131,13 +145,12 @@ Reply strengthen(RequestContext& ctx, const char* copies, const char* templateFi
     return Reply::ok({{copies, {{target, hero}}}, {"user", user}});
 }
 
-Reply upBiaoshi(RequestContext& ctx) { return strengthen(ctx, "guardCard", "cardId", "cardRanks"); }
-Reply upEquip(RequestContext& ctx) { return strengthen(ctx, "equipCard", "equipId", "equipRanks"); }
+Reply upBiaoshi(RequestContext& ctx) { return strengthen(ctx, "guardCard", "cardId"); }
+Reply upEquip(RequestContext& ctx) { return strengthen(ctx, "equipCard", "equipId"); }
 
 Reply upBiaoshiLevel(RequestContext& ctx) {
     json* player = sessionPlayer(ctx);
-    const json& rulesDoc = ctx.state.fixture("strengthen");
-    const Rules rules{rulesDoc};
+    const Rules rules = rulesFor(ctx);
     const std::string target = idText(ctx.body.value("upCardId", json(0)));
     const std::string spare = idText(ctx.body.value("upResourceId", json(0)));
     if (!player || target.empty() || spare.empty() || target == spare) return Reply::error(error_id::kRefused);
@@ -146,16 +159,17 @@ Reply upBiaoshiLevel(RequestContext& ctx) {
         return Reply::error(error_id::kRefused);
     json& hero = owned[target];
     const std::string heroTemplate = idText(hero.value("cardId", json(0)));
-    const json& names = engine::readObject(rulesDoc, "cardNames");
-    const std::string heroName = engine::readString(names, heroTemplate.c_str());
-    if (heroName.empty() || engine::readString(names, idText(owned[spare].value("cardId", json(0))).c_str()) != heroName)
+    const pugi::xml_node heroRow = rules.row(true, heroTemplate);
+    const std::string heroName = heroRow.attribute("cardName").value();
+    const std::string spareTemplate = idText(owned[spare].value("cardId", json(0)));
+    if (heroName.empty() || heroName != rules.row(true, spareTemplate).attribute("cardName").value())
         return Reply::error(error_id::kRefused);
     const int caps = engine::readInt(hero, "upgradeCaps");
-    const int limit = engine::readInt(engine::readObject(rulesDoc, "levelUpgradeMax"), heroTemplate);
-    const int base = engine::readInt(engine::readObject(rulesDoc, "levelBaseMax"), heroTemplate);
+    const int limit = heroRow.attribute("levelUpgradeMax").as_int();
+    const int base = heroRow.attribute("levelBaseMax").as_int();
     json& user = (*player)["user"];
     if (caps >= limit || engine::readInt(user, "level") < base + caps * 5) return Reply::error(error_id::kRefused);
-    const long long heroBase = std::max<long long>(rules.baseExp(rules.rankOf("cardRanks", heroTemplate)),
+    const long long heroBase = std::max<long long>(rules.baseExp(rules.rankOf(true, heroTemplate)),
                                                    engine::readInt(hero, "cardMaxExp"));
     const long long money = static_cast<long long>(
         std::floor(static_cast<double>(heroBase) * rules.rate("coinExpRate") * rules.rate("upgradeExpRate")));
@@ -169,7 +183,7 @@ Reply upBiaoshiLevel(RequestContext& ctx) {
 
 Reply sellCard(RequestContext& ctx) {
     json* player = sessionPlayer(ctx);
-    const Rules rules{ctx.state.fixture("strengthen")};
+    const Rules rules = rulesFor(ctx);
     const std::vector<std::string> ids = idList(engine::readString(ctx.body, "cards"));
     if (!player || ids.empty()) return Reply::error(error_id::kRefused);
     json& cards = (*player)["guardCard"];
@@ -182,7 +196,7 @@ Reply sellCard(RequestContext& ctx) {
             return Reply::error(error_id::kRefused);
         const json& copy = card ? cards[id] : pieces[id];
         const std::string kind = idText(copy.value(card ? "cardId" : "equipId", json(0)));
-        base += std::max<long long>(rules.baseExp(rules.rankOf(card ? "cardRanks" : "equipRanks", kind)),
+        base += std::max<long long>(rules.baseExp(rules.rankOf(card, kind)),
                                     engine::readInt(copy, "cardMaxExp"));
     }
     for (const auto& id : ids) {
@@ -190,6 +204,7 @@ Reply sellCard(RequestContext& ctx) {
         else pieces.erase(id);
     }
     json& user = (*player)["user"];
+    // The sell list's price: the sum's base experience × coinExpRate × sellCoinRate, cut.
     const double pay = std::floor(static_cast<double>(base) * rules.rate("coinExpRate") * rules.rate("sellCoinRate"));
     user["money2"] = engine::readDouble(user, "money2") + pay;
     return Reply::ok({{"user", user}});

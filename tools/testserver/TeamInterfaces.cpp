@@ -18,8 +18,6 @@ constexpr int kLines = 20;
 constexpr int kFirstPlace = 2;
 constexpr int kPlaces = 3;
 
-const json& settings(RequestContext& ctx) { return ctx.state.fixture("team"); }
-
 // The session's player data, when the body names the session's own player.
 json* sessionPlayer(RequestContext& ctx, const char* uIdField) {
     if (!ctx.session) return nullptr;
@@ -78,24 +76,22 @@ std::string templateOf(const json& player, const char* key, const char* field, c
     return idText(copy.value(field, json(0)));
 }
 
+// The slots open at the player's level: the per-level row's "cardSlot".
 int slotCount(RequestContext& ctx, const json& player) {
     const int level = engine::readInt(engine::readObject(player, "user"), "level", 1);
-    int count = 0;
-    // Rows [level, slots], rising levels.
-    for (const auto& row : engine::readArray(settings(ctx), "cardSlot"))
-        if (row.is_array() && row.size() == 2 && row[0].is_number() && level >= row[0].get<int>()) count = row[1].get<int>();
-    return std::clamp(count, 0, kLines);
+    return std::clamp(ctx.state.tables().levelRow(level).attribute("cardSlot").as_int(), 0, kLines);
 }
 
+// Experience cards (card type 1) are fodder: the one-key line-up leaves them out.
 bool isExpCard(RequestContext& ctx, const std::string& cardId) {
-    for (const auto& id : engine::readArray(settings(ctx), "expCards"))
-        if (idText(id) == cardId) return true;
-    return false;
+    return ctx.state.tables().card(cardId).attribute("cardType").as_int() == 1;
 }
 
+// The place a piece goes to (0 weapon, 1 armour, 2 accessory), or -1 for a template the
+// equipment table lacks.
 int equipTypeOf(RequestContext& ctx, const std::string& equipId) {
-    const json& types = engine::readObject(settings(ctx), "equipTypes");
-    return engine::readInt(types, equipId, -1);
+    const pugi::xml_node row = ctx.state.tables().equip(equipId);
+    return row ? row.attribute("equipType").as_int() : -1;
 }
 
 Reply lineUp(const json& player) {
@@ -143,7 +139,7 @@ Reply updatEquip(RequestContext& ctx) {
         place >= kFirstPlace + kPlaces)
         return Reply::error(error_id::kRefused);
     const int type = equipTypeOf(ctx, templateOf(*player, "equipCard", "equipId", id));
-    if (type >= 0 && std::min(type, 2) != place - kFirstPlace) return Reply::error(error_id::kRefused);
+    if (type < 0 || std::min(type, 2) != place - kFirstPlace) return Reply::error(error_id::kRefused);
     json& lines = placement(*player);
     const long long piece = std::atoll(id.c_str());
     takeOffEverywhere(lines, piece);
@@ -200,7 +196,7 @@ Reply autoEquipLayout(RequestContext& ctx) {
         for (auto it = copies.begin(); it != copies.end(); ++it) {
             const long long piece = std::atoll(it.key().c_str());
             const int type = equipTypeOf(ctx, templateOf(*player, "equipCard", "equipId", it.key()));
-            if (piece <= 0 || worn.count(piece) || std::min(type, 2) != place) continue;
+            if (piece <= 0 || type < 0 || worn.count(piece) || std::min(type, 2) != place) continue;
             target[static_cast<std::size_t>(place)] = piece;
             worn.insert(piece);
             break;

@@ -65,11 +65,17 @@ TestGameServer::TestGameServer(std::filesystem::path dataDir)
       signingKey_(RequestKey::kDevelopmentKey),
       chatHost_(kHost) {
     fixtures_.load(dataDir, loadError_);
+    state_.loadTables(ShippedTables::defaultAppDir());
     TestRoutes::addTo(interfaces_);
     for (const Feature& feature : featureTable()) feature.addTo(interfaces_);
 }
 
 TestGameServer::~TestGameServer() { stop(); }
+
+void TestGameServer::setAppDir(const std::filesystem::path& appDir) {
+    std::lock_guard lock(stateMutex_);
+    state_.loadTables(appDir);
+}
 
 void TestGameServer::setSigningKey(std::string key) {
     std::lock_guard lock(stateMutex_);

@@ -61,6 +61,9 @@ public:
     TestGameServer& operator=(const TestGameServer&) = delete;
 
     void setSigningKey(std::string key);
+    // The built application directory whose tables the server plays by (read at once); by
+    // default ShippedTables::defaultAppDir().
+    void setAppDir(const std::filesystem::path& appDir);
     // The chat endpoint written into the server areas ({{chatHost}}, {{chatPort}}). Until one
     // is set, start() points them at the server's own chat socket (chat()).
     void setChatAddress(std::string host, int port);

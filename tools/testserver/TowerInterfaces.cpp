@@ -1,11 +1,14 @@
 #include "tools/testserver/TowerInterfaces.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/PlayerGains.h"
+#include "tools/testserver/PveBattle.h"
 
 namespace testserver {
 
@@ -111,12 +114,29 @@ Reply rankPage(RequestContext& ctx, bool own) {
 
 json& fight(RequestContext& ctx) { return ctx.state.scratch(ctx.session->uId, "tower-fight"); }
 
-const json& script(RequestContext& ctx, int level) {
+// The set-up of a level: the fixture's figures (the level's own, else "default") and the level's
+// monster group, whose members come with their table HP and attack.
+json levelSetup(RequestContext& ctx, int level) {
     const json& levels = engine::readObject(ctx.state.fixture("fight-tower"), "levels");
-    if (const json* s = engine::findKey(levels, std::to_string(level)); s && s->is_object()) return *s;
-    static const json none = json::object();
-    const json* d = engine::findKey(levels, "default");
-    return d && d->is_object() ? *d : none;
+    json setup = json::object();
+    if (const json* d = engine::findKey(levels, "default"); d && d->is_object()) setup = *d;
+    if (const json* l = engine::findKey(levels, std::to_string(level)); l && l->is_object())
+        for (auto it = l->begin(); it != l->end(); ++it) setup[it.key()] = it.value();
+    json monsters = json::array();
+    const ShippedTables& tables = ctx.state.tables();
+    const pugi::xml_node group = tables.monsterGroup(std::to_string(engine::readInt(setup, "monsterGroup")));
+    std::string members = group.attribute("monsterGroupMember").value();
+    for (std::size_t start = 0; start < members.size();) {
+        std::size_t comma = members.find(',', start);
+        if (comma == std::string::npos) comma = members.size();
+        const pugi::xml_node m = tables.monster(members.substr(start, comma - start));
+        if (m)
+            monsters.push_back({{"monsterId", m.attribute("monsterId").as_int()}, {"hp", m.attribute("monsterHp").as_int()},
+                                {"att", m.attribute("monsterAtt").as_int()}});
+        start = comma + 1;
+    }
+    setup["monsters"] = std::move(monsters);
+    return setup;
 }
 
 Reply initTollgate(RequestContext& ctx) {
@@ -125,11 +145,13 @@ Reply initTollgate(RequestContext& ctx) {
     const int level = engine::readInt(ctx.body, "level");
     // Only the level after the last one cleared can be fought.
     if (level != engine::readInt(*u, "pataNowLevel") + 1) return Reply::error(kNotDue);
-    const json& s = script(ctx, level);
-    if (!s.contains("ready") || engine::readArray(s, "turns").empty()) return Reply::error(kNotDue);
-    fight(ctx) = {{"level", level}, {"turn", 0}, {"over", false}};
-    json ready = s["ready"];
+    auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
+    json f = {{"level", level}, {"over", false}};
+    const std::optional<json> opened = PveBattle::open(levelSetup(ctx, level), ctx.state.playerData(*role), 1, f);
+    if (!opened) return Reply::error(kNotDue);
+    json ready = *opened;
     ready["e9"] = engine::readInt(ctx.state.fixture("fight-tower"), "stage");
+    fight(ctx) = std::move(f);
     Reply r = Reply::ok();
     r.extra["round"] = json::array({std::move(ready)});
     return r;
@@ -138,72 +160,72 @@ Reply initTollgate(RequestContext& ctx) {
 json* runningFight(RequestContext& ctx) {
     if (!user(ctx)) return nullptr;
     json& f = fight(ctx);
-    if (!f.is_object() || !f.contains("level") || engine::readBool(f, "over", false)) return nullptr;
+    if (!f.is_object() || !f.contains("monsters") || engine::readBool(f, "over", false)) return nullptr;
     return &f;
 }
 
-// Plays the next scripted turn, or every turn left; the last one wins the level.
-Reply playTurns(RequestContext& ctx, bool all) {
+// The rounds of one turn (`all`: of every turn left, each playing its whole hand) and, when the
+// fight is decided, its end round; a win raises the level reached and pays the level's silver
+// and experience.
+Reply playTurns(RequestContext& ctx, const std::vector<int>& played, bool all) {
     json* f = runningFight(ctx);
     if (!f) return Reply::error(kNoFight);
-    json& u = *user(ctx);
-    const int level = engine::readInt(*f, "level");
-    const json& s = script(ctx, level);
-    const json& turns = engine::readArray(s, "turns");
     json rounds = json::array();
-    int turn = engine::readInt(*f, "turn");
-    do {
-        const json& played = turns[static_cast<std::size_t>(turn)];
-        if (played.is_array())
-            for (const json& r : played) rounds.push_back(r);
-        ++turn;
-    } while (all && turn < static_cast<int>(turns.size()));
-    (*f)["turn"] = turn;
     json block = json::object();
-    if (turn >= static_cast<int>(turns.size())) {
-        (*f)["over"] = true;
-        rounds.push_back({{"a1", 2}, {"f0", 1}, {"f2", engine::readInt(s, "silver")}, {"f3", engine::readInt(s, "exp")}});
-        u["pataNowLevel"] = std::max(engine::readInt(u, "pataNowLevel"), level);
-        u["money2"] = engine::readInt64(u, "money2") + engine::readInt(s, "silver");
-        u["exp"] = engine::readInt64(u, "exp") + engine::readInt(s, "exp");
-        block = towerBlock(u);
-        block["user"]["money2"] = u["money2"];
-        block["user"]["exp"] = u["exp"];
+    for (int guard = 0; guard < 100 && !engine::readBool(*f, "over", false); ++guard) {
+        const std::vector<int> cards = all ? PveBattle::hand(*f) : played;
+        json round = PveBattle::battleRound(*f, cards, engine::readInt(ctx.body, "monsterId"));
+        const bool decided = PveBattle::decided(*f, round);
+        rounds.push_back(std::move(round));
+        if (decided) {
+            (*f)["over"] = true;
+            const bool won = PveBattle::won(*f);
+            const json setup = levelSetup(ctx, engine::readInt(*f, "level"));
+            const int silver = won ? engine::readInt(setup, "silver") : 0, exp = won ? engine::readInt(setup, "exp") : 0;
+            rounds.push_back({{"a1", 2}, {"f0", won ? 1 : 0}, {"f2", silver}, {"f3", exp}});
+            if (won) {
+                json& u = *user(ctx);
+                u["pataNowLevel"] = std::max(engine::readInt(u, "pataNowLevel"), engine::readInt(*f, "level"));
+                auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
+                PlayerGains::credit(ctx.state.tables(), ctx.session->serverId, ctx.session->uId,
+                                    ctx.state.playerData(*role), block, silver, exp);
+                for (auto& [key, value] : towerBlock(*user(ctx))["user"].items()) block["user"][key] = value;
+            }
+        }
+        if (!all) break;
     }
     Reply r = Reply::ok(std::move(block));
     r.extra["round"] = std::move(rounds);
     return r;
 }
 
-Reply fightTollgate(RequestContext& ctx) { return playTurns(ctx, false); }
-Reply fightEndTollgate(RequestContext& ctx) { return playTurns(ctx, false); }
-Reply fightAutoTollgate(RequestContext& ctx) { return playTurns(ctx, true); }
+Reply fightTollgate(RequestContext& ctx) {
+    json* f = runningFight(ctx);
+    if (!f) return Reply::error(kNoFight);
+    const std::vector<int> played = PveBattle::playedCards(ctx.body, *f);
+    if (played.empty()) return Reply::error(kNoFight);
+    return playTurns(ctx, played, false);
+}
+Reply fightEndTollgate(RequestContext& ctx) { return playTurns(ctx, {}, false); }
+Reply fightAutoTollgate(RequestContext& ctx) { return playTurns(ctx, {}, true); }
+
 
 
 // --- the sweep
 
 const json& sweepSettings(RequestContext& ctx) { return engine::readObject(ctx.state.fixture("tower"), "sweep"); }
 
-// A new owned copy of a card (ids beginning with 1) or a piece of equipment (2), in the player
-// and in the update block.
-void grantCopy(json& player, json& block, long long templateId, int uId) {
-    int top = 0;
-    for (const char* key : {"guardCard", "equipCard"}) {
-        const json& owned = engine::readObject(player, key);
-        for (auto it = owned.begin(); it != owned.end(); ++it) top = std::max(top, std::atoi(it.key().c_str()));
-    }
-    const bool card = std::to_string(templateId).front() == '1';
-    const char* key = card ? "guardCard" : "equipCard";
-    const std::string id = std::to_string(top + 1);
-    json copy = {{card ? "cardId" : "equipId", templateId}, {"userCardId", top + 1}, {"cardLevel", 1},
-                 {"cardCurrExp", 0}, {"cardMaxExp", 0}, {"upgradeCount", 0}, {"upgradeCaps", 0}, {"uId", uId}};
-    if (card) copy["skill"] = "";
-    player[key][id] = copy;
-    block[key][id] = copy;
+// The items a sweep may yield: those the sweep popup lists, the per-level table's "cardId"s.
+std::vector<long long> sweepItems(const ShippedTables& tables) {
+    std::vector<long long> items;
+    for (int level = 1; pugi::xml_node row = tables.levelRow(level); ++level)
+        if (const long long id = row.attribute("cardId").as_llong(); id > 0) items.push_back(id);
+    return items;
 }
 
-// Each run pays its silver and experience and may drop one of the fixture's items; a bandit may
-// show up once per sweep, and the first ten-sweep of a player always meets one.
+// Each run pays the stage popup's silver and experience of the difficulty and costs the stamina
+// of one fight, and may yield one of the listed items; a bandit may show up once per sweep, and
+// the first ten-sweep of a player always meets one.
 Reply zouBiao(RequestContext& ctx) {
     if (!ctx.session || engine::readInt(ctx.body, "uid") != ctx.session->uId) return Reply::error(error_id::kRefused);
     auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
@@ -211,26 +233,26 @@ Reply zouBiao(RequestContext& ctx) {
     json& player = ctx.state.playerData(*role);
     json& u = player["user"];
     const json& fx = sweepSettings(ctx);
+    const ShippedTables& tables = ctx.state.tables();
     const int num = engine::readInt(ctx.body, "num");
     if (num != 1 && num != 10) return Reply::error(kNotDue);
-    const int cost = engine::readInt(fx, "vitPerRun", 2) * num;
+    const int cost = PlayerGains::fightStamina(tables, ctx.session->serverId) * num;
     if (engine::readInt(u, "currVit") < cost) return Reply::error(kNoStamina);
-    u["currVit"] = engine::readInt(u, "currVit") - cost;
-    const int money = engine::readInt(fx, "money", 100) * num, exp = engine::readInt(fx, "exp", 20) * num;
-    u["money2"] = engine::readInt64(u, "money2") + money;
-    u["exp"] = engine::readInt64(u, "exp") + exp;
+    const int pid = engine::readInt(ctx.body, "pid");
+    const int plevel = engine::readInt(ctx.body, "plevel");
+    const int money = PlayerGains::stageSilver(tables, pid, plevel) * num;
+    const int exp = PlayerGains::stageExp(tables, pid, plevel) * num;
     json block = json::object();
+    PlayerGains::spendStamina(player, block, cost);
+    PlayerGains::credit(tables, ctx.session->serverId, ctx.session->uId, player, block, money, exp);
     json cards = json::array();
-    const json& drops = engine::readArray(fx, "drops");
+    const std::vector<long long> drops = sweepItems(tables);
     std::bernoulli_distribution drop(std::clamp(engine::readDouble(fx, "dropChance", 0.3), 0.0, 1.0));
     for (int run = 0; run < num && !drops.empty(); ++run) {
         if (!drop(ctx.state.random())) continue;
         std::uniform_int_distribution<std::size_t> pick(0, drops.size() - 1);
-        const long long id = engine::asInt64(drops[pick(ctx.state.random())]);
-        // An id that is neither a card nor an equipment is reported, not owned.
-        const char first = std::to_string(id).front();
-        if (first == '1' || first == '2') grantCopy(player, block, id, ctx.session->uId);
-        cards.push_back(id);
+        const long long id = drops[pick(ctx.state.random())];
+        if (PlayerGains::grantCopy(tables, ctx.session->uId, player, block, id) > 0) cards.push_back(id);
     }
     json& met = ctx.state.scratch(ctx.session->uId, "bandits");
     json& seen = met["list"];
@@ -238,7 +260,6 @@ Reply zouBiao(RequestContext& ctx) {
     const bool firstTen = num == 10 && !engine::readBool(met, "tenSwept", false);
     if (num == 10) met["tenSwept"] = true;
     std::bernoulli_distribution meet(std::clamp(engine::readDouble(fx, "banditChance", 0.1), 0.0, 1.0));
-    block["user"] = {{"currVit", u["currVit"]}, {"money2", u["money2"]}, {"exp", u["exp"]}};
     // Beside the update block: the sweep's own gains ("exp" here is the gain, not the record's).
     block["money"] = money;
     block["exp"] = exp;

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
         testserver::TestGameServer server(options->dataDir);
+        server.setAppDir(options->appDir);
         server.setSigningKey(options->signingKey);
         if (options->seed) server.setSeed(*options->seed);
         if (options->chatPort != 0) server.setChatAddress(options->chatHost, options->chatPort);

@@ -91,9 +91,17 @@ TEST_F(TowerRequests, AFightOpensOnTheStagesBackdropAndItsWinRaisesTheLevelReach
   EXPECT_EQ(reports.seen.back().value("data").value("type", 0), 10);
   EXPECT_EQ(user().pataNowLevel, 5) << "not won yet";
 
+  // An ended turn plays no card: the floor's boss still stands.
   std::make_shared<FightEndTollgateController>()->start(turn([&](bool a) { calls.push_back(a); }));
   ASSERT_TRUE(runUntil([&] { return calls.size() == 2; }));
   EXPECT_EQ(calls, (std::vector<bool>{false, false}));
+  EXPECT_EQ(reports.seen.back().value("data")["round"].back().value("a1", 0), 1);
+  EXPECT_EQ(user().pataNowLevel, 5);
+
+  // Automatic play fights on to the win.
+  std::make_shared<FightAutoTollgateController>()->start(turn([&](bool a) { calls.push_back(a); }));
+  ASSERT_TRUE(runUntil([&] { return calls.size() == 3; }));
+  EXPECT_TRUE(calls.back()) << "automatic from then on";
   const json last = reports.seen.back().value("data")["round"].back();
   EXPECT_EQ(last.value("a1", 0), 2);
   EXPECT_EQ(last.value("f0", 0), 1);
@@ -103,8 +111,7 @@ TEST_F(TowerRequests, AFightOpensOnTheStagesBackdropAndItsWinRaisesTheLevelReach
   std::make_shared<FightiInitTollgateController>()->start(Payload(json{{"level", 7}}));
   ASSERT_TRUE(runUntil([&] { return scenes.seen.size() == 2; }));
   std::make_shared<FightAutoTollgateController>()->start(turn([&](bool a) { calls.push_back(a); }));
-  ASSERT_TRUE(runUntil([&] { return calls.size() == 3; }));
-  EXPECT_TRUE(calls.back()) << "automatic from then on";
+  ASSERT_TRUE(runUntil([&] { return calls.size() == 4; }));
   EXPECT_EQ(user().pataNowLevel, 7);
 }
 

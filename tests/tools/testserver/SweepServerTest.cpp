@@ -1,5 +1,5 @@
-// The sweep on the test server: each run costs stamina and pays silver and experience, the drops
-// become owned copies, and a player's first ten-sweep meets a bandit, which the server keeps.
+// The sweep on the test server: each run costs one fight's stamina and pays the stage popup's
+// silver and experience, the drops become owned copies, and a player's first ten-sweep meets a bandit, which the server keeps.
 
 #include <string>
 
@@ -28,8 +28,9 @@ TEST_F(SweepServer, AFirstTenSweepPaysItsRunsAndMeetsABandit) {
     // The fixture role starts with 24 stamina.
     Answer ten = sweep(10);
     ASSERT_EQ(ten.result(), 0) << ten.text;
-    EXPECT_EQ(ten.data().at("money").get<int>(), 1500);
-    EXPECT_EQ(ten.data().at("exp").get<int>(), 300);
+    // 810101 at 普通: 34 silver and 25 experience a run.
+    EXPECT_EQ(ten.data().at("money").get<int>(), 340);
+    EXPECT_EQ(ten.data().at("exp").get<int>(), 250);
     EXPECT_EQ(ten.data().at("user").at("currVit").get<int>(), 4);
     ASSERT_TRUE(ten.data().contains("bandit"));
     EXPECT_EQ(ten.data().at("bandit").at("monsterId").get<int>(), 300002);
@@ -53,7 +54,7 @@ TEST_F(SweepServer, AFirstTenSweepPaysItsRunsAndMeetsABandit) {
     Answer once = sweep(1);
     ASSERT_EQ(once.result(), 0) << once.text;
     EXPECT_EQ(once.data().at("user").at("currVit").get<int>(), 2);
-    EXPECT_EQ(once.data().at("money").get<int>(), 150);
+    EXPECT_EQ(once.data().at("money").get<int>(), 34);
     // Only one or ten runs.
     EXPECT_EQ(sweep(3).result(), 800101);
 }

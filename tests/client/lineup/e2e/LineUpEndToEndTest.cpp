@@ -1,5 +1,5 @@
 // The line-up reached as a player reaches it, against the local test server in-process: the hall's
-// bottom bar opens it, the empty second slot leads to the hero chooser, a spare hero goes in, the
+// bottom bar opens it, the first empty slot (the fourth) leads to the hero chooser, a spare hero goes in, the
 // screen is rebuilt from the server's line-up, and the line-up is still there after logging out
 // and in. A process of its own: the bottom bar lives for the process.
 
@@ -51,7 +51,7 @@ class LineUpEndToEnd : public testing::LiveHallFixture {
 
 };
 
-TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {
+TEST_F(LineUpEndToEnd, ASpareHeroPutInTheFirstEmptySlotStaysThereAfterTheNextLogin) {
   ASSERT_TRUE(enterHall());
   std::shared_ptr<CueBtnView> lineUpBtn;
   for (const auto& b : BottomManager::getInstance().buttons())
@@ -65,11 +65,12 @@ TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {
   EXPECT_TRUE(screen->missingControls().empty());
   const auto& model = AppModelList::getInstance().cdataModel();
 
-  // Level 15: eight slots and a locked ninth; slot 2 holds no hero the client knows.
+  // Level 15: eight slots and a locked ninth; the starting three heroes fill slots 1 to 3.
   ASSERT_EQ(screen->entries().size(), 9u);
   EXPECT_EQ(screen->entries()[8].openLevel, 20);
   EXPECT_GT(UtilsAlpha::getInstance().size(), pulsing) << "the empty heads' pluses pulse";
-  screen->selectSlot(2);
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(screen->entries()[static_cast<std::size_t>(slot - 1)].card) << slot;
+  screen->selectSlot(4);
   ASSERT_EQ(screen->infoView()->itemObj()->status, TeamSlotEntry::Empty);
   screen->infoView()->tapEmptySlot();
   std::shared_ptr<TeamCardListPopuoView> chooser;
@@ -85,19 +86,19 @@ TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {
   world.server.clearLog();
   row->tapPutIn();
   ASSERT_TRUE(world.driver.runUntil([&] { return lineUp() && lineUp()->infoView()->itemObj() &&
-                                                 lineUp()->infoView()->itemObj()->index == 2; },
+                                                 lineUp()->infoView()->itemObj()->index == 4; },
                                     600, 10));
   EXPECT_EQ(world.server.requestCount("updateLayout"), 1u);
   screen = lineUp();
-  ASSERT_TRUE(screen->entries()[1].card);
-  EXPECT_EQ(screen->entries()[1].card->id, chosen);
+  ASSERT_TRUE(screen->entries()[3].card);
+  EXPECT_EQ(screen->entries()[3].card->id, chosen);
 
   // Every text the screen names, as the player reads it.
   const auto& user = *model.userObject;
   EXPECT_EQ(text("cost_txt"), "COST:" + std::to_string(user.teamCost) + "/80");
-  EXPECT_EQ(text("teamNum_txt"), "出战阵容:2/20");
+  EXPECT_EQ(text("teamNum_txt"), "出战阵容:4/20");
   EXPECT_EQ(text("hp_txt").rfind("HP:", 0), 0u);
-  EXPECT_EQ(text("name_txt"), screen->entries()[1].card->cardName);
+  EXPECT_EQ(text("name_txt"), screen->entries()[3].card->cardName);
   world.driver.runFrames(30);
   shoot("dorvane-line-up.png");
 
@@ -112,7 +113,7 @@ TEST_F(LineUpEndToEnd, ASpareHeroPutInSlotTwoStaysThereAfterTheNextLogin) {
   EXPECT_FALSE(model.getCard(chosen));
   ASSERT_TRUE(login());
   ASSERT_TRUE(model.getCard(chosen));
-  EXPECT_EQ(model.getCard(chosen)->teamIndex, 2);
+  EXPECT_EQ(model.getCard(chosen)->teamIndex, 4);
 }
 
 }  // namespace

@@ -171,32 +171,30 @@ TEST_F(TowerEndToEnd, TheVeteranClimbsALevelFromTheHallAndIsBackAtTheNext) {
   auto result = [&] {
     return app()->popView ? std::dynamic_pointer_cast<FightResultView>(app()->popView->baseSprite) : nullptr;
   };
-  // The fixture's script decides the fight on its last turn.
-  const int scripted = static_cast<int>(world.server.fixture("fight-tower")["levels"]["default"]["turns"].size());
-  ASSERT_GT(scripted, 0);
+  // The floor's boss, not the first stage's monster: the monster of the floor's group.
+  const json opened = world.server.fixture("fight-tower")["levels"][std::to_string(level + 1)];
+  ASSERT_TRUE(opened.contains("monsterGroup")) << "the fixture names floor " << level + 1 << "'s group";
+  ASSERT_TRUE(world.driver.runUntil([&] { return !battle->fightRound->enemyList.empty(); }, 600, 10));
+  // Each turn plays the whole hand at the boss until the fight is decided.
   int turns = 0;
-  while (!result()) {
+  while (!result() && turns < 12) {
     ASSERT_TRUE(world.driver.runUntil([&] { return result() || turnReady(*battle); }, 1800, 30)) << "turn " << turns;
     if (result()) break;
-    ASSERT_LT(turns, scripted) << "a turn offered after the deciding one";
     ++turns;
-    const std::size_t sent = world.server.requestCount("fightEndTollgate");
-    // The end-turn button takes a tap once the deal has settled; a tap before that is ignored.
-    int frames = 0;
-    ASSERT_TRUE(world.driver.runUntil(
-        [&] {
-          if (world.server.requestCount("fightEndTollgate") > sent) return true;
-          if (frames++ % 30 == 0 && battle->atthebell_btn->visible()) world.driver.tap(battle->atthebell_btn);
-          return false;
-        },
-        900, 20))
+    for (int id : testing::handIds(*battle)) {
+      ASSERT_TRUE(world.driver.tap(battle->getCardBoxItem(id)->handCardView));
+      world.driver.runFrames(8);
+    }
+    const std::size_t sent = world.server.requestCount("fightTollgate");
+    const auto turn = testing::turnCommand(*battle);
+    ASSERT_TRUE(world.driver.tap(battle->startFight_btn));
+    ASSERT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("fightTollgate") == sent + 1; }, 300, 20))
         << "turn " << turns;
-    EXPECT_EQ(world.server.requestCount("fightEndTollgate"), sent + 1) << "one request a turn";
-    world.driver.runFrames(10);
+    ASSERT_TRUE(world.driver.runUntil([&] { return result() || testing::turnPlayed(*battle, turn); }, 1800, 30))
+        << "turn " << turns;
   }
   ASSERT_TRUE(world.driver.runUntil([&] { return result() && result()->panel(); }, 1800, 30)) << "no result";
-  EXPECT_EQ(turns, scripted) << "the fight was decided on its last turn";
-  EXPECT_EQ(world.server.requestCount("fightEndTollgate"), static_cast<std::size_t>(turns));
+  EXPECT_EQ(world.server.requestCount("fightTollgate"), static_cast<std::size_t>(turns)) << "one request a turn";
   EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->pataNowLevel, level + 1) << "the win raised the level";
   EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money2, silverBefore + 300) << "and paid its silver";
   world.driver.runFrames(30);
@@ -238,8 +236,9 @@ TEST_F(TowerEndToEnd, TheVeteransFirstTenSweepMeetsABanditAndShowsItsGains) {
   EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->currVit, vit - 20);
   world.driver.runFrames(30);
   ASSERT_TRUE(shown->missingControls().empty()) << shown->missingControls().front();
-  EXPECT_EQ(shown->moneyText(), "1,500");
-  EXPECT_EQ(shown->expText(), "300");
+  // Ten runs of 810101 at 普通, by the stage popup's 34 silver and 25 experience.
+  EXPECT_EQ(shown->moneyText(), "340");
+  EXPECT_EQ(shown->expText(), "250");
   testing::expectNothingUnderTexts(shown, labels);
   shot("sweep-result");
   ASSERT_TRUE(world.driver.tap(shown->panel()->sonDisplay("resultOK_btn")));

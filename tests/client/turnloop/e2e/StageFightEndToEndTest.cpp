@@ -1,6 +1,7 @@
 // A story stage as a player meets it, against the local test server in-process: veteran01 starts
 // stage 810101 at difficulty 1 from the debug console's route, plays two cards a turn against the
-// second monster, and fights turn by turn to the result popup, whose OK returns to the story map.
+// second monster, and fights turn by turn to the result popup, which shows the stage popup's pay
+// as the player record gains it, and whose OK returns to the story map.
 // The table with two cards played reads as it should: its texts in place, nothing drawn under a
 // text.
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "application/model/AppModelList.h"
 #include "application/model/BrightProxy.h"
 #include "application/utils/debug/DebugStatement.h"
 #include "application/view/ui/components/card/CardFaceParts.h"
@@ -29,6 +31,10 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
     s.playerData(*s.findRole(1003, 8001))["cardList"] = "1,11,12,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
   });
   ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03")) << "the hall did not open";
+  const auto& me = AppModelList::getInstance().cdataModel().userObject;
+  const auto silverBefore = me->money2;
+  const auto expBefore = me->exp;
+  const int vitBefore = me->currVit;
   // The build's switch for automatic fights is off here.
   GameConfig::getInstance().isOpenAutoFight = false;
   ASSERT_TRUE(DebugStatement::getInstance().fightStarter);
@@ -111,6 +117,17 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   EXPECT_EQ(last.value("monsterId", 0), second->shortId);
 
   ASSERT_TRUE(world.driver.runUntil([&] { return result()->panel() != nullptr; }, 300, 20));
+  // The win pays what the stage popup promised for 普通 (34 silver, 25 experience) and takes one
+  // fight's stamina, and the player record follows.
+  auto resultText = [&](const std::string& path) {
+    auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(result()->panel(), path));
+    return t ? t->text() : "<no " + path + ">";
+  };
+  EXPECT_EQ(resultText("frCoin_panel/num_txt"), "34");
+  EXPECT_EQ(resultText("frExp_panel/num_txt"), "25");
+  EXPECT_EQ(me->money2, silverBefore + 34);
+  EXPECT_EQ(me->exp, expBefore + 25);
+  EXPECT_EQ(me->currVit, vitBefore - 2);
   int maps = 0;
   auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) { maps += p.name() == "scenes_bright_view"; });
   ASSERT_TRUE(world.driver.tap(result()->panel()->sonDisplay("resultOK_btn")));
