@@ -599,9 +599,11 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   EXPECT_GT(sweeps, 0) << "stages won before were swept";
   ASSERT_TRUE(world.driver.runUntil([] { return TutorialProxy::getInstance().isRunning(6); }, 600, 10))
       << "the strengthening tutorial opens at level 5";
-  GTEST_SKIP() << "not finished: the strengthening tutorial (6) stops at its step 6, whose hole does not lie on the "
-                  "material chooser; the card strengthening, a line-up change after it and a shop purchase are not played";
-
+  // Not finished: in the strengthening tutorial, after the backpack row's 强化 the step that waits for
+  // the chosen materials finds the backpack still in view under its hole, so the tail (tutorial 6,
+  // a card strengthened, the line-up changed after it, a purchase in the shop) is not played yet.
+  GTEST_SKIP() << "unfinished: tutorial 6 stops at its step 6 (the backpack stays in view under the materials' hole); "
+                  "the strengthening, a later line-up change and a shop purchase are not played";
 }
 
 }  // namespace
