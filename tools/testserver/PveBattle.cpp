@@ -1,6 +1,7 @@
 #include "tools/testserver/PveBattle.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace testserver {
