@@ -48,6 +48,7 @@
 #include "application/view/ui/components/setting/SystemSetListPopuoView.h"
 #include "application/view/ui/components/signin/SigninListItemClass.h"
 #include "application/view/ui/components/signin/SigninListPopuoView.h"
+#include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
 #include "application/view/ui/components/tutorial/TutorialView.h"
 #include "engine/credentials/CredentialStore.h"
 #include "engine/credentials/MemoryStore.h"
@@ -271,6 +272,8 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
         if (auto r = hole()) {
           world.driver.runFrames(40);  // let a popping screen settle under the hole
           ASSERT_NO_FATAL_FAILURE(tapHole(*r));
+          // What the tap starts (a request, a strengthening's show) runs before the step moves on.
+          world.driver.runUntil([&] { return where() != now; }, 400, 10);
           world.driver.runFrames(20);
           continue;
         }
@@ -366,13 +369,18 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
     std::shared_ptr<BrightResultView> shown;
     ASSERT_TRUE(world.driver.runUntil([&] { return (shown = sweepResult()) != nullptr; }, 600, 10)) << "the sweep's result";
     world.driver.runFrames(30);
-    ASSERT_TRUE(world.driver.tap(control(shown->panel(), "resultOK_btn")));
-    world.driver.runFrames(20);
+    // A level-up the sweep brings shows over its result: the player closes the show first (a
+    // tutorial it opens may take the player elsewhere).
+    if (endLevelUpShow()) levelUpClosed = true;
+    if (sweepResult()) {
+      ASSERT_TRUE(world.driver.tap(control(shown->panel(), "resultOK_btn")));
+      world.driver.runFrames(20);
+    }
     if (auto still = sweepPopup(); still && still->panel()) {
       ASSERT_TRUE(world.driver.tap(control(still->panel(), "close_btn")));
       world.driver.runFrames(20);
     }
-    world.driver.runUntil([&] { return !sweepResult(); }, 300, 10);
+    ASSERT_TRUE(world.driver.runUntil([&] { return !sweepResult(); }, 300, 10)) << "the sweep's result closes on its 确定";
     // A sweep may meet a bandit: the player goes back from its screen.
     if (auto bandit = shownOf<RandomBanditsPopuoView>(world.driver.stage())) {
       world.driver.runFrames(30);
@@ -384,6 +392,7 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
   // The newest open stage of the map's first page, fought at difficulty 1 from its popup.
   void fightNewestStage() {
     lastWasSweep = false;
+    levelUpClosed = false;
     ASSERT_NO_FATAL_FAILURE(openMap());
     TolltageViewPtr newest;
     for (const auto& n : mapScene()->tolltageView()->nodes())
@@ -418,6 +427,7 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
 
   int sweeps = 0;
   bool lastWasSweep = false;
+  bool levelUpClosed = false;  // the last sweep's level-up show, closed over its result
   std::shared_ptr<engine::HttpPageFetcher> pages = engine::HttpPageFetcher::create();
   testing::Prompts prompts;
 };
@@ -585,12 +595,10 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
     ASSERT_NO_FATAL_FAILURE(fightNewestStage()) << "fight " << fights;
     std::fprintf(stderr, "[journey] %s %d: silver %d -> %d, exp %d -> %d, level %d -> %d\n", lastWasSweep ? "sweep" : "fight",
                  fights, silver, player()->money2, exp, player()->exp, level, player()->level());
-    if (!lastWasSweep) {
-      EXPECT_TRUE(player()->money2 > silver && (player()->exp > exp || player()->level() > level))
-          << "fight " << fights << " paid silver and experience";
-    }
+    EXPECT_TRUE(player()->money2 > silver && (player()->exp > exp || player()->level() > level))
+        << (lastWasSweep ? "sweep " : "fight ") << fights << " paid silver and experience";
     if (player()->level() > level) {
-      ASSERT_TRUE(endLevelUpShow()) << "the level-up show of level " << player()->level();
+      ASSERT_TRUE(levelUpClosed || endLevelUpShow()) << "the level-up show of level " << player()->level();
     }
     world.driver.runFrames(30);
     if (TutorialProxy::getInstance().isRun) break;
@@ -599,11 +607,47 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   EXPECT_GT(sweeps, 0) << "stages won before were swept";
   ASSERT_TRUE(world.driver.runUntil([] { return TutorialProxy::getInstance().isRunning(6); }, 600, 10))
       << "the strengthening tutorial opens at level 5";
-  // Not finished: in the strengthening tutorial, after the backpack row's 强化 the step that waits for
-  // the chosen materials finds the backpack still in view under its hole, so the tail (tutorial 6,
-  // a card strengthened, the line-up changed after it, a purchase in the shop) is not played yet.
-  GTEST_SKIP() << "unfinished: tutorial 6 stops at its step 6 (the backpack stays in view under the materials' hole); "
-                  "the strengthening, a later line-up change and a shop purchase are not played";
+  // Tutorial 6: the backpack, a card's 强化, materials put in, the strengthening, back to the map.
+  const int silverBeforeStrengthen = player()->money2;
+  const auto& cards = AppModelList::getInstance().cdataModel().cardArray;
+  const std::size_t cardsBefore = cards.size();
+  std::vector<std::pair<double, long long>> growthBefore;  // owned id, level and experience
+  for (const auto& c : cards) growthBefore.emplace_back(c->id, static_cast<long long>(c->level) * 1000000 + c->currExp);
+  // The materials' hole lies on 自动添加 and the next one on 强化, both of the strengthening screen.
+  const auto onStep = [&](int step) {
+    return [step] {
+      auto view = TutorialEventManager::getInstance().tutorialMC();
+      return !TutorialProxy::getInstance().isRunning(6) || (view && view->stepID == step);
+    };
+  };
+  const auto holeOn = [&](const char* button) {
+    auto r = hole();
+    ASSERT_TRUE(r) << where();
+    auto* hit = hitAt(r->x + r->width / 2, r->y + r->height / 2);
+    const engine::DisplayObject* c = controlOf(hit);
+    ASSERT_TRUE(c && c->name() == button) << where() << ": the hole lies on " << (c ? c->name() : "nothing") << ", not " << button;
+    ASSERT_TRUE(firstOf<StrengthenCardPopuoView>(world.driver.stage())) << "the strengthening screen is open";
+  };
+  ASSERT_NO_FATAL_FAILURE(followTutorials(onStep(6)));
+  world.driver.runFrames(40);
+  ASSERT_NO_FATAL_FAILURE(holeOn("zidong_btn"));
+  ASSERT_NO_FATAL_FAILURE(followTutorials(onStep(7)));
+  world.driver.runFrames(40);
+  ASSERT_NO_FATAL_FAILURE(holeOn("qianghua_btn"));
+  ASSERT_NO_FATAL_FAILURE(followTutorials(onStep(9)));
+  world.driver.runFrames(40);
+  ASSERT_NO_FATAL_FAILURE(followTutorials([] { return !TutorialProxy::getInstance().isRunning(6); }));
+  {
+    const auto& done = TutorialProxy::getInstance().pastTutorialArr;
+    EXPECT_NE(std::find(done.begin(), done.end(), 6), done.end()) << "tutorial 6 counts as done";
+  }
+  EXPECT_LT(player()->money2, silverBeforeStrengthen) << "the strengthening cost silver";
+  EXPECT_LT(cards.size(), cardsBefore) << "the materials were used up";
+  int grown = 0;
+  for (const auto& [id, before] : growthBefore)
+    if (auto c = AppModelList::getInstance().cdataModel().getCard(id); c && static_cast<long long>(c->level) * 1000000 + c->currExp > before) ++grown;
+  EXPECT_EQ(grown, 1) << "one card gained experience or a level";
+  GTEST_SKIP() << "unfinished: the line-up change and the shop's draw and purchase are not played yet";
 }
 
 }  // namespace
