@@ -49,6 +49,9 @@
 #include "application/view/ui/components/signin/SigninListItemClass.h"
 #include "application/view/ui/components/signin/SigninListPopuoView.h"
 #include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
+#include "application/view/ui/components/team/TeamCardListItemClass.h"
+#include "application/view/ui/components/team/TeamCardListPopuoView.h"
+#include "application/view/ui/components/team/TeamListPopuoView.h"
 #include "application/view/ui/components/tutorial/TutorialView.h"
 #include "engine/credentials/CredentialStore.h"
 #include "engine/credentials/MemoryStore.h"
@@ -647,7 +650,59 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   for (const auto& [id, before] : growthBefore)
     if (auto c = AppModelList::getInstance().cdataModel().getCard(id); c && static_cast<long long>(c->level) * 1000000 + c->currExp > before) ++grown;
   EXPECT_EQ(grown, 1) << "one card gained experience or a level";
-  GTEST_SKIP() << "unfinished: the line-up change and the shop's draw and purchase are not played yet";
+  world.driver.runFrames(30);
+
+  // The line-up: a spare hero into the first empty slot, from the bottom bar's button.
+  auto lineUpBtn = bottomButton("mainLineUp_btn");
+  ASSERT_TRUE(lineUpBtn);
+  const auto at = lineUpBtn->localToGlobal({lineUpBtn->pivotX(), lineUpBtn->pivotY()});
+  world.driver.tapAt(at.x, at.y);
+  const auto lineUp = [&] { return world.driver.findAs<TeamListPopuoView>("TeamListPopuoView"); };
+  ASSERT_TRUE(world.driver.runUntil([&] { return lineUp() && !lineUp()->entries().empty(); }, 600, 10)) << "the line-up screen";
+  world.driver.runFrames(30);
+  int empty = 0;
+  for (const auto& e : lineUp()->entries())
+    if (e.status == TeamSlotEntry::Empty) {
+      empty = e.index;
+      break;
+    }
+  ASSERT_GT(empty, 0) << "a level-5 line-up has an empty slot";
+  for (int page = 0; page < (empty - 1) / TeamListPopuoView::kHeadsPerPage; ++page) {
+    ASSERT_TRUE(world.driver.tap(world.driver.find("TeamListPopuoView/teamNextPage_btn")));
+    world.driver.runFrames(30);
+  }
+  auto head = lineUp()->headList()->listPanel->rendererFor(empty - 1);
+  ASSERT_TRUE(head) << "the head of slot " << empty;
+  ASSERT_TRUE(world.driver.tap(head));
+  ASSERT_TRUE(world.driver.runUntil([&] { return lineUp()->infoView()->itemObj() && lineUp()->infoView()->itemObj()->index == empty; }, 120, 5))
+      << "the empty slot's detail";
+  ASSERT_TRUE(world.driver.tap(world.driver.find("TeamListPopuoView/unselectedBg_Image"))) << "the empty slot's +";
+  std::shared_ptr<TeamCardListPopuoView> chooser;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (chooser = world.driver.findAs<TeamCardListPopuoView>("TeamCardListPopuoView")) != nullptr; }, 300, 5))
+      << "the hero chooser";
+  world.driver.runFrames(30);
+  std::shared_ptr<TeamCardListItemClass> spare;
+  for (const auto& r : chooser->list()->listPanel->visibleRenderers())
+    if (auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(r); row && row->card() && row->showsPutIn()) {
+      spare = row;
+      break;
+    }
+  ASSERT_TRUE(spare) << "a spare hero to put in";
+  const double chosen = spare->card()->id;
+  const std::string chosenName = spare->card()->cardName;
+  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(spare->itemPanel, "played_btn"))) << "上阵";
+  ASSERT_TRUE(world.driver.runUntil([&] { return lineUp() && lineUp()->entries().size() >= static_cast<std::size_t>(empty) &&
+                                                 lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card; },
+                                    600, 10))
+      << "the hero takes the slot";
+  world.driver.runFrames(30);
+  EXPECT_EQ(lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card->id, chosen);
+  EXPECT_EQ(AppModelList::getInstance().cdataModel().getCard(chosen)->teamIndex, empty);
+  auto shownName = world.driver.findAs<TText>("TeamListPopuoView/name_txt");
+  ASSERT_TRUE(shownName);
+  EXPECT_EQ(shownName->text(), chosenName) << "the slot's detail names the new hero";
+  GTEST_SKIP() << "unfinished: the shop's draw and purchase are not played yet";
 }
 
 }  // namespace
