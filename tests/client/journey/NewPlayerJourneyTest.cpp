@@ -48,6 +48,11 @@
 #include "application/view/ui/components/setting/SystemSetListPopuoView.h"
 #include "application/view/ui/components/signin/SigninListItemClass.h"
 #include "application/view/ui/components/signin/SigninListPopuoView.h"
+#include "application/view/ui/components/shop/ShopChouPopuoView.h"
+#include "application/view/ui/components/shop/ShopItemListPopuoView.h"
+#include "application/view/ui/components/shop/ShopListItemClass.h"
+#include "application/view/ui/components/shop/ShopListPopuoView.h"
+#include "application/view/ui/components/shop/ShopOneCardView.h"
 #include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
 #include "application/view/ui/components/team/TeamCardListItemClass.h"
 #include "application/view/ui/components/team/TeamCardListPopuoView.h"
@@ -702,7 +707,77 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   auto shownName = world.driver.findAs<TText>("TeamListPopuoView/name_txt");
   ASSERT_TRUE(shownName);
   EXPECT_EQ(shownName->text(), chosenName) << "the slot's detail names the new hero";
-  GTEST_SKIP() << "unfinished: the shop's draw and purchase are not played yet";
+  world.driver.runFrames(30);
+
+  // The shop from the bottom bar: a draw of the first draw goods, then an item bought for silver.
+  auto shopBtn = bottomButton("mainShop_btn");
+  ASSERT_TRUE(shopBtn);
+  ASSERT_TRUE(world.driver.tap(shopBtn));
+  const auto shopView = [&] {
+    auto v = world.driver.findAs<ShopListPopuoView>("ShopListPopuoView");
+    return v && v->panel() ? v : nullptr;
+  };
+  ASSERT_TRUE(world.driver.runUntil([&] { return shopView() != nullptr; }, 900, 15)) << "the shop";
+  world.driver.runFrames(30);
+  const auto shopText = [&](const std::string& path) {
+    auto t = world.driver.findAs<TText>(path);
+    return t ? t->text() : "<no " + path + ">";
+  };
+  EXPECT_EQ(shopText("ShopListPopuoView/money1_txt"), std::to_string(player()->money2)) << "silver in the shop";
+  EXPECT_EQ(shopText("ShopListPopuoView/money2_txt"), std::to_string(player()->money1)) << "ingots in the shop";
+  const std::size_t cardsBeforeDraw = cards.size();
+  const long long silverBeforeDraw = player()->money2, ingotsBeforeDraw = player()->money1;
+  ASSERT_TRUE(world.driver.tap(world.driver.find("ShopListPopuoView/card1_btn"))) << "the first draw";
+  std::shared_ptr<ShopChouPopuoView> drawn;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (drawn = world.driver.findAs<ShopChouPopuoView>("ShopChouPopuoView")) && drawn->items(); }, 900, 15))
+      << "the draw's result; last prompt: " << (prompts.seen.empty() ? "" : prompts.seen.back().content);
+  ASSERT_TRUE(world.driver.runUntil([&] { return drawn->returnAllowed(); }, 1200, 30));
+  ASSERT_EQ(drawn->items()->numChildren(), 1);
+  auto one = std::dynamic_pointer_cast<ShopOneCardView>(drawn->items()->getChildAt(0));
+  ASSERT_TRUE(one && one->card());
+  EXPECT_EQ(one->nameText()->text(), one->card()->cardName) << "the drawn card's name";
+  EXPECT_EQ(cards.size(), cardsBeforeDraw + 1) << "the drawn card is in the bag";
+  EXPECT_EQ(player()->money1, ingotsBeforeDraw) << "the silver draw costs no ingots";
+  EXPECT_TRUE(player()->money2 == silverBeforeDraw || player()->money2 == silverBeforeDraw - 8000)
+      << "a free draw, or 10000 silver at 80 %: " << silverBeforeDraw << " -> " << player()->money2;
+  EXPECT_EQ(shopText("ShopChouPopuoView/money1_txt"), std::to_string(player()->money2)) << "silver after the draw";
+  {
+    const float barTop = BottomManager::getInstance().getBounds(nullptr).y;
+    for (const char* b : {"return_btn", "two_btn"}) {
+      auto button = world.driver.find(std::string("ShopChouPopuoView/") + b);
+      ASSERT_TRUE(button) << b;
+      const auto box = button->getBounds(nullptr);
+      EXPECT_LE(box.y + box.height, barTop + 0.5f) << b << " rests above the bottom bar";
+    }
+  }
+  ASSERT_TRUE(world.driver.tap(world.driver.find("ShopChouPopuoView/return_btn")));
+  const bool backInShop = world.driver.runUntil([&] { return shopView() != nullptr; }, 900, 15);
+  if (!backInShop) world.driver.screenshot((std::filesystem::temp_directory_path() / "dorvane-journey-shop.png").string());
+  ASSERT_TRUE(backInShop) << "back in the shop";
+  world.driver.runFrames(30);
+
+  // The items tab: 910101 sells one 501001 for 1000 silver at 90 %.
+  ASSERT_TRUE(world.driver.tap(shopView()->tabBar()->tabAt(2))) << "the items tab";
+  ASSERT_TRUE(world.driver.runUntil([&] { return shopView()->itemView() && shopView()->itemView()->loaded(); }, 600, 10));
+  world.driver.runFrames(30);
+  std::shared_ptr<ShopListItemClass> goodsRow;
+  for (const auto& r : shopView()->itemView()->list()->listPanel->visibleRenderers())
+    if (auto row = std::dynamic_pointer_cast<ShopListItemClass>(r); row && row->goods() && row->goods()->goodsId == 910101) goodsRow = row;
+  ASSERT_TRUE(goodsRow && goodsRow->buyButton() && goodsRow->buyButton()->visible()) << "the row of 910101 with its buy button";
+  const long long silverBeforeBuy = player()->money2, ingotsBeforeBuy = player()->money1;
+  const auto& model = AppModelList::getInstance().cdataModel();
+  const int ownedBefore = model.getItem(501001) ? model.getItem(501001)->num : 0;
+  ASSERT_TRUE(world.driver.tap(goodsRow->buyButton()));
+  ASSERT_TRUE(world.driver.runUntil([&] { return player()->money2 != silverBeforeBuy; }, 600, 10))
+      << "the purchase; last prompt: " << (prompts.seen.empty() ? "" : prompts.seen.back().content);
+  world.driver.runFrames(30);
+  EXPECT_EQ(player()->money2, silverBeforeBuy - 900) << "1000 silver at 90 %";
+  EXPECT_EQ(player()->money1, ingotsBeforeBuy) << "no ingots";
+  ASSERT_TRUE(model.getItem(501001)) << "the bought item is in the bag";
+  EXPECT_EQ(model.getItem(501001)->num, ownedBefore + 1);
+  EXPECT_EQ(shopText("ShopListPopuoView/money1_txt"), std::to_string(player()->money2)) << "silver after the purchase";
+  EXPECT_EQ(shopText("ShopListPopuoView/money2_txt"), std::to_string(player()->money1)) << "ingots after the purchase";
 }
 
 }  // namespace
