@@ -98,6 +98,11 @@ void List::setLayout(const ListLayout& layout) {
   itemsChanged();
 }
 
+void List::setRowVisualSize(Point size) {
+  rowVisual_ = size;
+  itemsChanged();
+}
+
 void List::setSelectable(bool v) {
   selectable_ = v;
   if (!v) setSelectedIndex(-1);
@@ -195,14 +200,17 @@ Point List::contentSize() const {
   const int cols = columnsFor(l);
   const int rows = (n + cols - 1) / cols;
   auto span = [](int count, float size, float gap) { return count > 0 ? count * size + (count - 1) * gap : 0.0f; };
+  // Past the last row's box, at least what that row draws beyond it.
+  const float bottom = n > 0 ? std::max(l.paddingBottom, rowVisual_.y - s.y) : l.paddingBottom;
+  const float right = n > 0 ? std::max(l.paddingRight, rowVisual_.x - s.x) : l.paddingRight;
   switch (l.type) {
     case ListLayoutType::Vertical:
-      return {l.paddingLeft + s.x + l.paddingRight, l.paddingTop + span(n, s.y, l.gap) + l.paddingBottom};
+      return {l.paddingLeft + s.x + l.paddingRight, l.paddingTop + span(n, s.y, l.gap) + bottom};
     case ListLayoutType::Horizontal:
-      return {l.paddingLeft + span(n, s.x, l.gap) + l.paddingRight, l.paddingTop + s.y + l.paddingBottom};
+      return {l.paddingLeft + span(n, s.x, l.gap) + right, l.paddingTop + s.y + l.paddingBottom};
     case ListLayoutType::Tiled:
       return {l.paddingLeft + span(std::min(n, cols), s.x, l.columnGap) + l.paddingRight,
-              l.paddingTop + span(rows, s.y, l.gap) + l.paddingBottom};
+              l.paddingTop + span(rows, s.y, l.gap) + bottom};
   }
   return {};
 }

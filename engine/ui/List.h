@@ -42,6 +42,11 @@ class List : public ScrollContainer {
   void setItemRendererFactory(RendererFactory factory);
   const ListLayout& layout() const { return layout_; }
   void setLayout(const ListLayout& layout);
+  // The size a row draws at. A row may measure less than it draws (rows that measure zero draw
+  // their whole visual past their box); the end of the content then leaves room for the last
+  // row's visual whatever the trailing padding, so that row can be scrolled whole into view.
+  void setRowVisualSize(Point size);
+  Point rowVisualSize() const { return rowVisual_; }
 
   int selectedIndex() const { return selected_; }
   // -1 or an index out of range clears the selection.
@@ -105,6 +110,7 @@ class List : public ScrollContainer {
   std::map<int, ItemRendererPtr> active_;
   std::vector<ItemRendererPtr> spare_;
   Point typical_;
+  Point rowVisual_;
   bool typicalKnown_ = false;
   int selected_ = -1;
   bool selectable_ = true;

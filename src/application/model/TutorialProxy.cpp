@@ -32,15 +32,6 @@ bool removeOne(std::vector<int>& list, int id) {
   return true;
 }
 
-std::string joined(const std::vector<int>& ids) {
-  std::string text;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (i) text += ',';
-    text += std::to_string(ids[i]);
-  }
-  return text;
-}
-
 }  // namespace
 
 TutorialProxy& TutorialProxy::getInstance() {
@@ -63,19 +54,21 @@ bool TutorialProxy::startTutorial(int id) {
   // The record is the truth: a start never decides on lists older than the last reply.
   updataTutorialId();
   if (GameConfig::getInstance().isCloseTutorial || isRun || isSend || id <= 0) return false;
-  if (!contains(pastTutorialArr, id)) {
-    newbieTID = id;
-    newbieSID = 1;
-    sendStartTutorial(id);
-    return true;
-  }
-  if (removeOne(relevanceTIDArr, id)) {
-    newbieTID = id;
-    newbieSID = 1;
-    sendCallBack();
-    return true;
-  }
-  return false;
+  // A tutorial without a row would open nothing, and the caller's continuation must run instead.
+  if (!GameConfig::getInstance().getTutorialConfig(id)) return false;
+  const bool inChain = removeOne(relevanceTIDArr, id);
+  if (!inChain && (contains(pastTutorialArr, id) || contains(savedTIDArr, id))) return false;
+  if (!inChain) return sendStartTutorial(id);
+  newbieTID = id;
+  newbieSID = 1;
+  return openNow();
+}
+
+bool TutorialProxy::openNow() {
+  // Opening is immediate; when no tutorial layer took it, the caller goes on.
+  const int before = openings_;
+  sendCallBack();
+  return openings_ != before;
 }
 
 std::vector<int> TutorialProxy::chainOf(int id) {
@@ -95,12 +88,18 @@ std::vector<int> TutorialProxy::chainOf(int id) {
   return chain;
 }
 
-void TutorialProxy::sendStartTutorial(int id) {
+bool TutorialProxy::sendStartTutorial(int id) {
   relevanceTIDArr = chainOf(id);
-  const std::string ntid = joined(relevanceTIDArr);
   relevanceTIDArr.erase(relevanceTIDArr.begin());
-  auto request = std::make_shared<SetTutorialController>();
-  request->start(Payload().with("ntid", ntid).withAny("callFun", std::function<void()>([this] { sendCallBack(); })));
+  newbieTID = id;
+  newbieSID = 1;
+  return openNow();
+}
+
+void TutorialProxy::saveTutorial(int id) {
+  if (id <= 0 || contains(savedTIDArr, id)) return;
+  savedTIDArr.push_back(id);
+  std::make_shared<SetTutorialController>()->start(Payload().with("ntid", std::to_string(id)));
 }
 
 void TutorialProxy::sendCallBack() { GameSignals::tutorialSignal.dispatch(Payload::named("open_tutorial")); }
@@ -154,6 +153,7 @@ void TutorialProxy::dispose() {
   isRun = false;
   isSend = false;
   relevanceTIDArr.clear();
+  savedTIDArr.clear();
   pastTutorialArr.clear();
   delayNewTIDArr.clear();
   TutorialEventManager::getInstance().clear();

@@ -1,7 +1,9 @@
 #pragma once
 // The tutorial progress: which tutorials the player has completed, which one runs, the rest of the
-// chain already told to the server, and the queue of level tutorials waiting for a quiet moment
-// (the end of a level-up show or the notice page).
+// running chain, and the queue of level tutorials waiting for a quiet moment (the end of a level-up
+// show or the notice page). A tutorial is told to the server ("setTutorial") when it is done (its
+// save point or its close), never when it starts: the server lists what it is told as completed, so
+// a tutorial left half-way comes back at the next login.
 
 #include <functional>
 #include <string>
@@ -29,8 +31,10 @@ class TutorialProxy {
   bool isSend = false;
   // A tutorial runs (from its opening to its close).
   bool isRun = false;
-  // Ids that followed the started tutorial in the chain last told to the server, not opened yet.
+  // Ids that follow the started tutorial in its chain, not opened yet.
   std::vector<int> relevanceTIDArr;
+  // Ids told to the server as done since login.
+  std::vector<int> savedTIDArr;
   // The completed tutorials of the player record.
   std::vector<int> pastTutorialArr;
   // The level queue, oldest first.
@@ -44,11 +48,13 @@ class TutorialProxy {
   // Makes every reply that carries the player record refresh the lists (start-up calls it).
   void connectUpdateHooks();
 
-  // True when the tutorial was started: opened at once (the rest of a chain already told to the
-  // server) or asked of the server, opening when the server accepts the chain.
+  // True when the tutorial opened: the next of the running chain, or a tutorial not completed yet
+  // that begins a chain. False when it is refused or has nothing to open, so the caller goes on.
   bool startTutorial(int id);
-  // Tells the server the chain that begins at the id; the tutorial opens on its acceptance.
-  void sendStartTutorial(int id);
+  // Begins the chain at the id: keeps the rest of it and opens the tutorial; true when it opened.
+  bool sendStartTutorial(int id);
+  // Tells the server the tutorial is done, once per login; nothing waits for the reply.
+  void saveTutorial(int id);
   // Opens tutorial newbieTID on the tutorial layer.
   void sendCallBack();
   // The chain that begins at the id: the id, its nextId, that one's nextId... Ends at a nextId of
@@ -69,11 +75,18 @@ class TutorialProxy {
   // Present for the script's type 1; does nothing.
   void showTitlesFun() {}
 
+  // The tutorial layer opened a tutorial (it may already have ended, if it had no step).
+  void noteOpened() { ++openings_; }
+
   // Logout: no tutorial of the leaving player stays queued, pending or running.
   void dispose();
 
  private:
   TutorialProxy() = default;
+  // Opens newbieTID; true when the tutorial layer opened it.
+  bool openNow();
+
+  int openings_ = 0;
   LogoutReset logoutReset_{*this};
 };
 

@@ -223,10 +223,12 @@ TEST_F(ServerListView, RowsShowNameNewMarkAndMaintenanceAndNothingIsPreselectedO
   EXPECT_EQ(closed->shownName(), "朱雀镖局(维护中)");
   EXPECT_TRUE(closed->isGrey());
 
-  // Nothing chosen: enter sends nothing.
+  // Nothing chosen: enter sends nothing and says nothing.
+  testing::Prompts prompts;
   ASSERT_TRUE(driver().tap(w.control(view, "ensure_btn")));
   driver().runFrames(10);
   EXPECT_EQ(server().requestCount("selServer"), 0u);
+  EXPECT_TRUE(prompts.seen.empty());
 }
 
 TEST_F(ServerListView, TheNewMarkHoldsForFourteenDaysToTheSecond) {
@@ -254,6 +256,7 @@ TEST_F(ServerListView, ConfirmingAServerUnderMaintenanceSendsNothingUntilAnother
   ASSERT_TRUE(driver().tap(ensure));
   driver().runFrames(10);
   EXPECT_EQ(server().requestCount("selServer"), 0u);
+  EXPECT_TRUE(prompts.seen.empty()) << "an area under maintenance stays silent";
 
   // A tap on the grey row chooses nothing either.
   ASSERT_TRUE(driver().tap(rowOf(view->allList(), 8003)->itemPanel));

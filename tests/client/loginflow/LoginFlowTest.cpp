@@ -12,6 +12,8 @@
 
 #include "Game.h"
 #include "application/model/TutorialProxy.h"
+#include "application/utils/connection/ConnectionQueue.h"
+#include "application/view/BottomManager.h"
 #include "application/utils/connection/LoginDataFile.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/ui/components/area/AreaListItemClass.h"
@@ -42,7 +44,13 @@ class LoginFlow : public ::testing::Test {
     ASSERT_TRUE(world.started) << world.server.lastError();
     testing::prepareFreshStartup(world, *pages);
   }
-  void TearDown() override { testing::endFreshStartup(); }
+  void TearDown() override {
+    testing::endFreshStartup();
+    // A tutorial the test opened must not lead the next test's player.
+    TutorialProxy::getInstance().dispose();
+    ConnectionQueue::getInstance().cancelAll();
+    BottomManager::getInstance().removeFromParent(false);
+  }
 
   void start() { entry = testing::startLiveClient(world); }
 
@@ -140,8 +148,9 @@ TEST_F(LoginFlow, ANewAccountRegistersCreatesARoleAndMeetsItsFirstTutorialAtTheN
 
   auto enter = engine::TestDriver::findIn(NoticeManager::getInstance().noticeUi(), "jinruyouxi_btn");
   ASSERT_TRUE(world.driver.tap(enter));
-  EXPECT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("setTutorial") > 0; }, 600, 10))
-      << "the first tutorial chain is told to the server";
+  EXPECT_TRUE(world.driver.runUntil([&] { return TutorialProxy::getInstance().isRunning(2); }, 600, 10))
+      << "the first tutorial opens";
+  EXPECT_EQ(world.server.requestCount("setTutorial"), 0u) << "it is told to the server only once done";
   EXPECT_FALSE(NoticeManager::getInstance().isOpen());
   EXPECT_FALSE(scenes.has("scenes_main_view")) << "the tutorial takes over from the hall";
 

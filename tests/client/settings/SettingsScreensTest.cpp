@@ -110,6 +110,33 @@ TEST_F(SettingsScreens, TheListShowsTheTableRowsInFileOrder) {
   EXPECT_FALSE(music->button()->isTrue()) << "music on shows the up picture";
 }
 
+TEST_F(SettingsScreens, ScrolledToItsEndTheListRestsWithTheAccountRowWholeInViewAndItsTapSignsOut) {
+  auto v = settings();
+  const auto& list = v->list()->listPanel;
+  ASSERT_EQ(list->data().size(), 8u);
+  // A player's drags up, let go each time, until the list rests at its end.
+  const auto box = list->getBounds(nullptr);
+  for (int i = 0; i < 4; ++i) {
+    driver.dragAt(box.x + box.width / 2, box.y + box.height - 40, 0, -500, 10);
+    driver.runFrames(90);
+  }
+  EXPECT_FLOAT_EQ(list->verticalScrollPosition(), list->maxVerticalScrollPosition()) << "at rest at the end";
+  auto account = std::dynamic_pointer_cast<SystemSetListItemClass>(list->rendererFor(7));
+  ASSERT_TRUE(account && account->itemPanel && account->button());
+  ASSERT_EQ(account->sid(), 8);
+  const auto rowBox = account->itemPanel->getBounds(nullptr);
+  EXPECT_GE(rowBox.y, box.y) << "the last row is whole in view";
+  EXPECT_LE(rowBox.y + SystemSetListItemClass::kRowHeight, box.y + box.height + 0.5f) << "the last row is whole in view";
+
+  int logins = 0;
+  auto c = GameSignals::scenesViewSignal.add([&](const Payload& p) { logins += p.name() == "scenes_login_view"; });
+  ASSERT_TRUE(driver.tap(account->button()));
+  ASSERT_EQ(prompts.entries.size(), 1u) << "切换账号 asks first";
+  EXPECT_EQ(prompts.entries[0].content, SystemSetListPopuoView::kSwitchText);
+  prompts.entries[0].record->callOk();
+  EXPECT_EQ(logins, 1);
+}
+
 TEST_F(SettingsScreens, MusicOffThenOnIsSavedAtOnceKeepingOtherKeys) {
   AnalyzeJson::getInstance().writeObject({{"isPataShowTips", false}}, kFile);
   auto v = settings();

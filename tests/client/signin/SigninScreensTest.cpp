@@ -108,8 +108,11 @@ TEST_F(SigninScreens, ANewPlayerSeesTwentyDaysAndClaimsDayOneWithItsRewardsFloat
   EXPECT_EQ(title->text(), "签到第1天");
 
   shown[1]->claim();
+  ASSERT_TRUE(driver.tap(shown[1]->getButton()));
   driver.runFrames(5);
   EXPECT_EQ(server.requestCount("getCheckLogin"), 0u) << "a day not reached sends nothing";
+  EXPECT_TRUE(prompts.entries.empty()) << "a greyed day stays silent";
+  EXPECT_TRUE(floatingTexts().empty()) << "a greyed day stays silent";
 
   ASSERT_TRUE(driver.tap(shown[0]->getButton()));
   ASSERT_TRUE(runUntil([&] { return v->shownDays().size() == 19u; }));
@@ -394,10 +397,15 @@ TEST_F(PointsShop, PointsEqualToTheCostExchangeAndTheCellThenTurnsDown) {
   auto points = std::dynamic_pointer_cast<TText>(driver.find("IntegralListPopuoView/Integral_panel/jifen_txt"));
   ASSERT_TRUE(points);
   EXPECT_EQ(points->text(), "0");
-  // Too few points: a tap sends nothing.
+  // Too few points: a tap sends nothing and says nothing.
+  const auto promptsBefore = prompts.entries.size();
+  driver.runFrames(120);
+  const auto floatingBefore = floatingTexts().size();
   ASSERT_TRUE(driver.tap(cell->exchangeButton()));
   driver.runFrames(5);
   EXPECT_EQ(server.requestCount("buyGoods"), 1u);
+  EXPECT_EQ(prompts.entries.size(), promptsBefore) << "no message";
+  EXPECT_LE(floatingTexts().size(), floatingBefore) << "nothing floats";
 }
 
 TEST_F(PointsShop, ATabWithNothingOnSaleShowsNoGoods) {

@@ -1,12 +1,13 @@
-// Which tutorial starts when: the chain told to the server with "setTutorial" and opened on its
-// acceptance, the rest of the chain opened without a request, the refusals, and the level queue
-// that waits for a quiet moment.
+// Which tutorial starts when and when it counts as done: a chain opens at once, each tutorial is
+// told to the server with "setTutorial" at its save point or close (so one left half-way comes
+// back), the refusals, and the level queue that waits for a quiet moment.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "application/controller/UpdateController.h"
+#include "application/model/UserUpgradeProxy.h"
 #include "application/utils/connection/ConnectionQueue.h"
 #include "tests/client/net/NetTestSupport.h"
 #include "tests/client/tutorial/TutorialTestSupport.h"
@@ -64,39 +65,29 @@ class TutorialProgress : public ::testing::Test {
   TutorialProxy& proxy = TutorialProxy::getInstance();
 };
 
-TEST_F(TutorialProgress, ANewPlayersChainIsSavedWholeAndOpensOnlyWhenAccepted) {
+TEST_F(TutorialProgress, ANewPlayersTutorialOpensAtOnceAndIsSavedOnlyWhenDone) {
   ASSERT_TRUE(proxy.startTutorial(2));
-  EXPECT_EQ(openedId(), 0) << "nothing opens before the server has the chain";
-  EXPECT_FALSE(proxy.isRun);
+  EXPECT_EQ(openedId(), 2) << "opens without waiting for the server";
+  EXPECT_TRUE(proxy.isRun);
   EXPECT_EQ(proxy.relevanceTIDArr, (std::vector<int>{3, 4}));
-  ASSERT_TRUE(runUntil([&] { return proxy.isRun; }));
-  EXPECT_EQ(openedId(), 2);
-  EXPECT_TRUE(prompts.entries.empty());
+  stage->driver.runFrames(5);
+  EXPECT_EQ(server.requestCount("setTutorial"), 0u) << "nothing is told while it runs";
 
+  finish(2);
+  ASSERT_TRUE(runUntil([&] { return idle() && server.requestCount("setTutorial") == 1; }));
   auto sent = server.requestsFor("setTutorial");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].body["tutorialIndex"], "2,3,4");
+  EXPECT_EQ(sent[0].body["tutorialIndex"], "2");
   EXPECT_EQ(sent[0].body["uid"], 80011);
   EXPECT_EQ(sent[0].body["key"], testserver::RequestKey::compute(sent[0].body, {"uid", "tid", "tutorialIndex"}, kSigningKey))
-      << "signed over uid, tid and the chain text in this order";
-  EXPECT_EQ(proxy.pastTutorialArr, (std::vector<int>{2, 3, 4})) << "the reply's player record lists the chain";
+      << "signed over uid, tid and the ids text in this order";
+  EXPECT_NE(std::find(proxy.pastTutorialArr.begin(), proxy.pastTutorialArr.end(), 2), proxy.pastTutorialArr.end())
+      << "the reply's player record lists the finished tutorial";
+  EXPECT_TRUE(prompts.entries.empty());
 }
 
-TEST_F(TutorialProgress, ARefusedSaveLeavesTheTutorialUnopened) {
-  server.setFixture("tutorial", {{"accept", false}, {"errorId", 901}});
+TEST_F(TutorialProgress, TheRestOfAChainOpensAtOnceAndEachIsSavedAtItsClose) {
   ASSERT_TRUE(proxy.startTutorial(2));
-  ASSERT_TRUE(runUntil([&] { return idle() && !prompts.entries.empty(); }));
-  stage->driver.runFrames(5);
-  EXPECT_EQ(openedId(), 0);
-  EXPECT_FALSE(proxy.isRun);
-  EXPECT_EQ(proxy.newbieTID, 2) << "kept for another try";
-  EXPECT_EQ(proxy.relevanceTIDArr, (std::vector<int>{3, 4}));
-  EXPECT_EQ(prompts.entries[0].content, kReLoginText) << "an id up to 1000 takes the default route";
-}
-
-TEST_F(TutorialProgress, TheRestOfASavedChainOpensWithoutAnotherRequest) {
-  ASSERT_TRUE(proxy.startTutorial(2));
-  ASSERT_TRUE(runUntil([&] { return proxy.isRun; }));
   finish(2);
   EXPECT_EQ(openedId(), 3) << "at once, inside the report";
   EXPECT_TRUE(proxy.isRun);
@@ -104,26 +95,74 @@ TEST_F(TutorialProgress, TheRestOfASavedChainOpensWithoutAnotherRequest) {
   EXPECT_EQ(openedId(), 4);
   finish(4);
   EXPECT_FALSE(proxy.isRun);
-  stage->driver.runFrames(5);
-  EXPECT_EQ(server.requestCount("setTutorial"), 1u);
+  ASSERT_TRUE(runUntil([&] { return idle() && server.requestCount("setTutorial") == 3; }));
+  std::vector<std::string> told;
+  for (const auto& r : server.requestsFor("setTutorial")) told.push_back(engine::asString(r.body["tutorialIndex"]));
+  EXPECT_EQ(told, (std::vector<std::string>{"2", "3", "4"})) << "each once, in the order they ended";
+  EXPECT_TRUE(prompts.entries.empty());
 }
 
-TEST_F(TutorialProgress, ASuccessorTheServerDidNotRecordIsSavedAgain) {
-  // The server accepts but lists only tutorial 2 as the player's.
-  server.setNextAnswer("setTutorial", {{"result", 0}, {"data", {{"user", {{"tutorialCompleted", {2}}}}}}});
+TEST_F(TutorialProgress, ATutorialLeftHalfWayComesBackAtTheNextLogin) {
+  // A role that has done none; tutorial 2 done, the player leaves during 3.
+  server.withState([&](testserver::GameState& s) {
+    auto role = s.findRole(1001, 8001);
+    ASSERT_TRUE(role);
+    s.playerData(*role)["user"]["tutorialCompleted"] = json::array();
+  });
   ASSERT_TRUE(proxy.startTutorial(2));
-  ASSERT_TRUE(runUntil([&] { return proxy.isRun; }));
   finish(2);
-  EXPECT_EQ(openedId(), 2) << "3 waits for its own save";
-  ASSERT_TRUE(runUntil([&] { return openedId() == 3; }));
-  auto sent = server.requestsFor("setTutorial");
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1].body["tutorialIndex"], "3,4");
+  ASSERT_EQ(openedId(), 3);
+  ASSERT_TRUE(runUntil([&] { return idle() && server.requestCount("setTutorial") == 1; }));
+
+  // Logout, and the next login's player record is the one the server keeps.
+  json kept;
+  server.withState([&](testserver::GameState& s) {
+    auto role = s.findRole(1001, 8001);
+    ASSERT_TRUE(role);
+    kept = s.playerData(*role)["user"]["tutorialCompleted"];
+  });
+  resetTutorials();
+  TutorialStage::completed(kept.get<std::vector<int>>());
+  const int next = AppModelList::getInstance().cdataModel().userObject->tutorialId;
+  EXPECT_EQ(next, 3) << "the one not finished";
+  ASSERT_TRUE(proxy.startTutorial(next));
+  EXPECT_EQ(openedId(), 3);
+  EXPECT_EQ(proxy.relevanceTIDArr, std::vector<int>{4});
+}
+
+TEST_F(TutorialProgress, ARefusedSaveTakesTheErrorRouteAndTheTutorialStaysToDo) {
+  server.setFixture("tutorial", {{"accept", false}, {"errorId", 901}});
+  ASSERT_TRUE(proxy.startTutorial(2));
+  finish(2);
+  EXPECT_EQ(openedId(), 3) << "the player goes on";
+  ASSERT_TRUE(runUntil([&] { return idle() && !prompts.entries.empty(); }));
+  EXPECT_EQ(prompts.entries[0].content, kReLoginText) << "an id up to 1000 takes the default route";
+  EXPECT_EQ(std::find(proxy.pastTutorialArr.begin(), proxy.pastTutorialArr.end(), 2), proxy.pastTutorialArr.end())
+      << "not counted as done";
+}
+
+TEST_F(TutorialProgress, ASavePointSavesTheTutorialOnceAndHoldsOtherStartsUntilItCloses) {
+  // Tutorial 70: step 1 a save point (after its wait), step 2 one more wait.
+  GameConfig::getInstance().setTutorialConfig(tutorialTable(tutorialsXml(
+      {tutorialRow(70, 0, stepRow(1, waitAction(70, 1), true) + stepRow(2, waitAction(70, 2))), oneWaitTutorial(6, 0)})));
+  ASSERT_TRUE(proxy.startTutorial(70));
+  stage->report(70, 1);
+  EXPECT_TRUE(proxy.isSend);
+  ASSERT_TRUE(runUntil([&] { return idle() && server.requestCount("setTutorial") == 1; }));
+  EXPECT_EQ(server.requestsFor("setTutorial")[0].body["tutorialIndex"], "70") << "done from its save point on";
+  proxy.addDelayNewTID(6);
+  int continued = 0;
+  proxy.delayStartNewTutorial(0, [&] { ++continued; });
+  EXPECT_EQ(continued, 1) << "no other tutorial while the save point holds";
+  stage->report(70, 2);
+  EXPECT_FALSE(proxy.isSend);
+  EXPECT_FALSE(proxy.isRun);
+  stage->driver.runFrames(5);
+  EXPECT_EQ(server.requestCount("setTutorial"), 1u) << "the close does not save it again";
 }
 
 TEST_F(TutorialProgress, ALevelTutorialQueuedWhileAnotherRunsWaitsForTheNextQuietMoment) {
   ASSERT_TRUE(proxy.startTutorial(2));
-  ASSERT_TRUE(runUntil([&] { return proxy.isRun; }));
   proxy.addDelayNewTID(6);
   int continued = 0;
   proxy.delayStartNewTutorial(0, [&] { ++continued; });
@@ -137,13 +176,45 @@ TEST_F(TutorialProgress, ALevelTutorialQueuedWhileAnotherRunsWaitsForTheNextQuie
   stage->driver.runFrames(5);
   EXPECT_FALSE(proxy.isRun);
   EXPECT_EQ(proxy.delayNewTIDArr, std::vector<int>{6}) << "the close of the chain does not start it";
-  EXPECT_EQ(server.requestCount("setTutorial"), 1u);
 
   // The end of a level-up show, or the notice page.
   proxy.delayStartNewTutorial(0, [&] { ++continued; });
   EXPECT_EQ(continued, 1) << "a started tutorial replaces the continuation";
-  ASSERT_TRUE(runUntil([&] { return openedId() == 6; }));
-  EXPECT_EQ(server.requestsFor("setTutorial").back().body["tutorialIndex"], "6");
+  EXPECT_EQ(openedId(), 6);
+}
+
+TEST_F(TutorialProgress, AfterALevelUpShowTheFightsReturnRunsUnlessTheQueuedTutorialOpens) {
+  struct Case {
+    const char* label;
+    std::function<void()> arrange;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"it opens and takes the return's place", [] {}, true},
+      {"already completed", [] { TutorialStage::completed({6}); }, false},
+      {"already told done since login", [&] { proxy.savedTIDArr.push_back(6); }, false},
+      {"no row in the table", [&] { proxy.delayNewTIDArr = {8}; }, false},
+      {"a save point holds", [&] { proxy.isSend = true; }, false},
+      {"switched off", [] { GameConfig::getInstance().isCloseTutorial = true; }, false},
+  };
+  auto& upgrade = UserUpgradeProxy::getInstance();
+  for (const auto& c : cases) {
+    resetTutorials();
+    proxy.addDelayNewTID(6);
+    c.arrange();
+    // The level 5 reached in a won fight; with no layer to show it in the show ends at once.
+    upgrade.isHadUserUpgrade = true;
+    upgrade.upgradeLevel = 5;
+    int returned = 0;
+    upgrade.showUserUpgradeFun([&] { ++returned; });
+    EXPECT_EQ(returned, c.opens ? 0 : 1) << c.label;
+    EXPECT_EQ(openedId() == 6 && proxy.isRun, c.opens) << c.label;
+    EXPECT_FALSE(upgrade.isUserUpgradeRun) << c.label;
+    if (c.opens) finish(6);
+    resetTutorials();
+  }
+  stage->driver.runFrames(5);
+  EXPECT_EQ(server.requestCount("setTutorial"), 1u) << "only the one that opened and ended is told";
 }
 
 TEST_F(TutorialProgress, StartsAreRefusedWhileBlockedOrForCompletedTutorials) {

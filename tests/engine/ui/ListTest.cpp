@@ -191,6 +191,7 @@ TEST(List, HorizontalAndTiledLayoutsPlaceItemsByGapAndPadding) {
     int index;
     float x, y;
     float contentW, contentH;
+    Point rowVisual{};  // what each row draws, past the box it measures
   };
   auto horizontal = ListLayout::horizontal(10);
   horizontal.paddingLeft = 5;
@@ -205,10 +206,16 @@ TEST(List, HorizontalAndTiledLayoutsPlaceItemsByGapAndPadding) {
       // 300 wide: (300 - 12 + 4) / 74 = 3 columns.
       {"tiled", tiles, false, 7, 6 + 1 * 74, 6 + 2 * 58, 6 + 3 * 70 + 2 * 4 + 6, 6 + 4 * 50 + 3 * 8 + 6},
       {"zero-size rows", pitchRows, true, 2, 0, 5 + 2 * 170, 0, 5 + 11 * 170 + 175},
+      // No trailing padding: the end still leaves room for the last row's 145 points...
+      {"zero-size rows that draw", ListLayout::vertical(145), true, 2, 0, 2 * 145, 0, 11 * 145 + 145, {720, 145}},
+      // ...and a larger padding of its own stays.
+      {"zero-size rows, padding kept", pitchRows, true, 2, 0, 5 + 2 * 170, 0, 5 + 11 * 170 + 175, {300, 150}},
+      {"horizontal zero-size rows", ListLayout::horizontal(120), true, 3, 3 * 120, 0, 11 * 120 + 154, 0, {154, 100}},
   };
   for (const auto& c : cases) {
     ListScene s(12);
     if (c.zeroSizeRows) s.list->setItemRendererFactory([] { return std::make_shared<ItemRenderer>(); });
+    s.list->setRowVisualSize(c.rowVisual);
     s.list->setLayout(c.layout);
     auto r = s.list->rendererFor(c.index);
     ASSERT_NE(r, nullptr) << c.what;

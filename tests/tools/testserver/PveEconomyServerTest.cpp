@@ -90,12 +90,13 @@ TEST_F(PveEconomy, AWonStagePaysThePopupsFiguresItsDropAndOneFightsStaminaInTheU
     EXPECT_EQ(block.at("money2").get<long long>(), before.value("money2", 0LL) + 34);
     EXPECT_EQ(block.at("exp").get<long long>(), before.value("exp", 0LL) + 25);
     EXPECT_EQ(block.at("currVit").get<int>(), before.value("currVit", 0) - 2);
-    // Difficulty 1 drops the stage's first item (102519), as a new owned copy named in f4.
+    // Difficulty 1 drops the stage's first item (a 1-star 趟子手, 100101, material for the level-5
+    // strengthening), as a new owned copy named in f4.
     const std::string drop = end.value("f4", "");
     ASSERT_EQ(drop.rfind("1,", 0), 0u) << drop;
     const std::string owned = drop.substr(2);
     ASSERT_TRUE(won.data().at("guardCard").contains(owned)) << won.text;
-    EXPECT_EQ(won.data().at("guardCard").at(owned).at("cardId"), 102519);
+    EXPECT_EQ(won.data().at("guardCard").at(owned).at("cardId"), 100101);
     EXPECT_EQ(won.data().at("points"), "810101,1");
 }
 
@@ -117,9 +118,13 @@ TEST_F(PveEconomy, ExperienceRaisesTheLevelAndPaysTheLevelsGifts) {
     ASSERT_EQ(endRound(third).value("f0", 0), 1);
     EXPECT_EQ(third.data().at("user").at("level"), 5);
     EXPECT_EQ(third.data().at("user").at("money2").get<long long>(), silver + 42 + 30000);
-    int copies = 0;
-    for (const auto& [id, card] : third.data().at("guardCard").items()) copies += card.at("cardId") == 102519;
-    EXPECT_EQ(copies, 2) << "the stage's drop and the level's gift";
+    int gifts = 0, drops = 0;
+    for (const auto& [id, card] : third.data().at("guardCard").items()) {
+        gifts += card.at("cardId") == 102519;
+        drops += card.at("cardId") == 100101;
+    }
+    EXPECT_EQ(gifts, 1) << "the level's gift";
+    EXPECT_EQ(drops, 1) << "the stage's drop";
 }
 
 TEST_F(PveEconomy, ALostStagePaysNothing) {

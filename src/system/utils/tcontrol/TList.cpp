@@ -72,6 +72,9 @@ void TList::initUI() {
   selectConn_.disconnect();
   listPanel = engine::List::create();
   listPanel->setSize(wwidth, hheight);
+  // Rows measure zero and draw their template's size: the list's end leaves room for the last one.
+  if (itemXml)
+    listPanel->setRowVisualSize({LayoutAttr::number(itemXml, "width"), LayoutAttr::number(itemXml, "height")});
   if (openSelect_) setIsOpenSelect(true);
   lastIndex_ = 0;
   thumbTexture_.reset();

@@ -167,7 +167,7 @@ TEST_F(HallEndToEnd, TheShopTutorialGuidesThePlayerOnTheHallsButtons) {
   testing::Routed scenes(GameSignals::scenesViewSignal), popups(GameSignals::popupViewSignal);
   auto hall = enterHall();
   ASSERT_TRUE(hall);
-  EXPECT_EQ(world.server.requestCount("setTutorial"), 1u);
+  EXPECT_EQ(world.server.requestCount("setTutorial"), 0u) << "a tutorial is told to the server once done";
   auto& steps = TutorialEventManager::getInstance();
   ASSERT_TRUE(world.driver.runUntil([&] { return steps.currentEntry() && steps.currentEntry()->name == "ShowDialogAction"; },
                                     120, 5));

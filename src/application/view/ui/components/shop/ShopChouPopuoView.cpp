@@ -1,5 +1,6 @@
 #include "application/view/ui/components/shop/ShopChouPopuoView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "application/GameConfig.h"
@@ -13,6 +14,7 @@
 #include "application/model/ShopProxy.h"
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/effect/MoveUtils.h"
+#include "application/view/BottomManager.h"
 #include "engine/data/Json.h"
 
 namespace dorvane {
@@ -58,7 +60,11 @@ void ShopChouPopuoView::build() {
   if (panel_) {
     addChild(panel_);
     const double s = StaticFunctionClass::adaptive(*panel_, 2);
-    panel_->setY(static_cast<float>(config.stageFullHeight) / 2 - panel_->hheight * static_cast<float>(s) / 2);
+    float y = static_cast<float>(config.stageFullHeight) / 2 - panel_->hheight * static_cast<float>(s) / 2;
+    // 返回 and 再抽一次 rest above the bottom bar, not half under it.
+    const auto& bar = BottomManager::getInstance();
+    if (bar.stage() && bar.visible()) y = std::min(y, bar.y() - panel_->hheight * static_cast<float>(s));
+    panel_->setY(y);
   }
   bindControls();
   const double s = kGridScale;

@@ -56,6 +56,15 @@ void TeamSceneManager::switchView(const Payload& p) {
   viewName_ = viewClass();
 }
 
+void TeamSceneManager::delPanel() {
+  const bool leaving = !left_;
+  left_ = true;
+  FeatureSceneManager::delPanel();
+  // The line-up tutorial waits for the way back to the hall; its hole leaves the bottom bar's
+  // 主页 as the only way out, and the scene hears of no destination, only of its going.
+  if (leaving) TutorialEventManager::getInstance().WaitEventActionCallback("tutorial4", 4);
+}
+
 void TeamSceneManager::goBack() {
   if (viewName_ != "TeamListPopuoView") {
     GameSignals::teamViewSignal.dispatch(Payload::named("team_list_view"));
@@ -66,9 +75,8 @@ void TeamSceneManager::goBack() {
     if (backData_) back.with("data", *backData_);
     GameSignals::scenesViewSignal.dispatch(back);
   } else {
+    // The line-up tutorial hears of the way back as the scene goes (delPanel).
     GameSignals::scenesViewSignal.dispatch(Payload::named("scenes_main_view"));
-    // The line-up tutorial waits for the way back to the hall.
-    TutorialEventManager::getInstance().WaitEventActionCallback("tutorial4", 4);
   }
   backName_.clear();
   backData_.reset();

@@ -18,6 +18,7 @@ class TeamSceneManager : public FeatureSceneManager {
   // The return control: from the list to the screen the player came from (else the main hall),
   // from a chooser back to the list.
   void goBack();
+  void delPanel() override;
 
   int backIndex() const { return backIndex_; }
   const std::string& backName() const { return backName_; }
@@ -30,6 +31,7 @@ class TeamSceneManager : public FeatureSceneManager {
   std::string backName_;
   std::optional<json> backData_;
   std::string viewName_;
+  bool left_ = false;
 };
 
 }  // namespace dorvane
