@@ -189,7 +189,8 @@ Reply playTurns(RequestContext& ctx, const std::vector<int>& played, bool all) {
                 auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
                 PlayerGains::credit(ctx.state.tables(), ctx.session->serverId, ctx.session->uId,
                                     ctx.state.playerData(*role), block, silver, exp);
-                for (auto& [key, value] : towerBlock(*user(ctx))["user"].items()) block["user"][key] = value;
+                const json tower = towerBlock(*user(ctx));  // kept: the loop walks a part of it
+                for (auto& [key, value] : tower["user"].items()) block["user"][key] = value;
             }
         }
         if (!all) break;
