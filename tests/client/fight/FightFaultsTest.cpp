@@ -104,9 +104,7 @@ class FightFaults : public ::testing::Test {
     connectFightHooks();
     auto& config = GameConfig::getInstance();
     server.setSigningKey(config.CLIENT_KEY);
-    server.addInterface({"hallProbe", {"uid", "tid"}, "", [](testserver::RequestContext&) {
-                           return testserver::Reply::ok({{"user", {{"money2", 500}}}});
-                         }});
+    addHallProbe(server);
     ASSERT_TRUE(server.start(0)) << server.lastError();
     json paths = {{"hallProbe", "hallProbe"}};
     for (const auto& k : kinds()) paths[k.interface] = k.interface;
@@ -116,21 +114,11 @@ class FightFaults : public ::testing::Test {
     config.setHttpInterface(paths);
     readyPlayer();
   }
-  void TearDown() override {
-    ConnectionQueue::getInstance().cancelAll();
-    resetFight();
-    server.stop();
-    GameConfig::getInstance().isStartGame = false;
-    AppModelList::getInstance().cdataModel().bowOut();
-  }
+  void TearDown() override { endFaultTest(server); }
 
   // The veteran in the game, as after a login (the re-login box's OK forgets him).
   void readyPlayer() {
-    auto& config = GameConfig::getInstance();
-    config.apiMainPath = server.baseUrl();
-    config.apiLoginPath = server.baseUrl();
-    config.isStartGame = true;
-    server.withState([&](testserver::GameState& s) { config.tid = s.openSession(kVeteranAcc, kVeteranServer, kVeteranId); });
+    signInVeteran(server);
     auto& model = AppModelList::getInstance().cdataModel();
     model.userObject = UserObject::makePlayerRecord(json{{"uId", kVeteranId}, {"level", 15}});
     model.userObject->money1 = kIngots;
@@ -143,9 +131,7 @@ class FightFaults : public ::testing::Test {
     if (!k.data.is_null()) f.data = Payload(k.data);
     return f;
   }
-  static bool idle() {
-    return !GameConfig::getInstance().isRequestServer && ConnectionQueue::getInstance().waitingCount() == 0;
-  }
+  static bool idle() { return linkIdle(); }
   static bool cloudsGone() {
     auto cloud = LoadingCloud::current();
     return !cloud || cloud->state() == LoadingCloud::Idle;

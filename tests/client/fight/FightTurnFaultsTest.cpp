@@ -117,9 +117,7 @@ class FightTurnFaults : public ::testing::Test {
     config.isOpenAutoFight = true;
     config.setErrorXml(linkErrorTable());
     server.setSigningKey(config.CLIENT_KEY);
-    server.addInterface({"hallProbe", {"uid", "tid"}, "", [](testserver::RequestContext&) {
-                           return testserver::Reply::ok({{"user", {{"money2", 500}}}});
-                         }});
+    addHallProbe(server);
     ASSERT_TRUE(server.start(0)) << server.lastError();
     json paths = {{"hallProbe", "hallProbe"}};
     for (const auto& k : kinds())
@@ -128,21 +126,10 @@ class FightTurnFaults : public ::testing::Test {
     TollgateProxy::getInstance().settollgateList(shippedTable("pointxml"));
     readyPlayer();
   }
-  void TearDown() override {
-    ConnectionQueue::getInstance().cancelAll();
-    resetFight();
-    server.stop();
-    GameConfig::getInstance().isStartGame = false;
-    GameConfig::getInstance().isOpenAutoFight = false;
-    AppModelList::getInstance().cdataModel().bowOut();
-  }
+  void TearDown() override { endFaultTest(server); }
 
   void readyPlayer() {
-    auto& config = GameConfig::getInstance();
-    config.apiMainPath = server.baseUrl();
-    config.apiLoginPath = server.baseUrl();
-    config.isStartGame = true;
-    server.withState([&](testserver::GameState& s) { config.tid = s.openSession(kVeteranAcc, kVeteranServer, kVeteranId); });
+    signInVeteran(server);
     auto& model = AppModelList::getInstance().cdataModel();
     if (!model.userObject || model.userObject->uId != kVeteranId) {
       model.userObject = UserObject::makePlayerRecord(json{{"uId", kVeteranId}, {"level", 15}});
@@ -159,9 +146,7 @@ class FightTurnFaults : public ::testing::Test {
     f.data = Payload(k.data);
     return f;
   }
-  static bool idle() {
-    return !GameConfig::getInstance().isRequestServer && ConnectionQueue::getInstance().waitingCount() == 0;
-  }
+  static bool idle() { return linkIdle(); }
   std::shared_ptr<FightSceneView> battle() const { return findView(world.app()->sceneView); }
   static std::shared_ptr<FightSceneView> findView(const engine::DisplayObjectPtr& node) {
     if (auto view = std::dynamic_pointer_cast<FightSceneView>(node)) return view;
