@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The main hall idle in a real window under Xvfb: starts Xvfb and the local test server on ports
 # of its own, logs veteran01 in with xdotool (window clicks at the login, server list and notice
-# page's buttons) and reads the client's CPU ticks from /proc over 20 s, once per renderer.
+# page's buttons) and reads the client's CPU ticks from /proc over 20 s, once per renderer, with
+# the frames drawn and the stage pixels presented a second over the same time (from the client's
+# frame log, DORVANE_FRAME_LOG).
 #   bench/hall/window.sh [BUILD_DIR] [software opengl]
 # Needs the Debian packages xvfb and xdotool. Everything it starts it stops again.
 set -euo pipefail
@@ -32,7 +34,8 @@ export DISPLAY="$display"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 for driver in "${drivers[@]}"; do
   rm -rf "$work/storage" && mkdir -p "$work/storage"
-  SDL_RENDER_DRIVER="$driver" SDL_AUDIODRIVER=dummy "$build/dorvane" --app-dir "$work/app" \
+  log="$work/frames-$driver.log"
+  DORVANE_FRAME_LOG="$log" SDL_RENDER_DRIVER="$driver" SDL_AUDIODRIVER=dummy "$build/dorvane" --app-dir "$work/app" \
     --storage "$work/storage" --window-scale 1 >/dev/null 2>&1 &
   client=$!
   sleep 8
@@ -46,8 +49,9 @@ for driver in "${drivers[@]}"; do
   click 384 868 8     # the notice page's enter-game button
   xdotool mousemove 2 2
   sleep 3
-  a=$(ticks "$client"); sleep 20; b=$(ticks "$client")
-  echo "$driver: $(echo "scale=2; ($b - $a) * 100 / 20 / $(getconf CLK_TCK)" | bc) % of a core over 20 s, hall idle"
+  a=$(ticks "$client"); la=$(tail -1 "$log"); sleep 20; b=$(ticks "$client"); lb=$(tail -1 "$log")
+  echo "$driver: $(echo "scale=2; ($b - $a) * 100 / 20 / $(getconf CLK_TCK)" | bc) % of a core over 20 s, hall idle;" \
+    "$(echo "$la $lb" | awk '{s = ($5 - $1) / 1000; printf "%.1f frames drawn and %.0f stage pixels presented a second", ($7 - $3) / s, ($8 - $4) / s}')"
   kill "$client"; wait "$client" 2>/dev/null || true
   client=""
 done

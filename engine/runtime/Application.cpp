@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -99,6 +100,10 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
   softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (window_) {
     fit_.apply(renderer_);
+    if (!softwareWindow_) {
+      auto partial = std::make_unique<PartialPresent>(window_);
+      if (partial->available()) partial_ = std::move(partial);
+    }
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
       refreshSeconds_ = 1.0 / mode.refresh_rate;
@@ -108,6 +113,8 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
   stage_ = Stage::create(w, h, 0x000000);
   overlay_ = Stage::create(w, h, 0x000000);
   RenderTexture::setRenderer(renderer_);
+  // For the benches that watch a real window from outside the process.
+  if (const char* log = std::getenv("DORVANE_FRAME_LOG"); log && *log) frameLog_.reset(std::fopen(log, "a"));
   currentApp() = this;
 }
 
@@ -161,6 +168,17 @@ void Application::step() {
   animateSignal.dispatch(time.delta());
   render();
   frames_++;
+  if (frameLog_) logFrames();
+}
+
+void Application::logFrames() {
+  // Once a second: milliseconds since start, frames run, frames drawn, stage pixels presented.
+  const std::uint64_t now = SDL_GetTicks64();
+  if (now < nextLogTicks_) return;
+  nextLogTicks_ = now + 1000;
+  std::fprintf(frameLog_.get(), "%llu %ld %ld %lld\n", static_cast<unsigned long long>(now), frames_, drawnFrames_,
+               presentedPixels_);
+  std::fflush(frameLog_.get());
 }
 
 void Application::walk() {
@@ -193,6 +211,7 @@ void Application::render() {
     presentedPixels_ += static_cast<long long>(stage_->stageWidth()) * stage_->stageHeight();
     if (window_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
+    windowBufferKept_ = false;
     return;
   }
   if (!window_ && options_.raster != Raster::Window) {
@@ -267,6 +286,10 @@ void Application::present(const FrameRecorder& record) {
     if (window_) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
     return;
   }
+  if (partial_) {
+    presentInPlace(record);
+    return;
+  }
   // A GPU window's buffer is not kept after a present: the frame is drawn into a kept picture of
   // the stage at the window's scale, where it differs, and that picture is shown.
   SDL_Texture* kept = keptPicture();
@@ -274,6 +297,7 @@ void Application::present(const FrameRecorder& record) {
     damage_.clear();
     record.replay(*backend_);
     SDL_RenderPresent(renderer_);
+    windowBufferKept_ = false;
     presentedPixels_ += whole;
     return;
   }
@@ -301,6 +325,44 @@ void Application::present(const FrameRecorder& record) {
   const SDL_Rect stage{0, 0, record.width(), record.height()};
   SDL_RenderCopy(renderer_, kept, nullptr, &stage);
   SDL_RenderPresent(renderer_);
+  windowBufferKept_ = false;
+}
+
+void Application::presentInPlace(const FrameRecorder& record) {
+  // The window's buffer is never swapped, so it keeps the frame on screen: a frame that differs
+  // in a few places is drawn there, in the buffer, and only those rectangles are sent on.
+  const bool inPart = !redrawNeeded_ && lastShown_ && windowBufferKept_ &&
+                      record.damageAgainst(*lastShown_, false, damage_);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  shown_.clear();
+  if (inPart) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    record.replayInside(*backend_, damage_);
+    // The rectangles in window pixels, a pixel wider on each side: at a scale their edges fall
+    // between pixels. Sending more than was drawn is harmless, as the buffer and the screen
+    // agree everywhere else.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    for (const auto& r : damage_) {
+      presentedPixels_ += static_cast<long long>(r.w) * r.h;
+      const int x0 = static_cast<int>(std::floor((viewport.x + r.x) * sx)) - 1;
+      const int y0 = static_cast<int>(std::floor((viewport.y + r.y) * sy)) - 1;
+      const int x1 = static_cast<int>(std::ceil((viewport.x + r.x + r.w) * sx)) + 1;
+      const int y1 = static_cast<int>(std::ceil((viewport.y + r.y + r.h) * sy)) + 1;
+      shown_.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    }
+  } else {
+    damage_.clear();
+    record.replay(*backend_);
+    presentedPixels_ += static_cast<long long>(record.width()) * record.height();
+    shown_.push_back(SDL_Rect{0, 0, outW, outH});
+  }
+  SDL_RenderFlush(renderer_);
+  partial_->show(shown_);
+  windowBufferKept_ = true;
 }
 
 void Application::waitForNextFrame() {

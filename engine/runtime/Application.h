@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/runtime/AppOptions.h"
 #include "engine/runtime/WindowFit.h"
 #include "engine/runtime/FrameRecorder.h"
+#include "engine/runtime/PartialPresent.h"
 #include "engine/signal/Signal.h"
 
 namespace engine {
@@ -58,6 +60,8 @@ class Application {
   // Stage pixels drawn anew and sent to the window, over all frames: a frame that differs from
   // the one on screen in a few places draws and presents only those rectangles.
   long long presentedPixels() const { return presentedPixels_; }
+  // True when an OpenGL window shows a frame's changed rectangles alone, without a buffer swap.
+  bool presentsInPart() const { return partial_ != nullptr; }
   // The rectangles the last drawn frame was drawn in; empty when it was drawn whole.
   const std::vector<SDL_Rect>& lastDamage() const { return damage_; }
   // A picture taken next, headless, is drawn whole again.
@@ -94,6 +98,10 @@ class Application {
   // The picture of the stage kept between frames (GPU renderers, whose window buffer is not
   // kept); null on the software renderer, whose window surface keeps its pixels.
   SDL_Texture* keptPicture();
+  // Draws an OpenGL window's frame into its buffer, which is never swapped, and shows it in part.
+  void presentInPlace(const FrameRecorder& record);
+  // Appends the frame counters to the frame log, once a second.
+  void logFrames();
   // In a window: waits for an event or the next refresh, whichever comes first.
   void waitForNextFrame();
   AppOptions options_;
@@ -112,6 +120,11 @@ class Application {
   SDL_Texture* kept_ = nullptr;
   SDL_Point keptSize_{0, 0};
   std::vector<SDL_Rect> damage_;
+  // An OpenGL window that shows rectangles of its buffer without swapping it; the buffer holds
+  // the last frame shown only while it was not swapped since.
+  std::unique_ptr<PartialPresent> partial_;
+  bool windowBufferKept_ = false;
+  std::vector<SDL_Rect> shown_;
   long long presentedPixels_ = 0;
   bool pictureStale_ = true;  // headless: the target does not hold the current stages
   long drawnFrames_ = 0;
@@ -124,6 +137,11 @@ class Application {
   bool quitting_ = false;
   bool mouseDown_ = false;
   long frames_ = 0;
+  struct CloseFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, CloseFile> frameLog_;
+  std::uint64_t nextLogTicks_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/runtime/PartialPresent.h"
+
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+// GLX's entry points, looked up through SDL, which loaded the GL library for its renderer.
+using QueryExtensions = const char* (*)(Display*, int);
+using CurrentDrawable = XID (*)();
+using CopySubBuffer = void (*)(Display*, XID, int, int, int, int);
+
+bool hasExtension(const char* list, const char* name) {
+  const std::size_t n = std::strlen(name);
+  for (const char* p = list; p && (p = std::strstr(p, name)) != nullptr; p += n) {
+    const bool starts = p == list || p[-1] == ' ';
+    if (starts && (p[n] == ' ' || p[n] == '\0')) return true;
+  }
+  return false;
+}
+
+template <typename F>
+F lookUp(const char* name) {
+  return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+}
+}  // namespace
+#endif
+
+PartialPresent::PartialPresent(SDL_Window* window) : window_(window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) || !SDL_GL_GetCurrentContext()) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const auto query = lookUp<QueryExtensions>("glXQueryExtensionsString");
+  const auto current = lookUp<CurrentDrawable>("glXGetCurrentDrawable");
+  const auto copy = lookUp<CopySubBuffer>("glXCopySubBufferMESA");
+  const auto flush = lookUp<Function>("glFlush");
+  if (!display || !query || !current || !copy || !flush) return;
+  // The context must be GLX's, drawing into this window (not EGL's on the same window).
+  if (current() != info.info.x11.window) return;
+  if (!hasExtension(query(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer")) return;
+  display_ = display;
+  drawable_ = info.info.x11.window;
+  copy_ = reinterpret_cast<Function>(copy);
+  flush_ = flush;
+#endif
+}
+
+void PartialPresent::show(const std::vector<SDL_Rect>& rects) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (!copy_) return;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  flush_();
+  const auto copy = reinterpret_cast<CopySubBuffer>(copy_);
+  for (const SDL_Rect& r : rects) {
+    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    const int x1 = std::min(w, r.x + r.w), y1 = std::min(h, r.y + r.h);
+    if (x1 <= x0 || y1 <= y0) continue;
+    // GL counts rows from the bottom.
+    copy(static_cast<Display*>(display_), drawable_, x0, h - y1, x1 - x0, y1 - y0);
+  }
+#else
+  (void)rects;
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Shows parts of an OpenGL window's back buffer without a buffer swap, through GLX's copy of a
+// sub-buffer (GLX_MESA_copy_sub_buffer): a frame that changed in a few places sends only those
+// pixels to the screen, and the back buffer, never swapped, keeps its pixels for the next frame.
+// Unavailable (and showing nothing) when the window is not a GLX window of the current context
+// or the extension is missing: Wayland, EGL, other platforms, the software renderer.
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+class PartialPresent {
+ public:
+  // Asks with the window's GL context current (a GL renderer made for the window).
+  explicit PartialPresent(SDL_Window* window);
+
+  bool available() const { return copy_ != nullptr; }
+  // Flushes what was drawn and copies these rectangles of the back buffer to the window (window
+  // pixels, top-left origin; cut to the window).
+  void show(const std::vector<SDL_Rect>& rects) const;
+
+ private:
+  // The platform's types stay in the source file.
+  using Function = void (*)();
+  SDL_Window* window_ = nullptr;
+  void* display_ = nullptr;
+  unsigned long drawable_ = 0;
+  Function copy_ = nullptr;
+  Function flush_ = nullptr;
+};
+
+}  // namespace engine
