@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/display/FontRegistry.h"
 #include "engine/display/RenderTexture.h"
@@ -20,6 +21,9 @@
 namespace engine {
 
 namespace {
+// Rasteriser threads of Mesa's software GL (llvmpipe) at most, unless the user sets them.
+constexpr int kSoftwareGlThreads = 4;
+
 Application*& currentApp() {
   static Application* app = nullptr;
   return app;
@@ -66,6 +70,11 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
     // surface through a GPU texture uploaded whole at every update; the platform's own surface
     // sends only the rectangles updated.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Mesa's software GL hands every flush to a thread per core; an idle window's flush holds a
+    // few small rectangles, and waking fifteen threads for them cost twice the drawing. Four
+    // still share a whole frame. Other drivers ignore the variable; one set by the user holds.
+    if (SDL_GetCPUCount() > kSoftwareGlThreads)
+      setenv("LP_NUM_THREADS", std::to_string(kSoftwareGlThreads).c_str(), 0);
     SDL_Rect usable{0, 0, w, h};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, w, h};
     fit_.open(usable.w, usable.h, options_.windowScale);
