@@ -310,7 +310,8 @@ void Application::present(const FrameRecorder& record) {
     presentedPixels_ += whole;
     return;
   }
-  const bool inPart = !redrawNeeded_ && lastShown_ && record.damageAgainst(*lastShown_, false, damage_);
+  const bool inPart =
+      !redrawNeeded_ && lastShown_ && wholePixels(sx, sy) && record.damageAgainst(*lastShown_, false, damage_);
   SDL_SetRenderTarget(renderer_, kept);
   SDL_RenderSetScale(renderer_, sx, sy);
   if (inPart) {
@@ -338,40 +339,51 @@ void Application::present(const FrameRecorder& record) {
 }
 
 void Application::presentInPlace(const FrameRecorder& record) {
-  // The window's buffer is never swapped, so it keeps the frame on screen: a frame that differs
-  // in a few places is drawn there, in the buffer, and only those rectangles are sent on.
-  const bool inPart = !redrawNeeded_ && lastShown_ && windowBufferKept_ &&
-                      record.damageAgainst(*lastShown_, false, damage_);
+  // The window's buffer is not swapped, so it keeps the frame on screen: a frame that differs in
+  // a few places is drawn there, in the buffer, and only those rectangles are sent on. The GL
+  // library takes a new window size only at a swap: a window exposed, resized or reset is drawn
+  // whole and swapped, and the next frame drawn is sent whole.
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const bool swap = redrawNeeded_ || outW != swappedSize_.x || outH != swappedSize_.y;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const bool inPart = !swap && windowBufferKept_ && lastShown_ && wholePixels(sx, sy) &&
+                      record.damageAgainst(*lastShown_, false, damage_);
   shown_.clear();
   if (inPart) {
     SDL_SetRenderTarget(renderer_, nullptr);
     record.replayInside(*backend_, damage_);
-    // The rectangles in window pixels, a pixel wider on each side: at a scale their edges fall
-    // between pixels. Sending more than was drawn is harmless, as the buffer and the screen
-    // agree everywhere else.
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
     for (const auto& r : damage_) {
       presentedPixels_ += static_cast<long long>(r.w) * r.h;
-      const int x0 = static_cast<int>(std::floor((viewport.x + r.x) * sx)) - 1;
-      const int y0 = static_cast<int>(std::floor((viewport.y + r.y) * sy)) - 1;
-      const int x1 = static_cast<int>(std::ceil((viewport.x + r.x + r.w) * sx)) + 1;
-      const int y1 = static_cast<int>(std::ceil((viewport.y + r.y + r.h) * sy)) + 1;
-      shown_.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+      shown_.push_back(SDL_Rect{static_cast<int>((viewport.x + r.x) * sx), static_cast<int>((viewport.y + r.y) * sy),
+                                static_cast<int>(r.w * sx), static_cast<int>(r.h * sy)});
     }
   } else {
     damage_.clear();
     record.replay(*backend_);
     presentedPixels_ += static_cast<long long>(record.width()) * record.height();
+    if (swap) {
+      SDL_RenderPresent(renderer_);
+      swappedSize_ = SDL_Point{outW, outH};
+      windowBufferKept_ = false;
+      return;
+    }
     shown_.push_back(SDL_Rect{0, 0, outW, outH});
   }
   SDL_RenderFlush(renderer_);
-  partial_->show(shown_);
-  windowBufferKept_ = true;
+  windowBufferKept_ = partial_->show(shown_);
+  // Refused: the next frame is drawn whole and swapped.
+  if (!windowBufferKept_) swappedSize_ = SDL_Point{0, 0};
+}
+
+bool Application::wholePixels(float sx, float sy) {
+  // At a scale of whole pixels a rectangle's edges, and the edges of the clips it cuts, fall on
+  // pixels of the window. At another, where SDL puts a clip's edges depends on where the clip
+  // starts, so a clip cut by a rectangle could end a pixel off the same clip drawn whole.
+  return sx >= 1 && sy >= 1 && std::floor(sx) == sx && std::floor(sy) == sy;
 }
 
 void Application::waitForNextFrame() {

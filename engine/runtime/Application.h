@@ -100,6 +100,8 @@ class Application {
   SDL_Texture* keptPicture();
   // Draws an OpenGL window's frame into its buffer, which is never swapped, and shows it in part.
   void presentInPlace(const FrameRecorder& record);
+  // Whether a window at this scale can be drawn in part.
+  static bool wholePixels(float sx, float sy);
   // Appends the frame counters to the frame log, once a second.
   void logFrames();
   // In a window: waits for an event or the next refresh, whichever comes first.
@@ -124,6 +126,7 @@ class Application {
   // the last frame shown only while it was not swapped since.
   std::unique_ptr<PartialPresent> partial_;
   bool windowBufferKept_ = false;
+  SDL_Point swappedSize_{0, 0};  // the window's size in pixels at the last swap
   std::vector<SDL_Rect> shown_;
   long long presentedPixels_ = 0;
   bool pictureStale_ = true;  // headless: the target does not hold the current stages

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if defined(DORVANE_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 // GLX's entry points, looked up through SDL, which loaded the GL library for its renderer.
 using QueryExtensions = const char* (*)(Display*, int);
@@ -23,6 +23,14 @@ bool hasExtension(const char* list, const char* name) {
   return false;
 }
 
+// Set by the handler while copies are made: the X server refused one (a window whose buffer
+// the GL library has not yet seen at its new size).
+bool refused = false;
+int noteRefusal(Display*, XErrorEvent*) {
+  refused = true;
+  return 0;
+}
+
 template <typename F>
 F lookUp(const char* name) {
   return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
@@ -31,7 +39,7 @@ F lookUp(const char* name) {
 #endif
 
 PartialPresent::PartialPresent(SDL_Window* window) : window_(window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if defined(DORVANE_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
   if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) || !SDL_GL_GetCurrentContext()) return;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -52,22 +60,31 @@ PartialPresent::PartialPresent(SDL_Window* window) : window_(window) {
 #endif
 }
 
-void PartialPresent::show(const std::vector<SDL_Rect>& rects) const {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (!copy_) return;
+bool PartialPresent::show(const std::vector<SDL_Rect>& rects) const {
+#if defined(DORVANE_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+  if (!copy_) return false;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   flush_();
+  auto* display = static_cast<Display*>(display_);
   const auto copy = reinterpret_cast<CopySubBuffer>(copy_);
+  // An error of the X server ends the process unless handled; a refused copy is reported instead.
+  XSync(display, False);
+  refused = false;
+  const auto previous = XSetErrorHandler(noteRefusal);
   for (const SDL_Rect& r : rects) {
     const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
     const int x1 = std::min(w, r.x + r.w), y1 = std::min(h, r.y + r.h);
     if (x1 <= x0 || y1 <= y0) continue;
     // GL counts rows from the bottom.
-    copy(static_cast<Display*>(display_), drawable_, x0, h - y1, x1 - x0, y1 - y0);
+    copy(display, drawable_, x0, h - y1, x1 - x0, y1 - y0);
   }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return !refused;
 #else
   (void)rects;
+  return false;
 #endif
 }
 

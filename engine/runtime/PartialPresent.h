@@ -18,8 +18,9 @@ class PartialPresent {
 
   bool available() const { return copy_ != nullptr; }
   // Flushes what was drawn and copies these rectangles of the back buffer to the window (window
-  // pixels, top-left origin; cut to the window).
-  void show(const std::vector<SDL_Rect>& rects) const;
+  // pixels, top-left origin; cut to the window). False when the X server refused a copy: the
+  // buffer is then to be swapped, which makes the GL library take the window's size again.
+  bool show(const std::vector<SDL_Rect>& rects) const;
 
  private:
   // The platform's types stay in the source file.
