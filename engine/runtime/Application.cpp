@@ -71,8 +71,8 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
     // sends only the rectangles updated.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Mesa's software GL hands every flush to a thread per core; an idle window's flush holds a
-    // few small rectangles, and waking fifteen threads for them cost twice the drawing. Four
-    // still share a whole frame. Other drivers ignore the variable; one set by the user holds.
+    // few small rectangles, and waking a thread per core for them costs more than drawing them.
+    // Four still share a whole frame. Other drivers ignore the variable; one set by the user holds.
     if (SDL_GetCPUCount() > kSoftwareGlThreads)
       setenv("LP_NUM_THREADS", std::to_string(kSoftwareGlThreads).c_str(), 0);
     SDL_Rect usable{0, 0, w, h};
