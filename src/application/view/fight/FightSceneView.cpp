@@ -142,11 +142,13 @@ void FightSceneView::bindControls() {
 
 void FightSceneView::buildHandBoxes() {
   headCardBoxArr.clear();
+  handFaces = std::make_shared<FightHandFaces>();
   auto self = std::static_pointer_cast<engine::Sprite>(shared_from_this());
   for (int i = 0; i < kSlots; ++i) {
     auto box = std::make_shared<FightHandCardContainer>(self, selectCardMCArr[static_cast<std::size_t>(i)], i,
                                                         cardBeiMian_Image);
     box->delLockMC();
+    box->keepFacesIn(handFaces);
     headCardBoxArr.push_back(box);
   }
 }
@@ -420,6 +422,13 @@ void FightSceneView::updataMyCardPile() {
   if (fightRound) fightRound->updataMyCardPile();
 }
 
+void FightSceneView::prepareHandFaces() {
+  if (!handFaces || !fightRound || headCardBoxArr.empty() || !headCardBoxArr.front()) return;
+  if (fightRound->cardShortIDArr.size() == facesPreparedFor_) return;
+  facesPreparedFor_ = fightRound->cardShortIDArr.size();
+  handFaces->prepare(fightRound->myDeck(), headCardBoxArr.front()->cardTPanel);
+}
+
 std::optional<FightDataObject::ShortIdEntry> FightSceneView::shortIDToRealId(int shortId) const {
   if (!fightRound) return std::nullopt;
   return fightRound->shortIDToRealId(shortId);
@@ -539,6 +548,8 @@ void FightSceneView::delPanel() {
   for (auto& box : headCardBoxArr)
     if (box) box->dispose();
   headCardBoxArr.clear();
+  if (handFaces) handFaces->dispose();
+  handFaces.reset();
   mineHpView.reset();
   if (enemyInfoView) enemyInfoView->delPvpEnemyCardArr();
   enemyInfoView.reset();

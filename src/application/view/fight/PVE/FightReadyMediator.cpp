@@ -32,6 +32,7 @@ void FightReadyMediator::start() {
   }
   if (hub->skillsView) hub->skillsView->showSkillPanel();
   hub->updataMyCardPile();
+  hub->prepareHandFaces();
   if (hub->propertyView) hub->propertyView->getFightData(hub->fightRound);
   if (hub->mineHpView) hub->mineHpView->getFightData(hub->fightRound);
   showEnemies(*hub);

@@ -73,7 +73,10 @@ void FightHandCardContainer::initHandCard(CardPtr card, int index, int count, st
     if (completion) completion();
     return;
   }
-  grayCardView = CardImgView::create(cardTPanel, cardInfo, 3);
+  FightHandFaces::Pair kept;
+  if (auto faces = faces_.lock()) kept = faces->take(cardInfo, cardTPanel);
+  if (kept.gray) kept.gray->moveToHost(cardTPanel);
+  grayCardView = kept.gray ? kept.gray : CardImgView::create(cardTPanel, cardInfo, FightHandFaces::kScenes);
   GrayScaleFilter::getInstance().setfiltersFun(*grayCardView);
   grayCardView->isPlayed = false;
   grayCardView->setVisible(false);
@@ -91,7 +94,8 @@ void FightHandCardContainer::initHandCard(CardPtr card, int index, int count, st
     cardTPanel->addChild(ring);
   }
 
-  handCardView = CardImgView::create(cardTPanel, cardInfo, 3);
+  if (kept.face) kept.face->moveToHost(cardTPanel);
+  handCardView = kept.face ? kept.face : CardImgView::create(cardTPanel, cardInfo, FightHandFaces::kScenes);
   handCardView->isPlayed = false;
   isPlayed = false;
 
@@ -200,18 +204,20 @@ void FightHandCardContainer::dropGray() {
   grayTap_.disconnect();
   if (!grayCardView) return;
   GrayScaleFilter::getInstance().delfiltersFun(*grayCardView);
-  grayCardView->removeFromParent(true);
-  grayCardView.reset();
+  giveBack(grayCardView);
+}
+
+void FightHandCardContainer::giveBack(CardImgViewPtr& face) {
+  if (auto faces = faces_.lock()) faces->giveBack(face);
+  else face->removeFromParent(true);
+  face.reset();
 }
 
 void FightHandCardContainer::delHandCard() {
   cancelMotion();
   dropGray();
   faceTap_.disconnect();
-  if (handCardView) {
-    handCardView->removeFromParent(true);
-    handCardView.reset();
-  }
+  if (handCardView) giveBack(handCardView);
   cardInfo.reset();
   isPlayed = false;
   if (ring) {
