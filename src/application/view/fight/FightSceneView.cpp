@@ -422,11 +422,24 @@ void FightSceneView::updataMyCardPile() {
   if (fightRound) fightRound->updataMyCardPile();
 }
 
-void FightSceneView::prepareHandFaces() {
+void FightSceneView::prepareTurn() {
+  prepareTurnButtons();
   if (!handFaces || !fightRound || headCardBoxArr.empty() || !headCardBoxArr.front()) return;
   if (fightRound->cardShortIDArr.size() == facesPreparedFor_) return;
   facesPreparedFor_ = fightRound->cardShortIDArr.size();
   handFaces->prepare(fightRound->myDeck(), headCardBoxArr.front()->cardTPanel);
+}
+
+void FightSceneView::prepareTurnButtons() {
+  // The turn buttons go grey while a turn plays. Made here, once the battle's pictures are loaded:
+  // a picture released on the way (the screen left behind) takes its filtered copies with it.
+  for (const auto& b : {autofight_btn, atthebell_btn, passFight_btn, startFight_btn, fightHelp_btn}) {
+    if (!b) continue;
+    GrayScaleFilter::prepareGrey(*b);
+    // The skin not on show now is filtered when it shows.
+    for (const auto& skin : {b->upTexture(), b->downTexture()})
+      if (skin) GrayScaleFilter::prepareGrey(*skin);
+  }
 }
 
 std::optional<FightDataObject::ShortIdEntry> FightSceneView::shortIDToRealId(int shortId) const {

@@ -57,9 +57,13 @@ class FightSceneView : public engine::Sprite {
   void judgeHandCardLock();
   void upDataFightBtn(int phase);
   void updataMyCardPile();
-  // Builds the hand faces of the player's cards not yet kept (the whole deck at the first ready
-  // phase, which the loading cover still hides), so that no deal builds a face.
-  void prepareHandFaces();
+  // Makes what a turn shows before the turn needs it: the hand faces of the player's cards not
+  // yet kept (the whole deck at the first ready phase, which the loading cover still hides), so
+  // that no deal builds a face, and the grey look of the turn buttons.
+  void prepareTurn();
+  // The grey look of the turn buttons, made again when a released picture took it (each turn's
+  // start calls it; nothing is made when the looks are there).
+  void prepareTurnButtons();
   std::optional<FightDataObject::ShortIdEntry> shortIDToRealId(int shortId) const;
   CardPtr getMyCardItemInfo(int shortId) const;
   CardPtr getPVPEnemyCardItemInfo(long long ownedId) const;

@@ -82,14 +82,19 @@ void FightHandCardContainer::initHandCard(CardPtr card, int index, int count, st
   grayCardView->setVisible(false);
   listenGray();
 
-  if (auto frames = MCTextureProxy::getInstance().getTexture("xuanpaiguangquan", "cardBasisEffect"); !frames.empty()) {
-    ring = engine::MovieClip::create(frames, kRingFps);
-    ring->setName("xuanpaiguangquan");
-    ring->setLoop(true);
-    ring->setScale(kRingScale);
-    ring->setTouchable(false);
-    ring->setX((cardTPanel->wwidth - ring->width()) / 2);
-    ring->setY((cardTPanel->hheight - ring->height()) / 2);
+  // The ring is made once and kept out of the box between deals.
+  if (!ring) {
+    if (auto frames = MCTextureProxy::getInstance().getTexture("xuanpaiguangquan", "cardBasisEffect"); !frames.empty()) {
+      ring = engine::MovieClip::create(frames, kRingFps);
+      ring->setName("xuanpaiguangquan");
+      ring->setLoop(true);
+      ring->setScale(kRingScale);
+      ring->setTouchable(false);
+      ring->setX((cardTPanel->wwidth - ring->width()) / 2);
+      ring->setY((cardTPanel->hheight - ring->height()) / 2);
+    }
+  }
+  if (ring) {
     ring->setVisible(false);
     cardTPanel->addChild(ring);
   }
@@ -224,8 +229,7 @@ void FightHandCardContainer::delHandCard() {
     ring->setVisible(false);
     ring->stop();
     engine::Juggler::getInstance().remove(ring.get());
-    ring->removeFromParent(true);
-    ring.reset();
+    ring->removeFromParent(false);
   }
 }
 
@@ -330,6 +334,10 @@ void FightHandCardContainer::delSprite() {
   delHandCard();
 }
 
-void FightHandCardContainer::dispose() { delSprite(); }
+void FightHandCardContainer::dispose() {
+  delSprite();
+  if (ring) ring->dispose();
+  ring.reset();
+}
 
 }  // namespace dorvane

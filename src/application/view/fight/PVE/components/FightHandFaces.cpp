@@ -1,5 +1,6 @@
 #include "application/view/fight/PVE/components/FightHandFaces.h"
 
+#include "application/utils/effect/GrayScaleFilter.h"
 #include "engine/anim/TweenEngine.h"
 
 namespace dorvane {
@@ -18,7 +19,8 @@ void FightHandFaces::prepare(const std::vector<CardPtr>& cards, const TPanelPtr&
   if (!host) return;
   for (const auto& card : cards) {
     if (!card || card->fCardIndex <= 0 || kept_.count(card->fCardIndex)) continue;
-    kept_[card->fCardIndex] = Kept{build(card, host)};
+    auto& kept = kept_[card->fCardIndex] = Kept{build(card, host)};
+    GrayScaleFilter::prepareGrey(*kept.pair.gray);
   }
 }
 
