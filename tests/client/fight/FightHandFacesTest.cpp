@@ -97,8 +97,10 @@ TEST_F(KeptHandFaces, ACardDealtAgainGetsItsFacePutBackAsANewFaceShows) {
     // Grey copy below the ring, the face above both, as a deal lays them.
     const auto& panel = *box->cardTPanel;
     EXPECT_LT(indexIn(panel, box->grayCardView), indexIn(panel, box->handCardView));
-    if (box->ring) EXPECT_LT(indexIn(panel, box->grayCardView), indexIn(panel, box->ring));
-    if (box->ring) EXPECT_LT(indexIn(panel, box->ring), indexIn(panel, box->handCardView));
+    if (box->ring) {
+      EXPECT_LT(indexIn(panel, box->grayCardView), indexIn(panel, box->ring));
+      EXPECT_LT(indexIn(panel, box->ring), indexIn(panel, box->handCardView));
+    }
     EXPECT_EQ(box->handCardView->cardInfo, hand[i]);
   }
   EXPECT_EQ(faces->keptCount(), 3u) << "no face was built for the second deal";
