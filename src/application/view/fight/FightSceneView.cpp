@@ -16,6 +16,7 @@
 #include "application/view/ApplicationMediator.h"
 #include "application/view/fight/LoadingCloud.h"
 #include "application/view/fight/PVE/FightReadyMediator.h"
+#include "application/view/fight/PVE/action/ready/FightOutCardCommand.h"
 #include "application/view/fight/PVE/FightRoundMediator.h"
 #include "application/vo/object/PromptObject.h"
 #include "engine/anim/TweenEngine.h"
@@ -427,7 +428,15 @@ void FightSceneView::prepareTurn() {
   if (!handFaces || !fightRound || headCardBoxArr.empty() || !headCardBoxArr.front()) return;
   if (fightRound->cardShortIDArr.size() == facesPreparedFor_) return;
   facesPreparedFor_ = fightRound->cardShortIDArr.size();
-  handFaces->prepare(fightRound->myDeck(), headCardBoxArr.front()->cardTPanel);
+  const auto deck = fightRound->myDeck();
+  handFaces->prepare(deck, headCardBoxArr.front()->cardTPanel);
+  // The skill rows a played card brings, as the turn command lists them.
+  if (skillsView)
+    for (const auto& card : deck) {
+      std::vector<long long> ids;
+      for (int id : FightOutCardCommand::skillsAtLevel(card->cardSkills, card->level)) ids.push_back(id);
+      skillsView->prepareRows(ids, static_cast<long long>(card->cardId));
+    }
 }
 
 void FightSceneView::prepareTurnButtons() {
