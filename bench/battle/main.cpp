@@ -2,8 +2,9 @@
 // in-process, as a player does: two cards a turn against the second monster, turn by turn to the
 // result popup. Every frame from the first ready phase to the result is timed (main-thread CPU:
 // logic and walk; headless frames are not rasterised) and its calls of the global operator new
-// counted. Frames are reported in three sets: the scene opening (the battle's first frames up to
-// the first ready phase), frames in which a reply arrived, and the rest (playback and waiting).
+// counted. Frames are reported in four sets: the scene opening (the battle's first frames up to
+// the first ready phase), frames in which a reply arrived, the frame that opens the result popup
+// (a screen built from the layout, as a scene opening is), and the rest (playback and waiting).
 // --frames prints every frame of the fight (CPU µs, allocations, set).
 
 #include <time.h>
@@ -41,7 +42,7 @@ std::string fontPath() {
   return std::filesystem::exists(app) ? app : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
-enum class Kind { Opening, Reply, Playback };
+enum class Kind { Opening, Reply, Playback, Result };
 
 struct Frame {
   double micros;
@@ -60,7 +61,9 @@ class Recorder {
     const double us = (threadCpu() - c0) * 1e6;
     const long allocs = AllocationCounter::getInstance().count() - a0;
     const bool replied = engine::NetActivity::getInstance().inFlight() < waiting;
-    frames_.push_back({us, allocs, kind == Kind::Opening ? kind : (replied ? Kind::Reply : kind)});
+    const bool result = !resultSeen_ && dt::shownFightResult();
+    resultSeen_ = resultSeen_ || result;
+    frames_.push_back({us, allocs, kind == Kind::Opening ? kind : (result ? Kind::Result : replied ? Kind::Reply : kind)});
   }
   bool until(const std::function<bool()>& done, int maxFrames, Kind kind) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -82,6 +85,7 @@ class Recorder {
  private:
   engine::TestDriver& driver_;
   std::vector<Frame> frames_;
+  bool resultSeen_ = false;
 };
 
 struct Summary {
@@ -165,7 +169,7 @@ int main(int argc, char** argv) {
 
   const auto& frames = rec.frames();
   if (listFrames) {
-    const char* names[] = {"opening", "reply", "playback"};
+    const char* names[] = {"opening", "reply", "playback", "result"};
     for (std::size_t i = 0; i < frames.size(); ++i)
       std::printf("%5zu %10.1f %7ld %s\n", i, frames[i].micros, frames[i].allocs, names[static_cast<int>(frames[i].kind)]);
   }
@@ -173,7 +177,7 @@ int main(int argc, char** argv) {
   std::printf("%-22s %7s %11s %11s %10s %10s %10s\n", "frames", "count", "median µs", "max µs", "median new",
               "mean new", "max new");
   const Summary play = summarise(frames, Kind::Playback), reply = summarise(frames, Kind::Reply),
-                open = summarise(frames, Kind::Opening);
+                open = summarise(frames, Kind::Opening), result = summarise(frames, Kind::Result);
   auto row = [](const char* name, const Summary& s) {
     std::printf("%-22s %7zu %11.1f %11.1f %10ld %10.1f %10ld\n", name, s.n, s.medianUs, s.maxUs, s.medianAllocs,
                 s.meanAllocs, s.maxAllocs);
@@ -181,6 +185,7 @@ int main(int argc, char** argv) {
   row("playback and waiting", play);
   row("a reply arrived", reply);
   row("scene opening", open);
+  row("result popup opens", result);
   const double slowest = std::max(play.maxUs, reply.maxUs);
   std::printf("\ntarget: slowest battle frame (playback, waiting and replies) <= 8 ms: %.2f ms, %s\n", slowest / 1000,
               slowest <= 8000 ? "met" : "NOT met");

@@ -79,28 +79,15 @@ void ColorMatrixFilter::tint(std::uint32_t color, float amount) {
           bA * kLumR, bA * kLumG, q + bA * kLumB, 0, 0, 0, 0, 0, 1, 0});
 }
 
-void ColorMatrixFilter::drawLeaf(Painter& painter, const Texture* texture, const Matrix& m, float x0, float y0,
-                                 float x1, float y1, const QuadColors& colors, float alpha) {
-  if (!texture) {
-    painter.drawRaw(nullptr, m, x0, y0, x1, y1, 0, 0, 0, 0, colors, alpha, matrix_.data());
-    return;
-  }
-  const auto& root = texture->root();
-  auto plain = [&] {
-    painter.drawRaw(root.get(), m, x0, y0, x1, y1, texture->u0(), texture->v0(), texture->u1(), texture->v1(), colors,
-                    alpha);
-  };
-  if (!root->hasPixels()) {  // render targets have no pixels on our side
-    plain();
-    return;
-  }
+std::shared_ptr<TextureData> ColorMatrixFilter::filtered(const Texture& texture, Rectangle& texels) {
+  const auto& root = texture.root();
   // Only the texture's own region, in whole texels: greying one face of an atlas converts that
   // face, not the atlas.
-  const Rectangle& reg = texture->region();
+  const Rectangle& reg = texture.region();
   const int rx = static_cast<int>(std::floor(reg.x)), ry = static_cast<int>(std::floor(reg.y));
   const int rw = static_cast<int>(std::ceil(reg.right())) - rx, rh = static_cast<int>(std::ceil(reg.bottom())) - ry;
-  const Rectangle texels{static_cast<float>(rx), static_cast<float>(ry), static_cast<float>(rw), static_cast<float>(rh)};
-  auto filtered = cached(root, texels, [&]() -> std::shared_ptr<TextureData> {
+  texels = Rectangle{static_cast<float>(rx), static_cast<float>(ry), static_cast<float>(rw), static_cast<float>(rh)};
+  return cached(root, texels, [&]() -> std::shared_ptr<TextureData> {
     auto out = root->copyRegion(rx, ry, rw, rh);
     if (!out) return nullptr;
     SDL_Surface* px = out->surface();
@@ -118,11 +105,38 @@ void ColorMatrixFilter::drawLeaf(Painter& painter, const Texture* texture, const
     out->markDirty();
     return out;
   });
+}
+
+void ColorMatrixFilter::prepare(const Texture& texture) {
+  if (!texture.root() || !texture.root()->hasPixels()) return;
+  Rectangle texels;
+  filtered(texture, texels);
+}
+
+void ColorMatrixFilter::drawLeaf(Painter& painter, const Texture* texture, const Matrix& m, float x0, float y0,
+                                 float x1, float y1, const QuadColors& colors, float alpha) {
+  if (!texture) {
+    painter.drawRaw(nullptr, m, x0, y0, x1, y1, 0, 0, 0, 0, colors, alpha, matrix_.data());
+    return;
+  }
+  const auto& root = texture->root();
+  auto plain = [&] {
+    painter.drawRaw(root.get(), m, x0, y0, x1, y1, texture->u0(), texture->v0(), texture->u1(), texture->v1(), colors,
+                    alpha);
+  };
+  if (!root->hasPixels()) {  // render targets have no pixels on our side
+    plain();
+    return;
+  }
+  Rectangle texels;
+  auto filtered = this->filtered(*texture, texels);
+  const int rw = static_cast<int>(texels.width), rh = static_cast<int>(texels.height);
   if (!filtered || filtered->width() != rw || filtered->height() != rh) {
     plain();
     return;
   }
   // The same texels as before, now addressed within the copy.
+  const Rectangle& reg = texture->region();
   const float w = static_cast<float>(rw), h = static_cast<float>(rh);
   painter.drawRaw(filtered.get(), m, x0, y0, x1, y1, (reg.x - texels.x) / w, (reg.y - texels.y) / h,
                   (reg.right() - texels.x) / w, (reg.bottom() - texels.y) / h, colors, alpha);

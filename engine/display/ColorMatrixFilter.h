@@ -29,11 +29,19 @@ class ColorMatrixFilter : public FragmentFilter {
   // Mixes towards the colour by amount (0 .. 1).
   void tint(std::uint32_t color, float amount = 1.0f);
 
+  // Makes the filtered copy of the texture's region now (when it has pixels on our side), so the
+  // frame that first draws the texture through this filter does not: a screen does it for what
+  // it may filter later while its loading cover is up.
+  void prepare(const Texture& texture);
+
   void drawLeaf(Painter& painter, const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
                 const QuadColors& colors, float alpha) override;
 
  private:
   void concat(const std::array<float, 20>& m);
+  // The filtered copy of the texture's region in whole texels (`texels`), made once; null when
+  // the region cannot be read.
+  std::shared_ptr<TextureData> filtered(const Texture& texture, Rectangle& texels);
   std::array<float, 20> matrix_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -109,10 +110,19 @@ void EventDispatcher::dispatchEvent(Event& e) {
     invoke(e);
     return;
   }
-  std::vector<EventDispatcher*> chain;
-  for (EventDispatcher* d = this; d; d = d->bubbleParent()) chain.push_back(d);
-  for (EventDispatcher* d : chain) {
-    d->invoke(e);
+  // A chain as deep as a display tree goes is held on the stack: a bubbling event (a tap, an
+  // object added) allocates nothing.
+  constexpr std::size_t kOnStack = 48;
+  std::array<EventDispatcher*, kOnStack> near{};
+  std::vector<EventDispatcher*> deep;
+  std::size_t depth = 0;
+  for (EventDispatcher* d = this; d; d = d->bubbleParent()) {
+    if (depth < kOnStack) near[depth] = d;
+    else deep.push_back(d);
+    ++depth;
+  }
+  for (std::size_t i = 0; i < depth; ++i) {
+    (i < kOnStack ? near[i] : deep[i - kOnStack])->invoke(e);
     if (e.isPropagationStopped()) break;
   }
 }

@@ -95,6 +95,40 @@ TEST_F(SkillList, ThreeSkillsDropIntoRowsAtZeroMinus46AndMinus92) {
   EXPECT_EQ(skills->skillMCArr[3]->cardId, 0);
 }
 
+TEST_F(SkillList, ACardPlayedAgainBringsBackItsRowsAsNewRowsWouldShow) {
+  skills->addSkillFun({900001, 900002}, kA);
+  world.advance(0.35);
+  ASSERT_EQ(skills->skillMCArr.size(), 2u);
+  const std::vector<SkillsWordView*> first{skills->skillMCArr[0].get(), skills->skillMCArr[1].get()};
+  const std::string words = skills->skillMCArr[0]->word_txt->text();
+  const int bare = skills->panel()->numChildren() - 2;
+  skills->delSkillFun(kA);
+  world.advance(0.6);
+  ASSERT_TRUE(skills->skillMCArr.empty());
+  EXPECT_EQ(skills->panel()->numChildren(), bare) << "the rows slid out and were taken off";
+
+  skills->addSkillFun({900001, 900002}, kA);
+  ASSERT_EQ(skills->skillMCArr.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& row = skills->skillMCArr[i];
+    EXPECT_EQ(row.get(), first[i]) << "the kept row";
+    EXPECT_EQ(row->parent(), skills->panel().get());
+    EXPECT_FLOAT_EQ(row->x(), 0) << "not where it slid out to";
+    EXPECT_FLOAT_EQ(row->alpha(), 1);
+    EXPECT_FLOAT_EQ(row->y(), -456) << "it drops in again";
+  }
+  EXPECT_EQ(skills->skillMCArr[0]->word_txt->text(), words);
+  world.advance(0.35);
+  EXPECT_EQ(places(), (std::vector<float>{0, -46}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"甲技", "乙技"}));
+  EXPECT_EQ(skills->skillCardArr, (std::vector<long long>{101005, 101005}));
+  // The same skill on another card is another row.
+  skills->addSkillFun({900001}, kB);
+  ASSERT_EQ(skills->skillMCArr.size(), 3u);
+  EXPECT_NE(skills->skillMCArr[2].get(), first[0]);
+  EXPECT_EQ(skills->skillMCArr[2]->cardId, 111005);
+}
+
 TEST_F(SkillList, ACombinationWaitsForItsWholeGroupAndLeavesWithEitherCard) {
   struct Step {
     const char* what;

@@ -171,6 +171,39 @@ TEST(PictureMemory, GreyingOneFaceOfAnAtlasConvertsThatFaceOnceForEveryImageAndL
   driver.stage()->removeChildren();
 }
 
+// A filtered copy made ahead (a screen under its loading cover) is the one the first frame draws:
+// that frame converts nothing, and shows what it would have shown converting it itself.
+TEST(PictureMemory, AFilteredRegionMadeAheadIsTheCopyTheFirstFrameDraws) {
+  TestDriver driver;
+  const auto px = pattern(512, 256);
+  auto root = TextureData::fromEncoded(encode(512, 256, px));
+  ASSERT_TRUE(root);
+  root->sdlTexture(driver.app().renderer());
+  auto face = Texture::fromTexture(Texture::fromData(root), Rectangle{20, 40, 30, 20});
+  const std::array<float, 20> tint{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+  auto filter = ColorMatrixFilter::shared(tint);
+  auto& stats = TextureStats::getInstance();
+  const long long before = stats.liveBytes;
+  filter->prepare(*face);
+  filter->prepare(*face);
+  EXPECT_EQ(root->derivedCount(), 1u) << "made once";
+  EXPECT_EQ(stats.liveBytes - before, 30 * 20 * 4) << "the region's copy";
+
+  auto image = Image::create(face);
+  image->setFilter(filter);
+  driver.stage()->addChild(image);
+  const auto shown = frame(driver);
+  EXPECT_EQ(stats.liveBytes - before, 30 * 20 * 4) << "the frame made no copy of its own";
+  EXPECT_EQ(root->derivedCount(), 1u);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {29, 19}, {11, 7}}) {
+    const std::uint32_t src = at(px, 512, 20 + x, 40 + y);
+    EXPECT_EQ(at(shown, 768, x, y) >> 8 & 0xff, 0u) << "no blue";
+    EXPECT_EQ(at(shown, 768, x, y) >> 24, src >> 24) << x << "," << y;
+  }
+  driver.stage()->removeChildren();
+  root->releaseGpu();
+}
+
 // The software renderer copies an opaque picture and fills an opaque colour without blending: the
 // frame is the same as the blended copy of the same pixels, stretched or not.
 TEST(PictureMemory, AnOpaquePictureLooksTheSameCopiedWithoutBlending) {

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/display/ColorMatrixFilter.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 
 namespace dorvane {
 
@@ -37,5 +39,21 @@ void GrayScaleFilter::setfiltersFun(engine::DisplayObject& object) { put(object,
 void GrayScaleFilter::delfiltersFun(engine::DisplayObject& object) { object.setFilter(nullptr); }
 
 void GrayScaleFilter::setfilterFun(engine::DisplayObject& object) { put(object, brightenMatrix()); }
+
+void GrayScaleFilter::prepare(const engine::DisplayObject& object, engine::ColorMatrixFilter& filter) {
+  if (const auto* image = dynamic_cast<const engine::Image*>(&object); image && image->texture())
+    filter.prepare(*image->texture());
+  if (const auto* box = dynamic_cast<const engine::DisplayObjectContainer*>(&object))
+    for (const auto& child : box->children())
+      if (child) prepare(*child, filter);
+}
+
+void GrayScaleFilter::prepareGrey(const engine::DisplayObject& object) {
+  prepare(object, *engine::ColorMatrixFilter::shared(greyMatrix()));
+}
+
+void GrayScaleFilter::prepareGrey(const engine::Texture& texture) {
+  engine::ColorMatrixFilter::shared(greyMatrix())->prepare(texture);
+}
 
 }  // namespace dorvane

@@ -5,6 +5,11 @@
 
 #include "engine/display/DisplayObject.h"
 
+namespace engine {
+class ColorMatrixFilter;
+class Texture;
+}
+
 namespace dorvane {
 
 class GrayScaleFilter {
@@ -19,6 +24,13 @@ class GrayScaleFilter {
   void setfiltersFun(engine::DisplayObject& object);
   void delfiltersFun(engine::DisplayObject& object);
   void setfilterFun(engine::DisplayObject& object);
+
+  // Makes the filtered copies of every picture the object shows now, through `filter` (or the
+  // grey), so the first frame drawn with the filter on does not read pictures back: screens call
+  // it for what they may filter later while their loading cover is up.
+  static void prepare(const engine::DisplayObject& object, engine::ColorMatrixFilter& filter);
+  static void prepareGrey(const engine::DisplayObject& object);
+  static void prepareGrey(const engine::Texture& texture);
 
  private:
   GrayScaleFilter() = default;

@@ -16,6 +16,7 @@
 #include "application/view/ApplicationMediator.h"
 #include "application/view/fight/LoadingCloud.h"
 #include "application/view/fight/PVE/FightReadyMediator.h"
+#include "application/view/fight/PVE/action/ready/FightOutCardCommand.h"
 #include "application/view/fight/PVE/FightRoundMediator.h"
 #include "application/vo/object/PromptObject.h"
 #include "engine/anim/TweenEngine.h"
@@ -142,11 +143,13 @@ void FightSceneView::bindControls() {
 
 void FightSceneView::buildHandBoxes() {
   headCardBoxArr.clear();
+  handFaces = std::make_shared<FightHandFaces>();
   auto self = std::static_pointer_cast<engine::Sprite>(shared_from_this());
   for (int i = 0; i < kSlots; ++i) {
     auto box = std::make_shared<FightHandCardContainer>(self, selectCardMCArr[static_cast<std::size_t>(i)], i,
                                                         cardBeiMian_Image);
     box->delLockMC();
+    box->keepFacesIn(handFaces);
     headCardBoxArr.push_back(box);
   }
 }
@@ -420,6 +423,34 @@ void FightSceneView::updataMyCardPile() {
   if (fightRound) fightRound->updataMyCardPile();
 }
 
+void FightSceneView::prepareTurn() {
+  prepareTurnButtons();
+  if (!handFaces || !fightRound || headCardBoxArr.empty() || !headCardBoxArr.front()) return;
+  if (fightRound->cardShortIDArr.size() == facesPreparedFor_) return;
+  facesPreparedFor_ = fightRound->cardShortIDArr.size();
+  const auto deck = fightRound->myDeck();
+  handFaces->prepare(deck, headCardBoxArr.front()->cardTPanel);
+  // The skill rows a played card brings, as the turn command lists them.
+  if (skillsView)
+    for (const auto& card : deck) {
+      std::vector<long long> ids;
+      for (int id : FightOutCardCommand::skillsAtLevel(card->cardSkills, card->level)) ids.push_back(id);
+      skillsView->prepareRows(ids, static_cast<long long>(card->cardId));
+    }
+}
+
+void FightSceneView::prepareTurnButtons() {
+  // The turn buttons go grey while a turn plays. Made here, once the battle's pictures are loaded:
+  // a picture released on the way (the screen left behind) takes its filtered copies with it.
+  for (const auto& b : {autofight_btn, atthebell_btn, passFight_btn, startFight_btn, fightHelp_btn}) {
+    if (!b) continue;
+    GrayScaleFilter::prepareGrey(*b);
+    // The skin not on show now is filtered when it shows.
+    for (const auto& skin : {b->upTexture(), b->downTexture()})
+      if (skin) GrayScaleFilter::prepareGrey(*skin);
+  }
+}
+
 std::optional<FightDataObject::ShortIdEntry> FightSceneView::shortIDToRealId(int shortId) const {
   if (!fightRound) return std::nullopt;
   return fightRound->shortIDToRealId(shortId);
@@ -539,6 +570,8 @@ void FightSceneView::delPanel() {
   for (auto& box : headCardBoxArr)
     if (box) box->dispose();
   headCardBoxArr.clear();
+  if (handFaces) handFaces->dispose();
+  handFaces.reset();
   mineHpView.reset();
   if (enemyInfoView) enemyInfoView->delPvpEnemyCardArr();
   enemyInfoView.reset();

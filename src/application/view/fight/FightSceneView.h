@@ -57,6 +57,13 @@ class FightSceneView : public engine::Sprite {
   void judgeHandCardLock();
   void upDataFightBtn(int phase);
   void updataMyCardPile();
+  // Makes what a turn shows before the turn needs it: the hand faces of the player's cards not
+  // yet kept (the whole deck at the first ready phase, which the loading cover still hides), so
+  // that no deal builds a face, and the grey look of the turn buttons.
+  void prepareTurn();
+  // The grey look of the turn buttons, made again when a released picture took it (each turn's
+  // start calls it; nothing is made when the looks are there).
+  void prepareTurnButtons();
   std::optional<FightDataObject::ShortIdEntry> shortIDToRealId(int shortId) const;
   CardPtr getMyCardItemInfo(int shortId) const;
   CardPtr getPVPEnemyCardItemInfo(long long ownedId) const;
@@ -98,6 +105,8 @@ class FightSceneView : public engine::Sprite {
   std::vector<TPanelPtr> selectCardMCArr;
   // The five hand boxes, box i on selectCardMCArr[i].
   std::vector<FightHandCardPtr> headCardBoxArr;
+  // The boxes' card faces, kept per card for the battle's life.
+  FightHandFacesPtr handFaces;
   std::vector<engine::DisplayObjectPtr> playedMCArr;
   // Slots locked by judgeHandCardLock, in slot order (their boxes show the lock).
   std::array<bool, kSlots> lockedSlots{};
@@ -143,6 +152,7 @@ class FightSceneView : public engine::Sprite {
   bool built_ = false;
   bool closed_ = false;
   bool leaving_ = false;
+  std::size_t facesPreparedFor_ = 0;
   std::vector<engine::Connection> connections_;
   engine::Connection added_;
   std::vector<std::string> missing_;

@@ -147,19 +147,29 @@ void FightDataObject::updataMyCardPile() {
     start = end == std::string::npos ? p1.size() + 1 : end + 1;
     const auto shortId = engine::textToInt64(part);
     if (!shortId) continue;
-    const auto entry = shortIDToRealId(static_cast<int>(*shortId));
-    if (!entry) continue;
-    CardPtr card;
-    if (p6.is_object()) {
-      const json* given = engine::findKey(p6, ownedKey(entry->realId));
-      card = given ? cardOfEntry(*given, entry->realId) : nullptr;
-    } else {
-      card = AppModelList::getInstance().cdataModel().getCard(entry->realId);
-    }
-    if (!card) continue;
-    card->fCardIndex = static_cast<int>(*shortId);
-    myCardPile.push_back(card);
+    if (CardPtr card = myCardRecord(static_cast<int>(*shortId))) myCardPile.push_back(card);
   }
+}
+
+CardPtr FightDataObject::myCardRecord(int shortId) const {
+  const auto entry = shortIDToRealId(shortId);
+  if (!entry) return nullptr;
+  CardPtr card;
+  if (p6.is_object()) {
+    const json* given = engine::findKey(p6, ownedKey(entry->realId));
+    card = given ? cardOfEntry(*given, entry->realId) : nullptr;
+  } else {
+    card = AppModelList::getInstance().cdataModel().getCard(entry->realId);
+  }
+  if (card) card->fCardIndex = shortId;
+  return card;
+}
+
+FightDataObject::CardList FightDataObject::myDeck() const {
+  CardList deck;
+  for (int shortId : cardShortIDArr)
+    if (CardPtr card = myCardRecord(shortId)) deck.push_back(card);
+  return deck;
 }
 
 std::optional<FightDataObject::ShortIdEntry> FightDataObject::shortIDToRealId(int shortId) const {

@@ -81,6 +81,8 @@ class FightDataObject : public BaseObject {
   // Rebuilds the hand from p1 (from p6 when the record has it, else from the player's own cards);
   // nothing when p1 is empty or no card short id is known.
   void updataMyCardPile();
+  // Every card of the player in this fight (its short ids so far), found as the hand finds them.
+  CardList myDeck() const;
 
   std::optional<ShortIdEntry> shortIDToRealId(int shortId) const;
   EnemyPtr getEnemy(int shortId) const;
@@ -97,6 +99,7 @@ class FightDataObject : public BaseObject {
   void buildEnemies();
   void updateEnemies(const json& round);
   void buildEnemyCards();
+  CardPtr myCardRecord(int shortId) const;
 };
 
 using FightDataPtr = std::shared_ptr<FightDataObject>;

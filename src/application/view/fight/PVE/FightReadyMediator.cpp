@@ -32,6 +32,7 @@ void FightReadyMediator::start() {
   }
   if (hub->skillsView) hub->skillsView->showSkillPanel();
   hub->updataMyCardPile();
+  hub->prepareTurn();
   if (hub->propertyView) hub->propertyView->getFightData(hub->fightRound);
   if (hub->mineHpView) hub->mineHpView->getFightData(hub->fightRound);
   showEnemies(*hub);
@@ -78,6 +79,7 @@ void FightReadyMediator::showEnemies(FightSceneView& hub) {
         bar->setPosition((w - width) / 2, h + kHpBarGap);
         who->bodyImgHpBar = bar;
       }
+      MTFightOutCardCommand::prepareSelectionTint(*target);
     });
   }
 }

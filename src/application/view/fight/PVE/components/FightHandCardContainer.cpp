@@ -73,25 +73,34 @@ void FightHandCardContainer::initHandCard(CardPtr card, int index, int count, st
     if (completion) completion();
     return;
   }
-  grayCardView = CardImgView::create(cardTPanel, cardInfo, 3);
+  FightHandFaces::Pair kept;
+  if (auto faces = faces_.lock()) kept = faces->take(cardInfo, cardTPanel);
+  if (kept.gray) kept.gray->moveToHost(cardTPanel);
+  grayCardView = kept.gray ? kept.gray : CardImgView::create(cardTPanel, cardInfo, FightHandFaces::kScenes);
   GrayScaleFilter::getInstance().setfiltersFun(*grayCardView);
   grayCardView->isPlayed = false;
   grayCardView->setVisible(false);
   listenGray();
 
-  if (auto frames = MCTextureProxy::getInstance().getTexture("xuanpaiguangquan", "cardBasisEffect"); !frames.empty()) {
-    ring = engine::MovieClip::create(frames, kRingFps);
-    ring->setName("xuanpaiguangquan");
-    ring->setLoop(true);
-    ring->setScale(kRingScale);
-    ring->setTouchable(false);
-    ring->setX((cardTPanel->wwidth - ring->width()) / 2);
-    ring->setY((cardTPanel->hheight - ring->height()) / 2);
+  // The ring is made once and kept out of the box between deals.
+  if (!ring) {
+    if (auto frames = MCTextureProxy::getInstance().getTexture("xuanpaiguangquan", "cardBasisEffect"); !frames.empty()) {
+      ring = engine::MovieClip::create(frames, kRingFps);
+      ring->setName("xuanpaiguangquan");
+      ring->setLoop(true);
+      ring->setScale(kRingScale);
+      ring->setTouchable(false);
+      ring->setX((cardTPanel->wwidth - ring->width()) / 2);
+      ring->setY((cardTPanel->hheight - ring->height()) / 2);
+    }
+  }
+  if (ring) {
     ring->setVisible(false);
     cardTPanel->addChild(ring);
   }
 
-  handCardView = CardImgView::create(cardTPanel, cardInfo, 3);
+  if (kept.face) kept.face->moveToHost(cardTPanel);
+  handCardView = kept.face ? kept.face : CardImgView::create(cardTPanel, cardInfo, FightHandFaces::kScenes);
   handCardView->isPlayed = false;
   isPlayed = false;
 
@@ -200,26 +209,27 @@ void FightHandCardContainer::dropGray() {
   grayTap_.disconnect();
   if (!grayCardView) return;
   GrayScaleFilter::getInstance().delfiltersFun(*grayCardView);
-  grayCardView->removeFromParent(true);
-  grayCardView.reset();
+  giveBack(grayCardView);
+}
+
+void FightHandCardContainer::giveBack(CardImgViewPtr& face) {
+  if (auto faces = faces_.lock()) faces->giveBack(face);
+  else face->removeFromParent(true);
+  face.reset();
 }
 
 void FightHandCardContainer::delHandCard() {
   cancelMotion();
   dropGray();
   faceTap_.disconnect();
-  if (handCardView) {
-    handCardView->removeFromParent(true);
-    handCardView.reset();
-  }
+  if (handCardView) giveBack(handCardView);
   cardInfo.reset();
   isPlayed = false;
   if (ring) {
     ring->setVisible(false);
     ring->stop();
     engine::Juggler::getInstance().remove(ring.get());
-    ring->removeFromParent(true);
-    ring.reset();
+    ring->removeFromParent(false);
   }
 }
 
@@ -324,6 +334,10 @@ void FightHandCardContainer::delSprite() {
   delHandCard();
 }
 
-void FightHandCardContainer::dispose() { delSprite(); }
+void FightHandCardContainer::dispose() {
+  delSprite();
+  if (ring) ring->dispose();
+  ring.reset();
+}
 
 }  // namespace dorvane

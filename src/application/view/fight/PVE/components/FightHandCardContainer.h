@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "application/view/fight/PVE/components/FightHandFaces.h"
 #include "application/view/ui/components/card/CardImgView.h"
 #include "application/vo/object/CardObject.h"
 #include "engine/anim/Timeline.h"
@@ -56,6 +57,8 @@ class FightHandCardContainer : public engine::EventDispatcher,
   FightHandCardContainer(std::weak_ptr<engine::Sprite> scene, TPanelPtr panel, int index,
                          TImagePtr cardBack = nullptr);
   ~FightHandCardContainer() override;
+  // Faces come from (and go back to) the battle's kept faces instead of being built and disposed.
+  void keepFacesIn(std::weak_ptr<FightHandFaces> faces) { faces_ = std::move(faces); }
 
   // Deals `card` as card `index` of the `count` cards of this deal; `completion` runs once the card
   // has arrived and can be tapped. Without a completion the card is put in the box at once.
@@ -98,6 +101,7 @@ class FightHandCardContainer : public engine::EventDispatcher,
   engine::Point sceneToBox(engine::Point p) const;
   engine::Point boxToBackParent(engine::Point p) const;
   void cancelMotion();
+  void giveBack(CardImgViewPtr& face);
 
   std::weak_ptr<engine::Sprite> scene_;
   TImagePtr cardBack_;
@@ -106,6 +110,7 @@ class FightHandCardContainer : public engine::EventDispatcher,
   bool movesBack_ = false;
   engine::Connection faceTap_, grayTap_;
   std::shared_ptr<engine::Timeline> pulse_;
+  std::weak_ptr<FightHandFaces> faces_;
 };
 
 using FightHandCardPtr = std::shared_ptr<FightHandCardContainer>;

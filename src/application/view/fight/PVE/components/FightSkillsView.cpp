@@ -59,6 +59,11 @@ FightSkillsView::FightSkillsView(std::weak_ptr<FightSceneView> scene, TPanelPtr 
 FightSkillsView::~FightSkillsView() {
   *alive_ = false;
   for (const auto& row : skillMCArr) engine::TweenEngine::getInstance().killTweensOf(row.get());
+  for (const auto& [key, row] : rows_) {
+    engine::TweenEngine::getInstance().killTweensOf(row.get());
+    row->removeFromParent(false);
+    row->dispose();
+  }
 }
 
 void FightSkillsView::showSkillPanel() {
@@ -89,9 +94,8 @@ void FightSkillsView::addSkillFun(const std::vector<long long>& skillIds, int sh
   const CardPtr card = cardBehind(shortId);
   const long long cardId = card ? static_cast<long long>(card->cardId) : 0;
   for (long long id : skillIds) {
-    SkillPtr skill = SkillProxy::getInstance().getSkill(id);
+    SkillPtr skill = skillFor(id, cardId);
     if (!skill) continue;
-    if (cardId > 0) skill->inCard = static_cast<int>(cardId);
     if (listedNow(skill)) addRow(skill);
   }
   std::vector<Waiting> stay;
@@ -105,8 +109,39 @@ void FightSkillsView::addSkillFun(const std::vector<long long>& skillIds, int sh
   for (const auto& skill : completed) addRow(skill);
 }
 
+void FightSkillsView::prepareRows(const std::vector<long long>& skillIds, long long cardId) {
+  for (long long id : skillIds) {
+    SkillPtr skill = skillFor(id, cardId);
+    if (!skill) continue;
+    auto& row = rows_[{skill->skillId, skill->inCard}];
+    if (!row) row = std::make_shared<SkillsWordView>(skill);
+  }
+}
+
+SkillPtr FightSkillsView::skillFor(long long skillId, long long cardId) {
+  const std::pair<long long, long long> key{skillId, cardId};
+  if (auto it = skills_.find(key); it != skills_.end()) return it->second;
+  SkillPtr skill = SkillProxy::getInstance().getSkill(skillId);
+  if (!skill) return nullptr;
+  if (cardId > 0) skill->inCard = static_cast<int>(cardId);
+  skills_[key] = skill;
+  return skill;
+}
+
 void FightSkillsView::addRow(const SkillPtr& skill) {
-  auto row = std::make_shared<SkillsWordView>(skill);
+  const std::pair<long long, long long> key{skill->skillId, skill->inCard};
+  SkillsWordPtr row;
+  // A kept row off the list shows the same words: it comes back as a new row would.
+  if (auto it = rows_.find(key); it != rows_.end() && !it->second->parent()) {
+    row = it->second;
+    engine::TweenEngine::getInstance().killTweensOf(row.get());
+    row->skillInfo = skill;
+    row->setX(0);
+    row->setAlpha(1);
+  } else {
+    row = std::make_shared<SkillsWordView>(skill);
+    rows_[key] = row;
+  }
   if (panel_) panel_->addChild(row);
   skillMCArr.push_back(row);
   skillCardArr.push_back(row->cardId);
@@ -139,7 +174,7 @@ void FightSkillsView::delSkillFun(int shortId) {
     engine::TweenOptions options;
     options.ease = engine::Easing::backOut;
     options.onComplete = [this, alive, weakRow] {
-      if (auto r = weakRow.lock()) r->removeFromParent(true);
+      if (auto r = weakRow.lock()) r->removeFromParent(false);
       if (!alive.expired()) queueSkillFun();
     };
     engine::TweenEngine::getInstance().to(row.get(), kSlideOut,
@@ -162,7 +197,7 @@ void FightSkillsView::delAllSkill() {
   if (panel_) panel_->setVisible(false);
   for (const auto& row : skillMCArr) {
     engine::TweenEngine::getInstance().killTweensOf(row.get());
-    if (row->parent()) row->removeFromParent(true);
+    if (row->parent()) row->removeFromParent(false);
   }
   skillMCArr.clear();
   skillCardArr.clear();

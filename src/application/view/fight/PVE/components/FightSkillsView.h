@@ -2,10 +2,13 @@
 // The skills the cards on the table bring into the coming round: one row per skill with the
 // skill's name and, in brackets, its card's. Rows drop in when a card is played and slide out
 // when it is taken back; a combination skill waits until every card of its group has been
-// counted as played.
+// counted as played. The skills read and the rows built are kept for the battle per skill and
+// card: a card played again brings back its rows without reading a table or building a row.
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "application/vo/object/CardObject.h"
@@ -51,6 +54,9 @@ class FightSkillsView {
 
   void showSkillPanel();
   void addSkillFun(const std::vector<long long>& skillIds, int shortId);
+  // Reads the skills a card brings and builds their rows now, off the list, so that playing the
+  // card builds none (the battle does it for its deck while its loading cover is up).
+  void prepareRows(const std::vector<long long>& skillIds, long long cardId);
   void delSkillFun(int shortId);
   void queueSkillFun();
   void delAllSkill();
@@ -63,12 +69,16 @@ class FightSkillsView {
 
  private:
   CardPtr cardBehind(int shortId) const;
+  SkillPtr skillFor(long long skillId, long long cardId);
   void addRow(const SkillPtr& skill);
   bool listedNow(const SkillPtr& skill);
 
   std::weak_ptr<FightSceneView> scene_;
   TPanelPtr panel_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // By skill id and card id.
+  std::map<std::pair<long long, long long>, SkillPtr> skills_;
+  std::map<std::pair<long long, long long>, SkillsWordPtr> rows_;
 };
 
 }  // namespace dorvane

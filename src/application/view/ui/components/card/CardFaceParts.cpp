@@ -71,10 +71,17 @@ engine::DisplayObjectPtr CardFaceParts::find(const std::string& panel, const std
 
 void CardFaceParts::drawNumber(const std::string& slot, const std::shared_ptr<engine::DisplayObjectContainer>& area,
                                int value, const std::string& style, Align align, float insetX, float insetY) {
+  // The digits show the magnitude; the sign never shows on a face.
+  const int magnitude = value < 0 ? -value : value;
+  if (auto it = numbers_.find(slot); it != numbers_.end() && area) {
+    const Number& n = it->second;
+    if (n.digits && n.digits->parent() == area.get() && n.area == area.get() && n.magnitude == magnitude &&
+        n.style == style && n.align == align && n.insetX == insetX && n.insetY == insetY)
+      return;
+  }
   removeNumber(slot);
   if (!area) return;
-  // The digits show the magnitude; the sign never shows on a face.
-  auto digits = NumberWordMediator::getInstance().getNumberSprite(value < 0 ? -value : value, style, kDigitAdvance);
+  auto digits = NumberWordMediator::getInstance().getNumberSprite(magnitude, style, kDigitAdvance);
   if (!digits) return;
   const float areaW = layoutWidth(*area);
   switch (align) {
@@ -84,19 +91,19 @@ void CardFaceParts::drawNumber(const std::string& slot, const std::shared_ptr<en
   }
   digits->setTouchable(false);
   area->addChild(digits);
-  numbers_[slot] = digits;
+  numbers_[slot] = Number{digits, magnitude, style, area.get(), align, insetX, insetY};
 }
 
 void CardFaceParts::removeNumber(const std::string& slot) {
   auto it = numbers_.find(slot);
   if (it == numbers_.end()) return;
-  if (it->second) it->second->removeFromParent(true);
+  if (it->second.digits) it->second.digits->removeFromParent(true);
   numbers_.erase(it);
 }
 
 engine::SpritePtr CardFaceParts::number(const std::string& slot) const {
   auto it = numbers_.find(slot);
-  return it == numbers_.end() ? nullptr : it->second;
+  return it == numbers_.end() ? nullptr : it->second.digits;
 }
 
 void CardFaceParts::placeLabelBefore(const std::string& slot, const engine::DisplayObjectPtr& label, float gap) {

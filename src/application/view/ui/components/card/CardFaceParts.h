@@ -55,7 +55,8 @@ class CardFaceParts {
   }
 
   // Replaces the number kept under `slot` by the magnitude of value in the digit style, placed
-  // in the area; a null area only removes the old number.
+  // in the area; a null area only removes the old number. The same number in the same place
+  // again keeps the digits it shows (a kept face redrawn builds nothing it already has).
   void drawNumber(const std::string& slot, const std::shared_ptr<engine::DisplayObjectContainer>& area, int value,
                   const std::string& style, Align align, float insetX = 0, float insetY = 0);
   void removeNumber(const std::string& slot);
@@ -79,7 +80,15 @@ class CardFaceParts {
 
  private:
   TPanelPtr element_;
-  std::map<std::string, engine::SpritePtr> numbers_;
+  struct Number {
+    engine::SpritePtr digits;
+    int magnitude = 0;
+    std::string style;
+    const engine::DisplayObjectContainer* area = nullptr;
+    Align align = Align::TopLeft;
+    float insetX = 0, insetY = 0;
+  };
+  std::map<std::string, Number> numbers_;
   engine::Connection labelPlaced_;
 };
 

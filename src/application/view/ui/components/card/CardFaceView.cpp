@@ -21,6 +21,18 @@ bool CardFaceView::showElement(const std::string& element) {
   return true;
 }
 
+void CardFaceView::moveToHost(const HostPtr& host) {
+  parentPanel = host;
+  if (!host) return;
+  host->addChild(shared_from_this());
+  if (cardImg_Panel) CardFaceParts::stretchTo(*cardImg_Panel, *host);
+}
+
+void CardFaceView::dropElement() {
+  CardFaceParts::stopParticle(particle_);
+  delPanel();
+}
+
 void CardFaceView::startParticle() { particle_ = parts_->startParticle(); }
 
 void CardFaceView::listenForTap(std::function<void()> onTap) {
@@ -39,8 +51,7 @@ void CardFaceView::delPanel() {
 }
 
 void CardFaceView::dispose() {
-  CardFaceParts::stopParticle(particle_);
-  delPanel();
+  dropElement();
   removeChildren(0, -1, true);
   engine::Sprite::dispose();
 }

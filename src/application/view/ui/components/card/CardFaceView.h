@@ -37,6 +37,9 @@ class CardFaceView : public engine::Sprite {
 
   bool hasParticle() const { return particle_ != nullptr; }
 
+  // Puts the face, drawing and all, into another host and stretches the drawing over it.
+  void moveToHost(const HostPtr& host);
+
  protected:
   explicit CardFaceView(const HostPtr& parent);
 
@@ -45,6 +48,8 @@ class CardFaceView : public engine::Sprite {
   bool showElement(const std::string& element);
   void startParticle();
   void listenForTap(std::function<void()> onTap);
+  // Ends the particle and delPanel(): the face is empty, ready to be built again.
+  void dropElement();
 
   std::unique_ptr<CardFaceParts> parts_;
 

@@ -48,26 +48,66 @@ void CardImgView::build() {
   if (!cardInfo || parentPanel.expired()) return;
   hpPlus_ = atkPlus_ = 0;
   if (!showElement("cardImgLv" + std::to_string(cardInfo->cardRank))) return;
-  for (int i = 1; i <= kSkillSlots; ++i) CardFaceParts::show(parts_->find("CISkill" + std::to_string(i)), false);
-  wrapLeft(parts_->find("name_txt"));
+  shownRank_ = cardInfo->cardRank;
+  bindParts();
+  for (const auto& slot : bound_.skillSlots) CardFaceParts::show(slot, false);
+  wrapLeft(bound_.name);
   commoneData();
   if (cardInfo->cardRank >= 5 && scenes_ != 3) startParticle();
   if (isAlert_) listenForTap([this] { WidgetSupport::openCardDetail(cardInfo); });
 }
 
+void CardImgView::bindParts() {
+  Parts p;
+  p.name = parts_->find("name_txt");
+  static const char* const kTitles[] = {"rightTitle_Image", "evilTitle_Image", "novelTitle_Image"};
+  for (int camp = 0; camp < 3; ++camp) {
+    p.titles[camp] = parts_->find("cardType_panel", kTitles[camp]);
+    p.campBacks[camp] = parts_->find("cardCampBg" + std::to_string(camp) + "_Image");
+    p.skillSlots[camp] = parts_->findPanel("CISkill" + std::to_string(camp + 1));
+    p.skillTexts[camp] = p.skillSlots[camp] ? p.skillSlots[camp]->sonDisplay("skill_txt") : nullptr;
+  }
+  p.levelNum = parts_->findPanel("level_panel", "levelNum_panel");
+  p.costNum = parts_->findPanel("cost_panel", "costNum_panel");
+  p.hpNum = parts_->findPanel("CIHp_panel", "hpNum_panel");
+  p.atkNum = parts_->findPanel("CIAtk_panel", "atkNum_panel");
+  p.bigImg = parts_->findPanel("cardBigImg_panel");
+  p.costPanel = parts_->find("cost_panel");
+  p.levelPanel = parts_->find("level_panel");
+  p.atkPanel = parts_->find("CIAtk_panel");
+  p.hpPanel = parts_->find("CIHp_panel");
+  bound_ = std::move(p);
+}
+
+void CardImgView::showCard(CardPtr card) {
+  cardInfo = std::move(card);
+  if (!cardInfo) return;
+  if (parts_ && cardInfo->cardRank == shownRank_) {
+    commoneData();
+    return;
+  }
+  // Another rank is another drawing: the old one goes, with what it showed.
+  dropElement();
+  bound_ = Parts{};
+  nameShown_ = skillsShown_ = false;
+  shownPicture_ = 0;
+  shownRank_ = -1;
+  build();
+}
+
 void CardImgView::commoneData() {
   if (!cardInfo || !parts_) return;
   CardObject& card = *cardInfo;
-  setText(parts_->find("name_txt"), card.cardName);
+  if (!nameShown_ || shownName_ != card.cardName) {
+    setText(bound_.name, card.cardName);
+    shownName_ = card.cardName;
+    nameShown_ = true;
+  }
 
-  static const char* const kTitles[] = {"rightTitle_Image", "evilTitle_Image", "novelTitle_Image"};
-  for (int camp = 0; camp < 3; ++camp)
-    CardFaceParts::show(parts_->find("cardType_panel", kTitles[camp]), camp == card.cardCamp);
+  for (int camp = 0; camp < 3; ++camp) CardFaceParts::show(bound_.titles[camp], camp == card.cardCamp);
 
-  parts_->drawNumber("level", parts_->findPanel("level_panel", "levelNum_panel"), card.level, "numberA",
-                     CardFaceParts::Align::TopCentre);
-  parts_->drawNumber("cost", parts_->findPanel("cost_panel", "costNum_panel"), card.cardCost, "numberA",
-                     CardFaceParts::Align::TopCentre);
+  parts_->drawNumber("level", bound_.levelNum, card.level, "numberA", CardFaceParts::Align::TopCentre);
+  parts_->drawNumber("cost", bound_.costNum, card.cardCost, "numberA", CardFaceParts::Align::TopCentre);
 
   hpPlus_ = atkPlus_ = 0;
   addEquipBonus();
@@ -76,17 +116,22 @@ void CardImgView::commoneData() {
   card.atk = StaticFunctionClass::getATK(card.level, card.atkBase, card.atkUpgrade);
   shownHp_ = isPlus_ ? card.hp + hpPlus_ : card.hp;
   shownAtk_ = isPlus_ ? card.atk + atkPlus_ : card.atk;
-  parts_->drawNumber("hp", parts_->findPanel("CIHp_panel", "hpNum_panel"), shownHp_, "numberB",
-                     CardFaceParts::Align::TopLeft);
-  parts_->drawNumber("atk", parts_->findPanel("CIAtk_panel", "atkNum_panel"), shownAtk_, "numberB",
-                     CardFaceParts::Align::TopLeft);
+  parts_->drawNumber("hp", bound_.hpNum, shownHp_, "numberB", CardFaceParts::Align::TopLeft);
+  parts_->drawNumber("atk", bound_.atkNum, shownAtk_, "numberB", CardFaceParts::Align::TopLeft);
 
-  for (int camp = 0; camp < 3; ++camp)
-    CardFaceParts::show(parts_->find("cardCampBg" + std::to_string(camp) + "_Image"), camp == card.cardCamp);
+  for (int camp = 0; camp < 3; ++camp) CardFaceParts::show(bound_.campBacks[camp], camp == card.cardCamp);
 
   drawSkills();
   applyScenes();
-  CardFaceParts::loadPicture(parts_->findPanel("cardBigImg_panel"), card.cardIconidB);
+  showPicture(card.cardIconidB);
+}
+
+void CardImgView::showPicture(long long imageId) {
+  if (shownPicture_ != 0 && shownPicture_ == imageId) return;
+  // A kept face that shows another card puts its picture in place of the old one.
+  if (shownPicture_ != 0 && bound_.bigImg)
+    while (auto old = bound_.bigImg->getChildByName("cardBigImg")) old->removeFromParent(true);
+  shownPicture_ = CardFaceParts::loadPicture(bound_.bigImg, imageId) ? imageId : 0;
 }
 
 void CardImgView::addEquipBonus() {
@@ -100,18 +145,24 @@ void CardImgView::addEquipBonus() {
 }
 
 void CardImgView::drawSkills() {
+  const CardObject& card = *cardInfo;
+  // The same skills at the same level show what they showed.
+  if (skillsShown_ && skillsDrawn_ == card.cardSkills && skillsLevel_ == card.level) return;
   skills_.clear();
-  for (int i = 1; i <= kSkillSlots; ++i) CardFaceParts::show(parts_->find("CISkill" + std::to_string(i)), false);
-  for (const auto& entry : CardFaceParts::skillEntries(cardInfo->cardSkills)) {
-    if (!isSkill_ && cardInfo->level < entry.unlockLevel) continue;
+  for (const auto& slot : bound_.skillSlots) CardFaceParts::show(slot, false);
+  for (const auto& entry : CardFaceParts::skillEntries(card.cardSkills)) {
+    if (!isSkill_ && card.level < entry.unlockLevel) continue;
     // More unlocked skills than slots: the face names the first three.
     if (static_cast<int>(skills_.size()) >= kSkillSlots) break;
     skills_.push_back(entry.skill);
-    auto slot = parts_->findPanel("CISkill" + std::to_string(skills_.size()));
-    if (!slot) continue;
-    slot->setVisible(true);
-    setText(slot->sonDisplay("skill_txt"), entry.skill->skillName);
+    const std::size_t at = skills_.size() - 1;
+    if (!bound_.skillSlots[at]) continue;
+    bound_.skillSlots[at]->setVisible(true);
+    setText(bound_.skillTexts[at], entry.skill->skillName);
   }
+  skillsDrawn_ = card.cardSkills;
+  skillsLevel_ = card.level;
+  skillsShown_ = true;
 }
 
 void CardImgView::applyScenes() {
@@ -124,21 +175,19 @@ void CardImgView::applyScenes() {
     case 5: cost = skills = true; break;
     default: break;
   }
-  if (cost) CardFaceParts::show(parts_->find("cost_panel"), false);
-  if (level) CardFaceParts::show(parts_->find("level_panel"), false);
-  if (atk) CardFaceParts::show(parts_->find("CIAtk_panel"), false);
-  if (hp) CardFaceParts::show(parts_->find("CIHp_panel"), false);
+  if (cost) CardFaceParts::show(bound_.costPanel, false);
+  if (level) CardFaceParts::show(bound_.levelPanel, false);
+  if (atk) CardFaceParts::show(bound_.atkPanel, false);
+  if (hp) CardFaceParts::show(bound_.hpPanel, false);
   if (skills)
-    for (int i = 1; i <= kSkillSlots; ++i) CardFaceParts::show(parts_->find("CISkill" + std::to_string(i)), false);
+    for (const auto& slot : bound_.skillSlots) CardFaceParts::show(slot, false);
 }
 
 void CardImgView::updataAtkFun(int addAtk, const std::optional<std::vector<float>>&) {
-  if (!cardInfo || !parts_) return;
-  auto area = parts_->findPanel("CIAtk_panel", "atkNum_panel");
-  if (!area) return;
+  if (!cardInfo || !parts_ || !bound_.atkNum) return;
   // Each call shows the stored attack plus this call's change; calls don't add up.
   shownAtk_ = cardInfo->atk + addAtk;
-  parts_->drawNumber("atk", area, shownAtk_, "numberB", CardFaceParts::Align::TopLeft);
+  parts_->drawNumber("atk", bound_.atkNum, shownAtk_, "numberB", CardFaceParts::Align::TopLeft);
 }
 
 }  // namespace dorvane

@@ -9,7 +9,9 @@
 //   ...
 //   face->delPanel();   // or dispose() to end the particle and every child too
 
+#include <array>
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -33,8 +35,12 @@ class CardImgView : public CardFaceView {
               bool isSkill);
   ~CardImgView() override;
 
-  // Redraws every value from the card record with the options given at construction.
+  // Redraws every value from the card record with the options given at construction. What the
+  // face already shows stays as it is: redrawing an unchanged card builds nothing.
   void commoneData() override;
+  // Shows another record (or the same one again) on this face: the face keeps its drawing and
+  // changes what differs; a card of another rank gets the drawing of that rank.
+  void showCard(CardPtr card);
   // Redraws the attack after a change of addAtk during a fight: the record's attack plus this
   // call's change (changes of several calls don't add up). The colour matrix is accepted and not
   // applied.
@@ -54,8 +60,10 @@ class CardImgView : public CardFaceView {
 
  private:
   void build();
+  void bindParts();
   void addEquipBonus();
   void drawSkills();
+  void showPicture(long long imageId);
   void applyScenes();
 
   int scenes_;
@@ -68,6 +76,24 @@ class CardImgView : public CardFaceView {
   int shownHp_ = 0;
   int shownAtk_ = 0;
   std::vector<SkillPtr> skills_;
+
+  // The parts the values go into, looked up once per drawing.
+  struct Parts {
+    engine::DisplayObjectPtr name;
+    std::array<engine::DisplayObjectPtr, 3> titles, campBacks;
+    TPanelPtr levelNum, costNum, hpNum, atkNum, bigImg;
+    engine::DisplayObjectPtr costPanel, levelPanel, atkPanel, hpPanel;
+    std::array<TPanelPtr, 3> skillSlots;
+    std::array<engine::DisplayObjectPtr, 3> skillTexts;
+  };
+  Parts bound_;
+  int shownRank_ = -1;
+  std::string shownName_;
+  bool nameShown_ = false;
+  long long shownPicture_ = 0;
+  std::string skillsDrawn_;
+  int skillsLevel_ = -1;
+  bool skillsShown_ = false;
 };
 
 using CardImgViewPtr = std::shared_ptr<CardImgView>;

@@ -3,6 +3,7 @@
 #include "application/event/GameSignals.h"
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/FightProxy.h"
+#include "application/utils/effect/GrayScaleFilter.h"
 #include "application/view/fight/FightSceneView.h"
 #include "application/view/fight/PVE/components/FightHandCardContainer.h"
 #include "application/view/ui/components/card/CardImgView.h"
@@ -21,6 +22,10 @@ std::shared_ptr<engine::ColorMatrixFilter> selectionTint() {
 
 }  // namespace
 
+void MTFightOutCardCommand::prepareSelectionTint(const engine::DisplayObject& slot) {
+  GrayScaleFilter::prepare(slot, *selectionTint());
+}
+
 MTFightOutCardCommand::MTFightOutCardCommand(std::weak_ptr<FightSceneView> scene, std::function<void()> endAction)
     : FightOutCardCommand(std::move(scene), std::move(endAction)) {}
 
@@ -31,6 +36,7 @@ MTFightOutCardCommand::~MTFightOutCardCommand() {
 void MTFightOutCardCommand::start() {
   auto hub = hub_.lock();
   if (!hub) return;
+  hub->prepareTurnButtons();
   std::weak_ptr<MTFightOutCardCommand> weak = std::static_pointer_cast<MTFightOutCardCommand>(shared_from_this());
   for (const auto& box : hub->headCardBoxArr) {
     if (!box) continue;
@@ -55,6 +61,7 @@ void MTFightOutCardCommand::start() {
   if (fightRound_) {
     for (const auto& enemy : fightRound_->enemyList) {
       if (!enemy || !enemy->imgContainer) continue;
+      prepareSelectionTint(*enemy->imgContainer);
       std::weak_ptr<engine::DisplayObject> slot = enemy->imgContainer;
       const int shortId = enemy->shortId;
       listening_.push_back(enemy->imgContainer->addEventListener(

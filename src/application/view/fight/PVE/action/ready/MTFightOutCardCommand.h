@@ -18,6 +18,9 @@ class MTFightOutCardCommand : public FightOutCardCommand {
   ~MTFightOutCardCommand() override;
   // Starts listening to the boxes, the opponents' slots and the turn buttons.
   void start();
+  // Makes the picked look of what the opponent's slot shows now, so the tap that picks it does
+  // not filter pictures; the battle calls it while its loading cover is up and as pictures arrive.
+  static void prepareSelectionTint(const engine::DisplayObject& slot);
 
   void sendStartFight();
   void sendEndRound();
