@@ -605,15 +605,20 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   ASSERT_TRUE(world.driver.runUntil([&] { return walker.inHall(); }, 900, 15)) << "the hall with nothing over it";
   expectReadable("hall after the tutorials", testing::HallEntryWalk::hall());
   {
-    std::vector<std::pair<std::string, engine::DisplayObjectPtr>> entries;
-    auto hall = testing::HallEntryWalk::hall();
-    for (const auto& b : hall->centreUpMenuView()->buttons()) entries.emplace_back("hall entry " + b->name(), b);
-    for (const auto& b : hall->centreDownMenuView()->buttons()) entries.emplace_back("hall entry " + b->name(), b);
+    // Each control is looked up as its walk starts: a scene left for the hall builds the hall anew.
+    using Control = std::function<engine::DisplayObjectPtr()>;
+    std::vector<std::pair<std::string, Control>> entries;
+    const auto hall = [] { return testing::HallEntryWalk::hall(); };
+    for (const auto& b : hall()->centreUpMenuView()->buttons())
+      entries.emplace_back("hall entry " + b->name(), [hall, name = b->name()] { return hall()->centreUpMenuView()->button(name); });
+    for (const auto& b : hall()->centreDownMenuView()->buttons())
+      entries.emplace_back("hall entry " + b->name(), [hall, name = b->name()] { return hall()->centreDownMenuView()->button(name); });
     ASSERT_FALSE(entries.empty());
     for (const char* name : {"money_panel", "gold_panel", "user_panel", "vit_btn"})
-      entries.emplace_back(std::string("status bar ") + name, world.driver.find(std::string("UserInfoView/") + name));
-    for (const auto& [label, button] : entries)
-      ASSERT_NO_FATAL_FAILURE(walker.walk(label, button, [&, label = label](const std::string& what) {
+      entries.emplace_back(std::string("status bar ") + name,
+                           [this, name] { return world.driver.find(std::string("UserInfoView/") + name); });
+    for (const auto& [label, control] : entries)
+      ASSERT_NO_FATAL_FAILURE(walker.walk(label, control(), [&, label = label](const std::string& what) {
         expectReadable(label, testing::HallEntryWalk::topView(what));
       }));
   }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,6 +128,7 @@ class HallEntryWalk {
     driver_.tap(control);
     std::string what;
     driver_.runUntil([&] { return !(what = shown()).empty(); }, 600, 10);
+    if (what.empty()) driver_.screenshot((std::filesystem::temp_directory_path() / "dorvane-walk-nothing.png").string());
     ASSERT_FALSE(what.empty()) << "the tap showed nothing";
     // Long enough for a box to pop in and take touches, and for the screen's first request to be
     // answered: the spinner of a request in flight takes the touches, also the way back.
