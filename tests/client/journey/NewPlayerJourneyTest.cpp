@@ -141,6 +141,22 @@ std::shared_ptr<T> firstOf(const engine::DisplayObjectPtr& node) {
   return nullptr;
 }
 
+// The two textures draw the same pixels (loaded once, or loaded again from the same file).
+bool samePicture(const engine::Texture& a, const engine::Texture& b) {
+  if (a.root() == b.root() && a.region().x == b.region().x && a.region().y == b.region().y) return true;
+  if (a.nativeWidth() != b.nativeWidth() || a.nativeHeight() != b.nativeHeight() || !a.root()->hasPixels() ||
+      !b.root()->hasPixels())
+    return false;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j) {
+      const int x = static_cast<int>(a.nativeWidth() * (i + 0.5f) / 8), y = static_cast<int>(a.nativeHeight() * (j + 0.5f) / 8);
+      if (a.root()->pixel(static_cast<int>(a.region().x) + x, static_cast<int>(a.region().y) + y) !=
+          b.root()->pixel(static_cast<int>(b.region().x) + x, static_cast<int>(b.region().y) + y))
+        return false;
+    }
+  return true;
+}
+
 bool inside(const engine::DisplayObject* o, const engine::DisplayObject* ancestor) {
   for (; o; o = o->parent())
     if (o == ancestor) return true;
@@ -645,7 +661,7 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
 
   // The settings list: 更换头像 to another face, then the help and one of its topics, and back to
   // the hall, whose portrait shows the chosen face.
-  std::string chosenFace;
+  std::shared_ptr<engine::Texture> chosenFace;
   {
     ASSERT_TRUE(world.driver.tap(world.driver.find("mianMenu_btn"))) << "the settings entry";
     std::shared_ptr<SystemSetListPopuoView> settings;
@@ -670,15 +686,16 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
     expectReadable("avatar chooser", chooser);
     std::shared_ptr<HeadListItemClass> tile;
     for (const auto& r : chooser->list()->listPanel->visibleRenderers())
-      if (auto t = std::dynamic_pointer_cast<HeadListItemClass>(r); t && t->iconId() != player()->icon) tile = t;
+      if (auto t = std::dynamic_pointer_cast<HeadListItemClass>(r); t && !tile && t->iconId() != player()->icon) tile = t;
     ASSERT_TRUE(tile) << "a face other than the player's";
     const long long icon = tile->iconId();
-    ASSERT_TRUE(world.driver.tap(tile));
+    auto tileFace = std::dynamic_pointer_cast<engine::Image>(engine::TestDriver::findIn(tile->itemPanel, "head_Image"));
+    ASSERT_TRUE(tileFace && tileFace->texture()) << "the tile's face";
+    ASSERT_TRUE(world.driver.tap(tileFace)) << "the face tapped";
     world.driver.runFrames(10);
+    ASSERT_TRUE(world.driver.find("HeadListPopuoView")) << "the chooser stays open";
     expectReadable("avatar chooser with a face chosen", chooser);
-    auto tileFace = std::dynamic_pointer_cast<engine::Image>(engine::TestDriver::findIn(tile, "head_Image"));
-    ASSERT_TRUE(tileFace && tileFace->texture() && labels.of(*tileFace->texture())) << "the chosen tile's face";
-    chosenFace = (*labels.of(*tileFace->texture()))["name"].get<std::string>();
+    chosenFace = tileFace->texture();
     ASSERT_TRUE(world.driver.tap(control(chooser, "ok_btn")));
     ASSERT_TRUE(world.driver.runUntil([&] { return player()->icon == icon; }, 600, 10)) << "the new head is taken";
     ASSERT_TRUE(world.driver.runUntil([&] { return world.driver.find("HeadListPopuoView") == nullptr; }, 300, 10));
@@ -714,8 +731,8 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
     world.driver.runFrames(30);
     expectReadable("hall with the chosen face", testing::HallEntryWalk::hall());
     auto face = testing::HallEntryWalk::hall()->userInfoView()->avatar();
-    ASSERT_TRUE(face && face->visible() && face->texture() && labels.of(*face->texture())) << "the hall's portrait";
-    EXPECT_EQ((*labels.of(*face->texture()))["name"].get<std::string>(), chosenFace) << "the hall's portrait is the chosen face";
+    ASSERT_TRUE(face && face->visible() && face->texture()) << "the hall's portrait";
+    EXPECT_TRUE(samePicture(*face->texture(), *chosenFace)) << "the hall's portrait is the chosen face";
   }
 
   // Logout through the settings list, at its end.
@@ -765,8 +782,8 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   world.driver.runFrames(30);
   {
     auto face = testing::HallEntryWalk::hall()->userInfoView()->avatar();
-    ASSERT_TRUE(face && face->texture() && labels.of(*face->texture())) << "the hall's portrait after logging in again";
-    EXPECT_EQ((*labels.of(*face->texture()))["name"].get<std::string>(), chosenFace) << "the chosen face is kept";
+    ASSERT_TRUE(face && face->texture()) << "the hall's portrait after logging in again";
+    EXPECT_TRUE(samePicture(*face->texture(), *chosenFace)) << "the chosen face is kept";
   }
   // Stages up to level 5, with the stamina of the day; tutorial 6 opens at level 5.
   int fights = 0;
