@@ -881,6 +881,11 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
       break;
     }
   ASSERT_GT(empty, 0) << "a level-5 line-up has an empty slot";
+  // A hero of a name already in the line-up is refused ("只能添加一个相同的镖师！"): the player picks
+  // another.
+  std::set<std::string> inLineUp;
+  for (const auto& e : lineUp()->entries())
+    if (e.card) inLineUp.insert(e.card->cardName);
   for (int page = 0; page < (empty - 1) / TeamListPopuoView::kHeadsPerPage; ++page) {
     ASSERT_TRUE(world.driver.tap(world.driver.find("TeamListPopuoView/teamNextPage_btn")));
     world.driver.runFrames(30);
@@ -898,7 +903,8 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   world.driver.runFrames(30);
   std::shared_ptr<TeamCardListItemClass> spare;
   for (const auto& r : chooser->list()->listPanel->visibleRenderers())
-    if (auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(r); row && row->card() && row->showsPutIn()) {
+    if (auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(r);
+        row && row->card() && row->showsPutIn() && !inLineUp.count(row->card()->cardName)) {
       spare = row;
       break;
     }
@@ -909,7 +915,7 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   ASSERT_TRUE(world.driver.runUntil([&] { return lineUp() && lineUp()->entries().size() >= static_cast<std::size_t>(empty) &&
                                                  lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card; },
                                     600, 10))
-      << "the hero takes the slot";
+      << "the hero takes the slot; last prompt: " << (prompts.seen.empty() ? "" : prompts.seen.back().content);
   world.driver.runFrames(30);
   EXPECT_EQ(lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card->id, chosen);
   EXPECT_EQ(AppModelList::getInstance().cdataModel().getCard(chosen)->teamIndex, empty);
