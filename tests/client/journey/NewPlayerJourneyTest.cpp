@@ -902,12 +902,19 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
       << "the hero chooser";
   world.driver.runFrames(30);
   std::shared_ptr<TeamCardListItemClass> spare;
-  for (const auto& r : chooser->list()->listPanel->visibleRenderers())
-    if (auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(r);
-        row && row->card() && row->showsPutIn() && !inLineUp.count(row->card()->cardName)) {
-      spare = row;
-      break;
-    }
+  // Looked for down the list, as a player scrolls it.
+  for (int scroll = 0; scroll < 6 && !spare; ++scroll) {
+    for (const auto& r : chooser->list()->listPanel->visibleRenderers())
+      if (auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(r);
+          row && row->card() && row->showsPutIn() && !inLineUp.count(row->card()->cardName)) {
+        spare = row;
+        break;
+      }
+    if (spare) break;
+    const auto box = chooser->list()->listPanel->getBounds(nullptr);
+    world.driver.dragAt(box.x + box.width / 2, box.y + box.height - 40, 0, -300, 10);
+    world.driver.runFrames(90);
+  }
   ASSERT_TRUE(spare) << "a spare hero to put in";
   const double chosen = spare->card()->id;
   const std::string chosenName = spare->card()->cardName;
