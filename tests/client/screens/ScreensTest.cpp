@@ -1,6 +1,6 @@
 // The screens a new player meets, taken as a player takes them against the local test server:
 // the login screen, the registration dialog, the server list, the main hall and the exit prompt
-// over it, each passing the screen checks. Each is written as a headless screenshot (kept in DORVANE_SCREENSHOTS when set: the
+// over it, each passing the screen checks (which the hall, doctored, is shown to fail). Each is written as a headless screenshot (kept in DORVANE_SCREENSHOTS when set: the
 // README's pictures, see scripts/screenshots), its texts are read from the display tree, the words
 // of its worded buttons from the generated art's label list, and no placeholder may show its
 // name or words under a text.
