@@ -915,20 +915,41 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
     world.driver.dragAt(box.x + box.width / 2, box.y + box.height - 40, 0, -300, 10);
     world.driver.runFrames(90);
   }
-  ASSERT_TRUE(spare) << "a spare hero to put in";
-  const double chosen = spare->card()->id;
-  const std::string chosenName = spare->card()->cardName;
-  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(spare->itemPanel, "played_btn"))) << "上阵";
-  ASSERT_TRUE(world.driver.runUntil([&] { return lineUp() && lineUp()->entries().size() >= static_cast<std::size_t>(empty) &&
-                                                 lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card; },
-                                    600, 10))
-      << "the hero takes the slot; last prompt: " << (prompts.seen.empty() ? "" : prompts.seen.back().content);
-  world.driver.runFrames(30);
-  EXPECT_EQ(lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card->id, chosen);
-  EXPECT_EQ(AppModelList::getInstance().cdataModel().getCard(chosen)->teamIndex, empty);
-  auto shownName = world.driver.findAs<TText>("TeamListPopuoView/name_txt");
-  ASSERT_TRUE(shownName);
-  EXPECT_EQ(shownName->text(), chosenName) << "the slot's detail names the new hero";
+  if (spare) {
+    const double chosen = spare->card()->id;
+    const std::string chosenName = spare->card()->cardName;
+    ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(spare->itemPanel, "played_btn"))) << "上阵";
+    ASSERT_TRUE(world.driver.runUntil([&] { return lineUp() && lineUp()->entries().size() >= static_cast<std::size_t>(empty) &&
+                                                   lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card; },
+                                      600, 10))
+        << "the hero takes the slot; last prompt: " << (prompts.seen.empty() ? "" : prompts.seen.back().content);
+    world.driver.runFrames(30);
+    EXPECT_EQ(lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card->id, chosen);
+    EXPECT_EQ(AppModelList::getInstance().cdataModel().getCard(chosen)->teamIndex, empty);
+    auto shownName = world.driver.findAs<TText>("TeamListPopuoView/name_txt");
+    ASSERT_TRUE(shownName);
+    EXPECT_EQ(shownName->text(), chosenName) << "the slot's detail names the new hero";
+  } else {
+    // Every spare is of a kind the line-up holds already (the draws are random): the game refuses
+    // it with its prompt, and the player goes on.
+    std::shared_ptr<TeamCardListItemClass> same;
+    std::string seen;
+    for (const auto& r : chooser->list()->listPanel->visibleRenderers())
+      if (auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(r); row && row->card()) {
+        seen += " " + row->card()->cardName;
+        if (!same && row->showsPutIn()) same = row;
+      }
+    ASSERT_TRUE(same) << "a spare hero to put in; the list shows" << seen;
+    std::fprintf(stderr, "[journey] every spare is of a kind in the line-up:%s\n", seen.c_str());
+    const std::size_t promptsBefore = prompts.seen.size();
+    ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(same->itemPanel, "played_btn"))) << "上阵";
+    ASSERT_TRUE(world.driver.runUntil([&] { return prompts.seen.size() > promptsBefore; }, 300, 10)) << "the refusal";
+    EXPECT_EQ(prompts.seen.back().content, TeamCardListPopuoView::kSameCard);
+    world.driver.runFrames(30);
+    if (testing::HallEntryWalk::shown() == "prompt") {
+      ASSERT_TRUE(walker.goBack("prompt"));
+    }
+  }
   world.driver.runFrames(30);
 
   // The shop from the bottom bar: a draw of the first draw goods, then an item bought for silver.
