@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <typeinfo>
 #include <filesystem>
 #include <functional>
@@ -44,6 +46,11 @@
 #include "application/view/ui/components/notice/NoticeManager.h"
 #include "application/view/ui/components/prompt/PromptOnePopuoView.h"
 #include "application/view/ui/components/role/RolePopuoView.h"
+#include "application/view/ui/components/setting/HeadListItemClass.h"
+#include "application/view/ui/components/setting/HeadListPopuoView.h"
+#include "application/view/ui/components/setting/HelpContentlPopuoView.h"
+#include "application/view/ui/components/setting/HelpListItemClass.h"
+#include "application/view/ui/components/setting/HelpListPopuoView.h"
 #include "application/view/ui/components/setting/SystemSetListItemClass.h"
 #include "application/view/ui/components/setting/SystemSetListPopuoView.h"
 #include "application/view/ui/components/signin/SigninListItemClass.h"
@@ -53,6 +60,7 @@
 #include "application/view/ui/components/shop/ShopListItemClass.h"
 #include "application/view/ui/components/shop/ShopListPopuoView.h"
 #include "application/view/ui/components/shop/ShopOneCardView.h"
+#include "application/view/ui/components/strengthen/StrengView.h"
 #include "application/view/ui/components/strengthen/StrengthenCardPopuoView.h"
 #include "application/view/ui/components/team/TeamCardListItemClass.h"
 #include "application/view/ui/components/team/TeamCardListPopuoView.h"
@@ -65,6 +73,8 @@
 #include "engine/web/WebServices.h"
 #include "system/utils/tcontrol/TInputText.h"
 #include "system/utils/tcontrol/TScrollText.h"
+#include "tests/client/screens/HallEntryWalk.h"
+#include "tests/client/screens/ScreenChecks.h"
 #include "tests/client/support/BattleTestSupport.h"
 #include "tests/client/support/FreshStartSupport.h"
 
@@ -131,6 +141,22 @@ std::shared_ptr<T> firstOf(const engine::DisplayObjectPtr& node) {
   return nullptr;
 }
 
+// The two textures draw the same pixels (loaded once, or loaded again from the same file).
+bool samePicture(const engine::Texture& a, const engine::Texture& b) {
+  if (a.root() == b.root() && a.region().x == b.region().x && a.region().y == b.region().y) return true;
+  if (a.nativeWidth() != b.nativeWidth() || a.nativeHeight() != b.nativeHeight() || !a.root()->hasPixels() ||
+      !b.root()->hasPixels())
+    return false;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j) {
+      const int x = static_cast<int>(a.nativeWidth() * (i + 0.5f) / 8), y = static_cast<int>(a.nativeHeight() * (j + 0.5f) / 8);
+      if (a.root()->pixel(static_cast<int>(a.region().x) + x, static_cast<int>(a.region().y) + y) !=
+          b.root()->pixel(static_cast<int>(b.region().x) + x, static_cast<int>(b.region().y) + y))
+        return false;
+    }
+  return true;
+}
+
 bool inside(const engine::DisplayObject* o, const engine::DisplayObject* ancestor) {
   for (; o; o = o->parent())
     if (o == ancestor) return true;
@@ -173,11 +199,9 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
   std::shared_ptr<TutorialView> overlay() const { return TutorialEventManager::getInstance().tutorialMC(); }
   bool tutorialRuns() const { return TutorialProxy::getInstance().isRun; }
 
-  // The stage point under which the running step's hole lies, or nothing when its mask has none.
-  std::optional<engine::Rectangle> hole() const {
-    auto view = overlay();
-    if (!view || !view->stepInfo || !view->maskMC() || !view->maskMC()->visible()) return std::nullopt;
-    for (pugi::xml_node a : view->stepInfo.children("action")) {
+  // The stage rectangle of the hole a step's mask leaves open, or nothing when it has none.
+  static std::optional<engine::Rectangle> holeIn(const pugi::xml_node& step) {
+    for (pugi::xml_node a : step.children("action")) {
       if (std::string(a.attribute("name").as_string()) != "ShowMaskAction" || a.attribute("type").as_int() != 3) continue;
       std::vector<float> f;
       std::stringstream entry(std::string(a.attribute("centerOnPt").as_string()).substr(0, std::string(a.attribute("centerOnPt").as_string()).find(';')));
@@ -193,6 +217,60 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
       return engine::Rectangle{f[3] * s, y, f[1] * s, f[2] * s};
     }
     return std::nullopt;
+  }
+  // The stage point under which the running step's hole lies, or nothing when its mask has none.
+  std::optional<engine::Rectangle> hole() const {
+    auto view = overlay();
+    if (!view || !view->stepInfo || !view->maskMC() || !view->maskMC()->visible()) return std::nullopt;
+    return holeIn(view->stepInfo);
+  }
+  // The hole of the step after the running one: where the player taps once the guide has spoken.
+  std::optional<engine::Rectangle> nextHole() const {
+    auto view = overlay();
+    if (!view || !view->tutorialInfo) return std::nullopt;
+    for (pugi::xml_node step : view->tutorialInfo.children("step"))
+      if (step.attribute("id").as_int() == view->stepID + 1) return holeIn(step);
+    return std::nullopt;
+  }
+
+  // The guide's portrait stands clear of what the player is told to tap next.
+  void expectPortraitClearOfNextHole(const std::string& now) {
+    auto next = nextHole();
+    if (!next) return;
+    const auto portrait = [&] { return overlay()->narratorMC()->getChildByName("narratorImg"); };
+    ASSERT_TRUE(world.driver.runUntil([&] { return portrait() != nullptr; }, 120, 5)) << now << ": the guide's portrait";
+    const engine::Rectangle p = portrait()->getBounds(nullptr);
+    const bool clear = p.x + p.width <= next->x || next->x + next->width <= p.x || p.y + p.height <= next->y ||
+                       next->y + next->height <= p.y;
+    EXPECT_TRUE(clear) << now << ": the portrait (" << p.x << "," << p.y << " " << p.width << "x" << p.height
+                       << ") covers the next hole (" << next->x << "," << next->y << " " << next->width << "x"
+                       << next->height << ")";
+    keepShot("tutorial " + std::to_string(overlay()->tutorialID) + " step " + std::to_string(overlay()->stepID));
+  }
+
+  // DORVANE_SHOT_DIR keeps a picture of each screen looked at, for a person to look at too.
+  void keepShot(const std::string& moment) {
+    const char* dir = std::getenv("DORVANE_SHOT_DIR");
+    if (!dir || !*dir) return;
+    std::string file = moment;
+    for (char& ch : file)
+      if (ch == ' ' || ch == '/' || ch == ',') ch = '-';
+    world.driver.screenshot(std::string(dir) + "/journey-" + file + ".png");
+  }
+  // The screen checks on what shows, `view` being the view on top: texts inside their panels and
+  // not covered, faces with pictures, digits that read.
+  void expectReadable(const std::string& moment, const engine::DisplayObjectPtr& view,
+                      const std::set<std::string>& aside = {}) {
+    keepShot(moment);
+    ASSERT_FALSE(labels.empty()) << "no label list beside the application directory (build dorvane_appdir)";
+    ASSERT_TRUE(view) << moment << ": no view";
+    const testing::Faults faults = testing::screenFaults({world.driver.stage(), world.driver.overlay()}, view, labels, aside);
+    EXPECT_TRUE(faults.empty()) << moment << ":" << testing::joined(faults);
+  }
+  // In a battle, a card face's camp backgrounds (drawn after its name) and the hand box's
+  // selection ring (a ring drawn round the box) are not taken as covering.
+  void expectBattleReadable(const std::string& moment) {
+    expectReadable(moment, battle(), {"cardCampBg0_Image", "cardCampBg1_Image", "cardCampBg2_Image", "xuanpaiguangquan"});
   }
 
   // What a touch at the point reaches: the top stage first, as touches are routed.
@@ -272,6 +350,7 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
       ASSERT_LT(still, 40) << "the tutorial made no progress at " << now;
       if (entry && entry->name == "ShowDialogAction" && overlay()->tutorialWord_panel()->visible()) {
         EXPECT_FALSE(overlay()->tutorialWord_txt()->text().empty()) << now;
+        ASSERT_NO_FATAL_FAILURE(expectPortraitClearOfNextHole(now));
         ASSERT_TRUE(world.driver.tap(overlay()->tutorialWord_panel())) << now;
         world.driver.runFrames(2);
         continue;
@@ -327,6 +406,10 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
     while (!result() && turns < 12) {
       ASSERT_TRUE(world.driver.runUntil([&] { return result() || testing::turnReady(*view); }, 1800, 30)) << "turn " << turns;
       if (result()) break;
+      if (!battleLooked && turns == 0) {
+        world.driver.runFrames(30);
+        expectBattleReadable("battle ready phase");
+      }
       ++turns;
       for (int id : testing::handIds(*view)) {
         auto box = view->getCardBoxItem(id);
@@ -340,6 +423,8 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
     ASSERT_TRUE(result()) << "no result after " << turns << " turns";
     ASSERT_TRUE(world.driver.runUntil([&] { return result()->panel() != nullptr; }, 300, 20));
     world.driver.runFrames(60);
+    if (!battleLooked) expectBattleReadable("battle result");
+    battleLooked = true;
     ASSERT_TRUE(world.driver.tap(result()->panel()->sonDisplay("resultOK_btn")));
     world.driver.runFrames(20);
   }
@@ -434,6 +519,8 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
   }
 
   int sweeps = 0;
+  bool battleLooked = false;  // the first battle after the tutorials is looked at
+  testing::HallEntryWalk walker{world.driver};
   bool lastWasSweep = false;
   bool levelUpClosed = false;  // the last sweep's level-up show, closed over its result
   std::shared_ptr<engine::HttpPageFetcher> pages = engine::HttpPageFetcher::create();
@@ -529,6 +616,29 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
     EXPECT_NE(std::find(done.begin(), done.end(), id), done.end()) << "tutorial " << id << " counts as done";
   }
 
+  // The hall after the tutorials, and every hall entry and status control from it, as the new
+  // player sees them.
+  ASSERT_TRUE(world.driver.runUntil([&] { return walker.inHall(); }, 900, 15)) << "the hall with nothing over it";
+  expectReadable("hall after the tutorials", testing::HallEntryWalk::hall());
+  {
+    // Each control is looked up as its walk starts: a scene left for the hall builds the hall anew.
+    using Control = std::function<engine::DisplayObjectPtr()>;
+    std::vector<std::pair<std::string, Control>> entries;
+    const auto hall = [] { return testing::HallEntryWalk::hall(); };
+    for (const auto& b : hall()->centreUpMenuView()->buttons())
+      entries.emplace_back("hall entry " + b->name(), [hall, name = b->name()] { return hall()->centreUpMenuView()->button(name); });
+    for (const auto& b : hall()->centreDownMenuView()->buttons())
+      entries.emplace_back("hall entry " + b->name(), [hall, name = b->name()] { return hall()->centreDownMenuView()->button(name); });
+    ASSERT_FALSE(entries.empty());
+    for (const char* name : {"money_panel", "gold_panel", "user_panel", "vit_btn"})
+      entries.emplace_back(std::string("status bar ") + name,
+                           [this, name] { return world.driver.find(std::string("UserInfoView/") + name); });
+    for (const auto& [label, control] : entries)
+      ASSERT_NO_FATAL_FAILURE(walker.walk(label, control(), [&, label = label](const std::string& what) {
+        expectReadable(label, testing::HallEntryWalk::topView(what));
+      }));
+  }
+
   // Sign-in day 1, from the hall's button.
   ASSERT_TRUE(world.driver.runUntil([&] { return world.driver.find("leijiqiandao_btn") != nullptr; }, 600, 10))
       << "the sign-in button in the hall";
@@ -548,6 +658,82 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   EXPECT_GT(player()->money2, silverBeforeSignin) << "the day's silver is credited";
   signin->close();
   world.driver.runFrames(30);
+
+  // The settings list: 更换头像 to another face, then the help and one of its topics, and back to
+  // the hall, whose portrait shows the chosen face.
+  std::shared_ptr<engine::Texture> chosenFace;
+  {
+    ASSERT_TRUE(world.driver.tap(world.driver.find("mianMenu_btn"))) << "the settings entry";
+    std::shared_ptr<SystemSetListPopuoView> settings;
+    ASSERT_TRUE(world.driver.runUntil([&] { return (settings = firstOf<SystemSetListPopuoView>(world.driver.stage())) && settings->list(); }, 600, 10));
+    world.driver.runFrames(30);
+    expectReadable("settings list", settings);
+    const auto row = [&](int sid) -> std::shared_ptr<SystemSetListItemClass> {
+      const auto& rows = settings->list()->listPanel;
+      for (int i = 0; i < static_cast<int>(rows->data().size()); ++i)
+        if (auto r = std::dynamic_pointer_cast<SystemSetListItemClass>(rows->rendererFor(i)); r && r->sid() == sid) return r;
+      return nullptr;
+    };
+    auto avatarRow = row(1);
+    ASSERT_TRUE(avatarRow && avatarRow->button());
+    ASSERT_TRUE(world.driver.tap(avatarRow->button())) << "更换头像";
+    std::shared_ptr<HeadListPopuoView> chooser;
+    ASSERT_TRUE(world.driver.runUntil([&] {
+      return (chooser = world.driver.findAs<HeadListPopuoView>("HeadListPopuoView")) && chooser->list() &&
+             !chooser->list()->listPanel->visibleRenderers().empty();
+    }, 600, 10)) << "the avatar chooser";
+    world.driver.runFrames(30);
+    expectReadable("avatar chooser", chooser);
+    std::shared_ptr<HeadListItemClass> tile;
+    for (const auto& r : chooser->list()->listPanel->visibleRenderers())
+      if (auto t = std::dynamic_pointer_cast<HeadListItemClass>(r); t && !tile && t->iconId() != player()->icon) tile = t;
+    ASSERT_TRUE(tile) << "a face other than the player's";
+    const long long icon = tile->iconId();
+    auto tileFace = std::dynamic_pointer_cast<engine::Image>(engine::TestDriver::findIn(tile->itemPanel, "head_Image"));
+    ASSERT_TRUE(tileFace && tileFace->texture()) << "the tile's face";
+    ASSERT_TRUE(world.driver.tap(tileFace)) << "the face tapped";
+    world.driver.runFrames(10);
+    ASSERT_TRUE(world.driver.find("HeadListPopuoView")) << "the chooser stays open";
+    expectReadable("avatar chooser with a face chosen", chooser);
+    chosenFace = tileFace->texture();
+    ASSERT_TRUE(world.driver.tap(control(chooser, "ok_btn")));
+    ASSERT_TRUE(world.driver.runUntil([&] { return player()->icon == icon; }, 600, 10)) << "the new head is taken";
+    ASSERT_TRUE(world.driver.runUntil([&] { return world.driver.find("HeadListPopuoView") == nullptr; }, 300, 10));
+    world.driver.runFrames(20);
+
+    // The help, where the settings list opens it.
+    auto helpRow = row(7);
+    ASSERT_TRUE(helpRow && helpRow->button());
+    ASSERT_TRUE(world.driver.tap(helpRow->button())) << "the help row";
+    std::shared_ptr<HelpListPopuoView> help;
+    ASSERT_TRUE(world.driver.runUntil([&] {
+      return (help = world.driver.findAs<HelpListPopuoView>("HelpListPopuoView")) && help->list() &&
+             !help->list()->listPanel->visibleRenderers().empty();
+    }, 600, 10)) << "the help list";
+    world.driver.runFrames(30);
+    expectReadable("help list", help);
+    auto topic = std::dynamic_pointer_cast<HelpListItemClass>(help->list()->listPanel->rendererFor(0));
+    ASSERT_TRUE(topic && topic->topicPanel());
+    ASSERT_TRUE(world.driver.tap(topic->topicPanel())) << "the first topic";
+    std::shared_ptr<HelpContentlPopuoView> page;
+    ASSERT_TRUE(world.driver.runUntil([&] {
+      return (page = world.driver.findAs<HelpContentlPopuoView>("HelpContentlPopuoView")) && page->content() &&
+             page->content()->visible();
+    }, 600, 10)) << "the topic's page";
+    world.driver.runFrames(40);
+    EXPECT_FALSE(page->content()->text().empty()) << "the topic's text";
+    expectReadable("help topic", page);
+    ASSERT_TRUE(world.driver.tap(control(page, "close_btn")));
+    ASSERT_TRUE(world.driver.runUntil([&] { return world.driver.find("HelpContentlPopuoView") == nullptr; }, 300, 10));
+    world.driver.runFrames(20);
+    ASSERT_TRUE(walker.goBack("scene")) << "the bottom bar's hall button";
+    ASSERT_TRUE(world.driver.runUntil([&] { return walker.inHall(); }, 900, 15)) << "back in the hall";
+    world.driver.runFrames(30);
+    expectReadable("hall with the chosen face", testing::HallEntryWalk::hall());
+    auto face = testing::HallEntryWalk::hall()->userInfoView()->avatar();
+    ASSERT_TRUE(face && face->visible() && face->texture()) << "the hall's portrait";
+    EXPECT_TRUE(samePicture(*face->texture(), *chosenFace)) << "the hall's portrait is the chosen face";
+  }
 
   // Logout through the settings list, at its end.
   const int levelBeforeLogout = player()->level();
@@ -594,6 +780,11 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   ASSERT_TRUE(world.driver.runUntil([&] { return world.driver.find("UserInfoView") != nullptr; }, 1200, 20)) << "the hall";
   EXPECT_FALSE(TutorialProxy::getInstance().isRun) << "the tutorials met are done and do not come back";
   world.driver.runFrames(30);
+  {
+    auto face = testing::HallEntryWalk::hall()->userInfoView()->avatar();
+    ASSERT_TRUE(face && face->texture()) << "the hall's portrait after logging in again";
+    EXPECT_TRUE(samePicture(*face->texture(), *chosenFace)) << "the chosen face is kept";
+  }
   // Stages up to level 5, with the stamina of the day; tutorial 6 opens at level 5.
   int fights = 0;
   while (player()->level() < 5 && fights < 16) {
@@ -642,6 +833,24 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
   ASSERT_NO_FATAL_FAILURE(followTutorials(onStep(7)));
   world.driver.runFrames(40);
   ASSERT_NO_FATAL_FAILURE(holeOn("qianghua_btn"));
+  {
+    // The spare cards 自动添加 picked show their faces.
+    auto screen = firstOf<StrengthenCardPopuoView>(world.driver.stage());
+    std::vector<std::shared_ptr<StrengView>> filled;
+    std::vector<engine::DisplayObjectPtr> queue{screen};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      if (auto slot = std::dynamic_pointer_cast<StrengView>(queue[i]); slot && slot->card()) filled.push_back(slot);
+      if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(queue[i]))
+        for (int k = 0; k < c->numChildren(); ++k) queue.push_back(c->getChildAt(k));
+    }
+    ASSERT_FALSE(filled.empty()) << "自动添加 put spare cards in";
+    for (const auto& slot : filled) {
+      auto icon = std::dynamic_pointer_cast<engine::Image>(slot->getChildByName("icon"));
+      EXPECT_TRUE(slot->iconShown() && icon && icon->texture() && icon->texture()->width() > 1)
+          << slot->card()->cardName << " shows no face";
+    }
+    expectReadable("strengthening with the picked cards", screen);
+  }
   ASSERT_NO_FATAL_FAILURE(followTutorials(onStep(9)));
   world.driver.runFrames(40);
   ASSERT_NO_FATAL_FAILURE(followTutorials([] { return !TutorialProxy::getInstance().isRunning(6); }));
@@ -672,6 +881,11 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
       break;
     }
   ASSERT_GT(empty, 0) << "a level-5 line-up has an empty slot";
+  // A hero of a name already in the line-up is refused ("只能添加一个相同的镖师！"): the player picks
+  // another.
+  std::set<std::string> inLineUp;
+  for (const auto& e : lineUp()->entries())
+    if (e.card) inLineUp.insert(e.card->cardName);
   for (int page = 0; page < (empty - 1) / TeamListPopuoView::kHeadsPerPage; ++page) {
     ASSERT_TRUE(world.driver.tap(world.driver.find("TeamListPopuoView/teamNextPage_btn")));
     world.driver.runFrames(30);
@@ -688,25 +902,54 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
       << "the hero chooser";
   world.driver.runFrames(30);
   std::shared_ptr<TeamCardListItemClass> spare;
-  for (const auto& r : chooser->list()->listPanel->visibleRenderers())
-    if (auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(r); row && row->card() && row->showsPutIn()) {
-      spare = row;
-      break;
+  // Looked for down the list, as a player scrolls it.
+  for (int scroll = 0; scroll < 6 && !spare; ++scroll) {
+    for (const auto& r : chooser->list()->listPanel->visibleRenderers())
+      if (auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(r);
+          row && row->card() && row->showsPutIn() && !inLineUp.count(row->card()->cardName)) {
+        spare = row;
+        break;
+      }
+    if (spare) break;
+    const auto box = chooser->list()->listPanel->getBounds(nullptr);
+    world.driver.dragAt(box.x + box.width / 2, box.y + box.height - 40, 0, -300, 10);
+    world.driver.runFrames(90);
+  }
+  if (spare) {
+    const double chosen = spare->card()->id;
+    const std::string chosenName = spare->card()->cardName;
+    ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(spare->itemPanel, "played_btn"))) << "上阵";
+    ASSERT_TRUE(world.driver.runUntil([&] { return lineUp() && lineUp()->entries().size() >= static_cast<std::size_t>(empty) &&
+                                                   lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card; },
+                                      600, 10))
+        << "the hero takes the slot; last prompt: " << (prompts.seen.empty() ? "" : prompts.seen.back().content);
+    world.driver.runFrames(30);
+    EXPECT_EQ(lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card->id, chosen);
+    EXPECT_EQ(AppModelList::getInstance().cdataModel().getCard(chosen)->teamIndex, empty);
+    auto shownName = world.driver.findAs<TText>("TeamListPopuoView/name_txt");
+    ASSERT_TRUE(shownName);
+    EXPECT_EQ(shownName->text(), chosenName) << "the slot's detail names the new hero";
+  } else {
+    // Every spare is of a kind the line-up holds already (the draws are random): the game refuses
+    // it with its prompt, and the player goes on.
+    std::shared_ptr<TeamCardListItemClass> same;
+    std::string seen;
+    for (const auto& r : chooser->list()->listPanel->visibleRenderers())
+      if (auto row = std::dynamic_pointer_cast<TeamCardListItemClass>(r); row && row->card()) {
+        seen += " " + row->card()->cardName;
+        if (!same && row->showsPutIn()) same = row;
+      }
+    ASSERT_TRUE(same) << "a spare hero to put in; the list shows" << seen;
+    std::fprintf(stderr, "[journey] every spare is of a kind in the line-up:%s\n", seen.c_str());
+    const std::size_t promptsBefore = prompts.seen.size();
+    ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(same->itemPanel, "played_btn"))) << "上阵";
+    ASSERT_TRUE(world.driver.runUntil([&] { return prompts.seen.size() > promptsBefore; }, 300, 10)) << "the refusal";
+    EXPECT_EQ(prompts.seen.back().content, TeamCardListPopuoView::kSameCard);
+    world.driver.runFrames(30);
+    if (testing::HallEntryWalk::shown() == "prompt") {
+      ASSERT_TRUE(walker.goBack("prompt"));
     }
-  ASSERT_TRUE(spare) << "a spare hero to put in";
-  const double chosen = spare->card()->id;
-  const std::string chosenName = spare->card()->cardName;
-  ASSERT_TRUE(world.driver.tap(engine::TestDriver::findIn(spare->itemPanel, "played_btn"))) << "上阵";
-  ASSERT_TRUE(world.driver.runUntil([&] { return lineUp() && lineUp()->entries().size() >= static_cast<std::size_t>(empty) &&
-                                                 lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card; },
-                                    600, 10))
-      << "the hero takes the slot";
-  world.driver.runFrames(30);
-  EXPECT_EQ(lineUp()->entries()[static_cast<std::size_t>(empty - 1)].card->id, chosen);
-  EXPECT_EQ(AppModelList::getInstance().cdataModel().getCard(chosen)->teamIndex, empty);
-  auto shownName = world.driver.findAs<TText>("TeamListPopuoView/name_txt");
-  ASSERT_TRUE(shownName);
-  EXPECT_EQ(shownName->text(), chosenName) << "the slot's detail names the new hero";
+  }
   world.driver.runFrames(30);
 
   // The shop from the bottom bar: a draw of the first draw goods, then an item bought for silver.
@@ -718,6 +961,16 @@ TEST_F(NewPlayerJourney, ANewAccountPlaysItsFirstHourFromRegistrationBackToTheHa
     return v && v->panel() ? v : nullptr;
   };
   ASSERT_TRUE(world.driver.runUntil([&] { return shopView() != nullptr; }, 900, 15)) << "the shop";
+  world.driver.runFrames(30);
+  // Every tab of the shop as it shows, then back to the draws.
+  for (int tab = 0; tab < shopView()->tabBar()->numTabs(); ++tab) {
+    ASSERT_TRUE(world.driver.tap(shopView()->tabBar()->tabAt(tab))) << "shop tab " << tab;
+    world.driver.runFrames(30);
+    world.driver.runUntil([] { return !GameConfig::getInstance().isRequestServer; }, 600, 10);
+    world.driver.runFrames(30);
+    expectReadable("shop tab " + std::to_string(tab), shopView());
+  }
+  ASSERT_TRUE(world.driver.tap(shopView()->tabBar()->tabAt(0)));
   world.driver.runFrames(30);
   const auto shopText = [&](const std::string& path) {
     auto t = world.driver.findAs<TText>(path);

@@ -97,7 +97,7 @@ inline bool isDigitPicture(const std::string& name) {
 inline bool namesAFace(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* word : {"head", "avatar", "portrait", "icon", "face", "picture"})
+  for (const char* word : {"head", "avatar", "portrait", "icon", "face", "picture", "bigimg"})
     if (lower.find(word) != std::string::npos) return true;
   return false;
 }
@@ -217,7 +217,7 @@ inline Faults textsCovered(const engine::DisplayObjectPtr& view, const std::set<
 
 // Every face, head, portrait and icon shows a picture: an image named for one (or inside a
 // container named for one) has a texture larger than the empty 1 x 1 stand-in, and a head panel
-// of a layout size holds a shown picture. `allowedEmpty` names the objects a screen leaves empty
+// (or a card face's portrait panel) of a layout size holds a shown picture. `allowedEmpty` names the objects a screen leaves empty
 // on purpose.
 inline Faults facesWithoutPictures(const engine::DisplayObjectPtr& root, const std::set<std::string>& allowedEmpty = {}) {
   using namespace screenchecks;
@@ -246,8 +246,12 @@ inline Faults facesWithoutPictures(const engine::DisplayObjectPtr& root, const s
     if (!panel || panel->wwidth < 16 || panel->hheight < 16 || !namesAFace(panel->name())) return;
     if (panel->name().find("_panel") == std::string::npos) return;
     // A list row draws its picture beside its template panel, so the row is searched: any shown
-    // picture over the panel's place counts.
-    engine::DisplayObjectPtr row = panel->parent() ? panel->parent()->shared_from_this() : panel;
+    // picture over the panel's place counts. A card face's portrait panel holds its picture
+    // itself: the face's own background and frame lie over the same place.
+    std::string lower = panel->name();
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool holdsItsOwn = lower.find("bigimg") != std::string::npos;
+    engine::DisplayObjectPtr row = panel->parent() && !holdsItsOwn ? panel->parent()->shared_from_this() : panel;
     const engine::Rectangle place =
         panel->getTransformationMatrix(row.get()).transformRect({0, 0, panel->wwidth, panel->hheight});
     bool shown = false;

@@ -94,6 +94,33 @@ TEST(ScreenChecks, AFaceWithoutAPictureIsFoundUnlessTheScreenLeavesItEmpty) {
   EXPECT_NE(faults[0].find("head_panel holds no picture"), std::string::npos) << faults[0];
 }
 
+TEST(ScreenChecks, ACardFaceWithoutItsPortraitIsFoundUnderItsOwnFrame) {
+  DoctoredScreen screen;
+  // A card face: its portrait panel, and the face's frame drawn over the same place.
+  auto face = TPanel::create();
+  face->setName("cardImgLv2");
+  face->wwidth = 300;
+  face->hheight = 380;
+  screen.box->addChild(face);
+  auto portrait = TPanel::create();
+  portrait->setName("cardBigImg_panel");
+  portrait->wwidth = 260;
+  portrait->hheight = 300;
+  portrait->setPosition(20, 56);
+  face->addChild(portrait);
+  auto frame = engine::Image::create(picture(300, 380));
+  frame->setName("cardFrameLv2_Image");
+  face->addChild(frame);
+  testing::Faults faults = testing::facesWithoutPictures(screen.root);
+  ASSERT_EQ(faults.size(), 1u) << testing::joined(faults);
+  EXPECT_NE(faults[0].find("cardBigImg_panel holds no picture"), std::string::npos) << faults[0];
+
+  auto big = engine::Image::create(picture(260, 300));
+  big->setName("cardBigImg");
+  portrait->addChild(big);  // the portrait arrived
+  EXPECT_TRUE(testing::facesWithoutPictures(screen.root).empty()) << testing::joined(testing::facesWithoutPictures(screen.root));
+}
+
 TEST(ScreenChecks, ATextUnderAControlOfItsViewIsFound) {
   DoctoredScreen screen;
   EXPECT_TRUE(testing::textsCovered(screen.root).empty());

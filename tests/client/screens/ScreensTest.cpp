@@ -1,10 +1,11 @@
 // The screens a new player meets, taken as a player takes them against the local test server:
 // the login screen, the registration dialog, the server list, the main hall and the exit prompt
-// over it, each passing the screen checks. Each is written as a headless screenshot (kept in DORVANE_SCREENSHOTS when set: the
+// over it, each passing the screen checks (which the hall, doctored, is shown to fail). Each is written as a headless screenshot (kept in DORVANE_SCREENSHOTS when set: the
 // README's pictures, see scripts/screenshots), its texts are read from the display tree, the words
 // of its worded buttons from the generated art's label list, and no placeholder may show its
 // name or words under a text.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "application/view/ui/components/notice/NoticeManager.h"
 #include "engine/display/FontRegistry.h"
 #include "engine/display/Image.h"
+#include "engine/display/Texture.h"
 #include "engine/display/TextField.h"
 #include "engine/web/HttpPageFetcher.h"
 #include "system/utils/tcontrol/UIMediator.h"
@@ -181,7 +183,28 @@ TEST_F(Screens, LoginRegistrationServerListHallAndExitPromptShowTheirTextsAndWor
                {"mianBrightdart_btn", "关卡"}, {"mianBackpack_btn", "背包"}, {"mianAthletics_btn", "竞技"},
                {"mainShop_btn", "商城"}});
   expectNothingUnderTexts("hall");
-  expectReadable("hall", world.driver.find("UserInfoView") ? world.driver.find("UserInfoView")->parent()->shared_from_this() : nullptr);
+  const auto hallView = world.driver.find("UserInfoView") ? world.driver.find("UserInfoView")->parent()->shared_from_this() : nullptr;
+  expectReadable("hall", hallView);
+  {
+    // The same checks on the same hall, doctored: the player's name moved out of its panel, then
+    // the portrait without its picture. Each is found, and the hall put right passes again.
+    const auto checks = [&] { return testing::screenFaults({world.driver.stage(), world.driver.overlay()}, hallView, labels); };
+    auto nameText = world.driver.find("UserInfoView/name_txt");
+    ASSERT_TRUE(nameText);
+    const float x = nameText->x();
+    nameText->setX(x - 400);
+    EXPECT_THAT(checks(), ::testing::Contains(::testing::AllOf(::testing::HasSubstr(user->uName),
+                                                               ::testing::HasSubstr("outside the panel"))));
+    nameText->setX(x);
+    auto portrait = std::dynamic_pointer_cast<engine::Image>(world.driver.find("UserInfoView/avatar"));
+    ASSERT_TRUE(portrait && portrait->texture());
+    const auto picture = portrait->texture();
+    const std::uint8_t clear[4] = {0, 0, 0, 0};
+    portrait->setTexture(engine::Texture::fromPixels(1, 1, clear));
+    EXPECT_THAT(checks(), ::testing::Contains(::testing::HasSubstr("avatar shows no picture")));
+    portrait->setTexture(picture);
+    EXPECT_TRUE(checks().empty()) << testing::joined(checks());
+  }
 
   // The exit prompt over the hall.
   ExitAlert::getInstance().show();

@@ -1,16 +1,21 @@
 // The overlay as the player sees it, with the built pictures: the guide's portrait and dialog
-// over a dimmed screen, then the hole with its arrow; and a portrait that arrives after its step.
+// over a dimmed screen, then the hole with its arrow; the portrait standing clear of the hole the
+// player is told to tap next; and a portrait that arrives after its step.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "application/event/tutorial/ShowDialogAction.h"
 #include "application/utils/asset/AssetTextureManager.h"
 #include "application/utils/asset/BasisAssetsManager.h"
 #include "engine/display/FontRegistry.h"
 #include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "engine/io/FileSystem.h"
 #include "system/utils/tcontrol/TPanel.h"
 #include "system/utils/tcontrol/UIMediator.h"
@@ -57,6 +62,23 @@ class TutorialScreen : public ::testing::Test {
     if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(shot);
   }
 
+  // The hole the mask leaves open, read from the four bands it lays round it.
+  std::optional<engine::Rectangle> shownHole() const {
+    auto shield = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(stage->view()->maskMC()->getChildByName("maskedmc"));
+    if (!shield || !stage->view()->maskMC()->visible() || shield->numChildren() == 0) return std::nullopt;
+    const auto& c = GameConfig::getInstance();
+    const float fullW = static_cast<float>(c.stageFullWidth), fullH = static_cast<float>(c.stageFullHeight);
+    float left = 0, top = 0, right = fullW, bottom = fullH;
+    for (const auto& band : shield->children()) {
+      const engine::Rectangle b = band->getBounds(stage->view().get());
+      if (b.height >= fullH && b.x <= 0) left = std::max(left, b.width);
+      else if (b.height >= fullH) right = std::min(right, b.x);
+      else if (b.width >= fullW && b.y <= 0) top = std::max(top, b.height);
+      else if (b.width >= fullW) bottom = std::min(bottom, b.y);
+    }
+    return engine::Rectangle{left, top, right - left, bottom - top};
+  }
+
   BasisAssetsManager images;
   std::unique_ptr<TutorialStage> stage;
 };
@@ -67,9 +89,11 @@ TEST_F(TutorialScreen, TheGuideSpeaksThenPointsAtTheStageNode) {
   ASSERT_EQ(stage->step(), 2);
   ASSERT_TRUE(stage->driver.runUntil([&] { return portrait() != nullptr; }, 120));
   auto img = portrait();
-  EXPECT_FLOAT_EQ(img->scaleX(), -1.4f) << "mirrored";
+  // The stage node the next step points at lies under the portrait's usual place on the left:
+  // the portrait stands on the right, facing inwards.
+  EXPECT_FLOAT_EQ(img->scaleX(), 1.4f) << "not mirrored on the right";
   EXPECT_FLOAT_EQ(img->scaleY(), 1.4f);
-  EXPECT_FLOAT_EQ(img->x(), 200);
+  EXPECT_FLOAT_EQ(img->x(), 768 - 200);
   EXPECT_FLOAT_EQ(img->y(), 600);
   auto narrator = stage->view()->narratorMC();
   EXPECT_FLOAT_EQ(narrator->y() + narrator->height(), 1136) << "the narrator layer stands on the foot of the screen";
@@ -81,6 +105,58 @@ TEST_F(TutorialScreen, TheGuideSpeaksThenPointsAtTheStageNode) {
   EXPECT_FALSE(portrait()) << "the step's end takes the portrait away";
   stage->driver.runFrames(50);
   shoot("dorvane-tutorial-arrow.png");
+}
+
+// Each guide line of the shipped tutorials that is followed by a hole: the portrait, as it stands
+// while the line is read, covers no part of the hole the next step opens, on a screen of the
+// design height and on a taller one.
+TEST_F(TutorialScreen, TheGuidesPortraitLeavesTheNextHoleInSight) {
+  struct Device {
+    int w, h;
+    int lines;  // the guide lines followed by a hole
+  };
+  for (const Device& device : {Device{768, 1024, 20}, Device{768, 1136, 20}}) {
+    int checked = 0;
+    for (int id = 2; id <= 9; ++id) {
+      stage.reset();
+      stage = std::make_unique<TutorialStage>(device.w, device.h);
+      stage->open(id);
+      for (int i = 0; i < 200 && TutorialProxy::getInstance().isRunning(id); ++i) {
+        const auto* entry = TutorialEventManager::getInstance().currentEntry();
+        if (!entry) {
+          stage->driver.runFrames(1);
+          continue;
+        }
+        const std::string where = std::to_string(device.h) + " high, tutorial " + std::to_string(id) + " step " +
+                                  std::to_string(stage->step());
+        if (entry->name == "WaitEventAction") {
+          stage->report(id, entry->data.attribute("node").as_int());
+          continue;
+        }
+        if (entry->name != "ShowDialogAction") {
+          stage->driver.runFrames(1);
+          continue;
+        }
+        ASSERT_TRUE(stage->driver.runUntil([&] { return portrait() != nullptr; }, 120)) << where << ": no portrait";
+        stage->driver.runFrames(1);
+        const engine::Rectangle p = portrait()->getBounds(stage->view().get());
+        EXPECT_GE(p.x, 0) << where;
+        EXPECT_LE(p.x + p.width, static_cast<float>(device.w)) << where;
+        EXPECT_GT(p.width, 100) << where << ": a portrait one can make out";
+        stage->driver.tap(stage->view()->tutorialWord_panel());
+        stage->driver.runFrames(1);
+        const auto hole = shownHole();
+        if (!hole) continue;
+        ++checked;
+        const bool clear = p.x + p.width <= hole->x || hole->x + hole->width <= p.x || p.y + p.height <= hole->y ||
+                           hole->y + hole->height <= p.y;
+        EXPECT_TRUE(clear) << where << ": the portrait (" << p.x << "," << p.y << " " << p.width << "x" << p.height
+                           << ") covers the next hole (" << hole->x << "," << hole->y << " " << hole->width << "x"
+                           << hole->height << ")";
+      }
+    }
+    EXPECT_EQ(checked, device.lines) << device.h << " high: every guide line followed by a hole was met";
+  }
 }
 
 TEST_F(TutorialScreen, APortraitThatArrivesAfterItsStepIsDropped) {

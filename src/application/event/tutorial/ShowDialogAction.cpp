@@ -1,9 +1,11 @@
 #include "application/event/tutorial/ShowDialogAction.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "application/GameConfig.h"
+#include "application/event/tutorial/MaskGraphics.h"
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/utils/TextList.h"
 #include "application/utils/asset/AssetTextureManager.h"
@@ -70,22 +72,72 @@ void ShowDialogAction::showPortrait(const std::shared_ptr<engine::Texture>& text
   narratorImg_->setScaleY(kPortraitScale);
   narratorImg_->setPosition(kPortraitX, kPortraitY);
   narrator->setY(static_cast<float>(config().stageFullHeight) - narrator->height());
-  keepClearOfArrow();
+  keepClearOfNextTap();
 }
 
-void ShowDialogAction::keepClearOfArrow() {
-  // The speaker must not stand over what the player is to tap next: when the arrow points into
-  // the portrait's place, the portrait moves to the other side of the screen, facing inwards.
+std::optional<engine::Rectangle> ShowDialogAction::nextTapTarget() const {
   auto view = overlay();
-  const auto arrow = view ? view->tutorialArrow_panel() : nullptr;
-  if (!narratorImg_ || !arrow || !arrow->visible() || !arrow->parent()) return;
+  if (!view) return std::nullopt;
+  if (const auto& arrow = view->tutorialArrow_panel(); arrow && arrow->visible() && arrow->parent()) {
+    const engine::Rectangle r = arrow->getBounds(view.get());
+    if (r.width > 0) return r;
+  }
+  // The next step is the one with the next higher id, as the overlay steps on.
+  pugi::xml_node next;
+  for (pugi::xml_node step : view->tutorialInfo.children("step")) {
+    const int id = step.attribute("id").as_int(0);
+    if (id > view->stepID && (!next || id < next.attribute("id").as_int(0))) next = step;
+  }
+  for (pugi::xml_node action : next.children("action")) {
+    if (std::string(action.attribute("name").as_string()) != "ShowMaskAction") continue;
+    const int type = action.attribute("type").as_int(0);
+    if (type != 3 && type != 4) continue;
+    // The first entry is the hole the player's touch goes through.
+    for (const auto& entry : TextList::split(action.attribute("centerOnPt").as_string(), ";"))
+      if (auto hole = entry.empty() ? std::nullopt : MaskGraphics::holeOf(entry))
+        return view->maskMC()->getTransformationMatrix(view.get()).transformRect(hole->rect);
+  }
+  return std::nullopt;
+}
+
+void ShowDialogAction::keepClearOfNextTap() {
+  // The speaker must not stand over what the player is to tap next: the portrait moves to the
+  // other side of the screen, facing inwards; where neither side has room for it whole, it stands
+  // smaller, on the same foot line, on the side with more room.
+  auto view = overlay();
+  if (!narratorImg_ || !view) return;
+  const auto target = nextTapTarget();
+  if (!target || target->width <= 0) return;
   auto overlaps = [](const engine::Rectangle& a, const engine::Rectangle& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   };
-  const engine::Rectangle target = arrow->getBounds(nullptr);
-  if (target.width <= 0 || !overlaps(narratorImg_->getBounds(nullptr), target)) return;
+  const auto& narrator = view->narratorMC();
+  // The overlay's points in the narrator layer, which the overlay scales to the device.
+  auto inNarrator = [&](float x, float y) { return narrator->globalToLocal(view->localToGlobal({x, y})); };
+  const auto placed = [&] { return narratorImg_->getBounds(view.get()); };
+  const engine::Rectangle before = placed();
+  if (!overlaps(before, *target)) return;
+  const float screenW = static_cast<float>(config().stageFullWidth);
   narratorImg_->setScaleX(kPortraitScale);
-  narratorImg_->setX(static_cast<float>(config().stageFullWidth) - kPortraitX);
+  narratorImg_->setX(inNarrator(screenW, 0).x - kPortraitX);
+  if (!overlaps(placed(), *target)) return;
+
+  const float leftRoom = target->x, rightRoom = screenW - (target->x + target->width);
+  const bool left = leftRoom >= rightRoom;
+  const float room = std::max(leftRoom, rightRoom) - 2 * kPortraitMargin;
+  if (room < before.width * kSmallestShare) {
+    // No room beside the target for a portrait one can still make out: it stays where it stood.
+    narratorImg_->setScaleX(-kPortraitScale);
+    narratorImg_->setX(kPortraitX);
+    return;
+  }
+  const float scale = kPortraitScale * std::min(1.0f, room / before.width);
+  narratorImg_->setScaleX(left ? -scale : scale);
+  narratorImg_->setScaleY(scale);
+  const float centre = left ? leftRoom / 2 : target->x + target->width + rightRoom / 2;
+  const float foot = before.y + before.height;
+  const engine::Point at = inNarrator(centre, foot - placed().height / 2);
+  narratorImg_->setPosition(at.x, at.y);
 }
 
 void ShowDialogAction::listenForTap() {

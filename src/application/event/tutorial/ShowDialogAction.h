@@ -4,6 +4,7 @@
 // step runs; with isSkip 1 it waits for a tap on the dialog, the narrator layer or the mask.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ class ShowDialogAction : public TutorialAction {
   static constexpr float kPortraitScale = 1.4f;
   static constexpr float kPortraitX = 200.0f;
   static constexpr float kPortraitY = 600.0f;
+  // A portrait moved clear of the next tap keeps this margin from the screen's edge and the target,
+  // and is never drawn narrower than this share of its width.
+  static constexpr float kPortraitMargin = 4.0f;
+  static constexpr float kSmallestShare = 0.4f;
 
   using TutorialAction::TutorialAction;
   void onExecute() override;
@@ -33,7 +38,10 @@ class ShowDialogAction : public TutorialAction {
  private:
   void loadPortrait(const std::string& speakerText);
   void showPortrait(const std::shared_ptr<engine::Texture>& texture);
-  void keepClearOfArrow();
+  // Where the player is to tap next: the arrow of this step, else the hole the next step's mask
+  // opens; in the overlay's space, nothing when neither is known.
+  std::optional<engine::Rectangle> nextTapTarget() const;
+  void keepClearOfNextTap();
   void listenForTap();
 
   std::shared_ptr<engine::Image> narratorImg_;
