@@ -92,6 +92,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // True for kinds that draw only what their setters set, so that a container may keep what
   // they draw; kinds that change by themselves each frame (particles) say false.
   virtual bool retainable() const { return false; }
+  // True for objects that change most frames by themselves (a playing clip): a container that
+  // keeps what its children draw leaves a slot for such a child and draws it afresh each frame,
+  // so its changes leave the containers above it kept.
+  virtual bool drawnLive() const { return false; }
 
  protected:
   EventDispatcher* bubbleParent() const override;
@@ -104,6 +108,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   mutable bool dirty_ = true;
   // A container: something below changed since its children were last drawn.
   bool subtreeDirty_ = true;
+  // Drawn from a slot by the containers that keep it: its changes need not reach them.
+  bool inSlot_ = false;
   mutable Matrix matrix_;
   BlendMode blendMode_ = BlendMode::Auto;
   std::string name_;

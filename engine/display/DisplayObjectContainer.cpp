@@ -8,6 +8,12 @@
 
 namespace engine {
 
+namespace {
+bool shown(const DisplayObject& c) {
+  return !(!c.visible() || c.alpha() <= 0.0f || c.scaleX() == 0.0f || c.scaleY() == 0.0f);
+}
+}  // namespace
+
 DisplayObjectContainer::~DisplayObjectContainer() {
   for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -171,11 +177,32 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toSt
     subtreeDirty_ = false;
     if (kept_) kept_->spoiled = true;
     keepRefused_ = false;
+    // Children that change by themselves will have slots in the next recording, so their
+    // changes from now on need not make this container walk again.
+    for (auto& c : children_) c->inSlot_ = c->drawnLive();
   } else if (painter.canRetain() && ((kept_ && !kept_->spoiled) || (!keepRefused_ && keepChildren(painter)))) {
-    painter.drawRetained(*kept_, toStage, alpha);
+    drawKept(painter, toStage, alpha);
     return;
   }
   walkChildren(painter, toStage, alpha);
+}
+
+void DisplayObjectContainer::drawKept(Painter& painter, const Matrix& toStage, float alpha) {
+  const RetainedVertices& kept = *kept_;
+  if (painter.recording()) {
+    painter.drawRetained(kept, toStage, alpha);  // slots and all
+    return;
+  }
+  int run = 0;
+  for (const RetainedVertices::Slot& s : kept.slots) {
+    painter.drawRetained(kept, toStage, alpha, run, s.beforeRun);
+    run = s.beforeRun;
+    const BlendMode saved = painter.blendMode();
+    if (s.mode != BlendMode::Auto) painter.setBlendMode(s.mode);
+    renderChild(painter, *s.object, s.parentToKept.then(toStage), alpha * s.alpha);
+    painter.setBlendMode(saved);
+  }
+  painter.drawRetained(kept, toStage, alpha, run);
 }
 
 bool DisplayObjectContainer::keepChildren(Painter& painter) {
@@ -186,6 +213,7 @@ bool DisplayObjectContainer::keepChildren(Painter& painter) {
   kept.vertices.clear();
   kept.alphas.clear();
   kept.runs.clear();
+  kept.slots.clear();
   kept.spoiled = false;
   Painter recorder(kept);
   recorder.beginFrame();
@@ -202,21 +230,35 @@ bool DisplayObjectContainer::keepChildren(Painter& painter) {
 void DisplayObjectContainer::walkChildren(Painter& painter, const Matrix& toStage, float alpha) {
   for (std::size_t i = 0; i < children_.size(); ++i) {
     DisplayObject& c = *children_[i];
-    if (!c.visible() || c.alpha() <= 0.0f || c.scaleX() == 0.0f || c.scaleY() == 0.0f) continue;
-    if (painter.recording() && !c.retainable()) {
-      painter.spoil();
-      return;
+    if (painter.recording()) {
+      // Decided at each recording, shown or not: a child kept as vertices tells its containers
+      // of every change again.
+      c.inSlot_ = c.drawnLive();
+      if (c.inSlot_) {
+        painter.keepSlot(c, toStage, alpha);
+        continue;
+      }
+      if (shown(c) && !c.retainable()) {
+        painter.spoil();
+        return;
+      }
     }
-    painter.countObject();
-    const BlendMode saved = painter.blendMode();
-    if (c.blendMode() != BlendMode::Auto) painter.setBlendMode(c.blendMode());
-    FragmentFilter* f = c.filter().get();
-    if (f) painter.pushFilter(f);
-    c.render(painter, c.transformationMatrix().then(toStage), alpha * c.alpha());
-    if (f) painter.popFilter();
-    painter.setBlendMode(saved);
+    renderChild(painter, c, toStage, alpha);
     if (painter.recording() && !painter.canRetain()) return;
   }
+}
+
+void DisplayObjectContainer::renderChild(Painter& painter, DisplayObject& c, const Matrix& parentToStage,
+                                         float alpha) {
+  if (!shown(c)) return;
+  painter.countObject();
+  const BlendMode saved = painter.blendMode();
+  if (c.blendMode() != BlendMode::Auto) painter.setBlendMode(c.blendMode());
+  FragmentFilter* f = c.filter().get();
+  if (f) painter.pushFilter(f);
+  c.render(painter, c.transformationMatrix().then(parentToStage), alpha * c.alpha());
+  if (f) painter.popFilter();
+  painter.setBlendMode(saved);
 }
 
 void DisplayObjectContainer::dispose() {

@@ -60,6 +60,9 @@ class DisplayObjectContainer : public DisplayObject {
  private:
   void detach(DisplayObject& child, bool dispose);
   void walkChildren(Painter& painter, const Matrix& toStage, float alpha);
+  // What the children drew, with the children in its slots drawn afresh where they stand.
+  void drawKept(Painter& painter, const Matrix& toStage, float alpha);
+  static void renderChild(Painter& painter, DisplayObject& c, const Matrix& parentToStage, float alpha);
   // Records what the children draw; false when the subtree cannot be kept.
   bool keepChildren(Painter& painter);
   std::vector<DisplayObjectPtr> children_;

@@ -38,6 +38,8 @@ class MovieClip : public Image, public IAnimatable {
   void addFrame(std::shared_ptr<Texture> t) { frames_.push_back(std::move(t)); }
 
   void advanceTime(double seconds) override;
+  // A playing clip shows another frame most frames: drawn afresh, its containers stay kept.
+  bool drawnLive() const override { return playing_; }
 
  private:
   std::vector<std::shared_ptr<Texture>> frames_;

@@ -18,6 +18,7 @@ namespace engine {
 class TextureData;
 class Texture;
 class FragmentFilter;
+class DisplayObject;
 
 struct QuadColors {
   std::uint32_t c[4] = {0xffffff, 0xffffff, 0xffffff, 0xffffff};  // 0xRRGGBB, top-left, top-right, bottom-left, bottom-right
@@ -34,6 +35,17 @@ struct RetainedVertices {
   std::vector<SDL_Vertex> vertices;
   std::vector<float> alphas;  // one per quad
   std::vector<Run> runs;
+  // A child drawn afresh each frame where it stands in the drawing order, before runs[beforeRun],
+  // with the matrix from its parent's space to the keeping container's, the alpha of the
+  // containers between and the blend mode they set (Auto: none).
+  struct Slot {
+    DisplayObject* object;
+    Matrix parentToKept;
+    float alpha;
+    BlendMode mode;
+    int beforeRun;
+  };
+  std::vector<Slot> slots;
   // Something in the subtree cannot be kept (a clip, a filter, an object drawn anew each frame).
   bool spoiled = false;
   // The vertices as last placed on the stage, by placedBy and placedAlpha: a container that did
@@ -76,7 +88,11 @@ class Painter {
                float u1, float v1, const QuadColors& colors, float alpha, const float* colorMatrix = nullptr);
 
   // Draws kept vertices placed by m, their alphas multiplied by alpha; batched like any quads.
-  void drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha);
+  // Drawing, only the runs [firstRun, endRun) (the slots between are the caller's); recording,
+  // the runs and the slots.
+  void drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha, int firstRun = 0, int endRun = -1);
+  // Recording: o is drawn afresh each frame here, its parent placed by parentToKept.
+  void keepSlot(DisplayObject& o, const Matrix& parentToKept, float alpha);
   bool recording() const { return record_ != nullptr; }
   // Kept vertices can be used (no filter needs each quad) and, when recording, are still wanted.
   bool canRetain() const { return filters_.empty() && !(record_ && record_->spoiled); }
@@ -106,6 +122,7 @@ class Painter {
   void recordQuad(TextureData* root, const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
                   float u1, float v1, const QuadColors& colors, float alpha);
   void reserveVertices(int n);
+  void recordRetained(const RetainedVertices& kept, const Matrix& m, float alpha);
   void drawFiltered(const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
                     const QuadColors& colors, float alpha);
   void reserveQuad();
