@@ -22,7 +22,6 @@ void DisplayObject::setRotation(float r) {
 }
 
 void DisplayObject::markChanged() {
-  if (inSlot_) return;
   // Stops at a container already marked: everything above it is marked too.
   for (DisplayObject* p = parent_; p && !p->subtreeDirty_; p = p->parent_) p->subtreeDirty_ = true;
 }

@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "engine/display/FragmentFilter.h"
+#include "engine/display/Image.h"
 #include "engine/display/Painter.h"
 #include "engine/display/Stage.h"
 
 namespace engine {
-
-namespace {
-bool shown(const DisplayObject& c) {
-  return !(!c.visible() || c.alpha() <= 0.0f || c.scaleX() == 0.0f || c.scaleY() == 0.0f);
-}
-}  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
   for (auto& c : children_) c->parent_ = nullptr;
@@ -35,6 +30,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  child->inSlot_ = false;  // until a container here keeps it
   markSubtreeDirty();
   child->dispatchEventWith(Event::ADDED, true);
   if (stage()) {
@@ -177,32 +173,32 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toSt
     subtreeDirty_ = false;
     if (kept_) kept_->spoiled = true;
     keepRefused_ = false;
-    // Children that change by themselves will have slots in the next recording, so their
-    // changes from now on need not make this container walk again.
-    for (auto& c : children_) c->inSlot_ = c->drawnLive();
-  } else if (painter.canRetain() && ((kept_ && !kept_->spoiled) || (!keepRefused_ && keepChildren(painter)))) {
-    drawKept(painter, toStage, alpha);
+    // No kept copy holds these children now: the clips among them can take slots, so that
+    // changing frame from now on does not keep this container from being kept.
+    walkChildren(painter, toStage, alpha, true);
     return;
   }
-  walkChildren(painter, toStage, alpha);
+  if (painter.canRetain() && ((kept_ && !kept_->spoiled) || (!keepRefused_ && keepChildren(painter)))) {
+    patchSlots(*kept_);
+    painter.drawRetained(*kept_, toStage, alpha);
+    return;
+  }
+  walkChildren(painter, toStage, alpha, false);
 }
 
-void DisplayObjectContainer::drawKept(Painter& painter, const Matrix& toStage, float alpha) {
-  const RetainedVertices& kept = *kept_;
-  if (painter.recording()) {
-    painter.drawRetained(kept, toStage, alpha);  // slots and all
-    return;
+void DisplayObjectContainer::patchSlots(RetainedVertices& kept) {
+  for (RetainedVertices::Slot& s : kept.slots) {
+    const Texture* t = s.image->texture().get();
+    if (t == s.shown) continue;
+    s.shown = t;  // of the same shape as the one recorded, or the image would have told us
+    const SDL_FPoint uv[4] = {{t->u0(), t->v0()}, {t->u1(), t->v0()}, {t->u0(), t->v1()}, {t->u1(), t->v1()}};
+    SDL_Vertex* v = &kept.vertices[static_cast<std::size_t>(s.first)];
+    for (int k = 0; k < 4; ++k) v[k].tex_coord = uv[k];
+    if (kept.placedValid) {
+      SDL_Vertex* p = &kept.placed[static_cast<std::size_t>(s.first)];
+      for (int k = 0; k < 4; ++k) p[k].tex_coord = uv[k];
+    }
   }
-  int run = 0;
-  for (const RetainedVertices::Slot& s : kept.slots) {
-    painter.drawRetained(kept, toStage, alpha, run, s.beforeRun);
-    run = s.beforeRun;
-    const BlendMode saved = painter.blendMode();
-    if (s.mode != BlendMode::Auto) painter.setBlendMode(s.mode);
-    renderChild(painter, *s.object, s.parentToKept.then(toStage), alpha * s.alpha);
-    painter.setBlendMode(saved);
-  }
-  painter.drawRetained(kept, toStage, alpha, run);
 }
 
 bool DisplayObjectContainer::keepChildren(Painter& painter) {
@@ -218,7 +214,7 @@ bool DisplayObjectContainer::keepChildren(Painter& painter) {
   Painter recorder(kept);
   recorder.beginFrame();
   recorder.setBlendMode(BlendMode::Auto);  // the mode in force where the kept runs are drawn
-  walkChildren(recorder, Matrix{}, 1.0f);
+  walkChildren(recorder, Matrix{}, 1.0f, false);
   if (kept.spoiled) {
     keepRefused_ = true;
     return false;
@@ -227,38 +223,30 @@ bool DisplayObjectContainer::keepChildren(Painter& painter) {
   return true;
 }
 
-void DisplayObjectContainer::walkChildren(Painter& painter, const Matrix& toStage, float alpha) {
+void DisplayObjectContainer::walkChildren(Painter& painter, const Matrix& toStage, float alpha, bool takeSlots) {
+  const bool recording = painter.recording();
   for (std::size_t i = 0; i < children_.size(); ++i) {
     DisplayObject& c = *children_[i];
-    if (painter.recording()) {
-      // Decided at each recording, shown or not: a child kept as vertices tells its containers
-      // of every change again.
-      c.inSlot_ = c.drawnLive();
-      if (c.inSlot_) {
-        painter.keepSlot(c, toStage, alpha);
-        continue;
-      }
-      if (shown(c) && !c.retainable()) {
-        painter.spoil();
-        return;
-      }
+    const Image* slot = c.frameSlot();
+    // A hidden clip is in no kept copy; showing it tells the containers above.
+    if (recording || takeSlots) c.inSlot_ = slot != nullptr;
+    if (!c.visible() || c.alpha() <= 0.0f || c.scaleX() == 0.0f || c.scaleY() == 0.0f) continue;
+    if (recording && !c.retainable()) {
+      painter.spoil();
+      return;
     }
-    renderChild(painter, c, toStage, alpha);
-    if (painter.recording() && !painter.canRetain()) return;
+    const int first = painter.recordedVertices();
+    painter.countObject();
+    const BlendMode saved = painter.blendMode();
+    if (c.blendMode() != BlendMode::Auto) painter.setBlendMode(c.blendMode());
+    FragmentFilter* f = c.filter().get();
+    if (f) painter.pushFilter(f);
+    c.render(painter, c.transformationMatrix().then(toStage), alpha * c.alpha());
+    if (f) painter.popFilter();
+    painter.setBlendMode(saved);
+    if (recording && !painter.canRetain()) return;
+    if (recording && slot) c.inSlot_ = painter.keepSlot(*slot, slot->texture().get(), first);
   }
-}
-
-void DisplayObjectContainer::renderChild(Painter& painter, DisplayObject& c, const Matrix& parentToStage,
-                                         float alpha) {
-  if (!shown(c)) return;
-  painter.countObject();
-  const BlendMode saved = painter.blendMode();
-  if (c.blendMode() != BlendMode::Auto) painter.setBlendMode(c.blendMode());
-  FragmentFilter* f = c.filter().get();
-  if (f) painter.pushFilter(f);
-  c.render(painter, c.transformationMatrix().then(parentToStage), alpha * c.alpha());
-  if (f) painter.popFilter();
-  painter.setBlendMode(saved);
 }
 
 void DisplayObjectContainer::dispose() {

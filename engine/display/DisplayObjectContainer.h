@@ -59,10 +59,10 @@ class DisplayObjectContainer : public DisplayObject {
 
  private:
   void detach(DisplayObject& child, bool dispose);
-  void walkChildren(Painter& painter, const Matrix& toStage, float alpha);
-  // What the children drew, with the children in its slots drawn afresh where they stand.
-  void drawKept(Painter& painter, const Matrix& toStage, float alpha);
-  static void renderChild(Painter& painter, DisplayObject& c, const Matrix& parentToStage, float alpha);
+  // takeSlots: no kept copy holds the children (this container changed), so clips may take slots.
+  void walkChildren(Painter& painter, const Matrix& toStage, float alpha, bool takeSlots);
+  // Brings the quads of slotted clips to the textures they show now.
+  static void patchSlots(RetainedVertices& kept);
   // Records what the children draw; false when the subtree cannot be kept.
   bool keepChildren(Painter& painter);
   std::vector<DisplayObjectPtr> children_;

@@ -11,12 +11,6 @@ namespace engine {
 
 namespace {
 inline Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-// A quad recorded next joins the last run: same texture and mode, and no slot since it began.
-bool extendsLastRun(const RetainedVertices& out, TextureData* texture, BlendMode mode) {
-  if (out.runs.empty() || out.runs.back().texture != texture || out.runs.back().mode != mode) return false;
-  return out.slots.empty() || out.slots.back().beforeRun != static_cast<int>(out.runs.size());
-}
 }  // namespace
 
 void Painter::beginFrame() {
@@ -149,7 +143,8 @@ void Painter::recordQuad(TextureData* root, const Matrix& m, float x0, float y0,
                          float v0, float u1, float v1, const QuadColors& colors, float alpha) {
   RetainedVertices& out = *record_;
   const int first = static_cast<int>(out.vertices.size());
-  if (!extendsLastRun(out, root, blend_)) out.runs.push_back({root, blend_, first, 0});
+  if (out.runs.empty() || out.runs.back().texture != root || out.runs.back().mode != blend_)
+    out.runs.push_back({root, blend_, first, 0});
   out.runs.back().count += 4;
   const float w = x1 - x0, h = y1 - y0;
   const float px = m.a * x0 + m.c * y0 + m.tx, py = m.b * x0 + m.d * y0 + m.ty;
@@ -166,18 +161,39 @@ void Painter::recordQuad(TextureData* root, const Matrix& m, float x0, float y0,
   stats_.quads++;
 }
 
-void Painter::keepSlot(DisplayObject& o, const Matrix& parentToKept, float alpha) {
-  if (record_) record_->slots.push_back({&o, parentToKept, alpha, blend_, static_cast<int>(record_->runs.size())});
+bool Painter::keepSlot(const Image& image, const Texture* shown, int first) {
+  if (!record_ || record_->spoiled || static_cast<int>(record_->vertices.size()) != first + 4) return false;
+  record_->slots.push_back({&image, first, shown});
+  return true;
 }
 
-void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha, int firstRun, int endRun) {
-  if (alpha <= 0.0f) return;
+void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha) {
+  if (alpha <= 0.0f || kept.vertices.empty() || kept.runs.empty()) return;
   if (record_) {
-    recordRetained(kept, m, alpha);
+    // Kept inside a recording: placed into the recording container's space, slots and all.
+    RetainedVertices& out = *record_;
+    const int base = static_cast<int>(out.vertices.size());
+    for (const auto& s : kept.slots) out.slots.push_back({s.image, base + s.first, s.shown});
+    for (const auto& run : kept.runs) {
+      const BlendMode mode = run.mode == BlendMode::Auto ? blend_ : run.mode;
+      const int first = static_cast<int>(out.vertices.size());
+      if (out.runs.empty() || out.runs.back().texture != run.texture || out.runs.back().mode != mode)
+        out.runs.push_back({run.texture, mode, first, 0});
+      out.runs.back().count += run.count;
+      for (int i = run.first; i < run.first + run.count; ++i) {
+        SDL_Vertex v = kept.vertices[static_cast<std::size_t>(i)];
+        const float x = v.position.x, y = v.position.y;
+        v.position.x = m.a * x + m.c * y + m.tx;
+        v.position.y = m.b * x + m.d * y + m.ty;
+        const float a = kept.alphas[static_cast<std::size_t>(i / 4)] * alpha;
+        v.color.a = toByte(a);
+        out.vertices.push_back(v);
+        if (i % 4 == 0) out.alphas.push_back(a);
+      }
+      stats_.quads += run.count / 4;
+    }
     return;
   }
-  if (endRun < 0) endRun = static_cast<int>(kept.runs.size());
-  if (firstRun >= endRun) return;
   const bool hasClip = !clips_.empty();
   if (hasClip && clips_.back().empty()) return;
   const Matrix& p = kept.placedBy;
@@ -185,19 +201,18 @@ void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float 
       p.tx != m.tx || p.ty != m.ty)
     place(kept, m, alpha);
   const SDL_Vertex* placed = kept.placed.data();
-  const RetainedVertices::Run& lastRun = kept.runs[static_cast<std::size_t>(endRun - 1)];
-  const int begin = kept.runs[static_cast<std::size_t>(firstRun)].first;
-  const int n = lastRun.first + lastRun.count - begin;
+  const int n = static_cast<int>(kept.vertices.size());
   reserveVertices(n);
-  for (int r = firstRun; r < endRun; ++r) {
-    const RetainedVertices::Run& run = kept.runs[static_cast<std::size_t>(r)];
+  const std::size_t last = kept.runs.size() - 1;
+  for (std::size_t r = 0; r <= last; ++r) {
+    const RetainedVertices::Run& run = kept.runs[r];
     BlendMode mode = run.mode == BlendMode::Auto ? blend_ : run.mode;
     if (mode == BlendMode::Auto) mode = BlendMode::Normal;
     // Only the first run can join what is collected; the last stays open for what follows.
-    const bool joins = r == firstRun && used_ != 0 && run.texture == batchTexture_ && mode == batchBlend_ &&
+    const bool joins = r == 0 && used_ != 0 && run.texture == batchTexture_ && mode == batchBlend_ &&
                        hasClip == batchHasClip_ && (!hasClip || clips_.back() == batchClipRect_);
-    if (!joins) flush();
-    if (joins || r == endRun - 1) {
+    if (!joins && used_ != 0) flush();
+    if (joins || r == last) {
       batchTexture_ = run.texture;
       batchBlend_ = mode;
       batchHasClip_ = hasClip;
@@ -212,39 +227,6 @@ void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float 
     }
   }
   stats_.quads += n / 4;
-}
-
-void Painter::recordRetained(const RetainedVertices& kept, const Matrix& m, float alpha) {
-  // Kept inside a recording: placed into the recording container's space, slots and all.
-  RetainedVertices& out = *record_;
-  std::size_t slot = 0;
-  auto keepSlotsBefore = [&](std::size_t run) {
-    for (; slot < kept.slots.size() && static_cast<std::size_t>(kept.slots[slot].beforeRun) <= run; ++slot) {
-      const RetainedVertices::Slot& s = kept.slots[slot];
-      out.slots.push_back({s.object, s.parentToKept.then(m), s.alpha * alpha,
-                           s.mode == BlendMode::Auto ? blend_ : s.mode, static_cast<int>(out.runs.size())});
-    }
-  };
-  for (std::size_t r = 0; r < kept.runs.size(); ++r) {
-    keepSlotsBefore(r);
-    const RetainedVertices::Run& run = kept.runs[r];
-    const BlendMode mode = run.mode == BlendMode::Auto ? blend_ : run.mode;
-    const int first = static_cast<int>(out.vertices.size());
-    if (!extendsLastRun(out, run.texture, mode)) out.runs.push_back({run.texture, mode, first, 0});
-    out.runs.back().count += run.count;
-    for (int i = run.first; i < run.first + run.count; ++i) {
-      SDL_Vertex v = kept.vertices[static_cast<std::size_t>(i)];
-      const float x = v.position.x, y = v.position.y;
-      v.position.x = m.a * x + m.c * y + m.tx;
-      v.position.y = m.b * x + m.d * y + m.ty;
-      const float a = kept.alphas[static_cast<std::size_t>(i / 4)] * alpha;
-      v.color.a = toByte(a);
-      out.vertices.push_back(v);
-      if (i % 4 == 0) out.alphas.push_back(a);
-    }
-    stats_.quads += run.count / 4;
-  }
-  keepSlotsBefore(kept.runs.size());
 }
 
 void Painter::place(const RetainedVertices& kept, const Matrix& m, float alpha) {

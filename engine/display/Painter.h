@@ -18,7 +18,7 @@ namespace engine {
 class TextureData;
 class Texture;
 class FragmentFilter;
-class DisplayObject;
+class Image;
 
 struct QuadColors {
   std::uint32_t c[4] = {0xffffff, 0xffffff, 0xffffff, 0xffffff};  // 0xRRGGBB, top-left, top-right, bottom-left, bottom-right
@@ -35,15 +35,12 @@ struct RetainedVertices {
   std::vector<SDL_Vertex> vertices;
   std::vector<float> alphas;  // one per quad
   std::vector<Run> runs;
-  // A child drawn afresh each frame where it stands in the drawing order, before runs[beforeRun],
-  // with the matrix from its parent's space to the keeping container's, the alpha of the
-  // containers between and the blend mode they set (Auto: none).
+  // The quads of images that change their texture by themselves (playing clips), at vertex
+  // first, with the texture they were drawn with: patched in place when it changes.
   struct Slot {
-    DisplayObject* object;
-    Matrix parentToKept;
-    float alpha;
-    BlendMode mode;
-    int beforeRun;
+    const Image* image;
+    int first;
+    const Texture* shown;
   };
   std::vector<Slot> slots;
   // Something in the subtree cannot be kept (a clip, a filter, an object drawn anew each frame).
@@ -88,12 +85,13 @@ class Painter {
                float u1, float v1, const QuadColors& colors, float alpha, const float* colorMatrix = nullptr);
 
   // Draws kept vertices placed by m, their alphas multiplied by alpha; batched like any quads.
-  // Drawing, only the runs [firstRun, endRun) (the slots between are the caller's); recording,
-  // the runs and the slots.
-  void drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha, int firstRun = 0, int endRun = -1);
-  // Recording: o is drawn afresh each frame here, its parent placed by parentToKept.
-  void keepSlot(DisplayObject& o, const Matrix& parentToKept, float alpha);
+  void drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha);
   bool recording() const { return record_ != nullptr; }
+  // Recording: the vertices recorded so far.
+  int recordedVertices() const { return record_ ? static_cast<int>(record_->vertices.size()) : 0; }
+  // Recording: image drew one quad from vertex first on; keeps a slot for it. False when it drew
+  // anything else.
+  bool keepSlot(const Image& image, const Texture* shown, int first);
   // Kept vertices can be used (no filter needs each quad) and, when recording, are still wanted.
   bool canRetain() const { return filters_.empty() && !(record_ && record_->spoiled); }
   // The recording cannot be kept.
@@ -122,7 +120,6 @@ class Painter {
   void recordQuad(TextureData* root, const Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0,
                   float u1, float v1, const QuadColors& colors, float alpha);
   void reserveVertices(int n);
-  void recordRetained(const RetainedVertices& kept, const Matrix& m, float alpha);
   void drawFiltered(const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
                     const QuadColors& colors, float alpha);
   void reserveQuad();
