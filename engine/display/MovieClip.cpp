@@ -17,11 +17,6 @@ void MovieClip::addFrame(std::shared_ptr<Texture> t) {
   if (showsKeptTexture()) showKeptTexture(frames_[static_cast<std::size_t>(current_)]);  // the list moved
 }
 
-void MovieClip::showFrame() {
-  // From one frame to another of one shape only the texture coordinates change.
-  showKeptTexture(frames_[static_cast<std::size_t>(current_)], framesOfOneShape_ && showsKeptTexture());
-}
-
 void MovieClip::setCurrentFrame(int f) {
   if (frames_.empty()) return;
   current_ = std::clamp(f, 0, numFrames() - 1);
@@ -60,7 +55,7 @@ void MovieClip::advanceTime(double seconds) {
     current_ = frame;
     showFrame();
   }
-  if (completed) dispatchEventWith(Event::COMPLETE);
+  if (completed && numListeners() > 0) dispatchEventWith(Event::COMPLETE);  // most clips have no listener
 }
 
 }  // namespace engine

@@ -45,7 +45,10 @@ class MovieClip : public Image, public IAnimatable {
   const Image* frameSlot() const override { return playing_ ? this : nullptr; }
 
  private:
-  void showFrame();
+  void showFrame() {
+    // From one frame to another of one shape only the texture coordinates change.
+    showKeptTexture(frames_[static_cast<std::size_t>(current_)], framesOfOneShape_ && showsKeptTexture());
+  }
   std::vector<std::shared_ptr<Texture>> frames_;
   float fps_;
   double frameTime_;
