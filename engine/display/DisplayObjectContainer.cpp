@@ -188,7 +188,7 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toSt
 
 void DisplayObjectContainer::patchSlots(RetainedVertices& kept) {
   for (RetainedVertices::Slot& s : kept.slots) {
-    const Texture* t = s.image->texture().get();
+    const Texture* t = s.image->drawnTexture();
     if (t == s.shown) continue;
     s.shown = t;  // of the same shape as the one recorded, or the image would have told us
     const SDL_FPoint uv[4] = {{t->u0(), t->v0()}, {t->u1(), t->v0()}, {t->u0(), t->v1()}, {t->u1(), t->v1()}};

@@ -6,11 +6,11 @@ Image::Image(std::shared_ptr<Texture> texture)
     : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0), texture_(std::move(texture)) {}
 
 void Image::readjustSize() {
-  if (const Texture* t = shown_->get()) setQuadSize(t->width(), t->height());
+  if (const Texture* t = drawn_) setQuadSize(t->width(), t->height());
 }
 
 Rectangle Image::drawRect() const {
-  const Texture* t = shown_->get();
+  const Texture* t = drawn_;
   if (rectFor_ != t || rectW_ != quadWidth() || rectH_ != quadHeight()) {
     const Rectangle r = computeDrawRect(t);
     rect_ = r;
@@ -36,12 +36,12 @@ Rectangle Image::computeDrawRect(const Texture* t) const {
 
 void Image::render(Painter& painter, const Matrix& toStage, float alpha) {
   const Rectangle r = drawRect();
-  painter.drawQuad(shown_->get(), toStage, r.x, r.y, r.right(), r.bottom(), colors(), alpha);
+  painter.drawQuad(drawn_, toStage, r.x, r.y, r.right(), r.bottom(), colors(), alpha);
 }
 
 DisplayObject* Image::hitTest(Point local) {
   DisplayObject* hit = Quad::hitTest(local);
-  const Texture* t = shown_->get();
+  const Texture* t = drawn_;
   if (!hit || !pixelHitTest_ || !t) return hit;
   Rectangle r = drawRect();
   if (!r.contains(local.x, local.y)) return nullptr;

@@ -14,7 +14,7 @@ MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps)
 void MovieClip::addFrame(std::shared_ptr<Texture> t) {
   framesOfOneShape_ = framesOfOneShape_ && t && (frames_.empty() || t->sameShape(*frames_.front()));
   frames_.push_back(std::move(t));
-  if (showsKeptTexture()) showKeptTexture(frames_[static_cast<std::size_t>(current_)]);  // the list moved
+  if (showsKeptTexture()) keptTextureMoved(frames_[static_cast<std::size_t>(current_)]);  // the list may have moved
 }
 
 void MovieClip::setCurrentFrame(int f) {
