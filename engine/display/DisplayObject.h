@@ -16,6 +16,7 @@ class DisplayObjectContainer;
 class Stage;
 class Painter;
 class FragmentFilter;
+class Image;
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
  public:
@@ -92,9 +93,15 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // True for kinds that draw only what their setters set, so that a container may keep what
   // they draw; kinds that change by themselves each frame (particles) say false.
   virtual bool retainable() const { return false; }
+  // An image that changes its texture by itself most frames (a playing clip), or null: a
+  // container that keeps what its children draw keeps a slot for its quad and patches the
+  // texture coordinates there, so that changing frame leaves the containers above it kept.
+  virtual const Image* frameSlot() const { return nullptr; }
 
  protected:
   EventDispatcher* bubbleParent() const override;
+  // Every kept copy of what this object draws has a slot for it.
+  bool inSlot() const { return inSlot_; }
 
  private:
   friend class DisplayObjectContainer;
@@ -104,6 +111,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   mutable bool dirty_ = true;
   // A container: something below changed since its children were last drawn.
   bool subtreeDirty_ = true;
+  bool inSlot_ = false;
   mutable Matrix matrix_;
   BlendMode blendMode_ = BlendMode::Auto;
   std::string name_;

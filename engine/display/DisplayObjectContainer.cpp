@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/display/FragmentFilter.h"
+#include "engine/display/Image.h"
 #include "engine/display/Painter.h"
 #include "engine/display/Stage.h"
 
@@ -29,6 +30,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  child->inSlot_ = false;  // until a container here keeps it
   markSubtreeDirty();
   child->dispatchEventWith(Event::ADDED, true);
   if (stage()) {
@@ -171,11 +173,32 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toSt
     subtreeDirty_ = false;
     if (kept_) kept_->spoiled = true;
     keepRefused_ = false;
-  } else if (painter.canRetain() && ((kept_ && !kept_->spoiled) || (!keepRefused_ && keepChildren(painter)))) {
+    // No kept copy holds these children now: the clips among them can take slots, so that
+    // changing frame from now on does not keep this container from being kept.
+    walkChildren(painter, toStage, alpha, true);
+    return;
+  }
+  if (painter.canRetain() && ((kept_ && !kept_->spoiled) || (!keepRefused_ && keepChildren(painter)))) {
+    patchSlots(*kept_);
     painter.drawRetained(*kept_, toStage, alpha);
     return;
   }
-  walkChildren(painter, toStage, alpha);
+  walkChildren(painter, toStage, alpha, false);
+}
+
+void DisplayObjectContainer::patchSlots(RetainedVertices& kept) {
+  for (RetainedVertices::Slot& s : kept.slots) {
+    const Texture* t = s.image->drawnTexture();
+    if (t == s.shown) continue;
+    s.shown = t;  // of the same shape as the one recorded, or the image would have told us
+    const SDL_FPoint uv[4] = {{t->u0(), t->v0()}, {t->u1(), t->v0()}, {t->u0(), t->v1()}, {t->u1(), t->v1()}};
+    SDL_Vertex* v = &kept.vertices[static_cast<std::size_t>(s.first)];
+    for (int k = 0; k < 4; ++k) v[k].tex_coord = uv[k];
+    if (kept.placedValid) {
+      SDL_Vertex* p = &kept.placed[static_cast<std::size_t>(s.first)];
+      for (int k = 0; k < 4; ++k) p[k].tex_coord = uv[k];
+    }
+  }
 }
 
 bool DisplayObjectContainer::keepChildren(Painter& painter) {
@@ -186,11 +209,12 @@ bool DisplayObjectContainer::keepChildren(Painter& painter) {
   kept.vertices.clear();
   kept.alphas.clear();
   kept.runs.clear();
+  kept.slots.clear();
   kept.spoiled = false;
   Painter recorder(kept);
   recorder.beginFrame();
   recorder.setBlendMode(BlendMode::Auto);  // the mode in force where the kept runs are drawn
-  walkChildren(recorder, Matrix{}, 1.0f);
+  walkChildren(recorder, Matrix{}, 1.0f, false);
   if (kept.spoiled) {
     keepRefused_ = true;
     return false;
@@ -199,14 +223,19 @@ bool DisplayObjectContainer::keepChildren(Painter& painter) {
   return true;
 }
 
-void DisplayObjectContainer::walkChildren(Painter& painter, const Matrix& toStage, float alpha) {
+void DisplayObjectContainer::walkChildren(Painter& painter, const Matrix& toStage, float alpha, bool takeSlots) {
+  const bool recording = painter.recording();
   for (std::size_t i = 0; i < children_.size(); ++i) {
     DisplayObject& c = *children_[i];
+    const Image* slot = c.frameSlot();
+    // A hidden clip is in no kept copy; showing it tells the containers above.
+    if (recording || takeSlots) c.inSlot_ = slot != nullptr;
     if (!c.visible() || c.alpha() <= 0.0f || c.scaleX() == 0.0f || c.scaleY() == 0.0f) continue;
-    if (painter.recording() && !c.retainable()) {
+    if (recording && !c.retainable()) {
       painter.spoil();
       return;
     }
+    const int first = painter.recordedVertices();
     painter.countObject();
     const BlendMode saved = painter.blendMode();
     if (c.blendMode() != BlendMode::Auto) painter.setBlendMode(c.blendMode());
@@ -215,7 +244,8 @@ void DisplayObjectContainer::walkChildren(Painter& painter, const Matrix& toStag
     c.render(painter, c.transformationMatrix().then(toStage), alpha * c.alpha());
     if (f) painter.popFilter();
     painter.setBlendMode(saved);
-    if (painter.recording() && !painter.canRetain()) return;
+    if (recording && !painter.canRetain()) return;
+    if (recording && slot) c.inSlot_ = painter.keepSlot(*slot, slot->texture().get(), first);
   }
 }
 

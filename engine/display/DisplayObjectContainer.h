@@ -59,7 +59,10 @@ class DisplayObjectContainer : public DisplayObject {
 
  private:
   void detach(DisplayObject& child, bool dispose);
-  void walkChildren(Painter& painter, const Matrix& toStage, float alpha);
+  // takeSlots: no kept copy holds the children (this container changed), so clips may take slots.
+  void walkChildren(Painter& painter, const Matrix& toStage, float alpha, bool takeSlots);
+  // Brings the quads of slotted clips to the textures they show now.
+  static void patchSlots(RetainedVertices& kept);
   // Records what the children draw; false when the subtree cannot be kept.
   bool keepChildren(Painter& painter);
   std::vector<DisplayObjectPtr> children_;

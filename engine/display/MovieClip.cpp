@@ -6,14 +6,23 @@
 namespace engine {
 
 MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps)
-    : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps > 0 ? fps : 1) {}
+    : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps > 0 ? fps : 1),
+      frameTime_(1.0 / fps_) {
+  for (const auto& t : frames_) framesOfOneShape_ = framesOfOneShape_ && t && t->sameShape(*frames_.front());
+}
+
+void MovieClip::addFrame(std::shared_ptr<Texture> t) {
+  framesOfOneShape_ = framesOfOneShape_ && t && (frames_.empty() || t->sameShape(*frames_.front()));
+  frames_.push_back(std::move(t));
+  if (showsKeptTexture()) keptTextureMoved(frames_[static_cast<std::size_t>(current_)]);  // the list may have moved
+}
 
 void MovieClip::setCurrentFrame(int f) {
   if (frames_.empty()) return;
   current_ = std::clamp(f, 0, numFrames() - 1);
   time_ = current_ / static_cast<double>(fps_);
   reachedEnd_ = false;
-  setTexture(frames_[current_]);
+  showFrame();
 }
 
 void MovieClip::stop() {
@@ -24,7 +33,7 @@ void MovieClip::stop() {
 void MovieClip::advanceTime(double seconds) {
   if (!playing_ || frames_.empty() || seconds <= 0) return;
   if (!loop_ && reachedEnd_) return;
-  const double frameTime = 1.0 / fps_;
+  const double frameTime = frameTime_;
   const double total = frameTime * numFrames();
   time_ += seconds;
   bool completed = false;
@@ -44,9 +53,9 @@ void MovieClip::advanceTime(double seconds) {
   }
   if (frame != current_) {
     current_ = frame;
-    setTexture(frames_[current_]);
+    showFrame();
   }
-  if (completed) dispatchEventWith(Event::COMPLETE);
+  if (completed && numListeners() > 0) dispatchEventWith(Event::COMPLETE);  // most clips have no listener
 }
 
 }  // namespace engine

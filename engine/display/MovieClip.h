@@ -23,7 +23,10 @@ class MovieClip : public Image, public IAnimatable {
   int currentFrame() const { return current_; }
   void setCurrentFrame(int f);
   float fps() const { return fps_; }
-  void setFps(float fps) { fps_ = fps > 0 ? fps : 1; }
+  void setFps(float fps) {
+    fps_ = fps > 0 ? fps : 1;
+    frameTime_ = 1.0 / fps_;
+  }
   bool loop() const { return loop_; }
   void setLoop(bool l) { loop_ = l; }
   bool isPlaying() const { return playing_; }
@@ -35,13 +38,22 @@ class MovieClip : public Image, public IAnimatable {
   void pause() { playing_ = false; }
   // Stops and goes back to the first frame.
   void stop();
-  void addFrame(std::shared_ptr<Texture> t) { frames_.push_back(std::move(t)); }
+  void addFrame(std::shared_ptr<Texture> t);
 
   void advanceTime(double seconds) override;
+  // A playing clip shows another frame most frames.
+  const Image* frameSlot() const override { return playing_ ? this : nullptr; }
 
  private:
+  void showFrame() {
+    // From one frame to another of one shape only the texture coordinates change.
+    showKeptTexture(frames_[static_cast<std::size_t>(current_)], framesOfOneShape_ && showsKeptTexture());
+  }
   std::vector<std::shared_ptr<Texture>> frames_;
   float fps_;
+  double frameTime_;
+  // Every frame is drawn as the same quad of one root (the usual strip of an atlas).
+  bool framesOfOneShape_ = true;
   bool loop_ = true;
   bool playing_ = true;
   bool reachedEnd_ = false;

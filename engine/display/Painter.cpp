@@ -161,11 +161,19 @@ void Painter::recordQuad(TextureData* root, const Matrix& m, float x0, float y0,
   stats_.quads++;
 }
 
+bool Painter::keepSlot(const Image& image, const Texture* shown, int first) {
+  if (!record_ || record_->spoiled || static_cast<int>(record_->vertices.size()) != first + 4) return false;
+  record_->slots.push_back({&image, first, shown});
+  return true;
+}
+
 void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha) {
   if (alpha <= 0.0f || kept.vertices.empty() || kept.runs.empty()) return;
   if (record_) {
-    // Kept inside a recording: placed into the recording container's space.
+    // Kept inside a recording: placed into the recording container's space, slots and all.
     RetainedVertices& out = *record_;
+    const int base = static_cast<int>(out.vertices.size());
+    for (const auto& s : kept.slots) out.slots.push_back({s.image, base + s.first, s.shown});
     for (const auto& run : kept.runs) {
       const BlendMode mode = run.mode == BlendMode::Auto ? blend_ : run.mode;
       const int first = static_cast<int>(out.vertices.size());
@@ -203,7 +211,7 @@ void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float 
     // Only the first run can join what is collected; the last stays open for what follows.
     const bool joins = r == 0 && used_ != 0 && run.texture == batchTexture_ && mode == batchBlend_ &&
                        hasClip == batchHasClip_ && (!hasClip || clips_.back() == batchClipRect_);
-    if (!joins) flush();
+    if (!joins && used_ != 0) flush();
     if (joins || r == last) {
       batchTexture_ = run.texture;
       batchBlend_ = mode;

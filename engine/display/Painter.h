@@ -18,6 +18,7 @@ namespace engine {
 class TextureData;
 class Texture;
 class FragmentFilter;
+class Image;
 
 struct QuadColors {
   std::uint32_t c[4] = {0xffffff, 0xffffff, 0xffffff, 0xffffff};  // 0xRRGGBB, top-left, top-right, bottom-left, bottom-right
@@ -34,6 +35,14 @@ struct RetainedVertices {
   std::vector<SDL_Vertex> vertices;
   std::vector<float> alphas;  // one per quad
   std::vector<Run> runs;
+  // The quads of images that change their texture by themselves (playing clips), at vertex
+  // first, with the texture they were drawn with: patched in place when it changes.
+  struct Slot {
+    const Image* image;
+    int first;
+    const Texture* shown;
+  };
+  std::vector<Slot> slots;
   // Something in the subtree cannot be kept (a clip, a filter, an object drawn anew each frame).
   bool spoiled = false;
   // The vertices as last placed on the stage, by placedBy and placedAlpha: a container that did
@@ -78,6 +87,11 @@ class Painter {
   // Draws kept vertices placed by m, their alphas multiplied by alpha; batched like any quads.
   void drawRetained(const RetainedVertices& kept, const Matrix& m, float alpha);
   bool recording() const { return record_ != nullptr; }
+  // Recording: the vertices recorded so far.
+  int recordedVertices() const { return record_ ? static_cast<int>(record_->vertices.size()) : 0; }
+  // Recording: image drew one quad from vertex first on; keeps a slot for it. False when it drew
+  // anything else.
+  bool keepSlot(const Image& image, const Texture* shown, int first);
   // Kept vertices can be used (no filter needs each quad) and, when recording, are still wanted.
   bool canRetain() const { return filters_.empty() && !(record_ && record_->spoiled); }
   // The recording cannot be kept.

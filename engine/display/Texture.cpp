@@ -27,7 +27,4 @@ std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& pa
   return std::shared_ptr<Texture>(new Texture(parent->root_, r, frame, s));
 }
 
-float Texture::width() const { return frame_ ? frame_->width : region_.width / scale_; }
-float Texture::height() const { return frame_ ? frame_->height : region_.height / scale_; }
-
 }  // namespace engine

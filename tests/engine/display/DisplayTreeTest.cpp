@@ -151,6 +151,28 @@ TEST(MovieClip, StepsFramesAtItsRateAndCompletesOnceWithoutLoop) {
   EXPECT_EQ(completes, 3);  // once per turn when looping
 }
 
+TEST(MovieClip, ShowsTheTextureOfItsFrameAsFramesAreAddedAndAfterATextureOfItsOwn) {
+  std::vector<std::shared_ptr<Texture>> frames;
+  for (int i = 0; i < 2; ++i) frames.push_back(Texture::fromPixels(4, 4, nullptr));
+  auto clip = MovieClip::create(frames, 4);
+  EXPECT_EQ(clip->texture(), frames[0]);
+  clip->advanceTime(0.25);
+  EXPECT_EQ(clip->texture(), frames[1]);
+  // Enough frames for the list to move more than once while the clip shows one of them.
+  for (int i = 0; i < 40; ++i) {
+    frames.push_back(Texture::fromPixels(4 + i % 3, 4, nullptr));
+    clip->addFrame(frames.back());
+    ASSERT_EQ(clip->texture(), frames[1]) << i;
+  }
+  clip->setCurrentFrame(30);
+  EXPECT_EQ(clip->texture(), frames[30]);
+  auto own = Texture::fromPixels(8, 8, nullptr);
+  clip->setTexture(own);
+  EXPECT_EQ(clip->texture(), own);
+  clip->advanceTime(0.25);
+  EXPECT_EQ(clip->texture(), frames[31]) << "the next frame shows again";
+}
+
 #include "engine/anim/Juggler.h"
 #include "engine/display/DisplayTweens.h"
 

@@ -11,6 +11,7 @@
 
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Painter.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -245,5 +246,150 @@ TEST(RetainedBatches, AKeptContainerMovedOrFadedBackAndForthIsDrawnAsItStandsEac
     auto placeFresh = [&](const TextureData* t) { return fresh.place(t); };
     expectSameDraws(fk.backend, ff.backend, std::function<int(const TextureData*)>(placeKept),
                     std::function<int(const TextureData*)>(placeFresh));
+  }
+}
+
+namespace {
+
+constexpr double kStep = 0.05;  // one frame of a clip at 20 fps
+
+std::shared_ptr<TextureAtlas> clipAtlas() {
+  auto atlas = std::make_shared<TextureAtlas>(Texture::fromPixels(64, 64, nullptr));
+  for (int i = 0; i < 4; ++i)
+    atlas->addRegion("f" + std::to_string(i), {static_cast<float>(i * 16), 0, 16, 16});
+  atlas->addRegion("wide", {0, 16, 32, 16});
+  return atlas;
+}
+
+// stage > hud (picture, clips[0], bar, clips[1]), box > row > clips[2] (kept two containers
+// deep), and clips[3], whose frames differ in size and atlas, last on the stage.
+struct ClipScene {
+  std::shared_ptr<TextureAtlas> atlas = clipAtlas();
+  std::shared_ptr<TextureAtlas> other = clipAtlas();
+  std::shared_ptr<Stage> stage = Stage::create(768, 1024);
+  SpritePtr hud = Sprite::create(), box = Sprite::create(), row = Sprite::create();
+  ImagePtr picture = Image::create(atlas->getTexture("wide"));
+  std::shared_ptr<Quad> bar = Quad::create(30, 4, 0x80ff80);
+  std::vector<MovieClipPtr> clips;
+
+  int place(const TextureData* t) const {
+    return !t ? 0 : t == atlas->texture()->root().get() ? 1 : t == other->texture()->root().get() ? 2 : 3;
+  }
+  MovieClipPtr strip(int first) const {
+    std::vector<std::shared_ptr<Texture>> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(atlas->getTexture("f" + std::to_string((first + i) % 4)));
+    return MovieClip::create(frames, 20);
+  }
+  void advance() {
+    for (auto& c : clips) c->advanceTime(kStep);
+  }
+
+  ClipScene() {
+    clips = {strip(0), strip(1), strip(2),
+             MovieClip::create({atlas->getTexture("f0"), atlas->getTexture("f1"), atlas->getTexture("wide"),
+                                other->getTexture("f1"), other->getTexture("f2")},
+                               20)};
+    stage->addChild(hud);
+    hud->addChild(picture);
+    hud->addChild(clips[0]);
+    hud->addChild(bar);
+    hud->addChild(clips[1]);
+    stage->addChild(box);
+    box->addChild(row);
+    row->addChild(clips[2]);
+    stage->addChild(clips[3]);
+    hud->setPosition(10, 20);
+    clips[0]->setPosition(40, 0);
+    bar->setPosition(0, 20);
+    clips[1]->setPosition(70, 5);
+    clips[1]->setScale(2);
+    box->setPosition(300, 200);
+    box->setScale(1.5f);
+    box->setRotation(0.2f);
+    row->setAlpha(0.5f);
+    clips[2]->setPosition(12.5f, 3);
+    clips[3]->setPosition(500, 600);
+  }
+};
+
+using ClipOp = std::function<void(ClipScene&)>;
+
+// Each frame the clips advance, then ops[i] runs, and the frame is drawn; every frame must draw
+// what a first walk of a new scene brought to the same state draws. Returns each frame's figures.
+std::vector<RenderStats> expectEachFrameAsDrawnAfresh(const std::vector<ClipOp>& ops) {
+  ClipScene kept;
+  Frame fk;
+  std::vector<RenderStats> stats;
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    kept.advance();
+    ops[i](kept);
+    stats.push_back(fk.draw(*kept.stage));
+    ClipScene fresh;
+    Frame ff;
+    for (std::size_t j = 0; j <= i; ++j) {
+      fresh.advance();
+      ops[j](fresh);
+    }
+    ff.draw(*fresh.stage);
+    auto placeKept = [&](const TextureData* t) { return kept.place(t); };
+    auto placeFresh = [&](const TextureData* t) { return fresh.place(t); };
+    expectSameDraws(fk.backend, ff.backend, std::function<int(const TextureData*)>(placeKept),
+                    std::function<int(const TextureData*)>(placeFresh));
+  }
+  return stats;
+}
+
+}  // namespace
+
+TEST(RetainedBatches, ClipsChangingFrameLeaveTheirContainersKeptAndDrawWhatAFullWalkDraws) {
+  const ClipOp nothing = [](ClipScene&) {};
+  // The clip whose frames change size and atlas paused: only frames of one shape change.
+  std::vector<ClipOp> ops = {[](ClipScene& s) { s.clips[3]->pause(); }};
+  ops.resize(12, nothing);
+  const auto stats = expectEachFrameAsDrawnAfresh(ops);
+  for (std::size_t i = 3; i < stats.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stats[i].displayObjects, 0) << "no object walked: the clips' quads are patched where they are kept";
+    EXPECT_EQ(stats[i].retainedBuilds, 0);
+  }
+}
+
+TEST(RetainedBatches, AClipKeptInASlotIsDrawnAsAFullWalkDrawsItAfterEachKindOfChange) {
+  const ClipOp nothing = [](ClipScene&) {};
+  auto at = [&](std::vector<std::pair<std::size_t, ClipOp>> changes) {
+    std::vector<ClipOp> ops(10, nothing);  // frames 0-2: drawn anew, kept, drawn from what is kept
+    for (auto& [frame, op] : changes) ops[frame] = op;
+    return ops;
+  };
+  const std::vector<std::pair<std::string, std::vector<ClipOp>>> cases = {
+      {"frames only, one clip changing size and atlas", at({})},
+      {"a clip moved", at({{3, [](ClipScene& s) { s.clips[0]->setX(47); }}})},
+      {"a clip two containers deep moved", at({{3, [](ClipScene& s) { s.clips[2]->setY(-6); }}})},
+      {"their container moved", at({{3, [](ClipScene& s) { s.hud->setX(90); }}})},
+      {"a sibling moved", at({{3, [](ClipScene& s) { s.picture->setX(3); }}})},
+      {"a sibling's colour", at({{3, [](ClipScene& s) { s.bar->setColor(0xff0000); }}})},
+      {"a clip added",
+       at({{3, [](ClipScene& s) { s.hud->addChildAt(s.strip(3), 2); }}})},
+      {"a clip removed", at({{3, [](ClipScene& s) { s.hud->removeChild(s.clips[1]); }}})},
+      {"a clip hidden, then shown after changing frame while hidden",
+       at({{3, [](ClipScene& s) { s.clips[0]->setVisible(false); }},
+           {7, [](ClipScene& s) { s.clips[0]->setVisible(true); }}})},
+      {"a clip faded", at({{3, [](ClipScene& s) { s.clips[1]->setAlpha(0.3f); }}})},
+      {"their container faded", at({{3, [](ClipScene& s) { s.row->setAlpha(0.9f); }}})},
+      {"a clip paused, then put on another frame",
+       at({{3, [](ClipScene& s) { s.clips[0]->pause(); }}, {6, [](ClipScene& s) { s.clips[0]->setCurrentFrame(2); }}})},
+      {"a clip stopped, then played", at({{3, [](ClipScene& s) { s.clips[1]->stop(); }},
+                                          {6, [](ClipScene& s) { s.clips[1]->play(); }}})},
+      {"a clip given a texture of its own",
+       at({{3, [](ClipScene& s) { s.clips[0]->setTexture(s.other->getTexture("f2")); }}})},
+      {"a frame added to a clip",
+       at({{3, [](ClipScene& s) { s.clips[2]->addFrame(s.atlas->getTexture("wide")); }}})},
+      {"a clip's blend mode", at({{3, [](ClipScene& s) { s.clips[0]->setBlendMode(BlendMode::Add); }}})},
+      {"a clip filtered", at({{3, [](ClipScene& s) { s.clips[1]->setFilter(std::make_shared<GreyscaleFilter>()); }}})},
+  };
+  for (const auto& [name, ops] : cases) {
+    SCOPED_TRACE(name);
+    expectEachFrameAsDrawnAfresh(ops);
   }
 }
