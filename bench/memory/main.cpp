@@ -27,15 +27,19 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <set>
 #include <vector>
 
 #include "application/GameConfig.h"
 #include "application/model/ModuleProxy.h"
+#include "application/model/UserUpgradeProxy.h"
 #include "application/view/ApplicationMediator.h"
 #include "application/view/BottomManager.h"
 #include "application/view/GuideManager.h"
 #include "application/view/PromptManager.h"
 #include "application/view/SceneManager.h"
+#include "application/view/InfoViewManager.h"
+#include "application/view/ui/components/FeatureSceneManager.h"
 #include "application/view/ui/components/bright/BrightSceneManager.h"
 #include "application/view/ui/components/bright/TollgatePopuoView.h"
 #include "application/view/ui/components/bright/TolltageListPopuoView.h"
@@ -139,6 +143,9 @@ class Journey {
  public:
   Journey(dorvane::testing::StartupWorld& world, int frames) : world_(world), driver_(world.driver), frames_(frames) {}
 
+  // The names of the scenes, popups and prompts seen on display.
+  std::set<std::string> visited;
+
   // Writes a screenshot of each scene as it is first shown; unset, none.
   std::function<void(const std::string&)> shot;
 
@@ -189,7 +196,32 @@ class Journey {
   void settle() {
     driver_.runUntil(still, 600, 10);
     driver_.runFrames(frames_);
+    noteShown();
   }
+  void noteShown() {
+    auto a = app();
+    if (!a) return;
+    auto note = [&](const engine::DisplayObjectPtr& o) {
+      if (o && o->stage() && !o->name().empty()) visited.insert(o->name());
+    };
+    if (a->sceneView) {
+      note(a->sceneView->baseSprite);
+      // What a scene shows in itself: its views and popups.
+      if (auto c = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(a->sceneView->baseSprite))
+        for (int i = 0; i < c->numChildren(); ++i) note(c->getChildAt(i));
+    }
+    if (auto h = hall(); h && h->chatView()) note(h->chatView()->baseSprite);
+    if (auto s = std::dynamic_pointer_cast<dorvane::FeatureSceneManager>(a->sceneView ? a->sceneView->baseSprite : nullptr)) {
+      note(s->view());
+      note(s->overlay());
+    }
+    if (a->popView) note(a->popView->baseSprite);
+    if (a->infoView) note(a->infoView->baseSprite);
+    if (a->promptView) note(a->promptView->promptView());
+    if (a->awardView) note(a->awardView->awardtView());
+    if (auto b = dorvane::testing::shownBattle()) note(b);
+  }
+
   // Taps a button that is on display; false when it is not.
   bool tapShown(const engine::DisplayObjectPtr& o) { return shownOnStage(o) && driver_.tap(o); }
 
@@ -213,6 +245,13 @@ class Journey {
   // award by its close button.
   void closePopups() {
     readPlot();
+    // A level-up show holds taps for its first seconds, then closes on a tap.
+    if (dorvane::UserUpgradeProxy::getInstance().isUserUpgradeRun) {
+      driver_.runFrames(130);
+      driver_.tapAt(384, 512);
+      driver_.runFrames(10);
+      readPlot();
+    }
     static const char* const kClosers[] = {"close_btn", "ok_btn", "resultOK_btn", "return_btn", "enser_btn", "cancel_btn"};
     for (int round = 0; round < 8; ++round) {
       auto a = app();
@@ -389,6 +428,7 @@ class Journey {
                           600, 20))
       return "no result";
     driver_.runFrames(60);
+    noteShown();
     driver_.tap(dorvane::testing::shownFightResult()->panel()->sonDisplay("resultOK_btn"));
     driver_.runUntil([] { return dorvane::testing::shownBattle() == nullptr; }, 1200, 20);
     settle();
@@ -482,6 +522,14 @@ class Journey {
       return "the arena's rivals";
     settle();
     everyTab();
+    // The challenges of the passes before leave a cool-down and use up the day's count: both
+    // bought back for ingots, as a player may.
+    for (const char* buy : {"endLeng_btn", "addPKTime_btn"})
+      if (tapShown(engine::TestDriver::findIn(arena, buy))) {
+        settle();
+        closePopups();
+        settle();
+      }
     if (!tapShown(engine::TestDriver::findIn(rivalRow(arena), "pvpPkFight_btn"))) return "the rival's challenge";
     const std::string fought = playBattle();
     if (!fought.empty()) return fought;
@@ -546,7 +594,7 @@ int main(int argc, char** argv) {
   std::string shots;
   bool trim = true;
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--passes=", 9) == 0) passes = std::max(2, std::atoi(argv[i] + 9));
+    if (std::strncmp(argv[i], "--passes=", 9) == 0) passes = std::max(3, std::atoi(argv[i] + 9));
     else if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::max(10, std::atoi(argv[i] + 9));
     else if (std::strncmp(argv[i], "--screenshots=", 14) == 0) shots = argv[i] + 14;
     else if (std::strcmp(argv[i], "--no-trim") == 0) trim = false;
@@ -617,7 +665,7 @@ int main(int argc, char** argv) {
       const std::string what = steps[i].run();
       if (!what.empty() && missed[i].find(what) == std::string::npos) missed[i] += (missed[i].empty() ? "" : "; ") + what;
       if (!what.empty()) {
-        if (pass == 0) shot("missed-" + std::to_string(i));
+        shot("missed-" + std::to_string(pass + 1) + "-" + std::to_string(i));
         journey.backToHall();
       }
       if (trim) malloc_trim(0);
@@ -629,6 +677,9 @@ int main(int argc, char** argv) {
                 mb(gpuBytes()), stats.liveTextures,
                 displayObjects(world.driver.stage()) + displayObjects(world.driver.overlay()));
   }
+  std::printf("\n%zu scenes, popups and prompts seen on display:", journey.visited.size());
+  for (const std::string& v : journey.visited) std::printf(" %s", v.c_str());
+  std::printf("\n");
   // What each step added, summed over passes 2..N: a step's figure less the one before it.
   std::printf("\n%-30s %14s %14s  %s\n", "step (passes 2..N)", "heap MB/pass", "RSS MB/pass", "not reached");
   const double later = static_cast<double>(passes - 1);
