@@ -13,8 +13,11 @@
 //           so that growth per pass after the first shows and where it comes from;
 //   frames  software frame time of the mail list, the friend list and the hall, every frame drawn.
 // RSS is read after giving freed heap back to the system (malloc_trim), unless --no-trim.
+// DORVANE_DRIVER_WINDOW=1 with SDL_VIDEODRIVER=x11 (under Xvfb, say) runs it all in a real window,
+// so that what a window renderer holds (SDL_RENDER_DRIVER=software or opengl) is in the figures.
 // --screenshots=DIR writes the login scene, the hall and each scene of the first pass as PNG at a
-// fixed frame on the fixed clock: runs of two trees can be compared byte for byte.
+// fixed frame on the fixed clock: runs of two trees can be compared byte for byte; a step that did
+// not go the whole way leaves its picture there too (missed-PASS-STEP.png).
 
 #include <malloc.h>
 #include <unistd.h>
