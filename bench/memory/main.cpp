@@ -144,7 +144,7 @@ bool shownOnStage(const engine::DisplayObjectPtr& o) {
 // answers what it could not reach ("" when it went the whole way).
 class Journey {
  public:
-  Journey(dorvane::testing::StartupWorld& world, int frames) : world_(world), driver_(world.driver), frames_(frames) {}
+  Journey(dorvane::testing::StartupWorld& world, int frames) : driver_(world.driver), frames_(frames) {}
 
   // The names of the scenes, popups and prompts seen on display.
   std::set<std::string> visited;
@@ -567,7 +567,6 @@ class Journey {
     return "";
   }
 
-  dorvane::testing::StartupWorld& world_;
   engine::TestDriver& driver_;
   int frames_;
 };
