@@ -82,6 +82,23 @@ double rssMb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// A field of /proc/self/status (Threads, VmSize in kB, ...).
+long statusField(const char* name) {
+  std::ifstream status("/proc/self/status");
+  const std::string key = std::string(name) + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
+  return -1;
+}
+
+// Mappings of the process: a thread never joined keeps its stack mapped.
+long mappings() {
+  std::ifstream maps("/proc/self/maps");
+  long n = 0;
+  for (std::string line; std::getline(maps, line);) ++n;
+  return n;
+}
+
 double mb(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 long long gpuBytes() {
@@ -659,8 +676,8 @@ int main(int argc, char** argv) {
   std::vector<std::vector<double>> stepHeap(steps.size()), stepRss(steps.size());
   std::vector<std::string> missed(steps.size());
   std::vector<double> rss;
-  std::printf("\n%-5s %9s %9s %12s %9s %9s %9s\n", "pass", "RSS MB", "heap MB", "textures MB", "GPU MB", "textures",
-              "objects");
+  std::printf("\n%-5s %9s %9s %12s %9s %9s %9s %8s %8s %9s\n", "pass", "RSS MB", "heap MB", "textures MB", "GPU MB",
+              "textures", "objects", "threads", "mappings", "VM MB");
   for (int pass = 0; pass < passes; ++pass) {
     journey.shot = pass == 0 ? std::function<void(const std::string&)>(shot) : nullptr;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -675,9 +692,10 @@ int main(int argc, char** argv) {
       stepRss[i].push_back(rssMb());
     }
     rss.push_back(stepRss.back().back());
-    std::printf("%-5d %9.1f %9.1f %12.1f %9.1f %9ld %9ld\n", pass + 1, rss.back(), heapMb(), mb(stats.liveBytes),
-                mb(gpuBytes()), stats.liveTextures,
-                displayObjects(world.driver.stage()) + displayObjects(world.driver.overlay()));
+    std::printf("%-5d %9.1f %9.1f %12.1f %9.1f %9ld %9ld %8ld %8ld %9.1f\n", pass + 1, rss.back(), heapMb(),
+                mb(stats.liveBytes), mb(gpuBytes()), stats.liveTextures,
+                displayObjects(world.driver.stage()) + displayObjects(world.driver.overlay()), statusField("Threads"),
+                mappings(), static_cast<double>(statusField("VmSize")) / 1024.0);
   }
   std::printf("\n%zu scenes, popups and prompts seen on display:", journey.visited.size());
   for (const std::string& v : journey.visited) std::printf(" %s", v.c_str());
