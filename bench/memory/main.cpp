@@ -13,6 +13,7 @@
 //           so that growth per pass after the first shows and where it comes from;
 //   frames  software frame time of the mail list, the friend list and the hall, every frame drawn.
 // RSS is read after giving freed heap back to the system (malloc_trim), unless --no-trim.
+// --trace prints heap and decoded pictures back in the hall after each scene and hall entry.
 // DORVANE_DRIVER_WINDOW=1 with SDL_VIDEODRIVER=x11 (under Xvfb, say) runs it all in a real window,
 // so that what a window renderer holds (SDL_RENDER_DRIVER=software or opengl) is in the figures.
 // --screenshots=DIR writes the login scene, the hall and each scene of the first pass as PNG at a
@@ -166,6 +167,9 @@ class Journey {
   // The names of the scenes, popups and prompts seen on display.
   std::set<std::string> visited;
 
+  // Prints heap and decoded pictures back in the hall after each scene and hall entry.
+  bool trace = false;
+
   // Writes a screenshot of each scene as it is first shown; unset, none.
   std::function<void(const std::string&)> shot;
 
@@ -242,6 +246,13 @@ class Journey {
     if (auto b = dorvane::testing::shownBattle()) note(b);
   }
 
+  void traceLine(const std::string& what) const {
+    if (!trace) return;
+    auto& stats = engine::TextureStats::getInstance();
+    std::printf("  back from %-26s heap %6.2f MB, decoded pictures %5.2f MB, %ld textures\n", what.c_str(), heapMb(),
+                mb(stats.surfaceBytes), stats.liveTextures);
+  }
+
   // Taps a button that is on display; false when it is not.
   bool tapShown(const engine::DisplayObjectPtr& o) { return shownOnStage(o) && driver_.tap(o); }
 
@@ -298,6 +309,7 @@ class Journey {
       if (shot) shot(s);
       everyTab();
       if (!backToHall()) return "the hall after " + s;
+      traceLine(s);
     }
     return "";
   }
@@ -326,6 +338,7 @@ class Journey {
       settle();
       everyTab();
       if (!backToHall()) return "the hall after " + button;
+      traceLine(button);
     }
     return missed.empty() ? "" : "not on display:" + missed;
   }
@@ -611,14 +624,15 @@ const char* verdict(bool met) { return met ? "met" : "NOT met"; }
 int main(int argc, char** argv) {
   int passes = 4, frames = 90;
   std::string shots;
-  bool trim = true;
+  bool trim = true, trace = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--passes=", 9) == 0) passes = std::max(3, std::atoi(argv[i] + 9));
     else if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::max(10, std::atoi(argv[i] + 9));
     else if (std::strncmp(argv[i], "--screenshots=", 14) == 0) shots = argv[i] + 14;
     else if (std::strcmp(argv[i], "--no-trim") == 0) trim = false;
+    else if (std::strcmp(argv[i], "--trace") == 0) trace = true;
     else {
-      std::fprintf(stderr, "usage: bench_memory [--passes=N] [--frames=F] [--screenshots=DIR] [--no-trim]\n");
+      std::fprintf(stderr, "usage: bench_memory [--passes=N] [--frames=F] [--screenshots=DIR] [--no-trim] [--trace]\n");
       return 2;
     }
   }
@@ -670,6 +684,7 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string> scenes = sceneNames();
   Journey journey(world, frames);
+  journey.trace = trace;
   const auto steps = journey.steps(scenes);
   // Per step and pass: heap and RSS (after trimming, unless --no-trim) once the step is back in
   // the hall.
