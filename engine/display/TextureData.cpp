@@ -289,6 +289,10 @@ void TextureData::releaseGpu() {
   texture_ = nullptr;
   owner_ = nullptr;
   derived_.clear();
+  // Pixels decoded again for reading go with the GPU copy: a screen's atlas, read to grey its
+  // faces, would otherwise stay decoded after the screen let the picture go, until another
+  // picture is read.
+  if (encoded_) PictureScratch::getInstance().forget(id_);
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@
 namespace engine {
 
 TestDriver::TestDriver(AppOptions options) {
-  options.headless = true;
+  // A bench may ask for a real window (under Xvfb, say) to measure what a window renderer holds.
+  options.headless = !std::getenv("DORVANE_DRIVER_WINDOW");
   options.fixedClock = true;
   app_ = std::make_unique<Application>(options);
 }

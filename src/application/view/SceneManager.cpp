@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "application/GameConfig.h"
 #include "application/RegisterClass.h"
 #include "application/event/GameSignals.h"
@@ -53,6 +58,12 @@ void SceneManager::returnFun() {
   delAssect();
   delAllSprite();
   baseSprite = currteSprite;
+  // What the old scene freed goes back to the system now (a few ms, in the change's frame):
+  // left to the allocator, more or less of it stays resident after each change, so that the
+  // process grows and shrinks by megabytes from one visit of a screen to the next.
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace dorvane

@@ -148,8 +148,10 @@ TEST(PictureMemory, GreyingOneFaceOfAnAtlasConvertsThatFaceOnceForEveryImageAndL
   driver.stage()->addChild(a);
   driver.stage()->addChild(b);
   auto& stats = TextureStats::getInstance();
-  const long long liveBefore = stats.liveBytes;
+  const long long liveBefore = stats.liveBytes, decodedBefore = stats.surfaceBytes;
   const auto shown = frame(driver);
+  EXPECT_EQ(stats.surfaceBytes - decodedBefore, 512 * 256 * 4 + 40 * 30 * 4)
+      << "the atlas decoded once again to read the face, and the grey face";
   EXPECT_EQ(filter->cachedPictures(), 1u);
   EXPECT_EQ(root->derivedCount(), 1u);
   EXPECT_EQ(stats.liveBytes - liveBefore, 40 * 30 * 4) << "the face's size, not the atlas's";
@@ -167,6 +169,8 @@ TEST(PictureMemory, GreyingOneFaceOfAnAtlasConvertsThatFaceOnceForEveryImageAndL
   root->releaseGpu();
   EXPECT_EQ(root->derivedCount(), 0u);
   EXPECT_EQ(filter->cachedPictures(), 0u) << "the copy went with the picture's release";
+  // A screen that lets its atlas go keeps none of it decoded, though no other picture is read.
+  EXPECT_EQ(stats.surfaceBytes, decodedBefore) << "the decode read from went with the release too";
   EXPECT_EQ(frame(driver), shown) << "made again when the picture shows again";
   driver.stage()->removeChildren();
 }
