@@ -73,11 +73,13 @@ Tween& Tween::animateFrom(TweenProperty property, float startValue) {
 }
 
 Tween& Tween::animate(TweenValues values) {
+  props_.reserve(props_.size() + values.size());
   for (auto& v : values) addProp(std::move(v.property), v.value, false);
   return *this;
 }
 
 Tween& Tween::animateFrom(TweenValues values) {
+  props_.reserve(props_.size() + values.size());
   for (auto& v : values) addProp(std::move(v.property), v.value, true);
   return *this;
 }
