@@ -47,15 +47,15 @@ void Tween::reset(const void* target, double seconds, Ease ease) {
 }
 
 void Tween::addProp(TweenProperty property, float value, bool isFrom) {
-  if (!property.get || !property.set || !std::isfinite(value)) return;
+  if (!property.usable() || !std::isfinite(value)) return;
   Prop p;
   p.property = std::move(property);
   if (isFrom) {
     // The end is where the property is now; it shows its start value from this moment on.
-    p.end = p.property.get();
+    p.end = p.property.value();
     p.start = value;
     p.startGiven = true;
-    p.property.set(value);
+    p.property.assign(value);
   } else {
     p.end = value;
   }
@@ -73,11 +73,13 @@ Tween& Tween::animateFrom(TweenProperty property, float startValue) {
 }
 
 Tween& Tween::animate(TweenValues values) {
+  props_.reserve(props_.size() + values.size());
   for (auto& v : values) addProp(std::move(v.property), v.value, false);
   return *this;
 }
 
 Tween& Tween::animateFrom(TweenValues values) {
+  props_.reserve(props_.size() + values.size());
   for (auto& v : values) addProp(std::move(v.property), v.value, true);
   return *this;
 }
@@ -166,7 +168,7 @@ void Tween::begin() {
   started_ = true;
   for (auto& p : props_) {
     if (p.startGiven) continue;
-    const float v = p.property.get();
+    const float v = p.property.value();
     p.start = std::isfinite(v) ? v : p.end;
   }
   if (overwrite_) TweenRegistry::getInstance().replaceOverlapping(*this);
@@ -198,11 +200,11 @@ void Tween::apply(double ratio, bool backwards) {
   for (auto& p : props_) {
     if (!p.active) continue;
     if (ratio <= 0.0)
-      p.property.set(p.start);
+      p.property.assign(p.start);
     else if (ratio >= 1.0)
-      p.property.set(p.end);
+      p.property.assign(p.end);
     else
-      p.property.set(static_cast<float>(p.start + (static_cast<double>(p.end) - p.start) * eased));
+      p.property.assign(static_cast<float>(p.start + (static_cast<double>(p.end) - p.start) * eased));
   }
 }
 

@@ -6,6 +6,7 @@
 // weakly.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,28 @@ struct TweenProperty {
   std::string name{};
   std::function<float()> get{};
   std::function<void(float)> set{};
+  // Or, with `read` and `write` given, a weakly held target reached through plain functions: a
+  // property made and copied so costs no allocation (the display module's properties are made so).
+  std::weak_ptr<void> target{};
+  float (*read)(void*) = nullptr;
+  void (*write)(void*, float) = nullptr;
+
+  bool usable() const { return (read && write) || (get && set); }
+  // The value now; 0 once a weakly held target is gone.
+  float value() const {
+    if (read) {
+      const auto t = target.lock();
+      return t ? read(t.get()) : 0.0f;
+    }
+    return get ? get() : 0.0f;
+  }
+  void assign(float v) const {
+    if (write) {
+      if (const auto t = target.lock()) write(t.get(), v);
+      return;
+    }
+    if (set) set(v);
+  }
 };
 
 // A property and the value a tween takes it to (or, for a "from" tween, starts it from).

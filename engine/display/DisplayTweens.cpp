@@ -3,17 +3,16 @@
 namespace engine::tweens {
 
 namespace {
+// Plain accessor functions on a weakly held object: a tween's properties are made on each hit,
+// deal and flight, and functors holding the object would each be a heap copy.
 template <typename Get, typename Set>
-TweenProperty make(const char* name, const std::shared_ptr<DisplayObject>& o, Get get, Set set) {
-  std::weak_ptr<DisplayObject> w = o;
-  return TweenProperty{name,
-                       [w, get]() -> float {
-                         auto s = w.lock();
-                         return s ? get(*s) : 0.0f;
-                       },
-                       [w, set](float v) {
-                         if (auto s = w.lock()) set(*s, v);
-                       }};
+TweenProperty make(const char* name, const std::shared_ptr<DisplayObject>& o, Get, Set) {
+  TweenProperty p;
+  p.name = name;
+  p.target = std::static_pointer_cast<void>(o);
+  p.read = [](void* d) -> float { return Get{}(*static_cast<DisplayObject*>(d)); };
+  p.write = [](void* d, float v) { Set{}(*static_cast<DisplayObject*>(d), v); };
+  return p;
 }
 }  // namespace
 

@@ -19,6 +19,14 @@ TweenProperty pivotX(const std::shared_ptr<DisplayObject>& o);
 TweenProperty pivotY(const std::shared_ptr<DisplayObject>& o);
 
 inline TweenValue to(TweenProperty p, float value) { return TweenValue{std::move(p), value}; }
+// The values moved into one list: a braced list would copy each property's accessors.
+template <class... Values>
+TweenValues values(Values&&... v) {
+  TweenValues out;
+  out.reserve(sizeof...(v));
+  (out.push_back(std::forward<Values>(v)), ...);
+  return out;
+}
 // Both scales to one value.
 TweenValues scale(const std::shared_ptr<DisplayObject>& o, float value);
 

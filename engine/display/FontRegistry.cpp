@@ -76,8 +76,7 @@ const std::vector<char>* FontRegistry::fileBytes(const std::string& path) {
 
 TTF_Font* FontRegistry::open(const std::string& path, int size, bool bold) {
   if (path.empty()) return nullptr;
-  auto key = std::make_tuple(path, size, bold);
-  auto it = open_.find(key);
+  auto it = open_.find(std::tie(path, size, bold));
   if (it != open_.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   TTF_Font* f = nullptr;
@@ -88,7 +87,7 @@ TTF_Font* FontRegistry::open(const std::string& path, int size, bool bold) {
   }
   if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   if (!f) std::fprintf(stderr, "font: cannot open %s\n", path.c_str());
-  open_[key] = f;  // remember failures too, so a missing file is not retried every frame
+  open_[std::make_tuple(path, size, bold)] = f;  // remember failures too, so a missing file is not retried every frame
   return f;
 }
 

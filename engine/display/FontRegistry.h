@@ -52,7 +52,8 @@ class FontRegistry {
   std::map<std::string, std::string> paths_;
   std::string defaultPath_;
   std::map<std::string, std::unique_ptr<std::vector<char>>> files_;
-  std::map<std::tuple<std::string, int, bool>, TTF_Font*> open_;
+  // Transparent: a lookup compares the path in place instead of copying it into a key.
+  std::map<std::tuple<std::string, int, bool>, TTF_Font*, std::less<>> open_;
   std::unordered_map<TTF_Font*, std::unordered_map<int, float>> charWidths_;
   long long measuredGlyphs_ = 0;
   std::map<std::string, std::shared_ptr<BitmapFont>> bitmap_;

@@ -39,8 +39,7 @@ void EngineSoundOutput::stopMusic() { engine::Music::getInstance().stop(); }
 
 void EngineSoundOutput::releaseMusic() { engine::Music::getInstance().release(); }
 
-std::shared_ptr<SoundOutput::Channel> EngineSoundOutput::playEffect(const std::string& path, double volume,
-                                                                    std::function<void()> onEnd, std::string& error) {
+engine::Sound* EngineSoundOutput::effect(const std::string& path, std::string& error) {
   auto it = effects_.find(path);
   if (it == effects_.end()) {
     auto file = engine::FileSystem::getInstance().resolveApp(path);
@@ -55,7 +54,19 @@ std::shared_ptr<SoundOutput::Channel> EngineSoundOutput::playEffect(const std::s
     }
     it = effects_.emplace(path, std::move(sound)).first;
   }
-  std::shared_ptr<engine::SoundChannel> channel = it->second.play(0.0, 0, volume);
+  return &it->second;
+}
+
+void EngineSoundOutput::prepareEffect(const std::string& path) {
+  std::string error;
+  effect(path, error);
+}
+
+std::shared_ptr<SoundOutput::Channel> EngineSoundOutput::playEffect(const std::string& path, double volume,
+                                                                    std::function<void()> onEnd, std::string& error) {
+  engine::Sound* sound = effect(path, error);
+  if (!sound) return nullptr;
+  std::shared_ptr<engine::SoundChannel> channel = sound->play(0.0, 0, volume);
   // The mixer keeps the channel until it ends, so the listener lives exactly as long as the play.
   if (onEnd) channel->completeSignal.addOnce(std::move(onEnd)).release();
   return std::make_shared<EngineChannel>(std::move(channel));

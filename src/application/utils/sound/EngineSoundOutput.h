@@ -19,8 +19,12 @@ class EngineSoundOutput : public SoundOutput {
   void releaseMusic() override;
   std::shared_ptr<Channel> playEffect(const std::string& path, double volume, std::function<void()> onEnd,
                                       std::string& error) override;
+  void prepareEffect(const std::string& path) override;
 
  private:
+  // The effect kept for `path`, loaded on its first use; null with the reason in `error`.
+  engine::Sound* effect(const std::string& path, std::string& error);
+
   std::map<std::string, engine::Sound> effects_;
 };
 

@@ -33,6 +33,9 @@ class SoundOutput {
   // with the reason in `error`, when the effect cannot be set up.
   virtual std::shared_ptr<Channel> playEffect(const std::string& path, double volume, std::function<void()> onEnd,
                                               std::string& error) = 0;
+  // Loads the effect at `path` ahead of its first play, where the output keeps effects; a file
+  // that cannot be loaded is left for the play to report.
+  virtual void prepareEffect(const std::string& path) { (void)path; }
 };
 
 }  // namespace dorvane

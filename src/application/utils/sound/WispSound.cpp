@@ -92,6 +92,10 @@ void WispSound::playSound(const std::string& url) {
   s.lastEffect = std::move(channel);
 }
 
+void WispSound::prepareSound(const std::string& url) {
+  if (!url.empty()) state().output->prepareEffect(url);
+}
+
 void WispSound::startsound(std::function<void()> func, const std::string& url) {
   state().endFun = std::move(func);
   playSound(url);

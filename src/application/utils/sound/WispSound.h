@@ -36,6 +36,8 @@ class WispSound {
 
   // Plays an effect once while effects are on; an empty path does nothing.
   static void playSound(const std::string& url);
+  // Loads an effect ahead of its first play (effects on or off); an empty path does nothing.
+  static void prepareSound(const std::string& url);
   // Sets the function to call when the next effect that plays ends, then plays url. With effects
   // off nothing plays and the function waits for the next effect that does.
   static void startsound(std::function<void()> func, const std::string& url);

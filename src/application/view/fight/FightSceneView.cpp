@@ -139,6 +139,8 @@ void FightSceneView::bindControls() {
   for (int i = 0; i < kPlaces; ++i) enemyMCArr.push_back(need<TPanel>("enemy" + std::to_string(i)));
   selectCardMCArr.clear();
   for (int i = 0; i < kSlots; ++i) selectCardMCArr.push_back(need<TPanel>("selectCard" + std::to_string(i)));
+  // The turn buttons click: loaded with the scene, not in the start tap.
+  TButton::prepareClick();
 }
 
 void FightSceneView::buildHandBoxes() {

@@ -119,11 +119,11 @@ void LoadingCloud::build(const std::shared_ptr<engine::DisplayObjectContainer>& 
     cloudBox_->addChild(cloud);
     clouds_.push_back(cloud);
     timeline_->to(cloud.get(), (120 - row.delay) * 0.3 * kFrameTime,
-                  {engine::tweens::to(engine::tweens::x(cloud), row.endX),
-                   engine::tweens::to(engine::tweens::alpha(cloud), 1)},
+                  engine::tweens::values(engine::tweens::to(engine::tweens::x(cloud), row.endX),
+                   engine::tweens::to(engine::tweens::alpha(cloud), 1)),
                   ease, row.delay * 0.3 * kFrameTime);
   }
-  timeline_->to(white_.get(), 0.2, {engine::tweens::to(engine::tweens::alpha(white_), 1)}, ease, 0.4);
+  timeline_->to(white_.get(), 0.2, engine::tweens::values(engine::tweens::to(engine::tweens::alpha(white_), 1)), ease, 0.4);
 }
 
 void LoadingCloud::merge() {

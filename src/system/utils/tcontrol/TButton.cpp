@@ -107,10 +107,16 @@ void TButton::dispose() {
   engine::Button::dispose();
 }
 
-void TButton::playClick() {
+namespace {
+std::string clickUrl() {
   const auto& urls = GameConfig::getInstance().musicUrl;
   auto it = urls.find("button_music");
-  if (it != urls.end() && it->is_string()) WispSound::playSound(it->get<std::string>());
+  return it != urls.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+}  // namespace
+
+void TButton::playClick() { WispSound::playSound(clickUrl()); }
+
+void TButton::prepareClick() { WispSound::prepareSound(clickUrl()); }
 
 }  // namespace dorvane

@@ -39,6 +39,9 @@ class TButton : public engine::Button, public IControl {
   const engine::ImagePtr& upImage() const { return upImage_; }
   const engine::ImagePtr& downImage() const { return downImage_; }
 
+  // Loads the click ahead of the first tap of a screen that wants that tap smooth.
+  static void prepareClick();
+
  private:
   void buildSkins(pugi::xml_node xml);
   void buildLabel(pugi::xml_node xml);

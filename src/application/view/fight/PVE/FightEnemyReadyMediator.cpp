@@ -70,7 +70,7 @@ void FightEnemyReadyMediator::startReady() {
   engine::TweenOptions options;
   options.onComplete = next;
   engine::TweenEngine::getInstance().to(info.enemyCardNum_panel.get(), kCounterDrop,
-                                        {tw::to(tw::y(info.enemyCardNum_panel), info.cardNumPointY[1])}, options);
+                                        tw::values(tw::to(tw::y(info.enemyCardNum_panel), info.cardNumPointY[1])), options);
 }
 
 void FightEnemyReadyMediator::bringIn(int k) {
@@ -96,7 +96,7 @@ void FightEnemyReadyMediator::bringIn(int k) {
   options.onComplete = [weak, k] {
     if (auto self = weak.lock()) self->bringIn(k + 1);
   };
-  engine::TweenEngine::getInstance().to(box.get(), kSlideIn, {tw::to(tw::x(box), x)}, options);
+  engine::TweenEngine::getInstance().to(box.get(), kSlideIn, tw::values(tw::to(tw::x(box), x)), options);
 }
 
 void FightEnemyReadyMediator::updataSkill(int shortId, int type) {

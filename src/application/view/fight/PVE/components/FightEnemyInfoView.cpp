@@ -82,7 +82,7 @@ void FightEnemyInfoView::basicInfo() {
     isAction = false;
   };
   engine::TweenEngine::getInstance().to(masked_.get(), kSlide,
-                                        {tw::to(tw::scaleX(masked_), shareOf(enemyHpNowNum, e.tHp))}, options);
+                                        tw::values(tw::to(tw::scaleX(masked_), shareOf(enemyHpNowNum, e.tHp))), options);
 }
 
 void FightEnemyInfoView::showPVPInfo() {

@@ -36,7 +36,7 @@ void moveTo(const engine::DisplayObjectPtr& object, double delay, engine::Point 
   engine::TweenOptions options;
   options.delay = delay;
   options.onComplete = std::move(done);
-  engine::TweenValues values{tw::to(tw::x(object), to.x), tw::to(tw::y(object), to.y)};
+  engine::TweenValues values = tw::values(tw::to(tw::x(object), to.x), tw::to(tw::y(object), to.y));
   if (opaque) values.push_back(tw::to(tw::alpha(object), 1));
   engine::TweenEngine::getInstance().to(object.get(), FightHandCardContainer::kFlight, std::move(values), options);
 }
@@ -315,8 +315,8 @@ void FightHandCardContainer::lockHandCard() {
     engine::TimelineOptions forever;
     forever.repeatCount = 0;
     pulse_ = engine::TweenEngine::getInstance().timeline(forever);
-    pulse_->to(circle.get(), kPulse, {tw::to(tw::alpha(circle), 1)});
-    pulse_->to(circle.get(), kPulse, {tw::to(tw::alpha(circle), 0)});
+    pulse_->to(circle.get(), kPulse, tw::values(tw::to(tw::alpha(circle), 1)));
+    pulse_->to(circle.get(), kPulse, tw::values(tw::to(tw::alpha(circle), 0)));
     pulse_->play();
   }
 }

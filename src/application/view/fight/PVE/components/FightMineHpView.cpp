@@ -77,7 +77,7 @@ void FightMineHpView::updataMyHp(int hp) {
     engine::TweenOptions options;
     options.onComplete = done;
     engine::TweenEngine::getInstance().to(
-        masked_.get(), kSlide, {tw::to(tw::scaleX(masked_), static_cast<float>(hp) / static_cast<float>(total_))},
+        masked_.get(), kSlide, tw::values(tw::to(tw::scaleX(masked_), static_cast<float>(hp) / static_cast<float>(total_))),
         options);
   };
   if (!shan_) return slide();
@@ -87,7 +87,7 @@ void FightMineHpView::updataMyHp(int hp) {
     shan->setClipRect(engine::Rectangle{std::min(oldEnd, newEnd), -5, std::abs(oldEnd - newEnd),
                                         static_cast<float>(shan->hheight) + 10});
   auto blink = engine.timeline();
-  for (float to : {1.f, 0.f, 1.f, 0.f}) blink->to(shan_.get(), kBlinkStep, {tw::to(tw::alpha(shan_), to)});
+  for (float to : {1.f, 0.f, 1.f, 0.f}) blink->to(shan_.get(), kBlinkStep, tw::values(tw::to(tw::alpha(shan_), to)));
   blink->call(slide);
   blink->play();
 }
@@ -108,9 +108,9 @@ void FightMineHpView::showNumber(int from, int to) {
   lastNumber = number;
   std::weak_ptr<engine::Sprite> weak = number;
   auto rise = engine::TweenEngine::getInstance().timeline();
-  rise->to(number.get(), 0.3, {tw::to(tw::alpha(number), 1), tw::to(tw::y(number), kNumberY - 20)});
-  rise->to(number.get(), 0.1, {tw::to(tw::alpha(number), 1)});
-  rise->to(number.get(), 0.3, {tw::to(tw::alpha(number), 0), tw::to(tw::y(number), kNumberY - 30)});
+  rise->to(number.get(), 0.3, tw::values(tw::to(tw::alpha(number), 1), tw::to(tw::y(number), kNumberY - 20)));
+  rise->to(number.get(), 0.1, tw::values(tw::to(tw::alpha(number), 1)));
+  rise->to(number.get(), 0.3, tw::values(tw::to(tw::alpha(number), 0), tw::to(tw::y(number), kNumberY - 30)));
   rise->call([weak] {
     if (auto n = weak.lock()) n->removeFromParent(true);
   });

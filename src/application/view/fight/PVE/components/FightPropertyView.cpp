@@ -181,7 +181,7 @@ void FightPropertyView::changeTimeless(int v) {
     self->timelessTurnImg.reset();
     self->timelessBian_->setRotation(kHiddenTurn);
   };
-  tweens.to(timelessBian_.get(), kTurn, {tw::to(tw::rotation(timelessBian_), 0)}, options);
+  tweens.to(timelessBian_.get(), kTurn, tw::values(tw::to(tw::rotation(timelessBian_), 0)), options);
 }
 
 void FightPropertyView::changeVentris(int v) {

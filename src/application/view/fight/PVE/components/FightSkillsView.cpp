@@ -149,7 +149,7 @@ void FightSkillsView::addRow(const SkillPtr& skill) {
   row->setPosition(0, kDropFrom);
   engine::TweenOptions options;
   options.ease = engine::Easing::backOut;
-  engine::TweenEngine::getInstance().to(row.get(), kDrop, {tw::to(tw::y(row), place)}, options);
+  engine::TweenEngine::getInstance().to(row.get(), kDrop, tw::values(tw::to(tw::y(row), place)), options);
 }
 
 void FightSkillsView::delSkillFun(int shortId) {
@@ -178,7 +178,7 @@ void FightSkillsView::delSkillFun(int shortId) {
       if (!alive.expired()) queueSkillFun();
     };
     engine::TweenEngine::getInstance().to(row.get(), kSlideOut,
-                                          {tw::to(tw::x(row), kSlideOutX), tw::to(tw::alpha(row), 0)}, options);
+                                          tw::values(tw::to(tw::x(row), kSlideOutX), tw::to(tw::alpha(row), 0)), options);
   }
 }
 
@@ -188,7 +188,7 @@ void FightSkillsView::queueSkillFun() {
   for (std::size_t i = 0; i < skillMCArr.size(); ++i) {
     const auto& row = skillMCArr[i];
     row->setX(0);
-    engine::TweenEngine::getInstance().to(row.get(), kQueue, {tw::to(tw::y(row), -kRowStep * static_cast<float>(i))},
+    engine::TweenEngine::getInstance().to(row.get(), kQueue, tw::values(tw::to(tw::y(row), -kRowStep * static_cast<float>(i))),
                                           options);
   }
 }

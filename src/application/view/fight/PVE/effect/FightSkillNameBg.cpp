@@ -84,7 +84,7 @@ void FightSkillNameBg::showEffect(std::function<void()> onComplete) {
       arrows_.push_back(std::move(arrow));
     }
   }
-  engine::TweenEngine::getInstance().to(arrowLayer_.get(), 0.3, {tw::to(tw::alpha(arrowLayer_), 1)});
+  engine::TweenEngine::getInstance().to(arrowLayer_.get(), 0.3, tw::values(tw::to(tw::alpha(arrowLayer_), 1)));
 
   headIconLayer_ = engine::Sprite::create();
   headIconLayer_->setX(-w);
@@ -112,10 +112,10 @@ void FightSkillNameBg::showEffect(std::function<void()> onComplete) {
   back.ease = engine::Easing::circInOut;
   in.ease = engine::Easing::circIn;
   fade.ease = engine::Easing::circIn;
-  timeline->to(headIconLayer_.get(), 0.3, {tw::to(tw::x(headIconLayer_), 160)}, out)
-      .to(headIconLayer_.get(), 0.1, {tw::to(tw::x(headIconLayer_), 0)}, back)
-      .to(headIconLayer_.get(), 0.3, {tw::to(tw::x(headIconLayer_), w)}, in)
-      .to(arrowLayer_.get(), 0.3, {tw::to(tw::alpha(arrowLayer_), 0)}, fade, 0.5);
+  timeline->to(headIconLayer_.get(), 0.3, tw::values(tw::to(tw::x(headIconLayer_), 160)), out)
+      .to(headIconLayer_.get(), 0.1, tw::values(tw::to(tw::x(headIconLayer_), 0)), back)
+      .to(headIconLayer_.get(), 0.3, tw::values(tw::to(tw::x(headIconLayer_), w)), in)
+      .to(arrowLayer_.get(), 0.3, tw::values(tw::to(tw::alpha(arrowLayer_), 0)), fade, 0.5);
 }
 
 void FightSkillNameBg::placeArrow(Arrow& arrow) {

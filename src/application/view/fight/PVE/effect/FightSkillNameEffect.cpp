@@ -28,7 +28,7 @@ void slide(const engine::DisplayObjectPtr& object, double delay, float x, float 
   options.delay = delay;
   options.onComplete = std::move(done);
   engine::TweenEngine::getInstance().to(object.get(), FightSkillNameEffect::kSlide,
-                                        {tw::to(tw::x(object), x), tw::to(tw::alpha(object), alpha)}, options);
+                                        tw::values(tw::to(tw::x(object), x), tw::to(tw::alpha(object), alpha)), options);
 }
 
 }  // namespace

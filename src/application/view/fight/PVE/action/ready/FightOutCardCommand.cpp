@@ -148,8 +148,8 @@ void FightOutCardCommand::layOut(std::function<void()> atOutFun) {
     // The row's points are the cards' centres: cornered there, one card lay over the turn buttons.
     const float halfW = face->width() / 2, halfH = face->height() / 2;
     engine::TweenEngine::getInstance().to(face.get(), kMove,
-                                          {tw::to(tw::x(face), start + kStep * static_cast<float>(i) - halfW),
-                                           tw::to(tw::y(face), kRowY - halfH), tw::to(tw::alpha(face), 1)},
+                                          tw::values(tw::to(tw::x(face), start + kStep * static_cast<float>(i) - halfW),
+                                           tw::to(tw::y(face), kRowY - halfH), tw::to(tw::alpha(face), 1)),
                                           options);
   }
   showTurnButtons(true);

@@ -124,9 +124,9 @@ engine::SpritePtr FightHitShow::floatNumber(engine::Sprite& hub, int value, cons
   hub.addChild(number);
   std::weak_ptr<engine::Sprite> weak = number;
   auto rise = engine::TweenEngine::getInstance().timeline();
-  rise->to(number.get(), kNumberIn, {tw::to(tw::alpha(number), 1), tw::to(tw::y(number), top - kNumberRise)});
-  rise->to(number.get(), kNumberHold, {tw::to(tw::alpha(number), 1)});
-  rise->to(number.get(), kNumberOut, {tw::to(tw::alpha(number), 0), tw::to(tw::y(number), top - kNumberTop)});
+  rise->to(number.get(), kNumberIn, tw::values(tw::to(tw::alpha(number), 1), tw::to(tw::y(number), top - kNumberRise)));
+  rise->to(number.get(), kNumberHold, tw::values(tw::to(tw::alpha(number), 1)));
+  rise->to(number.get(), kNumberOut, tw::values(tw::to(tw::alpha(number), 0), tw::to(tw::y(number), top - kNumberTop)));
   rise->call([weak, done = std::move(done)] {
     if (auto n = weak.lock()) n->removeFromParent(true);
     if (done) done();

@@ -41,7 +41,7 @@ void hold(const engine::DisplayObjectPtr& target, double seconds, Done done) {
     engine::TweenEngine::getInstance().delayedCall(seconds, std::move(done));
     return;
   }
-  tweenTo(target, seconds, {tw::to(tw::y(target), target->y())}, std::move(done));
+  tweenTo(target, seconds, tw::values(tw::to(tw::y(target), target->y())), std::move(done));
 }
 
 void hop(const engine::DisplayObjectPtr& target, Done done, double half) {
@@ -51,13 +51,13 @@ void hop(const engine::DisplayObjectPtr& target, Done done, double half) {
   }
   const float home = target->y();
   std::weak_ptr<engine::DisplayObject> weak = target;
-  tweenTo(target, half, {tw::to(tw::y(target), home - kHopRise)}, [weak, home, half, done = std::move(done)] {
+  tweenTo(target, half, tw::values(tw::to(tw::y(target), home - kHopRise)), [weak, home, half, done = std::move(done)] {
     auto back = weak.lock();
     if (!back) {
       if (done) done();
       return;
     }
-    tweenTo(back, half, {tw::to(tw::y(back), home)}, done);
+    tweenTo(back, half, tw::values(tw::to(tw::y(back), home)), done);
   });
 }
 
@@ -68,14 +68,14 @@ void pulse(const engine::DisplayObjectPtr& target, Done done, double half) {
   }
   const float sx = target->scaleX(), sy = target->scaleY();
   std::weak_ptr<engine::DisplayObject> weak = target;
-  tweenTo(target, half, {tw::to(tw::scaleX(target), sx + kPulseGrow), tw::to(tw::scaleY(target), sy + kPulseGrow)},
+  tweenTo(target, half, tw::values(tw::to(tw::scaleX(target), sx + kPulseGrow), tw::to(tw::scaleY(target), sy + kPulseGrow)),
           [weak, sx, sy, half, done = std::move(done)] {
             auto back = weak.lock();
             if (!back) {
               if (done) done();
               return;
             }
-            tweenTo(back, half, {tw::to(tw::scaleX(back), sx), tw::to(tw::scaleY(back), sy)}, done);
+            tweenTo(back, half, tw::values(tw::to(tw::scaleX(back), sx), tw::to(tw::scaleY(back), sy)), done);
           });
 }
 
@@ -93,7 +93,7 @@ void nameLabel(const std::shared_ptr<FightSceneView>& scene, const SkillPtr& ski
   label->setPosition((width - label->width()) / 2, y);
   scene->addChild(label);
   std::weak_ptr<engine::Sprite> weak = label;
-  tweenTo(label, kLabelTime, {tw::to(tw::y(label), y - kLabelRise), tw::to(tw::alpha(label), 0.5f)},
+  tweenTo(label, kLabelTime, tw::values(tw::to(tw::y(label), y - kLabelRise), tw::to(tw::alpha(label), 0.5f)),
           [weak, done = std::move(done)] {
             if (auto gone = weak.lock()) gone->removeFromParent(true);
             if (done) done();
@@ -116,7 +116,7 @@ void showValueWord(const std::shared_ptr<engine::DisplayObjectContainer>& parent
   placeByCentre(word, x - 10, y - 15);
   parent->addChild(word);
   std::weak_ptr<engine::Sprite> weak = word;
-  tweenTo(word, kWordTime, {tw::to(tw::y(word), word->y() - kWordRise)}, [weak] {
+  tweenTo(word, kWordTime, tw::values(tw::to(tw::y(word), word->y() - kWordRise)), [weak] {
     if (auto gone = weak.lock()) gone->removeFromParent(true);
   });
 }

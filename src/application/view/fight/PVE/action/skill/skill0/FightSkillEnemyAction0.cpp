@@ -28,8 +28,8 @@ void FightSkillEnemyAction0::pulse() {
   std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
   auto beat = engine::TweenEngine::getInstance().timeline();
   beat->to(container.get(), kPulse,
-           {tw::to(tw::scaleX(container), sx + kPulseGrowth), tw::to(tw::scaleY(container), sy + kPulseGrowth)});
-  beat->to(container.get(), kPulse, {tw::to(tw::scaleX(container), sx), tw::to(tw::scaleY(container), sy)});
+           tw::values(tw::to(tw::scaleX(container), sx + kPulseGrowth), tw::to(tw::scaleY(container), sy + kPulseGrowth)));
+  beat->to(container.get(), kPulse, tw::values(tw::to(tw::scaleX(container), sx), tw::to(tw::scaleY(container), sy)));
   beat->call([weak] {
     if (auto self = std::static_pointer_cast<FightSkillEnemyAction0>(weak.lock())) self->runHit();
   });

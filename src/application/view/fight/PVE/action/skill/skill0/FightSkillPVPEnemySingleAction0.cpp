@@ -56,12 +56,12 @@ void FightSkillPVPEnemySingleAction0::slideBoxesOut() {
         scene->enemyInfoView->delPvpEnemyCardArr();
         if (auto counter = scene->enemyInfoView->enemyCardNum_panel)
           self->motions_.push_back(engine::TweenEngine::getInstance().to(
-              counter.get(), kCounterMove, {tw::to(tw::y(counter), scene->enemyInfoView->cardNumPointY[0])}));
+              counter.get(), kCounterMove, tw::values(tw::to(tw::y(counter), scene->enemyInfoView->cardNumPointY[0]))));
       }
       self->runFlight();
     };
     motions_.push_back(engine::TweenEngine::getInstance().to(box.get(), kBoxOutBase + kBoxOutStep * static_cast<double>(i),
-                                                             {tw::to(tw::x(box), kBoxOutX), tw::to(tw::alpha(box), 0)},
+                                                             tw::values(tw::to(tw::x(box), kBoxOutX), tw::to(tw::alpha(box), 0)),
                                                              options));
   }
 }
@@ -122,7 +122,7 @@ void FightSkillPVPEnemySingleAction0::applyHpChange() {
     if (enemy && s && enemy->isDeath) s->setVisible(false);
   };
   auto rise =
-      engine::TweenEngine::getInstance().to(label.get(), kLabelSeconds, {tw::to(tw::y(label), label->y() - kLabelRise)}, options);
+      engine::TweenEngine::getInstance().to(label.get(), kLabelSeconds, tw::values(tw::to(tw::y(label), label->y() - kLabelRise)), options);
   FightHitShow::stopWithStage(*label, rise);
   endAction();
 }

@@ -66,7 +66,7 @@ void FightSkillStrikeAction0::fadePlayedCards() {
       if (!scene || shortId <= 0) return;
       if (auto box = scene->getCardBoxItem(shortId)) box->delSprite();
     };
-    motions_.push_back(engine::TweenEngine::getInstance().to(face.get(), kCardFade, {tw::to(tw::alpha(face), 0)}, options));
+    motions_.push_back(engine::TweenEngine::getInstance().to(face.get(), kCardFade, tw::values(tw::to(tw::alpha(face), 0)), options));
   }
 }
 
@@ -87,7 +87,7 @@ void FightSkillStrikeAction0::shakeUnderNumber(const EnemyPtr& enemy, int value,
   std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
   auto shake = engine::TweenEngine::getInstance().timeline();
   for (float to : {rest + amplitude, rest, rest - amplitude, rest})
-    shake->to(container.get(), kMove, {tw::to(tw::x(container), to)});
+    shake->to(container.get(), kMove, tw::values(tw::to(tw::x(container), to)));
   shake->call([weak, next] {
     if (weak.lock()) next();
   });

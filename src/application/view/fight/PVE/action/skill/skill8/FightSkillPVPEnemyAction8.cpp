@@ -40,7 +40,7 @@ bool FightSkillPVPEnemyAction8::passBox(int sid, skillkit::Done done) {
     }
     done();
   };
-  engine::TweenEngine::getInstance().to(box.get(), kPass, {tw::to(tw::x(box), kPassX), tw::to(tw::alpha(box), 1)},
+  engine::TweenEngine::getInstance().to(box.get(), kPass, tw::values(tw::to(tw::x(box), kPassX), tw::to(tw::alpha(box), 1)),
                                         options);
   return true;
 }

@@ -136,10 +136,10 @@ void FightSkillSelfFamilyAction::valueStep() {
   auto timeline = engine::TweenEngine::getInstance().timeline(options);
   timeline
       ->to(figure.get(), 0.5,
-           {tw::to(tw::alpha(figure), 1), tw::to(tw::scaleX(figure), 1), tw::to(tw::scaleY(figure), 1),
-            tw::to(tw::x(figure), endX), tw::to(tw::y(figure), endY)})
-      .to(figure.get(), 0.5, {tw::to(tw::alpha(figure), 1)})
-      .to(figure.get(), 0.4, {tw::to(tw::y(figure), endY - 30), tw::to(tw::alpha(figure), 0)});
+           tw::values(tw::to(tw::alpha(figure), 1), tw::to(tw::scaleX(figure), 1), tw::to(tw::scaleY(figure), 1),
+            tw::to(tw::x(figure), endX), tw::to(tw::y(figure), endY)))
+      .to(figure.get(), 0.5, tw::values(tw::to(tw::alpha(figure), 1)))
+      .to(figure.get(), 0.4, tw::values(tw::to(tw::y(figure), endY - 30), tw::to(tw::alpha(figure), 0)));
 }
 
 }  // namespace dorvane
