@@ -10,6 +10,7 @@
 
 #include "application/view/fight/PVE/components/FightHandCardContainer.h"
 #include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/fight/HandBoxTestSupport.h"
 #include "tests/client/support/ScreenshotSupport.h"
 #include "tests/client/widgets/WidgetTestSupport.h"
 
@@ -20,14 +21,8 @@ class HandBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::resetFight();
-    world.store.addMTexture("cardBasisEffect", testing::readFile(testing::builtAppDir() / "res/mc/cardBasisEffect.xml"),
-                            testing::readFile(testing::builtAppDir() / "res/mc/cardBasisEffect.png"));
-    MCTextureProxy::getInstance().setTextureList(&world.store);
-    battle = UIMediator::getInstance().instanceUIAs<TPanel>("fight_panel");
+    battle = testing::showFightPanel(world, scene);
     ASSERT_TRUE(battle);
-    scene = engine::Sprite::create();
-    scene->addChild(battle);
-    world.driver.stage()->addChild(scene);
     back = battle->sonDisplayAs<TImage>("cardBeiMian_Image");
     ASSERT_TRUE(back);
     back->setVisible(false);
@@ -36,12 +31,8 @@ class HandBoxes : public ::testing::Test {
           scene, battle->sonDisplayAs<TPanel>("selectCard" + std::to_string(i)), i, back));
       boxes.back()->delLockMC();
     }
-    for (int shortId : {11, 13, 14}) {
-      auto card = CardProxy::getInstance().getCard(100104);
-      ASSERT_TRUE(card);
-      card->fCardIndex = shortId;
-      hand.push_back(card);
-    }
+    hand = testing::handOfThree();
+    ASSERT_EQ(hand.size(), 3u);
   }
   void TearDown() override {
     for (auto& box : boxes) box->dispose();

@@ -8,6 +8,7 @@
 #include "application/view/fight/PVE/components/FightHandFaces.h"
 #include "engine/display/ColorMatrixFilter.h"
 #include "tests/client/fight/FightTestSupport.h"
+#include "tests/client/fight/HandBoxTestSupport.h"
 #include "tests/client/widgets/WidgetTestSupport.h"
 
 namespace dorvane {
@@ -17,26 +18,16 @@ class KeptHandFaces : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::resetFight();
-    world.store.addMTexture("cardBasisEffect", testing::readFile(testing::builtAppDir() / "res/mc/cardBasisEffect.xml"),
-                            testing::readFile(testing::builtAppDir() / "res/mc/cardBasisEffect.png"));
-    MCTextureProxy::getInstance().setTextureList(&world.store);
-    battle = UIMediator::getInstance().instanceUIAs<TPanel>("fight_panel");
+    battle = testing::showFightPanel(world, scene);
     ASSERT_TRUE(battle);
-    scene = engine::Sprite::create();
-    scene->addChild(battle);
-    world.driver.stage()->addChild(scene);
     for (int i = 0; i < 5; ++i) {
       boxes.push_back(std::make_shared<FightHandCardContainer>(
           scene, battle->sonDisplayAs<TPanel>("selectCard" + std::to_string(i)), i));
       boxes.back()->delLockMC();
       boxes.back()->keepFacesIn(faces);
     }
-    for (int shortId : {11, 13, 14}) {
-      auto card = CardProxy::getInstance().getCard(100104);
-      ASSERT_TRUE(card);
-      card->fCardIndex = shortId;
-      hand.push_back(card);
-    }
+    hand = testing::handOfThree();
+    ASSERT_EQ(hand.size(), 3u);
   }
   void TearDown() override {
     for (auto& box : boxes) box->dispose();
