@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <utility>
 
 #include "application/GameConfig.h"
 #include "application/controller/ErrorController.h"
@@ -31,17 +32,19 @@ int wholeErrorId(const json& eid) {
 
 }  // namespace
 
-// The state of one exchange of this request object: its callbacks and its listeners. Kept apart
-// per exchange, so that a callback that sends again on the same object (the version request does)
-// is not unhooked when the old exchange is.
-struct BaseController::Exchange {
+// The state of one exchange of this request object: its callbacks, and the request object, which
+// lives while its exchange does. Kept apart per exchange, so that a callback that sends again on
+// the same object (the version request does) is not unhooked when the old exchange is.
+struct BaseController::Exchange : JsonConnection::Receiver {
+  std::shared_ptr<BaseController> owner;
   std::shared_ptr<JsonConnection> connection;
-  std::vector<engine::Connection> listeners;
   ResultFun result;
   ErrorFun error;
   OvertimeFun overtime;
   bool isloading = true;
   bool spinnerShown = false;
+
+  void receive(const ConnectionEvent& e) override { owner->route(*this, e); }
 };
 
 BaseController::BaseController() = default;
@@ -66,48 +69,50 @@ void BaseController::copyField(const Payload& data, const std::string& key) {
   if (data.hasPlain(key)) sendObject[key] = data.value(key);
 }
 
+// The key covers the fields as the body carries them (lists and objects as their JSON text).
 void BaseController::addKey(std::initializer_list<std::string_view> fields) {
-  addKey(std::vector<std::string>(fields.begin(), fields.end()));
+  sendObject["key"] = RequestKey::sign(sendObject, fields, GameConfig::getInstance().CLIENT_KEY);
 }
 
 void BaseController::addKey(const std::vector<std::string>& fields) {
-  // The key covers the fields as the body carries them (lists and objects as their JSON text).
-  sendObject["key"] =
-      RequestKey::compute(RequestKey::encodeBody(sendObject), fields, GameConfig::getInstance().CLIENT_KEY);
+  sendObject["key"] = RequestKey::sign(sendObject, fields, GameConfig::getInstance().CLIENT_KEY);
 }
 
+// The body fields go with the request (moved, not copied): start builds them anew.
 bool BaseController::request(const std::string& interfaceName, ResultFun result, ErrorFun error, bool isloading) {
   auto path = interfacePath(interfaceName);
   if (!path) return false;
-  call(*path, std::move(result), sendObject, std::move(error), nullptr, isloading);
+  send(describe(GameConfig::getInstance().apiMainPath, std::move(*path), std::exchange(sendObject, json::object())),
+       JsonConnection::Form::Plain, std::move(result), std::move(error), nullptr, isloading);
   return true;
 }
 
 bool BaseController::requestFight(const std::string& interfaceName, ResultFun result, ErrorFun error) {
   auto path = interfacePath(interfaceName);
   if (!path) return false;
-  callFight(*path, std::move(result), sendObject, std::move(error));
+  send(describe(GameConfig::getInstance().apiMainPath, std::move(*path), std::exchange(sendObject, json::object())),
+       JsonConnection::Form::Fight, std::move(result), std::move(error), nullptr, true);
   return true;
 }
 
 void BaseController::call(const std::string& command, ResultFun result, const json& params, ErrorFun error,
                           OvertimeFun overtime, bool isloading, std::optional<std::string> path) {
-  ConnectionObject description;
-  description.path = path ? *path : GameConfig::getInstance().apiMainPath;
-  description.command = command;
-  description.sendParams = params;
-  send(std::move(description), JsonConnection::Form::Plain, std::move(result), std::move(error), std::move(overtime),
-       isloading);
+  send(describe(path ? std::move(*path) : GameConfig::getInstance().apiMainPath, command, params),
+       JsonConnection::Form::Plain, std::move(result), std::move(error), std::move(overtime), isloading);
 }
 
 void BaseController::callFight(const std::string& command, ResultFun result, const json& params, ErrorFun error,
                                OvertimeFun overtime, bool) {
+  send(describe(GameConfig::getInstance().apiMainPath, command, params), JsonConnection::Form::Fight,
+       std::move(result), std::move(error), std::move(overtime), true);
+}
+
+ConnectionObject BaseController::describe(std::string path, std::string command, json params) {
   ConnectionObject description;
-  description.path = GameConfig::getInstance().apiMainPath;
-  description.command = command;
-  description.sendParams = params;
-  send(std::move(description), JsonConnection::Form::Fight, std::move(result), std::move(error), std::move(overtime),
-       true);
+  description.path = std::move(path);
+  description.command = std::move(command);
+  description.sendParams = std::move(params);
+  return description;
 }
 
 void BaseController::send(ConnectionObject description, JsonConnection::Form form, ResultFun result, ErrorFun error,
@@ -119,42 +124,33 @@ void BaseController::send(ConnectionObject description, JsonConnection::Form for
     return;
   }
   auto ex = std::make_shared<Exchange>();
+  ex->owner = shared_from_this();
   ex->connection = std::make_shared<JsonConnection>(std::move(description), form, automatic_);
   ex->connection->setReplyCheck(replyCheck_);
   ex->result = std::move(result);
   ex->error = std::move(error);
   ex->overtime = std::move(overtime);
   ex->isloading = isloading;
-  attach(ex);
+  // Hears every event type of the exchange from before it is sent.
+  ex->connection->setReceiver(ex);
   ex->connection->call();
 }
 
-void BaseController::attach(const std::shared_ptr<Exchange>& ex) {
-  // The listeners hold the request object: it lives while its exchange does.
-  auto self = shared_from_this();
-  auto& c = *ex->connection;
-  auto on = [&](const char* type, std::function<void(Exchange&, const ConnectionEvent&)> fn) {
-    ex->listeners.push_back(c.addEventListener(type, [self, ex, fn](engine::Event& e) {
-      fn(*ex, static_cast<const ConnectionEvent&>(e));
-    }));
-  };
-  on(ConnectionEvent::REMOTE_PROGRESS, [this](Exchange& x, const ConnectionEvent&) { onRefused(x); });
-  on(ConnectionEvent::REMOTE_SEND, [this](Exchange& x, const ConnectionEvent&) { onSent(x); });
-  on(ConnectionEvent::REMOTE_START, [](Exchange&, const ConnectionEvent&) {
-    EventBus::getInstance().dispatchGameEvent("connection_start");
-  });
-  on(ConnectionEvent::REMOTE_UPDATA, [this](Exchange&, const ConnectionEvent& e) { onUpdate(e.EventObj()); });
-  on(ConnectionEvent::REMOTE_SUCCESS, [this](Exchange& x, const ConnectionEvent& e) { onSuccess(x, e.EventObj()); });
-  on(ConnectionEvent::REMOTE_ERROR, [this](Exchange& x, const ConnectionEvent& e) { onError(x, e.EventObj()); });
-  on(ConnectionEvent::REMOTE_FAILED, [this](Exchange& x, const ConnectionEvent&) { onFailed(x); });
-  on(ConnectionEvent::REMOTE_OVERTIME, [this](Exchange& x, const ConnectionEvent&) { onOvertime(x); });
+void BaseController::route(Exchange& ex, const ConnectionEvent& e) {
+  const std::string& type = e.type();
+  if (type == ConnectionEvent::REMOTE_PROGRESS) onRefused(ex);
+  else if (type == ConnectionEvent::REMOTE_SEND) onSent(ex);
+  else if (type == ConnectionEvent::REMOTE_START) EventBus::getInstance().dispatchGameEvent("connection_start");
+  else if (type == ConnectionEvent::REMOTE_UPDATA) onUpdate(e.EventObj());
+  else if (type == ConnectionEvent::REMOTE_SUCCESS) onSuccess(ex, e.EventObj());
+  else if (type == ConnectionEvent::REMOTE_ERROR) onError(ex, e.EventObj());
+  else if (type == ConnectionEvent::REMOTE_FAILED) onFailed(ex);
+  else if (type == ConnectionEvent::REMOTE_OVERTIME) onOvertime(ex);
 }
 
 void BaseController::detach(Exchange& ex) {
-  // Moved out first: the listener running now is one of these.
-  auto listeners = std::move(ex.listeners);
-  ex.listeners.clear();
-  listeners.clear();
+  // The exchange holds its receiver for the call that runs now.
+  ex.connection->setReceiver(nullptr);
 }
 
 void BaseController::onRefused(Exchange& ex) {

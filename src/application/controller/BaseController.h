@@ -38,7 +38,6 @@
 #include <nlohmann/json.hpp>
 
 #include "application/utils/connection/JsonConnection.h"
-#include "engine/signal/Connection.h"
 #include "system/libraries/mvc/Controller.h"
 
 namespace dorvane {
@@ -103,8 +102,9 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
   void addKey(std::initializer_list<std::string_view> fields);
   void addKey(const std::vector<std::string>& fields);
 
-  // Looks the interface name up and sends sendObject with call / callFight; false (nothing sent,
-  // no callback ever) when the name maps to no path.
+  // Looks the interface name up and sends sendObject as call / callFight do; false (nothing sent,
+  // no callback ever) when the name maps to no path. The fields go with the request: sendObject
+  // is empty afterwards.
   bool request(const std::string& interfaceName, ResultFun result, ErrorFun error = nullptr, bool isloading = true);
   bool requestFight(const std::string& interfaceName, ResultFun result, ErrorFun error = nullptr);
 
@@ -113,7 +113,8 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
 
   void send(ConnectionObject description, JsonConnection::Form form, ResultFun result, ErrorFun error,
             OvertimeFun overtime, bool isloading);
-  void attach(const std::shared_ptr<Exchange>& ex);
+  static ConnectionObject describe(std::string path, std::string command, json params);
+  void route(Exchange& ex, const ConnectionEvent& e);
   void onRefused(Exchange& ex);
   void onSent(Exchange& ex);
   void onUpdate(const json& data);

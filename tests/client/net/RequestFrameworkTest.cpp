@@ -617,6 +617,53 @@ TEST_F(RequestFramework, AHandlerMaySendTheNextRequestAndAnErrorHandlerMaySendAg
   EXPECT_EQ(spinner.hides, spinner.shows);
 }
 
+// The exchange and its request object hold each other while it is out; every way it can end
+// must let both go, or each request would be kept for the rest of the run.
+TEST_F(RequestFramework, ARequestObjectGoesOnceItsExchangeHasEndedWhicheverWayItEnded) {
+  auto start = [](ProbeOptions options) {
+    auto request = std::make_shared<ProbeController>(std::make_shared<ProbeRecord>(), std::move(options));
+    std::weak_ptr<ProbeController> weak = request;
+    request->start(Payload());
+    return weak;
+  };
+  ProbeOptions ownError;
+  ownError.ownError = true;
+
+  auto answered = start({});
+  auto refused = start({});
+  EXPECT_TRUE(refused.expired()) << "refused";
+  ASSERT_TRUE(runUntilIdle());
+  EXPECT_TRUE(answered.expired()) << "answered";
+
+  server.setNextAnswer("linkProbe", {{"result", 901}});
+  auto ownRoute = start(ownError);
+  ASSERT_TRUE(runUntilIdle());
+  server.setNextAnswer("linkProbe", {{"result", 1200}});
+  auto defaultRoute = start({});
+  ASSERT_TRUE(runUntilIdle());
+  server.setNextDrop("linkProbe");
+  auto dropped = start(ownError);
+  ASSERT_TRUE(runUntilIdle());
+  EXPECT_TRUE(ownRoute.expired()) << "its own error route";
+  EXPECT_TRUE(defaultRoute.expired()) << "the default error route";
+  EXPECT_TRUE(dropped.expired()) << "a transport failure";
+
+  server.setNextNoAnswer("linkProbe");
+  ProbeOptions overtime;
+  overtime.overtime = true;
+  auto timedOut = start(overtime);
+  ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+  ProbeOptions automatic;
+  automatic.name = "linkAuto";
+  automatic.automatic = true;
+  auto waiting = start(automatic);
+  AppModelList::getInstance().cdataModel().bowOut();
+  EXPECT_TRUE(waiting.expired()) << "dropped while waiting";
+  driver.runFrames(31 * 60);
+  EXPECT_TRUE(timedOut.expired()) << "timed out";
+  server.releaseHeld();
+}
+
 TEST_F(RequestFramework, TheRequestObjectAnnouncesTheUpdateAndTheCompletion) {
   auto record = std::make_shared<ProbeRecord>();
   auto request = std::make_shared<ProbeController>(record, ProbeOptions{});

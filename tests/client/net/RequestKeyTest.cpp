@@ -43,5 +43,41 @@ TEST(RequestKeyDigest, TheKeyIsTheMd5OfTheFieldTextsThenTheSigningKey) {
   EXPECT_NE(RequestKey::compute(body, {"f", "n"}, signingKey), RequestKey::compute(body, {"n", "f"}, signingKey));
 }
 
+// The body and key written straight from the fields are the ones the encoded body gives, for
+// every kind of value a request class puts in.
+TEST(RequestKeyBody, TheTextWrittenFromTheFieldsIsTheEncodedBodysText) {
+  const json fields = {
+      {"i", 80011},
+      {"neg", -3},
+      {"big", 18446744073709551615ULL},
+      {"whole", 4101.0},
+      {"huge", 1e300},
+      {"frac", 0.1},
+      {"t", "镖局 \"quoted\" \\ back\nline\t\x01" "\x7f"},
+      {"bad", std::string("a\xff\xc3" "b")},
+      {"empty", ""},
+      {"yes", true},
+      {"none", nullptr},
+      {"ids", {1, 2.0, 3.5}},
+      {"obj", {{"k", {{"deep", 7.0}}}, {"s", "镖"}}},
+      {"emptyList", json::array()},
+      {"emptyObject", json::object()},
+      {"odd key \"x\"", 1},
+      {"key", "afd4f0305b53c8ec5d9e788e6ce7adf4"},
+  };
+  const json samples[] = {fields, json::object(), json{{"only", 1}}, json::array({1}), json(3), json()};
+  std::vector<std::string> names;
+  for (auto it = fields.begin(); it != fields.end(); ++it) names.push_back(it.key());
+  names.push_back("absent");
+  for (const json& f : samples) {
+    SCOPED_TRACE(f.dump(-1, ' ', false, json::error_handler_t::replace));
+    const json body = RequestKey::encodeBody(f);
+    EXPECT_EQ(RequestKey::bodyText(f), body.dump(-1, ' ', false, json::error_handler_t::replace));
+    EXPECT_EQ(RequestKey::sign(f, names, "K"), RequestKey::compute(body, names, "K"));
+    EXPECT_EQ(RequestKey::sign(f, {"whole", "ids", "none", "absent"}, "K"),
+              RequestKey::compute(body, {"whole", "ids", "none", "absent"}, "K"));
+  }
+}
+
 }  // namespace
 }  // namespace dorvane

@@ -111,10 +111,10 @@ TEST(SkillActionDispatch, TheSkillsTextsAreSplitAtCommas) {
   action->skillInfo->effectId = "3,4";
   action->skillInfo->soundId = "0";
   FightSkillBaseAction base({}, action, nullptr);
-  EXPECT_EQ(base.effectList, (std::vector<std::string>{"3", "4"}));
-  EXPECT_EQ(base.soundList, std::vector<std::string>{"0"});
+  EXPECT_EQ(base.effectList(), (std::vector<std::string>{"3", "4"}));
+  EXPECT_EQ(base.soundList(), std::vector<std::string>{"0"});
   FightSkillBaseAction plain({}, std::make_shared<FightActionObject>(), nullptr);
-  EXPECT_TRUE(plain.effectList.empty()) << "no skill record, no lists";
+  EXPECT_TRUE(plain.effectList().empty()) << "no skill record, no lists";
 }
 
 }  // namespace

@@ -39,12 +39,13 @@ void FightTurnController::requestTurn(const Payload& data, const std::string& in
                                       Play play) {
   setReplyCheck(FightProxy::hasPlayableRound);
   setFailFun([] { FightProxy::getInstance().turnFailed(); });
-  requestFight(interfaceName, [data, fightType, play](const json& whole) {
+  // Only the turn's callback is kept for the reply, not the whole payload.
+  requestFight(interfaceName, [getFun = data.fn<void(bool)>("getFun"), fightType, play](const json& whole) {
     json reply = whole;
     reply["type"] = fightType;
     // The battle appends the rounds first; only then does the turn go on.
     GameSignals::fightPVEReportSignal.dispatch(Payload().with("data", std::move(reply)));
-    if (auto getFun = data.fn<void(bool)>("getFun")) getFun(play == Play::Automatic);
+    if (getFun) getFun(play == Play::Automatic);
   });
 }
 

@@ -66,8 +66,8 @@ void JsonConnection::send(engine::HttpClient& client) {
   handlers.onTimeout = [weak] {
     if (auto self = weak.lock()) self->onTimeout();
   };
-  const std::string body = engine::dumpJson(RequestKey::encodeBody(request_.sendParams));
-  http_ = client.post(request_.url(), body, kContentType, std::move(handlers), kTimeoutMs);
+  http_ = client.post(request_.url(), RequestKey::bodyText(request_.sendParams), kContentType, std::move(handlers),
+                      kTimeoutMs);
   announce(ConnectionEvent::REMOTE_SEND);
 }
 
@@ -78,6 +78,7 @@ void JsonConnection::refuse() {
 
 void JsonConnection::abandon() {
   state_ = State::Ended;
+  receiver_.reset();
   removeEventListeners();
 }
 
@@ -160,8 +161,10 @@ void JsonConnection::announceRef(const char* type, const json& payload) {
   dispatchGuarded(type, event);
 }
 
-void JsonConnection::dispatchGuarded(const char* type, engine::Event& event) {
+void JsonConnection::dispatchGuarded(const char* type, ConnectionEvent& event) {
   try {
+    // Held for the call: the receiver may let go of itself while it runs.
+    if (const auto receiver = receiver_) receiver->receive(event);
     dispatchEvent(event);
   } catch (const std::exception& e) {
     // A handler that trips over a reply must not take the link down with it.

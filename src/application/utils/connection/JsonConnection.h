@@ -1,7 +1,7 @@
 #pragma once
 // One exchange with the game server: a JSON object posted to the base address plus the interface
 // path, and the reply's time, update block and result announced as ConnectionEvents to the
-// request object that made it (which attaches its listeners before call()).
+// request object that made it (its receiver, set before call()).
 //
 // Only one exchange is in flight at a time (GameConfig::isRequestServer). ConnectionQueue decides
 // what a new one does while another is out: a request the client started by itself waits its
@@ -28,6 +28,8 @@ class HttpClient;
 
 namespace dorvane {
 
+class ConnectionEvent;
+
 class JsonConnection : public engine::EventDispatcher, public std::enable_shared_from_this<JsonConnection> {
  public:
   using json = nlohmann::json;
@@ -51,6 +53,17 @@ class JsonConnection : public engine::EventDispatcher, public std::enable_shared
   bool automatic() const { return automatic_; }
   State state() const { return state_; }
 
+  // The request object's side of the exchange: it hears every event the exchange announces,
+  // before the event's listeners do, until it lets go (setReceiver(nullptr)) or the exchange is
+  // abandoned. One receiver instead of a listener per event type: every tap that sends would
+  // otherwise build eight listeners.
+  class Receiver {
+   public:
+    virtual ~Receiver() = default;
+    virtual void receive(const ConnectionEvent& event) = 0;
+  };
+  void setReceiver(std::shared_ptr<Receiver> receiver) { receiver_ = std::move(receiver); }
+
   // What a success reply must hold to be of use to its request (a fight's turn needs a round to
   // play); a success reply it refuses is a failed connection like an unreadable body: nothing in
   // it is applied.
@@ -64,7 +77,7 @@ class JsonConnection : public engine::EventDispatcher, public std::enable_shared
   void send(engine::HttpClient& client);
   void wait() { state_ = State::Waiting; }
   void refuse();
-  // Dropped while waiting (logout): nothing more is announced and the listeners go.
+  // Dropped while waiting (logout): nothing more is announced; the receiver and listeners go.
   void abandon();
 
   void onStatus();
@@ -77,13 +90,14 @@ class JsonConnection : public engine::EventDispatcher, public std::enable_shared
   void announce(const char* type, json payload = nullptr);
   // The payload by reference: a reply's blocks reach the handlers without a copy.
   void announceRef(const char* type, const json& payload);
-  void dispatchGuarded(const char* type, engine::Event& event);
+  void dispatchGuarded(const char* type, ConnectionEvent& event);
 
   ConnectionObject request_;
   Form form_;
   bool automatic_;
   State state_ = State::Made;
   ReplyCheck replyCheck_;
+  std::shared_ptr<Receiver> receiver_;
   engine::HttpRequest http_;
 };
 

@@ -14,13 +14,24 @@ FightSkillBaseAction::FightSkillBaseAction(std::weak_ptr<FightSceneView> scene,
                                            std::function<void()> endCallback)
     : fight_panel(std::move(scene)), actionInfo(std::move(action)), endCallAction(std::move(endCallback)) {
   if (auto hub = fight_panel.lock()) fightData = hub->fightRound;
-  if (actionInfo && actionInfo->skillInfo) {
-    const SkillObject& skill = *actionInfo->skillInfo;
-    effectList = TextList::split(skill.effectId, ",");
-    unEffectList = TextList::split(skill.unEffectId, ",");
-    soundList = TextList::split(skill.soundId, ",");
-    unSoundList = TextList::split(skill.unSoundId, ",");
-  }
+}
+
+namespace {
+
+std::vector<std::string> splitOf(const std::shared_ptr<FightActionObject>& action, std::string SkillObject::*field) {
+  if (!action || !action->skillInfo) return {};
+  return TextList::split((*action->skillInfo).*field, ",");
+}
+
+}  // namespace
+
+std::vector<std::string> FightSkillBaseAction::effectList() const { return splitOf(actionInfo, &SkillObject::effectId); }
+std::vector<std::string> FightSkillBaseAction::unEffectList() const {
+  return splitOf(actionInfo, &SkillObject::unEffectId);
+}
+std::vector<std::string> FightSkillBaseAction::soundList() const { return splitOf(actionInfo, &SkillObject::soundId); }
+std::vector<std::string> FightSkillBaseAction::unSoundList() const {
+  return splitOf(actionInfo, &SkillObject::unSoundId);
 }
 
 void FightSkillBaseAction::endAction() {

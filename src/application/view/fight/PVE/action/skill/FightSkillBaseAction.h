@@ -47,7 +47,12 @@ class FightSkillBaseAction : public engine::EventDispatcher, public std::enable_
   FightDataPtr fightData;
   std::shared_ptr<FightActionObject> actionInfo;
   std::function<void()> endCallAction;
-  std::vector<std::string> effectList, unEffectList, soundList, unSoundList;
+  // The skill's effect and sound lists, split when asked (most actions never ask, and every hit
+  // builds an action).
+  std::vector<std::string> effectList() const;
+  std::vector<std::string> unEffectList() const;
+  std::vector<std::string> soundList() const;
+  std::vector<std::string> unSoundList() const;
   // A dispatcher's side action, kept while it plays.
   std::shared_ptr<FightSkillBaseAction> skillAction;
 
