@@ -78,20 +78,21 @@ void BaseController::addKey(const std::vector<std::string>& fields) {
   sendObject["key"] = RequestKey::sign(sendObject, fields, GameConfig::getInstance().CLIENT_KEY);
 }
 
-// The body fields go with the request (moved, not copied): start builds them anew.
 bool BaseController::request(const std::string& interfaceName, ResultFun result, ErrorFun error, bool isloading) {
-  auto path = interfacePath(interfaceName);
-  if (!path) return false;
-  send(describe(GameConfig::getInstance().apiMainPath, std::move(*path), std::exchange(sendObject, json::object())),
-       JsonConnection::Form::Plain, std::move(result), std::move(error), nullptr, isloading);
-  return true;
+  return sendFields(interfaceName, JsonConnection::Form::Plain, std::move(result), std::move(error), isloading);
 }
 
 bool BaseController::requestFight(const std::string& interfaceName, ResultFun result, ErrorFun error) {
+  return sendFields(interfaceName, JsonConnection::Form::Fight, std::move(result), std::move(error), true);
+}
+
+// The body fields go with the request (moved, not copied): start builds them anew.
+bool BaseController::sendFields(const std::string& interfaceName, JsonConnection::Form form, ResultFun result,
+                                ErrorFun error, bool isloading) {
   auto path = interfacePath(interfaceName);
   if (!path) return false;
   send(describe(GameConfig::getInstance().apiMainPath, std::move(*path), std::exchange(sendObject, json::object())),
-       JsonConnection::Form::Fight, std::move(result), std::move(error), nullptr, true);
+       form, std::move(result), std::move(error), nullptr, isloading);
   return true;
 }
 

@@ -113,6 +113,8 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
 
   void send(ConnectionObject description, JsonConnection::Form form, ResultFun result, ErrorFun error,
             OvertimeFun overtime, bool isloading);
+  bool sendFields(const std::string& interfaceName, JsonConnection::Form form, ResultFun result, ErrorFun error,
+                  bool isloading);
   static ConnectionObject describe(std::string path, std::string command, json params);
   void route(Exchange& ex, const ConnectionEvent& e);
   void onRefused(Exchange& ex);

@@ -1,8 +1,10 @@
 #include "application/utils/connection/RequestKey.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/data/Json.h"
 #include "engine/data/Md5.h"
@@ -16,9 +18,15 @@ using json = RequestKey::json;
 bool wholeAndExact(double d) { return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.007199254740992e15; }
 
 // Ids and counts are often held as doubles: a whole one goes out without a fraction ("4101", not
-// "4101.0"), as the key reads it, at any depth of a list or object.
+// "4101.0"), as the key reads it.
+std::optional<std::int64_t> wholeNumber(const json& v) {
+  if (!v.is_number_float() || !wholeAndExact(v.get<double>())) return std::nullopt;
+  return static_cast<std::int64_t>(v.get<double>());
+}
+
+// The same at any depth of a list or object.
 json wireNumbers(const json& v) {
-  if (v.is_number_float() && wholeAndExact(v.get<double>())) return static_cast<std::int64_t>(v.get<double>());
+  if (auto n = wholeNumber(v)) return *n;
   if (v.is_array() || v.is_object()) {
     json out = v;
     for (auto& item : out) item = wireNumbers(item);
@@ -47,9 +55,10 @@ class BodyWriter {
 
   void key(const std::string& name) {
     // Field names are identifiers; anything else takes the serializer's escapes.
-    bool plain = true;
-    for (const char c : name) plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\' &&
-                                      static_cast<unsigned char>(c) < 0x80;
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+      const auto u = static_cast<unsigned char>(c);
+      return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
     if (plain) {
       out_ += '"';
       out_ += name;
@@ -94,7 +103,7 @@ void RequestKey::appendText(std::string& out, const json* value) {
   else if (v.is_null()) out += "null";
   else if (v.is_number_integer()) out += engine::dumpJson(v);
   // A whole number in a real field still reads without a fraction: 3.0 is "3".
-  else if (v.is_number_float() && wholeAndExact(v.get<double>())) appendWhole(out, static_cast<std::int64_t>(v.get<double>()));
+  else if (auto n = wholeNumber(v)) appendWhole(out, *n);
   else out += engine::dumpJson(v);
 }
 
@@ -106,8 +115,8 @@ std::string RequestKey::compute(const json& body, const std::vector<std::string>
 }
 
 std::string RequestKey::bodyText(const json& fields) {
-  std::string out;
   if (!fields.is_object()) return "{}";
+  std::string out;
   out.reserve(256);
   BodyWriter writer(out);
   out += '{';
@@ -118,7 +127,7 @@ std::string RequestKey::bodyText(const json& fields) {
     writer.key(it.key());
     out += ':';
     const json& v = it.value();
-    if (v.is_number_float() && wholeAndExact(v.get<double>())) appendWhole(out, static_cast<std::int64_t>(v.get<double>()));
+    if (auto n = wholeNumber(v)) appendWhole(out, *n);
     else if (travelsAsItIs(v)) writer.value(v);
     else writer.value(json(engine::dumpJson(wireNumbers(v))));
   }
