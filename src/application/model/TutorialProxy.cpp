@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -32,6 +33,16 @@ bool removeOne(std::vector<int>& list, int id) {
   return true;
 }
 
+// "2,3,4": the form the server reads and the request key signs.
+std::string joined(const std::vector<int>& ids) {
+  std::string text;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i) text += ',';
+    text += std::to_string(ids[i]);
+  }
+  return text;
+}
+
 }  // namespace
 
 TutorialProxy& TutorialProxy::getInstance() {
@@ -50,15 +61,18 @@ void TutorialProxy::connectUpdateHooks() {
   UpdateController::getInstance().owners().updataTutorialId = [] { TutorialProxy::getInstance().updataTutorialId(); };
 }
 
-bool TutorialProxy::startTutorial(int id) {
+bool TutorialProxy::startTutorial(int id, std::function<void()> orElse) {
   // The record is the truth: a start never decides on lists older than the last reply.
   updataTutorialId();
   if (GameConfig::getInstance().isCloseTutorial || isRun || isSend || id <= 0) return false;
   // A tutorial without a row would open nothing, and the caller's continuation must run instead.
   if (!GameConfig::getInstance().getTutorialConfig(id)) return false;
-  const bool inChain = removeOne(relevanceTIDArr, id);
-  if (!inChain && (contains(pastTutorialArr, id) || contains(savedTIDArr, id))) return false;
-  if (!inChain) return sendStartTutorial(id);
+  if (!contains(pastTutorialArr, id)) {
+    newbieTID = id;
+    newbieSID = 1;
+    return sendStartTutorial(id, std::move(orElse));
+  }
+  if (!removeOne(relevanceTIDArr, id)) return false;
   newbieTID = id;
   newbieSID = 1;
   return openNow();
@@ -88,18 +102,17 @@ std::vector<int> TutorialProxy::chainOf(int id) {
   return chain;
 }
 
-bool TutorialProxy::sendStartTutorial(int id) {
+bool TutorialProxy::sendStartTutorial(int id, std::function<void()> orElse) {
+  // Without a path nothing would be sent and nothing would ever open.
+  if (!BaseController::interfacePath(SetTutorialController::kInterface)) return false;
   relevanceTIDArr = chainOf(id);
+  const std::string ntid = joined(relevanceTIDArr);
   relevanceTIDArr.erase(relevanceTIDArr.begin());
-  newbieTID = id;
-  newbieSID = 1;
-  return openNow();
-}
-
-void TutorialProxy::saveTutorial(int id) {
-  if (id <= 0 || contains(savedTIDArr, id)) return;
-  savedTIDArr.push_back(id);
-  std::make_shared<SetTutorialController>()->start(Payload().with("ntid", std::to_string(id)));
+  auto request = std::make_shared<SetTutorialController>();
+  // A refusal leaves newbieTID and the rest of the chain as they are, for the next try.
+  if (orElse) request->setFailFun(std::move(orElse));
+  request->start(Payload().with("ntid", ntid).withAny("callFun", std::function<void()>([this] { sendCallBack(); })));
+  return true;
 }
 
 void TutorialProxy::sendCallBack() { GameSignals::tutorialSignal.dispatch(Payload::named("open_tutorial")); }
@@ -115,14 +128,14 @@ void TutorialProxy::delayStartNewTutorial(int id, std::function<void()> continua
   };
   if (delayNewTIDArr.empty()) return carryOn();
   if (id > 0) {
-    if (!removeOne(delayNewTIDArr, id) || !startTutorial(id)) carryOn();
+    if (!removeOne(delayNewTIDArr, id) || !startTutorial(id, continuation)) carryOn();
     return;
   }
   while (!delayNewTIDArr.empty()) {
     const int next = delayNewTIDArr.front();
     delayNewTIDArr.erase(delayNewTIDArr.begin());
     if (next == kNeverQueuedTutorial) continue;
-    if (startTutorial(next)) return;
+    if (startTutorial(next, continuation)) return;
   }
   carryOn();
 }
@@ -153,7 +166,6 @@ void TutorialProxy::dispose() {
   isRun = false;
   isSend = false;
   relevanceTIDArr.clear();
-  savedTIDArr.clear();
   pastTutorialArr.clear();
   delayNewTIDArr.clear();
   TutorialEventManager::getInstance().clear();

@@ -1,9 +1,9 @@
 #pragma once
 // The tutorial progress: which tutorials the player has completed, which one runs, the rest of the
 // running chain, and the queue of level tutorials waiting for a quiet moment (the end of a level-up
-// show or the notice page). A tutorial is told to the server ("setTutorial") when it is done (its
-// save point or its close), never when it starts: the server lists what it is told as completed, so
-// a tutorial left half-way comes back at the next login.
+// show or the notice page). A chain is told to the server whole ("setTutorial" with "2,3,4") when
+// its first tutorial starts, and that tutorial opens on the server's acceptance; the server then
+// lists the whole chain as completed, so the rest of it opens without further requests.
 
 #include <functional>
 #include <string>
@@ -31,10 +31,8 @@ class TutorialProxy {
   bool isSend = false;
   // A tutorial runs (from its opening to its close).
   bool isRun = false;
-  // Ids that follow the started tutorial in its chain, not opened yet.
+  // Ids that followed the started tutorial in the chain last told to the server, not opened yet.
   std::vector<int> relevanceTIDArr;
-  // Ids told to the server as done since login.
-  std::vector<int> savedTIDArr;
   // The completed tutorials of the player record.
   std::vector<int> pastTutorialArr;
   // The level queue, oldest first.
@@ -48,13 +46,14 @@ class TutorialProxy {
   // Makes every reply that carries the player record refresh the lists (start-up calls it).
   void connectUpdateHooks();
 
-  // True when the tutorial opened: the next of the running chain, or a tutorial not completed yet
-  // that begins a chain. False when it is refused or has nothing to open, so the caller goes on.
-  bool startTutorial(int id);
-  // Begins the chain at the id: keeps the rest of it and opens the tutorial; true when it opened.
-  bool sendStartTutorial(int id);
-  // Tells the server the tutorial is done, once per login; nothing waits for the reply.
-  void saveTutorial(int id);
+  // True when the tutorial was started: a tutorial not completed yet begins a chain, told to the
+  // server and opened on its acceptance; a completed one left of the chain last told opens at once.
+  // False when it is refused or has nothing to open, so the caller goes on. `orElse` runs when the
+  // chain's request fails instead, so a caller whose way on the tutorial took is not left stranded.
+  bool startTutorial(int id, std::function<void()> orElse = nullptr);
+  // Tells the server the chain that begins at the id and keeps the rest of it; the tutorial opens
+  // when the server accepts. False when the request could not be sent.
+  bool sendStartTutorial(int id, std::function<void()> orElse = nullptr);
   // Opens tutorial newbieTID on the tutorial layer.
   void sendCallBack();
   // The chain that begins at the id: the id, its nextId, that one's nextId... Ends at a nextId of

@@ -47,13 +47,10 @@ void TutorialManager::listen() {
     const auto* node = std::any_cast<pugi::xml_node>(&e.data());
     tutorialClosed(node ? *node : pugi::xml_node());
   }));
-  // A save point is where the tutorial's lasting effect is done (a draw spent, a card strengthened):
-  // from there it counts as completed, and no other tutorial starts until it closes.
-  conns_.push_back(view_->addEventListener(TutorialView::SEND_TUTORIAL, [](engine::Event& e) {
-    auto& proxy = TutorialProxy::getInstance();
-    proxy.isSend = true;
-    if (const auto* node = std::any_cast<pugi::xml_node>(&e.data())) proxy.saveTutorial(node->attribute("id").as_int(0));
-  }));
+  // The chain was told to the server when it started, so a save point sends nothing; it only holds
+  // other starts until the running tutorial closes.
+  conns_.push_back(view_->addEventListener(TutorialView::SEND_TUTORIAL,
+                                           [](engine::Event&) { TutorialProxy::getInstance().isSend = true; }));
 }
 
 void TutorialManager::tutorialClosed(const pugi::xml_node& tutorial) {
@@ -61,8 +58,6 @@ void TutorialManager::tutorialClosed(const pugi::xml_node& tutorial) {
   proxy.isRun = false;
   // A save point must not keep every later tutorial of the chain from starting.
   proxy.isSend = false;
-  // Done only now: a player who leaves half-way meets the tutorial again at the next login.
-  if (tutorial) proxy.saveTutorial(tutorial.attribute("id").as_int(0));
   const int next = tutorial ? tutorial.attribute("nextId").as_int(0) : 0;
   if (next > 0) {
     runningId_ = next;

@@ -1,6 +1,6 @@
-// Which tutorial starts when and when it counts as done: a chain opens at once, each tutorial is
-// told to the server with "setTutorial" at its save point or close (so one left half-way comes
-// back), the refusals, and the level queue that waits for a quiet moment.
+// Which tutorial starts when: the chain told to the server with "setTutorial" and opened on its
+// acceptance, the rest of the chain opened without a request, the refusals, and the level queue
+// that waits for a quiet moment.
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,17 @@ class TutorialProgress : public ::testing::Test {
     config.apiLoginPath = server.baseUrl();
     config.CLIENT_KEY = kSigningKey;
     config.setHttpInterface({{"setTutorial", "setTutorial"}});
-    // The fixture role 80011 of account 1001 on area 8001, logged in.
-    server.withState([&](testserver::GameState& s) { config.tid = s.openSession(1001, 8001, 80011); });
+    logIn();
+  }
+  // The fixture role 80011 of account 1001 on area 8001, logged in.
+  void logIn() {
+    server.withState([&](testserver::GameState& s) { GameConfig::getInstance().tid = s.openSession(1001, 8001, 80011); });
     AppModelList::getInstance().cdataModel().userObject->uId = 80011;
+  }
+  // No tutorial state, a fresh player record, and the player still logged in.
+  void freshPlayer() {
+    resetTutorials();
+    logIn();
   }
   void TearDown() override {
     ConnectionQueue::getInstance().cancelAll();
@@ -58,6 +66,16 @@ class TutorialProgress : public ::testing::Test {
   bool idle() const { return !GameConfig::getInstance().isRequestServer; }
   int openedId() const { return stage->view() ? stage->view()->tutorialID : 0; }
   void finish(int id) { stage->report(id, 1); }
+  std::vector<std::string> chainsTold() const {
+    std::vector<std::string> told;
+    for (const auto& r : server.requestsFor("setTutorial")) told.push_back(engine::asString(r.body["tutorialIndex"]));
+    return told;
+  }
+  // Starts the tutorial and lets the server accept its chain.
+  void startAccepted(int id) {
+    ASSERT_TRUE(proxy.startTutorial(id));
+    ASSERT_TRUE(runUntil([&] { return idle() && proxy.isRunning(id); }));
+  }
 
   testserver::TestGameServer server{testserver::TestGameServer::sourceDataDir()};
   std::unique_ptr<TutorialStage> stage;
@@ -65,104 +83,107 @@ class TutorialProgress : public ::testing::Test {
   TutorialProxy& proxy = TutorialProxy::getInstance();
 };
 
-TEST_F(TutorialProgress, ANewPlayersTutorialOpensAtOnceAndIsSavedOnlyWhenDone) {
+TEST_F(TutorialProgress, ANewPlayersChainIsToldWholeAndOpensOnlyWhenAccepted) {
   ASSERT_TRUE(proxy.startTutorial(2));
-  EXPECT_EQ(openedId(), 2) << "opens without waiting for the server";
-  EXPECT_TRUE(proxy.isRun);
+  EXPECT_EQ(openedId(), 0) << "nothing opens before the server has the chain";
+  EXPECT_FALSE(proxy.isRun);
+  EXPECT_EQ(proxy.newbieTID, 2);
+  EXPECT_EQ(proxy.newbieSID, 1);
   EXPECT_EQ(proxy.relevanceTIDArr, (std::vector<int>{3, 4}));
-  stage->driver.runFrames(5);
-  EXPECT_EQ(server.requestCount("setTutorial"), 0u) << "nothing is told while it runs";
+  ASSERT_TRUE(runUntil([&] { return proxy.isRun; }));
+  EXPECT_EQ(openedId(), 2);
+  EXPECT_TRUE(prompts.entries.empty());
 
-  finish(2);
-  ASSERT_TRUE(runUntil([&] { return idle() && server.requestCount("setTutorial") == 1; }));
   auto sent = server.requestsFor("setTutorial");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].body["tutorialIndex"], "2");
+  EXPECT_EQ(sent[0].body["tutorialIndex"], "2,3,4");
   EXPECT_EQ(sent[0].body["uid"], 80011);
   EXPECT_EQ(sent[0].body["key"], testserver::RequestKey::compute(sent[0].body, {"uid", "tid", "tutorialIndex"}, kSigningKey))
-      << "signed over uid, tid and the ids text in this order";
-  EXPECT_NE(std::find(proxy.pastTutorialArr.begin(), proxy.pastTutorialArr.end(), 2), proxy.pastTutorialArr.end())
-      << "the reply's player record lists the finished tutorial";
-  EXPECT_TRUE(prompts.entries.empty());
+      << "signed over uid, tid and the chain text in this order";
+  EXPECT_EQ(proxy.pastTutorialArr, (std::vector<int>{2, 3, 4})) << "the reply's player record lists the chain";
 }
 
-TEST_F(TutorialProgress, TheRestOfAChainOpensAtOnceAndEachIsSavedAtItsClose) {
-  ASSERT_TRUE(proxy.startTutorial(2));
+TEST_F(TutorialProgress, TheRestOfAToldChainOpensWithoutAnotherRequest) {
+  ASSERT_NO_FATAL_FAILURE(startAccepted(2));
   finish(2);
   EXPECT_EQ(openedId(), 3) << "at once, inside the report";
   EXPECT_TRUE(proxy.isRun);
+  EXPECT_EQ(proxy.relevanceTIDArr, std::vector<int>{4});
   finish(3);
   EXPECT_EQ(openedId(), 4);
+  EXPECT_TRUE(proxy.relevanceTIDArr.empty());
   finish(4);
   EXPECT_FALSE(proxy.isRun);
-  ASSERT_TRUE(runUntil([&] { return idle() && server.requestCount("setTutorial") == 3; }));
-  std::vector<std::string> told;
-  for (const auto& r : server.requestsFor("setTutorial")) told.push_back(engine::asString(r.body["tutorialIndex"]));
-  EXPECT_EQ(told, (std::vector<std::string>{"2", "3", "4"})) << "each once, in the order they ended";
+  stage->driver.runFrames(5);
+  EXPECT_EQ(chainsTold(), std::vector<std::string>{"2,3,4"}) << "the chain costs one request";
   EXPECT_TRUE(prompts.entries.empty());
 }
 
-TEST_F(TutorialProgress, ATutorialLeftHalfWayComesBackAtTheNextLogin) {
-  // A role that has done none; tutorial 2 done, the player leaves during 3.
-  server.withState([&](testserver::GameState& s) {
-    auto role = s.findRole(1001, 8001);
-    ASSERT_TRUE(role);
-    s.playerData(*role)["user"]["tutorialCompleted"] = json::array();
-  });
-  ASSERT_TRUE(proxy.startTutorial(2));
+TEST_F(TutorialProgress, ASuccessorTheServerDidNotRecordIsToldAgainWithTheRestOfTheChain) {
+  // The server accepts but lists only tutorial 2 as the player's.
+  server.setNextAnswer("setTutorial", {{"result", 0}, {"data", {{"user", {{"tutorialCompleted", {2}}}}}}});
+  ASSERT_NO_FATAL_FAILURE(startAccepted(2));
   finish(2);
-  ASSERT_EQ(openedId(), 3);
-  ASSERT_TRUE(runUntil([&] { return idle() && server.requestCount("setTutorial") == 1; }));
-
-  // Logout, and the next login's player record is the one the server keeps.
-  json kept;
-  server.withState([&](testserver::GameState& s) {
-    auto role = s.findRole(1001, 8001);
-    ASSERT_TRUE(role);
-    kept = s.playerData(*role)["user"]["tutorialCompleted"];
-  });
-  resetTutorials();
-  TutorialStage::completed(kept.get<std::vector<int>>());
-  const int next = AppModelList::getInstance().cdataModel().userObject->tutorialId;
-  EXPECT_EQ(next, 3) << "the one not finished";
-  ASSERT_TRUE(proxy.startTutorial(next));
-  EXPECT_EQ(openedId(), 3);
+  EXPECT_FALSE(proxy.isRun) << "3 waits for its own acceptance";
+  ASSERT_TRUE(runUntil([&] { return idle() && proxy.isRunning(3); }));
+  EXPECT_EQ(chainsTold(), (std::vector<std::string>{"2,3,4", "3,4"}));
   EXPECT_EQ(proxy.relevanceTIDArr, std::vector<int>{4});
 }
 
-TEST_F(TutorialProgress, ARefusedSaveTakesTheErrorRouteAndTheTutorialStaysToDo) {
-  server.setFixture("tutorial", {{"accept", false}, {"errorId", 901}});
-  ASSERT_TRUE(proxy.startTutorial(2));
-  finish(2);
-  EXPECT_EQ(openedId(), 3) << "the player goes on";
-  ASSERT_TRUE(runUntil([&] { return idle() && !prompts.entries.empty(); }));
-  EXPECT_EQ(prompts.entries[0].content, kReLoginText) << "an id up to 1000 takes the default route";
-  EXPECT_EQ(std::find(proxy.pastTutorialArr.begin(), proxy.pastTutorialArr.end(), 2), proxy.pastTutorialArr.end())
-      << "not counted as done";
+TEST_F(TutorialProgress, ARefusedChainLeavesTheTutorialUnopenedForAnotherTry) {
+  struct Case {
+    const char* label;
+    int errorId;
+    bool reLogin;  // an id up to 1000 asks the player to log in again
+  };
+  const Case cases[] = {{"a refusal with a login id", 901, true}, {"a refusal with a table id", 1201, false}};
+  for (const auto& c : cases) {
+    freshPlayer();
+    prompts.entries.clear();
+    server.setFixture("tutorial", {{"accept", false}, {"errorId", c.errorId}});
+    int strandedRuns = 0;
+    ASSERT_TRUE(proxy.startTutorial(2, [&] { ++strandedRuns; })) << c.label;
+    ASSERT_TRUE(runUntil([&] { return idle() && !prompts.entries.empty(); })) << c.label;
+    stage->driver.runFrames(5);
+    EXPECT_EQ(openedId(), 0) << c.label;
+    EXPECT_FALSE(proxy.isRun) << c.label;
+    EXPECT_EQ(proxy.newbieTID, 2) << c.label << ": kept for another try";
+    EXPECT_EQ(proxy.relevanceTIDArr, (std::vector<int>{3, 4})) << c.label;
+    EXPECT_EQ(prompts.entries[0].content == kReLoginText, c.reLogin) << c.label << ": " << prompts.entries[0].content;
+    EXPECT_EQ(strandedRuns, 1) << c.label << ": the caller's way on runs in place of the tutorial";
+  }
+  // The next start asks again, and an accepted chain never runs the caller's way on.
+  server.setFixture("tutorial", {{"accept", true}});
+  freshPlayer();
+  int strandedRuns = 0;
+  ASSERT_TRUE(proxy.startTutorial(2, [&] { ++strandedRuns; }));
+  ASSERT_TRUE(runUntil([&] { return idle() && proxy.isRunning(2); }));
+  EXPECT_EQ(strandedRuns, 0);
+  EXPECT_EQ(server.requestCount("setTutorial"), 3u);
 }
 
-TEST_F(TutorialProgress, ASavePointSavesTheTutorialOnceAndHoldsOtherStartsUntilItCloses) {
-  // Tutorial 70: step 1 a save point (after its wait), step 2 one more wait.
+TEST_F(TutorialProgress, ASavePointSendsNothingAndHoldsOtherStartsUntilItsTutorialCloses) {
+  // Tutorial 70: step 1 a save point (after its wait), step 2 one more wait; 71 follows it.
   GameConfig::getInstance().setTutorialConfig(tutorialTable(tutorialsXml(
-      {tutorialRow(70, 0, stepRow(1, waitAction(70, 1), true) + stepRow(2, waitAction(70, 2))), oneWaitTutorial(6, 0)})));
-  ASSERT_TRUE(proxy.startTutorial(70));
+      {tutorialRow(70, 71, stepRow(1, waitAction(70, 1), true) + stepRow(2, waitAction(70, 2))), oneWaitTutorial(71, 0),
+       oneWaitTutorial(6, 0)})));
+  ASSERT_NO_FATAL_FAILURE(startAccepted(70));
   stage->report(70, 1);
   EXPECT_TRUE(proxy.isSend);
-  ASSERT_TRUE(runUntil([&] { return idle() && server.requestCount("setTutorial") == 1; }));
-  EXPECT_EQ(server.requestsFor("setTutorial")[0].body["tutorialIndex"], "70") << "done from its save point on";
   proxy.addDelayNewTID(6);
   int continued = 0;
   proxy.delayStartNewTutorial(0, [&] { ++continued; });
   EXPECT_EQ(continued, 1) << "no other tutorial while the save point holds";
   stage->report(70, 2);
-  EXPECT_FALSE(proxy.isSend);
-  EXPECT_FALSE(proxy.isRun);
+  EXPECT_FALSE(proxy.isSend) << "lifted at the close";
+  EXPECT_EQ(openedId(), 71) << "so the rest of the chain opens";
+  EXPECT_TRUE(proxy.isRun);
   stage->driver.runFrames(5);
-  EXPECT_EQ(server.requestCount("setTutorial"), 1u) << "the close does not save it again";
+  EXPECT_EQ(chainsTold(), std::vector<std::string>{"70,71"}) << "the save point told nothing";
 }
 
 TEST_F(TutorialProgress, ALevelTutorialQueuedWhileAnotherRunsWaitsForTheNextQuietMoment) {
-  ASSERT_TRUE(proxy.startTutorial(2));
+  ASSERT_NO_FATAL_FAILURE(startAccepted(2));
   proxy.addDelayNewTID(6);
   int continued = 0;
   proxy.delayStartNewTutorial(0, [&] { ++continued; });
@@ -180,7 +201,9 @@ TEST_F(TutorialProgress, ALevelTutorialQueuedWhileAnotherRunsWaitsForTheNextQuie
   // The end of a level-up show, or the notice page.
   proxy.delayStartNewTutorial(0, [&] { ++continued; });
   EXPECT_EQ(continued, 1) << "a started tutorial replaces the continuation";
-  EXPECT_EQ(openedId(), 6);
+  ASSERT_TRUE(runUntil([&] { return openedId() == 6; }));
+  EXPECT_EQ(chainsTold(), (std::vector<std::string>{"2,3,4", "6"}));
+  EXPECT_EQ(continued, 1);
 }
 
 TEST_F(TutorialProgress, AfterALevelUpShowTheFightsReturnRunsUnlessTheQueuedTutorialOpens) {
@@ -192,14 +215,15 @@ TEST_F(TutorialProgress, AfterALevelUpShowTheFightsReturnRunsUnlessTheQueuedTuto
   const Case cases[] = {
       {"it opens and takes the return's place", [] {}, true},
       {"already completed", [] { TutorialStage::completed({6}); }, false},
-      {"already told done since login", [&] { proxy.savedTIDArr.push_back(6); }, false},
       {"no row in the table", [&] { proxy.delayNewTIDArr = {8}; }, false},
       {"a save point holds", [&] { proxy.isSend = true; }, false},
       {"switched off", [] { GameConfig::getInstance().isCloseTutorial = true; }, false},
+      {"the server refuses its chain", [&] { server.setFixture("tutorial", {{"accept", false}, {"errorId", 1201}}); }, false},
   };
   auto& upgrade = UserUpgradeProxy::getInstance();
   for (const auto& c : cases) {
-    resetTutorials();
+    freshPlayer();
+    server.setFixture("tutorial", {{"accept", true}});
     proxy.addDelayNewTID(6);
     c.arrange();
     // The level 5 reached in a won fight; with no layer to show it in the show ends at once.
@@ -207,14 +231,13 @@ TEST_F(TutorialProgress, AfterALevelUpShowTheFightsReturnRunsUnlessTheQueuedTuto
     upgrade.upgradeLevel = 5;
     int returned = 0;
     upgrade.showUserUpgradeFun([&] { ++returned; });
+    EXPECT_FALSE(upgrade.isUserUpgradeRun) << c.label;
+    ASSERT_TRUE(runUntil([&] { return idle(); })) << c.label;
+    stage->driver.runFrames(5);
     EXPECT_EQ(returned, c.opens ? 0 : 1) << c.label;
     EXPECT_EQ(openedId() == 6 && proxy.isRun, c.opens) << c.label;
-    EXPECT_FALSE(upgrade.isUserUpgradeRun) << c.label;
-    if (c.opens) finish(6);
     resetTutorials();
   }
-  stage->driver.runFrames(5);
-  EXPECT_EQ(server.requestCount("setTutorial"), 1u) << "only the one that opened and ended is told";
 }
 
 TEST_F(TutorialProgress, StartsAreRefusedWhileBlockedOrForCompletedTutorials) {
@@ -267,7 +290,7 @@ TEST_F(TutorialProgress, TheQueueIsTakenFromTheFrontUntilOneStarts) {
       {"a given id that is not queued", {6}, 7, {}, 0, {6}},
   };
   for (const auto& c : cases) {
-    resetTutorials();
+    freshPlayer();
     TutorialStage::completed(c.completed);
     for (int id : c.queue) proxy.addDelayNewTID(id);
     int continued = 0;

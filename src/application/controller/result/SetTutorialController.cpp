@@ -13,12 +13,12 @@ void SetTutorialController::start(const Payload& data) {
   sendObject["tutorialIndex"] = data.hasPlain("ntid") ? engine::asString(data.value("ntid")) : std::string();
   addKey({"uid", "tid", "tutorialIndex"});
   std::function<void()> callFun = data.fn<void()>("callFun");
-  // The client saves a tutorial on its own: it waits for a request in flight instead of being lost.
+  // The client starts a chain on its own: it waits for a request in flight instead of being lost.
   setAutomatic(true);
   const bool sent = request(kInterface, [callFun](const json&) {
     if (callFun) callFun();
   });
-  if (!sent) std::fprintf(stderr, "[tutorial] no path for \"setTutorial\"; the tutorial is not saved\n");
+  if (!sent) std::fprintf(stderr, "[tutorial] no path for \"setTutorial\"; the tutorial stays closed\n");
 }
 
 }  // namespace dorvane

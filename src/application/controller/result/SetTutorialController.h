@@ -1,9 +1,10 @@
 #pragma once
-// The "setTutorial" request: tells the server tutorials the player has done (ids joined by ","),
-// so that they count as the player's completed ones from then on.
+// The "setTutorial" request: tells the server the chain of tutorials the player starts (ids joined
+// by ","), so that they count as the player's completed ones from then on. The tutorial opens only
+// on its success.
 //
-// data: "ntid" (the ids joined by ",") and an optional "callFun" (std::function<void()>, run with
-// no arguments when the server accepts).
+// data: "ntid" (the chain's ids joined by ",") and "callFun" (std::function<void()>, run with no
+// arguments when the server accepts).
 
 #include "application/controller/BaseController.h"
 

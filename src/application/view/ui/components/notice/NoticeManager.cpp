@@ -180,8 +180,9 @@ void NoticeManager::enterGame() {
 void NoticeManager::goOn(CloseFun closeFun) {
   const auto& user = AppModelList::getInstance().cdataModel().userObject;
   const int next = user ? user->tutorialId : 0;
-  // A tutorial that starts takes over; only without one does the continuation run.
-  if (!TutorialProxy::getInstance().startTutorial(next))
+  // A tutorial that starts takes over; only without one, or when its chain is refused, does the
+  // continuation run.
+  if (!TutorialProxy::getInstance().startTutorial(next, closeFun))
     TutorialProxy::getInstance().delayStartNewTutorial(0, std::move(closeFun));
 }
 
