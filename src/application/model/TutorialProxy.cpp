@@ -70,7 +70,8 @@ bool TutorialProxy::startTutorial(int id, std::function<void()> orElse) {
   if (!contains(pastTutorialArr, id)) {
     newbieTID = id;
     newbieSID = 1;
-    return sendStartTutorial(id, std::move(orElse));
+    sendStartTutorial(id, std::move(orElse));
+    return true;
   }
   if (!removeOne(relevanceTIDArr, id)) return false;
   newbieTID = id;
@@ -102,9 +103,7 @@ std::vector<int> TutorialProxy::chainOf(int id) {
   return chain;
 }
 
-bool TutorialProxy::sendStartTutorial(int id, std::function<void()> orElse) {
-  // Without a path nothing would be sent and nothing would ever open.
-  if (!BaseController::interfacePath(SetTutorialController::kInterface)) return false;
+void TutorialProxy::sendStartTutorial(int id, std::function<void()> orElse) {
   relevanceTIDArr = chainOf(id);
   const std::string ntid = joined(relevanceTIDArr);
   relevanceTIDArr.erase(relevanceTIDArr.begin());
@@ -112,7 +111,6 @@ bool TutorialProxy::sendStartTutorial(int id, std::function<void()> orElse) {
   // A refusal leaves newbieTID and the rest of the chain as they are, for the next try.
   if (orElse) request->setFailFun(std::move(orElse));
   request->start(Payload().with("ntid", ntid).withAny("callFun", std::function<void()>([this] { sendCallBack(); })));
-  return true;
 }
 
 void TutorialProxy::sendCallBack() { GameSignals::tutorialSignal.dispatch(Payload::named("open_tutorial")); }

@@ -52,8 +52,8 @@ class TutorialProxy {
   // chain's request fails instead, so a caller whose way on the tutorial took is not left stranded.
   bool startTutorial(int id, std::function<void()> orElse = nullptr);
   // Tells the server the chain that begins at the id and keeps the rest of it; the tutorial opens
-  // when the server accepts. False when the request could not be sent.
-  bool sendStartTutorial(int id, std::function<void()> orElse = nullptr);
+  // when the server accepts.
+  void sendStartTutorial(int id, std::function<void()> orElse = nullptr);
   // Opens tutorial newbieTID on the tutorial layer.
   void sendCallBack();
   // The chain that begins at the id: the id, its nextId, that one's nextId... Ends at a nextId of

@@ -150,7 +150,8 @@ TEST_F(LoginFlow, ANewAccountRegistersCreatesARoleAndMeetsItsFirstTutorialAtTheN
   ASSERT_TRUE(world.driver.tap(enter));
   EXPECT_TRUE(world.driver.runUntil([&] { return TutorialProxy::getInstance().isRunning(2); }, 600, 10))
       << "the first tutorial opens";
-  EXPECT_EQ(world.server.requestCount("setTutorial"), 0u) << "it is told to the server only once done";
+  ASSERT_EQ(world.server.requestCount("setTutorial"), 1u) << "the first tutorial chain is told to the server";
+  EXPECT_EQ(world.server.requestsFor("setTutorial").front().body["tutorialIndex"], "2,3,4");
   EXPECT_FALSE(NoticeManager::getInstance().isOpen());
   EXPECT_FALSE(scenes.has("scenes_main_view")) << "the tutorial takes over from the hall";
 

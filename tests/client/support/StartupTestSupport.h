@@ -21,7 +21,8 @@ class StartupWorld {
  public:
   using json = nlohmann::json;
 
-  StartupWorld() {
+  // The device is the design size unless a test asks for another.
+  explicit StartupWorld(const engine::AppOptions& device = {}) : driver(device) {
     GameConfig& c = GameConfig::getInstance();
     saved_ = {c.apiMainPath, c.apiLoginPath, c.versionUrl, c.noticeUrl, c.mainVersion, c.CLIENT_KEY,
               c.loginType,   c.isDebug,      c.system};

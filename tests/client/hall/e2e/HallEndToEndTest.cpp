@@ -167,7 +167,8 @@ TEST_F(HallEndToEnd, TheShopTutorialGuidesThePlayerOnTheHallsButtons) {
   testing::Routed scenes(GameSignals::scenesViewSignal), popups(GameSignals::popupViewSignal);
   auto hall = enterHall();
   ASSERT_TRUE(hall);
-  EXPECT_EQ(world.server.requestCount("setTutorial"), 0u) << "a tutorial is told to the server once done";
+  ASSERT_EQ(world.server.requestCount("setTutorial"), 1u) << "the rest of the chain is told as it starts";
+  EXPECT_EQ(world.server.requestsFor("setTutorial").front().body["tutorialIndex"], "3,4");
   auto& steps = TutorialEventManager::getInstance();
   ASSERT_TRUE(world.driver.runUntil([&] { return steps.currentEntry() && steps.currentEntry()->name == "ShowDialogAction"; },
                                     120, 5));

@@ -1,0 +1,153 @@
+// The shop tutorial played as a player plays it, against the local test server: each hole is
+// tapped in its middle, by screen point through the touch path, and that tap must reach the button
+// the step waits for and move the tutorial on, from the hall's shop button through the shop's draw
+// to the draw's way back, where the line-up tutorial takes over.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "application/event/tutorial/TutorialEventManager.h"
+#include "application/model/TutorialProxy.h"
+#include "application/view/ui/components/tutorial/TutorialView.h"
+#include "system/utils/tcontrol/TPanel.h"
+#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/hall/HallTestSupport.h"
+
+namespace dorvane {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int kShopTutorial = 3;
+constexpr int kLineUpTutorial = 4;
+
+// The control a touch on `o` reaches: the nearest object on the way up that listens for touches.
+const engine::DisplayObject* controlOf(const engine::DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (o->hasEventListener(engine::Event::TOUCH)) return o;
+  return nullptr;
+}
+
+struct Device {
+  int width, height;
+};
+
+// Each device is a process of its own under the test runner: the bottom bar is built once per
+// process, for the screen it first meets.
+class TutorialHolesEndToEnd : public ::testing::TestWithParam<Device> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.started) << world.server.lastError();
+    testing::resetHallState();
+    testing::prepareLiveStartup(world);
+  }
+  void TearDown() override {
+    testing::resetHallState();
+    testing::keepBottomBar();
+  }
+  static engine::AppOptions device() {
+    engine::AppOptions o;
+    o.width = GetParam().width;
+    o.height = GetParam().height;
+    return o;
+  }
+  // The fixture role of tester01 with only these tutorials done.
+  void completed(const json& ids) {
+    json roles = world.server.fixture("roles");
+    for (auto& role : roles["roles"])
+      if (role.value("accId", 0) == 1001 && role.value("serverId", 0) == 8001) role["user"]["tutorialCompleted"] = ids;
+    world.server.setFixture("roles", roles);
+  }
+  std::shared_ptr<TutorialView> overlay() const { return TutorialEventManager::getInstance().tutorialMC(); }
+  std::string where() const {
+    auto view = overlay();
+    return view ? "tutorial " + std::to_string(view->tutorialID) + " step " + std::to_string(view->stepID) : "no tutorial";
+  }
+
+  // The hole the shown mask leaves open, in stage points, read from the bands laid round it.
+  std::optional<engine::Rectangle> shownHole() const {
+    auto view = overlay();
+    if (!view || !view->maskMC()->visible()) return std::nullopt;
+    auto shield = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(view->maskMC()->getChildByName("maskedmc"));
+    if (!shield || shield->numChildren() == 0) return std::nullopt;
+    const engine::Rectangle screen = view->maskMC()->getBounds(nullptr);
+    float left = screen.x, top = screen.y, right = screen.right(), bottom = screen.bottom();
+    for (const auto& band : shield->children()) {
+      const engine::Rectangle b = band->getBounds(nullptr);
+      const bool tall = b.height >= screen.height - 0.5f, wide = b.width >= screen.width - 0.5f;
+      if (tall && b.x <= screen.x) left = std::max(left, b.right());
+      else if (tall) right = std::min(right, b.x);
+      else if (wide && b.y <= screen.y) top = std::max(top, b.bottom());
+      else if (wide) bottom = std::min(bottom, b.y);
+    }
+    return engine::Rectangle{left, top, right - left, bottom - top};
+  }
+
+  // What a touch at the point reaches: the top stage first, as touches are routed.
+  const engine::DisplayObject* controlAt(float x, float y) const {
+    auto* o = world.driver.overlay()->hitTest({x, y});
+    if (!o || o == world.driver.overlay().get()) o = world.driver.stage()->hitTest({x, y});
+    return controlOf(o);
+  }
+
+  testing::StartupWorld world{device()};
+  std::shared_ptr<vollun> entry;
+};
+
+TEST_P(TutorialHolesEndToEnd, EachHoleOfTheShopTutorialLiesOnItsButtonAndTakesATapInItsMiddle) {
+  completed({2});
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "tester01", "secret01"));
+  ASSERT_TRUE(world.driver.runUntil([] { return TutorialProxy::getInstance().isRunning(kShopTutorial); }, 600, 10))
+      << "the shop tutorial opens in the hall";
+
+  // The step of each hole and the button it lies on.
+  const std::map<int, std::string> holes = {{2, "mainShop_btn"}, {4, "card2_btn"}, {6, "return_btn"}};
+  std::map<int, std::string> tapped;
+  auto& runner = TutorialEventManager::getInstance();
+  for (int i = 0; i < 60 && TutorialProxy::getInstance().isRunning(kShopTutorial); ++i) {
+    const auto* entry = runner.currentEntry();
+    if (entry && entry->name == "ShowDialogAction" && overlay()->tutorialWord_panel()->visible()) {
+      ASSERT_TRUE(world.driver.tap(overlay()->tutorialWord_panel())) << where();
+      world.driver.runFrames(2);
+      continue;
+    }
+    const auto hole = entry && entry->name == "WaitEventAction" ? shownHole() : std::nullopt;
+    if (!hole) {
+      world.driver.runFrames(10);
+      continue;
+    }
+    // Let a screen that pops in settle under the hole.
+    world.driver.runFrames(40);
+    const int step = overlay()->stepID;
+    const std::string now = where();
+    const float x = hole->x + hole->width / 2, y = hole->y + hole->height / 2;
+    const engine::DisplayObject* control = controlAt(x, y);
+    ASSERT_TRUE(control) << now << ": nothing takes a touch in the hole's middle (" << x << "," << y << ")";
+    tapped[step] = control->name();
+    if (GetParam().width == 768 && GetParam().height == 1024) {
+      // On the design screen the hole lies wholly on its button.
+      const engine::Rectangle b = control->getBounds(nullptr);
+      EXPECT_TRUE(hole->x >= b.x - 1 && hole->y >= b.y - 1 && hole->right() <= b.right() + 1 && hole->bottom() <= b.bottom() + 1)
+          << now << ": the hole (" << hole->x << "," << hole->y << " " << hole->width << "x" << hole->height
+          << ") lies off " << control->name() << " (" << b.x << "," << b.y << " " << b.width << "x" << b.height << ")";
+    }
+    world.driver.tapAt(x, y);
+    ASSERT_TRUE(world.driver.runUntil([&] { return where() != now; }, 600, 10))
+        << now << ": the tap in the hole's middle (" << x << "," << y << ", on " << control->name() << ") moved nothing on";
+  }
+  EXPECT_EQ(tapped, holes) << "each hole's middle lies on the button its step waits for";
+  EXPECT_TRUE(world.driver.runUntil([] { return TutorialProxy::getInstance().isRunning(kLineUpTutorial); }, 600, 10))
+      << "the line-up tutorial follows: " << where();
+}
+
+// The design size, and a phone: narrower, and taller in proportion.
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialHolesEndToEnd, ::testing::Values(Device{768, 1024}, Device{640, 1136}),
+                         [](const ::testing::TestParamInfo<Device>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace dorvane
