@@ -74,17 +74,21 @@ TEST(TutorialFightHole, TheLastGuideLinePointsAtTheStartButtonAndShieldsTheOther
     ASSERT_TRUE(view->maskMC()->visible()) << device << ": the step shows its mask";
     ASSERT_TRUE(view->tutorialArrow_panel()->visible()) << device << ": and its arrow";
 
-    // The arrow stands in the hole's middle; a tap there lands on the start button and starts it.
-    const engine::Point arrow = view->localToGlobal({view->tutorialArrow_panel()->x(), view->tutorialArrow_panel()->y()});
-    const engine::Point start = battle.centreOf("startFight_btn");
-    EXPECT_NEAR(arrow.x, start.x, 1.0f) << device;
-    EXPECT_NEAR(arrow.y, start.y, 1.0f) << device;
+    // The arrow hangs above its tip: the tip on the middle of the start button's top edge leaves the
+    // button's word in sight.
+    const engine::Rectangle start = battle.buttons.at("startFight_btn")->getBounds(nullptr);
+    const auto& arrow = view->tutorialArrow_panel();
+    const engine::Point tip = arrow->parent()->localToGlobal({arrow->x(), arrow->y()});
+    EXPECT_NEAR(tip.x, start.x + start.width / 2, 1.0f) << device;
+    EXPECT_NEAR(tip.y, start.y, 1.0f) << device;
     for (const char* name : {"autofight_btn", "passFight_btn", "taopao_btn", "fightHelp_btn"}) {
       const engine::Point p = battle.centreOf(name);
       stage.driver.tapAt(p.x, p.y);
     }
     EXPECT_TRUE(battle.triggered.empty()) << device << ": auto, skip, flee and help lie under the shield";
-    stage.driver.tapAt(arrow.x, arrow.y);
+    const auto hole = shownHole(*view);
+    ASSERT_TRUE(hole) << device;
+    stage.driver.tapAt(hole->x + hole->width / 2, hole->y + hole->height / 2);
     EXPECT_EQ(battle.triggered["startFight_btn"], 1) << device << ": the tap in the hole starts the turn";
     EXPECT_EQ(battle.triggered.size(), 1u) << device;
   }

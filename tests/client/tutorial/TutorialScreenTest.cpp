@@ -62,23 +62,6 @@ class TutorialScreen : public ::testing::Test {
     if (!std::getenv("DORVANE_KEEP_SHOTS")) std::filesystem::remove(shot);
   }
 
-  // The hole the mask leaves open, read from the four bands it lays round it.
-  std::optional<engine::Rectangle> shownHole() const {
-    auto shield = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(stage->view()->maskMC()->getChildByName("maskedmc"));
-    if (!shield || !stage->view()->maskMC()->visible() || shield->numChildren() == 0) return std::nullopt;
-    const auto& c = GameConfig::getInstance();
-    const float fullW = static_cast<float>(c.stageFullWidth), fullH = static_cast<float>(c.stageFullHeight);
-    float left = 0, top = 0, right = fullW, bottom = fullH;
-    for (const auto& band : shield->children()) {
-      const engine::Rectangle b = band->getBounds(stage->view().get());
-      if (b.height >= fullH && b.x <= 0) left = std::max(left, b.width);
-      else if (b.height >= fullH) right = std::min(right, b.x);
-      else if (b.width >= fullW && b.y <= 0) top = std::max(top, b.height);
-      else if (b.width >= fullW) bottom = std::min(bottom, b.y);
-    }
-    return engine::Rectangle{left, top, right - left, bottom - top};
-  }
-
   BasisAssetsManager images;
   std::unique_ptr<TutorialStage> stage;
 };
@@ -145,7 +128,7 @@ TEST_F(TutorialScreen, TheGuidesPortraitLeavesTheNextHoleInSight) {
         EXPECT_GT(p.width, 100) << where << ": a portrait one can make out";
         stage->driver.tap(stage->view()->tutorialWord_panel());
         stage->driver.runFrames(1);
-        const auto hole = shownHole();
+        const auto hole = shownHole(*stage->view());
         if (!hole) continue;
         ++checked;
         const bool clear = p.x + p.width <= hole->x || hole->x + hole->width <= p.x || p.y + p.height <= hole->y ||

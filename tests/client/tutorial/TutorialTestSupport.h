@@ -3,7 +3,9 @@
 // a tutorial table (the shipped one or a test's own), the tutorial layer on the stage, and the
 // tutorial state reset before and after each test.
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,26 @@ inline void resetTutorials() {
   TutorialProxy::getInstance().dispose();
   TutorialEventManager::getInstance().setTutorialMC(nullptr);
   GameConfig::getInstance().isCloseTutorial = false;
+}
+
+// The hole the shown mask leaves open, in stage points, read from the bands laid round it; nothing
+// while no mask with a hole is shown.
+inline std::optional<engine::Rectangle> shownHole(const TutorialView& view) {
+  if (!view.maskMC() || !view.maskMC()->visible()) return std::nullopt;
+  auto shield = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(view.maskMC()->getChildByName("maskedmc"));
+  if (!shield || shield->numChildren() == 0) return std::nullopt;
+  const auto& c = GameConfig::getInstance();
+  const float fullW = static_cast<float>(c.stageFullWidth), fullH = static_cast<float>(c.stageFullHeight);
+  float left = 0, top = 0, right = fullW, bottom = fullH;
+  for (const auto& band : shield->children()) {
+    const engine::Rectangle b = band->getBounds(nullptr);
+    const bool tall = b.height >= fullH - 0.5f, wide = b.width >= fullW - 0.5f;
+    if (tall && b.x <= 0) left = std::max(left, b.right());
+    else if (tall) right = std::min(right, b.x);
+    else if (wide && b.y <= 0) top = std::max(top, b.bottom());
+    else if (wide) bottom = std::min(bottom, b.y);
+  }
+  return engine::Rectangle{left, top, right - left, bottom - top};
 }
 
 // The screen names the tutorial asked for while it lives.

@@ -1,20 +1,24 @@
-// The shop tutorial played as a player plays it, against the local test server: each hole is
-// tapped in its middle, by screen point through the touch path, and that tap must reach the button
-// the step waits for and move the tutorial on, from the hall's shop button through the shop's draw
-// to the draw's way back, where the line-up tutorial takes over.
+// The shop tutorial played as a player plays it, against the local test server, on the design
+// screen and on a phone: each hole is tapped in its middle, by screen point through the touch
+// path, and that tap must reach the button the step waits for and move the tutorial on, from the
+// hall's shop button through the shop's draw to the draw's way back, where the line-up tutorial
+// takes over. The arrow points at each button without covering its word.
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "application/event/tutorial/TutorialEventManager.h"
 #include "application/model/TutorialProxy.h"
 #include "application/view/ui/components/tutorial/TutorialView.h"
+#include "engine/ui/Button.h"
 #include "system/utils/tcontrol/TPanel.h"
-#include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/hall/HallTestSupport.h"
+#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/tutorial/TutorialTestSupport.h"
 
 namespace dorvane {
 namespace {
@@ -25,7 +29,7 @@ constexpr int kShopTutorial = 3;
 constexpr int kLineUpTutorial = 4;
 
 // The control a touch on `o` reaches: the nearest object on the way up that listens for touches.
-const engine::DisplayObject* controlOf(const engine::DisplayObject* o) {
+engine::DisplayObject* controlOf(engine::DisplayObject* o) {
   for (; o; o = o->parent())
     if (o->hasEventListener(engine::Event::TOUCH)) return o;
   return nullptr;
@@ -34,6 +38,7 @@ const engine::DisplayObject* controlOf(const engine::DisplayObject* o) {
 struct Device {
   int width, height;
 };
+void PrintTo(const Device& d, std::ostream* os) { *os << d.width << "x" << d.height; }
 
 // Each device is a process of its own under the test runner: the bottom bar is built once per
 // process, for the screen it first meets.
@@ -67,27 +72,8 @@ class TutorialHolesEndToEnd : public ::testing::TestWithParam<Device> {
     return view ? "tutorial " + std::to_string(view->tutorialID) + " step " + std::to_string(view->stepID) : "no tutorial";
   }
 
-  // The hole the shown mask leaves open, in stage points, read from the bands laid round it.
-  std::optional<engine::Rectangle> shownHole() const {
-    auto view = overlay();
-    if (!view || !view->maskMC()->visible()) return std::nullopt;
-    auto shield = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(view->maskMC()->getChildByName("maskedmc"));
-    if (!shield || shield->numChildren() == 0) return std::nullopt;
-    const engine::Rectangle screen = view->maskMC()->getBounds(nullptr);
-    float left = screen.x, top = screen.y, right = screen.right(), bottom = screen.bottom();
-    for (const auto& band : shield->children()) {
-      const engine::Rectangle b = band->getBounds(nullptr);
-      const bool tall = b.height >= screen.height - 0.5f, wide = b.width >= screen.width - 0.5f;
-      if (tall && b.x <= screen.x) left = std::max(left, b.right());
-      else if (tall) right = std::min(right, b.x);
-      else if (wide && b.y <= screen.y) top = std::max(top, b.bottom());
-      else if (wide) bottom = std::min(bottom, b.y);
-    }
-    return engine::Rectangle{left, top, right - left, bottom - top};
-  }
-
   // What a touch at the point reaches: the top stage first, as touches are routed.
-  const engine::DisplayObject* controlAt(float x, float y) const {
+  engine::DisplayObject* controlAt(float x, float y) const {
     auto* o = world.driver.overlay()->hitTest({x, y});
     if (!o || o == world.driver.overlay().get()) o = world.driver.stage()->hitTest({x, y});
     return controlOf(o);
@@ -108,13 +94,13 @@ TEST_P(TutorialHolesEndToEnd, EachHoleOfTheShopTutorialLiesOnItsButtonAndTakesAT
   std::map<int, std::string> tapped;
   auto& runner = TutorialEventManager::getInstance();
   for (int i = 0; i < 60 && TutorialProxy::getInstance().isRunning(kShopTutorial); ++i) {
-    const auto* entry = runner.currentEntry();
-    if (entry && entry->name == "ShowDialogAction" && overlay()->tutorialWord_panel()->visible()) {
+    const auto* action = runner.currentEntry();
+    if (action && action->name == "ShowDialogAction" && overlay()->tutorialWord_panel()->visible()) {
       ASSERT_TRUE(world.driver.tap(overlay()->tutorialWord_panel())) << where();
       world.driver.runFrames(2);
       continue;
     }
-    const auto hole = entry && entry->name == "WaitEventAction" ? shownHole() : std::nullopt;
+    const auto hole = action && action->name == "WaitEventAction" ? testing::shownHole(*overlay()) : std::nullopt;
     if (!hole) {
       world.driver.runFrames(10);
       continue;
@@ -124,9 +110,17 @@ TEST_P(TutorialHolesEndToEnd, EachHoleOfTheShopTutorialLiesOnItsButtonAndTakesAT
     const int step = overlay()->stepID;
     const std::string now = where();
     const float x = hole->x + hole->width / 2, y = hole->y + hole->height / 2;
-    const engine::DisplayObject* control = controlAt(x, y);
+    engine::DisplayObject* control = controlAt(x, y);
     ASSERT_TRUE(control) << now << ": nothing takes a touch in the hole's middle (" << x << "," << y << ")";
     tapped[step] = control->name();
+    if (auto* button = dynamic_cast<engine::Button*>(control); button && !button->label().empty()) {
+      // The arrow points at the button without covering its word.
+      auto& field = button->labelField();
+      const engine::Rectangle word = field.getTransformationMatrix(nullptr).transformRect(field.textBounds());
+      const engine::Rectangle arrow = overlay()->tutorialArrow_panel()->sonDisplay("tutorialArrow_Image")->getBounds(nullptr);
+      EXPECT_FALSE(arrow.x < word.right() && word.x < arrow.right() && arrow.y < word.bottom() && word.y < arrow.bottom())
+          << now << ": the arrow covers \"" << button->label() << "\"";
+    }
     if (GetParam().width == 768 && GetParam().height == 1024) {
       // On the design screen the hole lies wholly on its button.
       const engine::Rectangle b = control->getBounds(nullptr);
