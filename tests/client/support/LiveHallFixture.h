@@ -14,6 +14,8 @@ namespace dorvane::testing {
 
 class LiveHallFixture : public ::testing::Test {
  protected:
+  // The device is the design size unless a suite asks for another.
+  explicit LiveHallFixture(const engine::AppOptions& device = {}) : world(device) {}
   void SetUp() override {
     ASSERT_TRUE(world.started) << world.server.lastError();
     resetHallState();

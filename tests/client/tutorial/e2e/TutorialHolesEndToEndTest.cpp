@@ -16,8 +16,7 @@
 #include "application/view/ui/components/tutorial/TutorialView.h"
 #include "engine/ui/Button.h"
 #include "system/utils/tcontrol/TPanel.h"
-#include "tests/client/hall/HallTestSupport.h"
-#include "tests/client/support/LiveClientSupport.h"
+#include "tests/client/support/LiveHallFixture.h"
 #include "tests/client/tutorial/TutorialTestSupport.h"
 
 namespace dorvane {
@@ -42,17 +41,9 @@ void PrintTo(const Device& d, std::ostream* os) { *os << d.width << "x" << d.hei
 
 // Each device is a process of its own under the test runner: the bottom bar is built once per
 // process, for the screen it first meets.
-class TutorialHolesEndToEnd : public ::testing::TestWithParam<Device> {
+class TutorialHolesEndToEnd : public testing::LiveHallFixture, public ::testing::WithParamInterface<Device> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.started) << world.server.lastError();
-    testing::resetHallState();
-    testing::prepareLiveStartup(world);
-  }
-  void TearDown() override {
-    testing::resetHallState();
-    testing::keepBottomBar();
-  }
+  TutorialHolesEndToEnd() : LiveHallFixture(device()) {}
   static engine::AppOptions device() {
     engine::AppOptions o;
     o.width = GetParam().width;
@@ -78,9 +69,6 @@ class TutorialHolesEndToEnd : public ::testing::TestWithParam<Device> {
     if (!o || o == world.driver.overlay().get()) o = world.driver.stage()->hitTest({x, y});
     return controlOf(o);
   }
-
-  testing::StartupWorld world{device()};
-  std::shared_ptr<vollun> entry;
 };
 
 TEST_P(TutorialHolesEndToEnd, EachHoleOfTheShopTutorialLiesOnItsButtonAndTakesATapInItsMiddle) {
