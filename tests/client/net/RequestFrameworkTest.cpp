@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -154,6 +156,17 @@ class RequestFramework : public ::testing::Test {
   }
   // Until the exchange has ended, whatever its outcome.
   bool runUntilIdle() { return runUntil(idle); }
+  // Lets the held request go and waits, in real time, until the server has taken it up again,
+  // so that the next held request is counted alone. The client need not run for it.
+  bool releaseHeld() {
+    server.releaseHeld();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.heldCount() > 0) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
 
   engine::TestDriver driver;
   FileRoots roots;
@@ -452,8 +465,7 @@ TEST_F(RequestFramework, ALogoutEndsTheRequestInFlightSoTheNextLoginGoesOutAtOnc
     EXPECT_TRUE(prompts.entries.empty());
     const int silverOfTheNewLogin = AppModelList::getInstance().cdataModel().userObject->money2;
 
-    server.releaseHeld();
-    ASSERT_TRUE(runUntil([&] { return server.heldCount() == 0; }));
+    ASSERT_TRUE(releaseHeld());
     runUntil([] { return false; }, 30);
     EXPECT_EQ(purchase->successes + purchase->errors, 0);
     EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money2, silverOfTheNewLogin);
@@ -761,8 +773,7 @@ TEST_F(RequestFramework, ARequestObjectGoesOnceItsExchangeHasEndedWhicheverWayIt
   ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
   driver.runFrames(31 * 60);
   EXPECT_TRUE(timedOut.expired()) << "timed out";
-  server.releaseHeld();
-  ASSERT_TRUE(runUntil([&] { return server.heldCount() == 0; }));
+  ASSERT_TRUE(releaseHeld());
 
   server.setNextNoAnswer("linkProbe");
   auto calledOff = start({});

@@ -210,7 +210,11 @@ TEST_F(TutorialProgress, AfterALevelUpShowTheFightsReturnRunsUnlessTheQueuedTuto
     EXPECT_EQ(returned, c.opens ? 0 : 1) << c.label;
     EXPECT_EQ(openedId() == 6 && proxy.isRun, c.opens) << c.label;
     EXPECT_FALSE(upgrade.isUserUpgradeRun) << c.label;
-    if (c.opens) finish(6);
+    if (c.opens) {
+      finish(6);
+      // The reset below is a logout, which calls off a save still out.
+      ASSERT_TRUE(runUntil([&] { return idle(); })) << c.label;
+    }
     resetTutorials();
   }
   stage->driver.runFrames(5);
