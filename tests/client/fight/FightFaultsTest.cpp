@@ -213,7 +213,7 @@ TEST_F(FightFaults, AFailedStartOfEveryKindPartsTheCloudsAndLeavesThePlayerWhere
 // A bandit fight's success must bring its outcome as an object; anything else cannot be played
 // and is called off as a failed connection, with or without the bandit's row on screen.
 TEST_F(FightFaults, ABanditFightWhoseSuccessBringsNoOutcomeIsCalledOffAndTheBanditKeepsItsRecord) {
-  const KindCase& bandits = kinds()[4];
+  const KindCase bandits = kinds()[4];
   ASSERT_EQ(bandits.kind, 5);
   const json replies[] = {
       {{"result", 0}, {"data", "x"}},
