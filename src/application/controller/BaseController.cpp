@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 #include "application/GameConfig.h"
@@ -147,6 +148,7 @@ void BaseController::route(Exchange& ex, const ConnectionEvent& e) {
   else if (type == ConnectionEvent::REMOTE_ERROR) onError(ex, e.EventObj());
   else if (type == ConnectionEvent::REMOTE_FAILED) onFailed(ex);
   else if (type == ConnectionEvent::REMOTE_OVERTIME) onOvertime(ex);
+  else if (type == ConnectionEvent::REMOTE_CANCEL) onCancelled(ex);
 }
 
 void BaseController::detach(Exchange& ex) {
@@ -184,11 +186,29 @@ void BaseController::hideSpinner(Exchange& ex) {
 void BaseController::onSuccess(Exchange& ex, const json& payload) {
   auto self = shared_from_this();
   hideSpinner(ex);
-  auto result = ex.result;
-  if (result) result(payload);
+  // Unhooked before the callback, so that a callback that throws cannot keep the exchange and
+  // this object holding each other.
   detach(ex);
+  if (auto result = ex.result) {
+    try {
+      result(payload);
+    } catch (const std::exception& e) {
+      // A reply the callback cannot use is a failed connection: a fight being loaded is called
+      // off and nothing waits for good. The update block has been applied already and stays.
+      std::fprintf(stderr, "[net] %s: the success callback failed (%s); the connection failed\n",
+                   ex.connection->request().command.c_str(), e.what());
+      runFailFun();
+      failConnection(ex);
+      return;
+    }
+  }
   GameEvent e(GameEvent::GAMEEVENT_COMPLETE, payload, false);
   dispatchEvent(e);
+}
+
+void BaseController::onCancelled(Exchange& ex) {
+  hideSpinner(ex);
+  detach(ex);
 }
 
 void BaseController::onError(Exchange& ex, const json& error) {

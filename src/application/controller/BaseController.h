@@ -10,7 +10,9 @@
 // when the table has none). No answer (a transport failure, an HTTP error status, a body that is
 // no JSON object with a result, a time-out without a time-out callback) applies nothing and takes
 // the failed-connection route: the re-login prompt once the game has started; before, the error
-// callback, or a prompt that sends the request again.
+// callback, or a prompt that sends the request again. A success callback that throws takes that
+// route too, the update block already applied. A logout calls every exchange off: the spinner
+// goes and no callback runs.
 //
 //   class MailCountController : public BaseController {
 //    public:
@@ -124,6 +126,7 @@ class BaseController : public Controller, public std::enable_shared_from_this<Ba
   void onError(Exchange& ex, const json& error);
   void onFailed(Exchange& ex);
   void onOvertime(Exchange& ex);
+  void onCancelled(Exchange& ex);
   // The route of a connection that brought no answer: the re-login prompt once the game has
   // started; before, the request's error callback or a prompt that sends it again.
   void failConnection(Exchange& ex);

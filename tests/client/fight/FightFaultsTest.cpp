@@ -210,5 +210,43 @@ TEST_F(FightFaults, AFailedStartOfEveryKindPartsTheCloudsAndLeavesThePlayerWhere
   }
 }
 
+// A bandit fight's success must bring its outcome as an object; anything else cannot be played
+// and is called off as a failed connection, with or without the bandit's row on screen.
+TEST_F(FightFaults, ABanditFightWhoseSuccessBringsNoOutcomeIsCalledOffAndTheBanditKeepsItsRecord) {
+  const KindCase bandits = kinds()[4];
+  ASSERT_EQ(bandits.kind, 5);
+  const json replies[] = {
+      {{"result", 0}, {"data", "x"}},
+      {{"result", 0}, {"data", {1, 2}}},
+      {{"result", 0}},
+  };
+  const json row = {{"banditId", 1}, {"currHp", 40}, {"leftTime", 300}, {"state", 0}};
+  for (const bool withRow : {false, true}) {
+    for (const auto& reply : replies) {
+      const std::string label = reply.dump() + (withRow ? ", the bandit's row on screen" : ", no row");
+      readyPlayer();
+      prompts.entries.clear();
+      scenes.names.clear();
+      auto bandit = std::make_shared<json>(row);
+      FightTypeObject fight = fightOf(bandits);
+      if (withRow) fight.data->withAny("data", Payload().withAny("bandit", bandit));
+      server.setNextAnswer(bandits.interface, reply);
+      FightProxy::getInstance().startOneFight(fight);
+      ASSERT_TRUE(runUntil([&] { return !prompts.entries.empty() && idle(); })) << label;
+      EXPECT_EQ(prompts.texts(), std::vector<std::string>{kReLoginText}) << label;
+      EXPECT_FALSE(GameConfig::getInstance().loadFight) << label;
+      EXPECT_FALSE(GameConfig::getInstance().loadFightErrorFun) << label;
+      EXPECT_TRUE(runUntil(cloudsGone, 120)) << label << ": the clouds stayed";
+      EXPECT_TRUE(scenes.names.empty()) << label;
+      EXPECT_EQ(*bandit, row) << label;
+
+      prompts.entries[0].record->callNo();
+      EXPECT_TRUE(scenes.names.empty()) << label;
+      expectUsable(bandits, label);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dorvane

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "application/controller/result/team/UserStrengBreakController.h"
 #include "application/controller/result/team/UserStrengPreviewOrFruitController.h"
 #include "application/model/AppModelList.h"
+#include "application/utils/StaticFunctionClass.h"
 #include "engine/testing/TestDriver.h"
 #include "system/event/GameEvent.h"
 #include "system/manager/SysTimeEventManager.h"
@@ -152,6 +156,17 @@ class RequestFramework : public ::testing::Test {
   }
   // Until the exchange has ended, whatever its outcome.
   bool runUntilIdle() { return runUntil(idle); }
+  // Lets the held request go and waits, in real time, until the server has taken it up again,
+  // so that the next held request is counted alone. The client need not run for it.
+  bool releaseHeld() {
+    server.releaseHeld();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.heldCount() > 0) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
 
   engine::TestDriver driver;
   FileRoots roots;
@@ -408,6 +423,103 @@ TEST_F(RequestFramework, WaitingRequestsAreDroppedAtLogout) {
   EXPECT_EQ(own->successes, 0);
 }
 
+// A purchase still out when the player logs out: its reply belongs to the old account and must not
+// land on the next one, and the next login must not meet the busy prompt.
+TEST_F(RequestFramework, ALogoutEndsTheRequestInFlightSoTheNextLoginGoesOutAtOnceAndTheOldReplyIsNeverRead) {
+  struct Case {
+    const char* label;
+    std::function<void(PromptLog&)> logOut;
+  };
+  const Case cases[] = {
+      {"the model's logout", [](PromptLog&) { AppModelList::getInstance().cdataModel().bowOut(); }},
+      {"the re-login prompt's OK",
+       [](PromptLog& shown) {
+         StaticFunctionClass::showLogin();
+         ASSERT_FALSE(shown.entries.empty());
+         shown.entries.back().record->callOk();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto& config = GameConfig::getInstance();
+    config.isStartGame = true;
+    config.apiMainPath = server.baseUrl();
+    AppModelList::getInstance().cdataModel().userObject->money2 = 20;
+    prompts.entries.clear();
+    const int shown = spinner.shows;
+    const int hidden = spinner.hides;
+    server.setNextNoAnswer("linkProbe");
+    auto purchase = sendProbe();
+    ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+
+    c.logOut(prompts);
+    EXPECT_FALSE(config.isRequestServer);
+    EXPECT_EQ(spinner.shows - shown, 1);
+    EXPECT_EQ(spinner.hides - hidden, 1);
+
+    prompts.entries.clear();
+    auto login = std::make_shared<ProbeRecord>();
+    std::make_shared<LoginProbe>(login)->start(Payload().with("name", "tester01").with("pwd", "secret01"));
+    EXPECT_EQ(ConnectionQueue::getInstance().waitingCount(), 0u);
+    ASSERT_TRUE(runUntil([&] { return login->successes == 1; }));
+    EXPECT_TRUE(prompts.entries.empty());
+    const int silverOfTheNewLogin = AppModelList::getInstance().cdataModel().userObject->money2;
+
+    ASSERT_TRUE(releaseHeld());
+    runUntil([] { return false; }, 30);
+    EXPECT_EQ(purchase->successes + purchase->errors, 0);
+    EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money2, silverOfTheNewLogin);
+    EXPECT_TRUE(prompts.entries.empty());
+    EXPECT_EQ(spinner.hides, spinner.shows);
+  }
+}
+
+// A callback that trips over a success reply must not leave the player waiting for good: it is
+// a failed connection, though the update block, applied before it ran, stays.
+TEST_F(RequestFramework, ASuccessCallbackThatThrowsTakesTheFailedConnectionRouteAndTheUpdateStays) {
+  struct Case {
+    const char* label;
+    bool inGame;
+    bool ownError;
+    const char* prompt;  // null: none
+  };
+  const Case cases[] = {
+      {"in the game", true, false, kReLoginText},
+      {"before the game, with an error callback", false, true, nullptr},
+      {"before the game, without one", false, false, BaseController::kRetryText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameConfig::getInstance().isStartGame = c.inGame;
+    AppModelList::getInstance().cdataModel().userObject->money2 = 20;
+    prompts.entries.clear();
+    auto record = std::make_shared<ProbeRecord>();
+    record->afterSuccess = [] { throw std::runtime_error("a reply the callback cannot read"); };
+    ProbeOptions options;
+    options.ownError = c.ownError;
+    auto request = std::make_shared<ProbeController>(record, options);
+    int failFuns = 0;
+    request->setFailFun([&] { ++failFuns; });
+    request->start(Payload());
+    request.reset();
+    ASSERT_TRUE(runUntilIdle());
+
+    EXPECT_EQ(record->successes, 1);
+    EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money2, 500);
+    EXPECT_EQ(failFuns, 1);
+    EXPECT_EQ(record->errors, c.ownError ? 1 : 0);
+    if (c.ownError) {
+      EXPECT_TRUE(record->error.is_null());
+    }
+    EXPECT_EQ(prompts.texts(), c.prompt ? std::vector<std::string>{c.prompt} : std::vector<std::string>{});
+    EXPECT_EQ(spinner.hides, spinner.shows);
+
+    // The link is free: the next request goes through.
+    auto next = sendProbe();
+    EXPECT_TRUE(runUntil([&] { return next->successes == 1; }));
+  }
+}
+
 TEST_F(RequestFramework, AServerThatDoesNotAnswerIn30SecondsEndsTheRequestAndHidesTheSpinner) {
   server.setNextNoAnswer("linkProbe");
   ProbeOptions options;
@@ -620,8 +732,10 @@ TEST_F(RequestFramework, AHandlerMaySendTheNextRequestAndAnErrorHandlerMaySendAg
 // The exchange and its request object hold each other while it is out; every way it can end
 // must let both go, or each request would be kept for the rest of the run.
 TEST_F(RequestFramework, ARequestObjectGoesOnceItsExchangeHasEndedWhicheverWayItEnded) {
-  auto start = [](ProbeOptions options) {
-    auto request = std::make_shared<ProbeController>(std::make_shared<ProbeRecord>(), std::move(options));
+  auto start = [](ProbeOptions options, std::function<void()> afterSuccess = nullptr) {
+    auto record = std::make_shared<ProbeRecord>();
+    record->afterSuccess = std::move(afterSuccess);
+    auto request = std::make_shared<ProbeController>(record, std::move(options));
     std::weak_ptr<ProbeController> weak = request;
     request->start(Payload());
     return weak;
@@ -648,10 +762,21 @@ TEST_F(RequestFramework, ARequestObjectGoesOnceItsExchangeHasEndedWhicheverWayIt
   EXPECT_TRUE(defaultRoute.expired()) << "the default error route";
   EXPECT_TRUE(dropped.expired()) << "a transport failure";
 
+  auto threw = start(ownError, [] { throw std::runtime_error("a reply the callback cannot read"); });
+  ASSERT_TRUE(runUntilIdle());
+  EXPECT_TRUE(threw.expired()) << "a success callback that threw";
+
   server.setNextNoAnswer("linkProbe");
   ProbeOptions overtime;
   overtime.overtime = true;
   auto timedOut = start(overtime);
+  ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+  driver.runFrames(31 * 60);
+  EXPECT_TRUE(timedOut.expired()) << "timed out";
+  ASSERT_TRUE(releaseHeld());
+
+  server.setNextNoAnswer("linkProbe");
+  auto calledOff = start({});
   ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
   ProbeOptions automatic;
   automatic.name = "linkAuto";
@@ -659,8 +784,7 @@ TEST_F(RequestFramework, ARequestObjectGoesOnceItsExchangeHasEndedWhicheverWayIt
   auto waiting = start(automatic);
   AppModelList::getInstance().cdataModel().bowOut();
   EXPECT_TRUE(waiting.expired()) << "dropped while waiting";
-  driver.runFrames(31 * 60);
-  EXPECT_TRUE(timedOut.expired()) << "timed out";
+  EXPECT_TRUE(calledOff.expired()) << "called off in flight at logout";
   server.releaseHeld();
 }
 

@@ -42,6 +42,9 @@ class ConnectionEvent : public engine::Event {
   static constexpr const char* REMOTE_FAILED = "RemoteFailed";
   // No reply within the time-out.
   static constexpr const char* REMOTE_OVERTIME = "RemoteOvertime";
+  // Called off by a logout, waiting or in flight: no reply will be read; what the exchange showed
+  // (the spinner) goes, and no handler runs.
+  static constexpr const char* REMOTE_CANCEL = "RemoteCancel";
 
  private:
   json eventObj_;

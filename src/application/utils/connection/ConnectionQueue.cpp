@@ -15,8 +15,9 @@ ConnectionQueue& ConnectionQueue::getInstance() {
 }
 
 ConnectionQueue::ConnectionQueue() {
-  // What still waits was signed with the leaving player's token.
-  logout_ = AppModelList::getInstance().cdataModel().bowOutSignal.add([this] { clearWaiting(); });
+  // Everything out or waiting was signed with the leaving player's token, and its reply would be
+  // laid over the next player's record; the next login must not meet the busy prompt either.
+  logout_ = AppModelList::getInstance().cdataModel().bowOutSignal.add([this] { cancelAll(); });
 }
 ConnectionQueue::~ConnectionQueue() = default;
 

@@ -34,10 +34,10 @@ class ConnectionQueue {
   // Sends the next waiting exchanges while none is in flight.
   void drain();
 
-  // Drops every waiting exchange without a word (logout: they carry the old login token).
+  // Drops every waiting exchange: no handler runs.
   void clearWaiting();
-  // Ends everything without a word: the exchange in flight is cancelled and the waiting ones
-  // dropped, so a test starts from a quiet link.
+  // Ends everything (logout, and a test's quiet start): the exchange in flight is cancelled and
+  // the waiting ones dropped; no handler runs, a late reply is never read, the link is free at once.
   void cancelAll();
   std::size_t waitingCount() const { return waiting_.size(); }
   bool inFlight() const;

@@ -77,7 +77,10 @@ void JsonConnection::refuse() {
 }
 
 void JsonConnection::abandon() {
+  // One in flight frees the link now; its reply, should it come, is never read.
+  end();
   state_ = State::Ended;
+  announce(ConnectionEvent::REMOTE_CANCEL);
   receiver_.reset();
   removeEventListeners();
 }

@@ -10,7 +10,8 @@
 //
 // Every sent exchange ends in exactly one of: a reply, a failure (no reply, an HTTP status other
 // than 2xx, a body that is no JSON object with a result), a time-out 30 s after the send (on the
-// engine clock). A late reply after the time-out is never read.
+// engine clock). A late reply after the time-out is never read. A logout calls off every exchange,
+// the one in flight too: it ends at once, its reply is never read.
 
 #include <functional>
 #include <memory>
@@ -77,7 +78,8 @@ class JsonConnection : public engine::EventDispatcher, public std::enable_shared
   void send(engine::HttpClient& client);
   void wait() { state_ = State::Waiting; }
   void refuse();
-  // Dropped while waiting (logout): nothing more is announced; the receiver and listeners go.
+  // Called off, waiting or in flight (logout): only REMOTE_CANCEL is announced, then the receiver
+  // and listeners go.
   void abandon();
 
   void onStatus();

@@ -79,10 +79,15 @@ void UserBanditsFightController::start(const Payload& data) {
   addKey({"uid", "tid", "banditId"});
   // Sent, not signed.
   sendObject["type"] = type;
+  // A success without an outcome to read is a failed connection: the start is called off and the
+  // bandit's record keeps what it had.
+  setReplyCheck([](const json& whole) {
+    const json* data = engine::findKey(whole, "data");
+    return data && data->is_object();
+  });
   request(
       "fightBandit",
       [screen, bandit, type](const json& reply) mutable {
-        if (reply.is_null()) return;
         if (bandit) takeOutcome(*bandit, reply);
         screen.with("time", reply.value("fightCD", json(0)));
         json battle = wanted_request::replayOf(reply, engine::readInt(reply, "pointId", 0));
