@@ -194,4 +194,17 @@ bool FileSystem::removeStorage(std::string_view rel) {
   return removeTreeAbsolute(*p);
 }
 
+bool FileSystem::renameStorage(std::string_view from, std::string_view to) {
+  auto source = resolveStorage(from);
+  auto target = resolveStorage(to);
+  if (!source || !target || *source == storageDir_ || *target == storageDir_) return false;
+  std::error_code ec;
+  fs::rename(*source, *target, ec);
+  if (ec) {
+    std::fprintf(stderr, "[io] cannot move %s to %s: %s\n", source->c_str(), target->c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -56,6 +56,9 @@ class FileSystem {
   // Deletes a file or a folder with all its content; true also when nothing was there. The
   // storage root itself is never removed this way.
   bool removeStorage(std::string_view rel);
+  // Moves a file to another name in storage at once, replacing a file of that name; false when
+  // either path is refused, or is the root, or the move fails.
+  bool renameStorage(std::string_view from, std::string_view to);
 
  private:
   FileSystem() = default;

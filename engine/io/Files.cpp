@@ -7,8 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,39 @@ void syncFolder(const fs::path& folder) {
   if (::fsync(dir.get()) != 0) trace("cannot sync folder", folder, errno);
 }
 
+// Whether `name` is one of the temporaries that writing `target` makes: "." + target + ".tmp-XXXXXX".
+bool isTemporaryOf(std::string_view name, std::string_view target) {
+  return isTemporaryFileName(name) && name.size() == 1 + target.size() + kTempMarker.size() + kTempSuffixLength &&
+         name.substr(1, target.size()) == target;
+}
+
+// Removes the temporaries of `target` that a killed or crashed write left in `folder`. A writer
+// holds a lock on its temporary until it has renamed it, and the kernel drops the lock when the
+// writer dies, so a temporary whose lock can be taken has no writer left; one still locked belongs
+// to a write under way (another process, another thread) and stays.
+void removeStaleTemporaries(const fs::path& folder, std::string_view target) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (!isTemporaryOf(name, target)) continue;
+    // Not following links: only a regular file this writer made is ever removed.
+    const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    FileDescriptor file(fd);
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    stale.emplace_back(name);
+  }
+  for (const std::string& name : stale) {
+    if (::unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT) trace("cannot remove", folder / name, errno);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 std::optional<std::string> safeRelativePath(std::string_view rel) {
@@ -152,6 +187,8 @@ bool writeFileAbsolute(const fs::path& path, std::string_view bytes) {
     trace("cannot write over folder", path, EISDIR);
     return false;
   }
+  // Before the new temporary, so that space a killed write held is free for this one.
+  removeStaleTemporaries(folder, path.filename().string());
   // The temporary file lives beside the target so that the rename never crosses file systems.
   std::string tmpl = (folder / ("." + path.filename().string() + std::string(kTempMarker) + "XXXXXX")).string();
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -161,6 +198,11 @@ bool writeFileAbsolute(const fs::path& path, std::string_view bytes) {
   }
   FileDescriptor file(fd);
   fs::path tmp = tmpl;
+  // Tells a later writer that this temporary is no dead write's. It is taken on a handle of its
+  // own, so that it outlasts the close below until the rename; one that cannot be taken only
+  // leaves this write open to a sweep.
+  FileDescriptor lock(::open(tmp.c_str(), O_RDONLY | O_CLOEXEC));
+  if (lock.get() < 0 || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) trace("cannot lock", tmp, errno);
   bool ok = ::fchmod(file.get(), 0644) == 0 && writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
   int err = errno;
   if (!file.close() && ok) {

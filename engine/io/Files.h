@@ -21,7 +21,8 @@ std::optional<std::string> readFileAbsolute(const std::filesystem::path& path);
 // Writes the bytes to a temporary file in the same folder, flushes it to disk, renames it over
 // `path` and flushes the folder, so readers (and a crash or a power loss) see either the old file
 // or the whole new one. Missing folders are created. False on any failure, leaving no temporary
-// file behind.
+// file behind. The temporaries of `path` that a killed write left are removed first; those of a
+// write still under way stay.
 bool writeFileAbsolute(const std::filesystem::path& path, std::string_view bytes);
 
 // Deletes a file or a folder with all its content; true also when nothing was there. Refuses

@@ -64,7 +64,7 @@ struct TestRoute {
 
 // One request of a page: the decoded query values (or, for a form sent to the page, its fields),
 // the state, the chat socket, the server time, whether the page's form was sent (POST) and
-// whether the request came from this machine.
+// whether the request came from this machine. The handler may set the HTTP status.
 struct PageContext {
     const std::map<std::string, std::string>& query;
     GameState& state;
@@ -72,6 +72,7 @@ struct PageContext {
     std::int64_t now = 0;
     bool posted = false;
     bool loopback = false;
+    int status = 200;
 };
 
 // A page a person opens in the system browser, GET <base><name>?query, and whose form may be

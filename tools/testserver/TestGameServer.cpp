@@ -428,8 +428,8 @@ void TestGameServer::answerPage(const Page& page, const httplib::Request& req, h
     std::map<std::string, std::string> query;
     for (const auto& [key, value] : req.params) query.emplace(key, value);
     PageContext ctx{query, state_, chat_, now(), posted, TestRoutes::isLoopback(req.remote_addr)};
-    res.status = 200;
     res.set_content(page.handle(ctx), "text/html; charset=utf-8");
+    res.status = ctx.status;
 }
 
 void TestGameServer::answerVersionList(const httplib::Request&, httplib::Response& res) {

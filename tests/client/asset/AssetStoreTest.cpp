@@ -437,6 +437,21 @@ TEST_F(AssetDownload, AFailedOrRefusedFileIsReportedAndTheRestGoOn) {
   EXPECT_DOUBLE_EQ(progress.back(), -1.0);
 }
 
+TEST_F(AssetDownload, BytesTheEntryDoesNotAcceptReplaceNothingInStorageOrInTheStore) {
+  roots.storage.write("config/bsxml.xml", "<cards v='1'/>");
+  loader->replies["http://h/api/bsxml"] = {"<html>502</html>"};
+  loader->replies["http://h/api/zbxml"] = {"<equips/>"};
+  const auto onlyCards = [](std::string_view bytes) { return bytes.rfind("<cards", 0) == 0; };
+  start({{"http://h/api/zbxml", "xml", nullptr}, {"http://h/api/bsxml", "xml", onlyCards}});
+  pumpAll();
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->failed, std::vector<std::string>{"http://h/api/bsxml"});
+  EXPECT_EQ(report->written, std::vector<std::string>{"http://h/api/zbxml"}) << "the rest go on";
+  EXPECT_EQ(testing::readFile(roots.storage / "config/bsxml.xml"), "<cards v='1'/>");
+  EXPECT_FALSE(store.hasXml("bsxml"));
+  EXPECT_TRUE(store.hasXml("zbxml"));
+}
+
 TEST_F(AssetDownload, AnEmptyListCallsNothingAndAnotherFolderIsRefused) {
   start({});
   EXPECT_FALSE(report);

@@ -196,6 +196,129 @@ TEST_F(TableStage, AStoredCopyThatIsNotNewerIsDeletedAndANeverUpdatedTableIsNeve
   }
 }
 
+// Status 200 answers that are not the table: each replaces nothing, whether the shipped table or
+// a stored copy is in use, and the next start asks again and takes the whole file.
+TEST_F(TableStage, ADownloadThatIsNoWholeTableReplacesNothingAndIsAskedForAgainNextStart) {
+  const std::string stored = std::string("config/") + kTable + ".xml";
+  const std::string served =
+      testing::readFile(testserver::TestGameServer::sourceDataDir() / "tables" / (std::string(kTable) + ".xml"));
+  ASSERT_GT(served.size(), 40u);
+  struct Case {
+    const char* what;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"garbage", "\x89PNG\r\n\x1a\n not a table at all"},
+      {"nothing", ""},
+      {"half the file", served.substr(0, served.size() / 2)},
+      {"an error page", "<html><head><title>502 Bad Gateway</title></head><body><h1>502</h1></body></html>"},
+      {"a loose error page", "<!DOCTYPE html><html><body><p>Service unavailable</body></html>"},
+      {"two tables in one", testing::finishTable("一") + "<finishMessage/>"},
+  };
+  const std::string record = json({{"data", {{kTable, "1.0.3"}}}}).dump();
+  for (const Case& c : cases) {
+    for (const bool copyInUse : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (copyInUse ? ", a stored copy in use" : ", the shipped table in use"));
+      engine::FileSystem::getInstance().removeStorage("config");
+      engine::FileSystem::getInstance().removeStorage("version");
+      if (copyInUse) {
+        world.roots.storage.write(stored, testing::finishTable("存储的副本"));
+        world.roots.storage.write(ConfigXMLController::VERSION_FILE, record);
+      }
+      world.server.clearLog();
+      serverHas({{kTable, "1.0.5"}});
+      world.server.setNextRawAnswer(kTable, c.body, 200);
+      ::testing::internal::CaptureStderr();
+      const bool ended = runStage(entries());
+      const std::string trace = ::testing::internal::GetCapturedStderr();
+      ASSERT_TRUE(ended);
+      EXPECT_EQ(world.server.requestCount(kTable), 1u);
+      EXPECT_NE(trace.find("not a whole table"), std::string::npos) << trace;
+      EXPECT_EQ(world.stored(stored), copyInUse ? testing::finishTable("存储的副本") : "");
+      EXPECT_EQ(world.stored(ConfigXMLController::VERSION_FILE), copyInUse ? record : "");
+      loadAndHandOver();
+      EXPECT_EQ(shownFinishText(), copyInUse ? "存储的副本" : kShippedText);
+
+      GameConfig::getInstance().setFightFinishConfig(nullptr);
+      ASSERT_TRUE(runStage(entries()));
+      EXPECT_EQ(world.server.requestCount(kTable), 2u) << "asked for again";
+      EXPECT_EQ(world.stored(stored), served);
+      loadAndHandOver();
+      EXPECT_EQ(shownFinishText(), kServerText);
+    }
+  }
+}
+
+TEST_F(TableStage, ADownloadedTxtTableMustBeTheJsonObjectItsOwnerReads) {
+  const std::string shipped = R"({"depict":{"0":"碎片"},"quack":[1,3]})";
+  world.ship("config/quack.txt", shipped);
+  const json list = json::array(
+      {{{"name", "quack"}, {"type", "txt"}, {"path", "config/quack.txt"}, {"sevPath", "quack"}, {"version", "1.0.0"}}});
+  struct Case {
+    std::string body;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"[1, 3, 4]", false},                        // JSON, but no object
+      {R"({"depict":{"0":"碎)", false},            // half
+      {"", false},
+      {"<html><body>404</body></html>", false},
+      {R"({"depict":{"0":"碎片"},"quack":[4]})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    engine::FileSystem::getInstance().removeStorage("config");
+    engine::FileSystem::getInstance().removeStorage("version");
+    serverHas({{"quack", "1.0.1"}});
+    world.server.setNextRawAnswer("quack", c.body, 200);
+    ::testing::internal::CaptureStderr();
+    const bool ended = runStage(list);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(world.stored("config/quack.txt"), c.stored ? c.body : "");
+    EXPECT_EQ(world.stored(ConfigXMLController::VERSION_FILE),
+              c.stored ? json({{"data", {{"quack", "1.0.1"}}}}).dump() : "");
+    EXPECT_EQ(ConfigXMLController::getInstance().localPaths(),
+              c.stored ? std::vector<std::string>{} : std::vector<std::string>{"config/quack.txt"});
+    GameConfig::getInstance().assetManager().disposeXmlOrJson("quack");
+  }
+}
+
+// What an earlier build stored without looking, or a disk spoilt: the copy goes out of the way,
+// its version with it, and the shipped table serves until a whole one is downloaded.
+TEST_F(TableStage, AStoredCopyThatIsNoWholeTableIsSetAsideForTheShippedOne) {
+  const std::string stored = std::string("config/") + kTable + ".xml";
+  const std::string garbage = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+  for (const bool serverStillLists : {false, true}) {
+    SCOPED_TRACE(serverStillLists ? "the server still lists it" : "the server lists nothing");
+    engine::FileSystem::getInstance().removeStorage("config");
+    engine::FileSystem::getInstance().removeStorage("version");
+    world.roots.storage.write(stored, garbage);
+    world.roots.storage.write(ConfigXMLController::VERSION_FILE,
+                              json({{"data", {{kTable, "1.0.3"}, {"zbxml", "1.0.4"}}}}).dump());
+    world.server.clearLog();
+    serverHas(serverStillLists ? json({{kTable, "1.0.3"}}) : json::object());
+    ::testing::internal::CaptureStderr();
+    const bool ended = runStage(entries());
+    const std::string trace = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_NE(trace.find("set aside"), std::string::npos) << trace;
+    EXPECT_EQ(world.stored(stored + ".rejected"), garbage) << "kept aside, never read";
+    const json versions = engine::parseJson(world.stored(ConfigXMLController::VERSION_FILE)).value_or(json());
+    loadAndHandOver();
+    if (serverStillLists) {
+      EXPECT_EQ(world.server.requestCount(kTable), 1u) << "the shipped 1.0.0 is older than the server's 1.0.3";
+      EXPECT_EQ(versions, json({{"data", {{kTable, "1.0.3"}, {"zbxml", "1.0.4"}}}}));
+      EXPECT_EQ(shownFinishText(), kServerText);
+    } else {
+      EXPECT_EQ(world.server.requestCount(kTable), 0u);
+      EXPECT_EQ(world.stored(stored), "");
+      EXPECT_EQ(versions, json({{"data", {{"zbxml", "1.0.4"}}}})) << "only copies that are there keep a version";
+      EXPECT_EQ(shownFinishText(), kShippedText);
+    }
+  }
+}
+
 TEST_F(TableStage, AReplyNamingANewerPackageHandsItToTheUpdaterAndTheStartStops) {
   struct Recorder : engine::NativeExtension {
     json handleCall(engine::ExtensionContext&, const std::string&, const std::vector<json>&) override { return nullptr; }

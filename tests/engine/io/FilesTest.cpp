@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/io/Files.h"
 #include "tests/engine/io/TempDir.h"
@@ -112,6 +117,85 @@ TEST(WriteFileAbsolute, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_NE(trace.find("data.json"), std::string::npos);
   EXPECT_EQ(readFileAbsolute(target), "old");
   EXPECT_EQ(rawNames(dir.path()), std::vector<std::string>{"data.json"});
+}
+
+std::vector<std::string> temporariesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : rawNames(folder))
+    if (isTemporaryFileName(name)) names.push_back(name);
+  return names;
+}
+
+TEST(WriteFileAbsolute, RemovesTheTemporariesThatKilledWritesOfTheSameFileLeft) {
+  TempDir dir;
+  fs::create_directories(dir / "outside");
+  ASSERT_TRUE(writeFileAbsolute(dir / "outside/keep.json", "keep"));
+  // What killed writes leave: whole and half temporaries of the file, and its neighbours' files.
+  for (const char* name : {".loginData.json.tmp-Ab12Cd", ".loginData.json.tmp-zzzzzz", ".loginData.json.tmp-000000"})
+    ASSERT_TRUE(writeFileAbsolute(dir / name, std::string(1 << 20, 'h')));
+  const std::vector<std::string> others = {".loginData.json.tmp-12",     // not the writer's pattern
+                                           ".userData.json.tmp-Ab12Cd",  // another file's
+                                           ".xloginData.json.tmp-Ab12Cd", "loginData.json.tmp-Ab12Cd",
+                                           "notes.txt"};
+  for (const std::string& name : others) ASSERT_TRUE(writeFileAbsolute(dir / name, "x"));
+  // A link or a folder under such a name is no temporary of this writer's.
+  ASSERT_EQ(::symlink((dir / "outside/keep.json").c_str(), (dir / ".loginData.json.tmp-link00").c_str()), 0);
+  fs::create_directories(dir / ".loginData.json.tmp-fold00");
+
+  ASSERT_TRUE(writeFileAbsolute(dir / "loginData.json", "{}"));
+  std::vector<std::string> expected = others;
+  for (const char* name : {"loginData.json", "outside", ".loginData.json.tmp-link00", ".loginData.json.tmp-fold00"})
+    expected.emplace_back(name);
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> left = rawNames(dir.path());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(readFileAbsolute(dir / "loginData.json"), "{}");
+  EXPECT_EQ(readFileAbsolute(dir / "outside/keep.json"), "keep");
+}
+
+TEST(WriteFileAbsolute, KeepsATemporaryThatAWriteUnderWayHolds) {
+  TempDir dir;
+  const fs::path busy = dir / ".c.json.tmp-Ab12Cd";
+  ASSERT_TRUE(writeFileAbsolute(busy, "half"));
+  {
+    // Another writer's lock, as a live process or thread holds it until its rename.
+    const int fd = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    ASSERT_TRUE(writeFileAbsolute(dir / "c.json", "1"));
+    EXPECT_TRUE(fs::exists(busy));
+    ::close(fd);
+  }
+  ASSERT_TRUE(writeFileAbsolute(dir / "c.json", "2"));
+  EXPECT_FALSE(fs::exists(busy)) << "its writer is gone";
+  EXPECT_EQ(rawNames(dir.path()), std::vector<std::string>{"c.json"});
+}
+
+// Writers killed at every stage of a write: each file read back in between is whole, and the next
+// write leaves no temporary of theirs.
+TEST(WriteFileAbsolute, WritersKilledMidWriteLeaveOnlyWholeFilesAndTheNextWriteSweepsUp) {
+  TempDir dir;
+  const fs::path target = dir / "loginData.json";
+  constexpr std::size_t kSize = 256 * 1024;
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (char c = 'a';; c = c == 'z' ? 'a' : static_cast<char>(c + 1)) writeFileAbsolute(target, std::string(kSize, c));
+    }
+    ::usleep(static_cast<useconds_t>(200 + (round % 10) * 700));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (auto bytes = readFileAbsolute(target)) {
+      ASSERT_EQ(bytes->size(), kSize) << "round " << round;
+      ASSERT_EQ(bytes->find_first_not_of(bytes->front()), std::string::npos) << "round " << round;
+    }
+  }
+  ASSERT_TRUE(writeFileAbsolute(target, "{}"));
+  EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
+  EXPECT_EQ(readFileAbsolute(target), "{}");
 }
 
 TEST(ReadFileAbsolute, GivesNothingForMissingFoldersAndSpecialFiles) {

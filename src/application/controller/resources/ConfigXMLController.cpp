@@ -17,6 +17,7 @@
 #include "application/utils/asset/BasisAssetsManager.h"
 #include "application/utils/connection/AnalyzeJson.h"
 #include "engine/data/Json.h"
+#include "engine/data/XmlDocument.h"
 #include "engine/io/FileSystem.h"
 #include "system/event/GameEvent.h"
 
@@ -30,6 +31,8 @@ using Owner = void (*)(const std::string& name, const Table& table);
 
 // The folder of application storage that downloaded tables are written into.
 constexpr const char* kTablesFolder = "config";
+// Added to the name of a stored copy that is no whole table: kept for a look, never read.
+constexpr const char* kSetAsideSuffix = ".rejected";
 
 void keep(const std::string& name, const Table& table) { TableKeeper::getInstance().keep(name, table); }
 
@@ -108,6 +111,19 @@ std::string storedPath(const ConfigXMLController::Entry& e) {
   return std::string(kTablesFolder) + "/" + e.sevPath + "." + e.type;
 }
 
+// The txt and json tables whose owners read a JSON object.
+bool readsObject(const std::string& name) {
+  return name == "defaultAtk" || name == "quack" || name == "awardActivexml" || name == "getNameLibJson";
+}
+
+// The root element's name of the shipped file; "" when there is no shipped file to go by.
+std::string shippedRoot(const ConfigXMLController::Entry& e) {
+  const auto bytes = engine::FileSystem::getInstance().readApp(e.shippedPath);
+  if (!bytes) return "";
+  const engine::XmlDocument doc = engine::XmlDocument::parse(*bytes);
+  return doc.ok() ? doc.root().name() : "";
+}
+
 }  // namespace
 
 ConfigXMLController& ConfigXMLController::getInstance() {
@@ -163,6 +179,30 @@ bool ConfigXMLController::isNewer(const std::optional<std::string>& a, const std
 
 bool ConfigXMLController::hasOwner(const std::string& name) { return owners().count(name) > 0; }
 
+std::string ConfigXMLController::wholeTableFault(const Entry& entry, std::string_view bytes) {
+  if (entry.type == "xml") {
+    const engine::XmlDocument doc = engine::XmlDocument::parse(bytes);
+    if (!doc.ok()) return "not well-formed XML: " + doc.error();
+    // The parser takes several top-level elements; a whole table has one.
+    int roots = 0;
+    for (const pugi::xml_node& node : doc.document().children())
+      if (node.type() == pugi::node_element) ++roots;
+    if (roots != 1) return "not one root element but " + std::to_string(roots);
+    const std::string expected = shippedRoot(entry);
+    const std::string root = doc.root().name();
+    if (!expected.empty() && root != expected) return "the root element is <" + root + ">, not <" + expected + ">";
+    return "";
+  }
+  if (entry.type == "txt" || entry.type == "json") {
+    std::string error;
+    const auto value = engine::parseJson(bytes, error);
+    if (!value) return "not JSON: " + error;
+    if (readsObject(entry.name) && !value->is_object()) return "not a JSON object";
+    return "";
+  }
+  return "";
+}
+
 void ConfigXMLController::assignConfigFun(const std::string& name, const TableKeeper::Table& table) {
   auto it = owners().find(name);
   if (it == owners().end()) return;
@@ -181,8 +221,9 @@ void ConfigXMLController::start(const json& entries) {
       std::fprintf(stderr, "[tables] skipped a table entry that is not an object\n");
       continue;
     }
-    entries_.push_back({engine::readString(e, "name"), engine::readString(e, "type"), engine::readString(e, "path"),
-                        engine::readString(e, "sevPath"), engine::readString(e, "version")});
+    const std::string path = engine::readString(e, "path");
+    entries_.push_back({engine::readString(e, "name"), engine::readString(e, "type"), path,
+                        engine::readString(e, "sevPath"), engine::readString(e, "version"), path});
   }
   localVersions_ = AnalyzeJson::getInstance().getObject(VERSION_FILE);
   Payload data;
@@ -195,6 +236,7 @@ void ConfigXMLController::useCachedCopies() {
   const json& cached = engine::readObject(localVersions_, "data");
   const bool haveRecord = engine::hasKey(localVersions_, "data") && localVersions_["data"].is_object();
   engine::FileSystem& fs = engine::FileSystem::getInstance();
+  const std::size_t recorded = haveRecord ? cached.size() : 0;
   for (Entry& e : entries_) {
     if (e.sevPath.empty()) {
       // Never updated, so never read from storage.
@@ -204,6 +246,11 @@ void ConfigXMLController::useCachedCopies() {
     const std::string stored = storedPath(e);
     const auto version = versionText(cached, e.sevPath);
     if (haveRecord && isNewer(version, versionText(e.version)) && fs.existsStorage(stored)) {
+      // A copy an earlier build stored without checking it, or one damaged on the disk.
+      if (std::string fault = wholeTableFault(e, fs.readStorage(stored).value_or("")); !fault.empty()) {
+        setAside(e, stored, fault);
+        continue;
+      }
       e.version = *version;
       e.path = stored;
     } else {
@@ -211,6 +258,18 @@ void ConfigXMLController::useCachedCopies() {
       if (e.path != stored) deleteStored(e.path);
     }
   }
+  if (haveRecord && localVersions_["data"].size() != recorded &&
+      !AnalyzeJson::getInstance().writeObject(localVersions_, VERSION_FILE))
+    std::fprintf(stderr, "[tables] %s could not be written\n", VERSION_FILE);
+}
+
+void ConfigXMLController::setAside(const Entry& e, const std::string& stored, const std::string& fault) {
+  std::fprintf(stderr, "[tables] the stored %s is not a whole table (%s); set aside as %s%s, the shipped one is used\n",
+               stored.c_str(), fault.c_str(), stored.c_str(), kSetAsideSuffix);
+  engine::FileSystem& fs = engine::FileSystem::getInstance();
+  if (!fs.renameStorage(stored, stored + kSetAsideSuffix)) fs.removeStorage(stored);
+  // Its version goes with it, so the record names only copies that are there to use.
+  localVersions_["data"].erase(e.sevPath);
 }
 
 void ConfigXMLController::versionsArrived(const json& urlArr) {
@@ -221,7 +280,13 @@ void ConfigXMLController::versionsArrived(const json& urlArr) {
     const Entry& e = entries_[i];
     if (!e.sevPath.empty() && urlArr.is_object() && isNewer(versionText(urlArr, e.sevPath), versionText(e.version))) {
       const std::string url = base + e.sevPath;
-      list.push_back({url, e.type});
+      list.push_back({url, e.type, [e](std::string_view bytes) {
+                        const std::string fault = wholeTableFault(e, bytes);
+                        if (!fault.empty())
+                          std::fprintf(stderr, "[tables] the download of %s is not a whole table: %s\n", e.name.c_str(),
+                                       fault.c_str());
+                        return fault.empty();
+                      }});
       downloads_.push_back(url);
       pending_.emplace_back(url, i);
     } else {

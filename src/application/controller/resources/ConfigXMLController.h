@@ -9,12 +9,15 @@
 // Stored copies are trusted only while their version is newer than the shipped one: a stored
 // copy that is not, or one of a table that is never updated, is deleted at start. A version is
 // recorded only for a table whose file was written; a table whose download failed is loaded from
-// its local copy.
+// its local copy. A downloaded or stored file counts only when it is a whole table of its kind
+// (see wholeTableFault); a download that is not is dropped, so the next start asks for it again,
+// and a stored copy that is not is set aside for the shipped file.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +41,8 @@ class ConfigXMLController : public engine::EventDispatcher {
     // The table's name on the server; empty for a table that is never updated.
     std::string sevPath;
     std::string version;
+    // The packaged file, also once `path` names a stored copy.
+    std::string shippedPath;
   };
 
   static constexpr const char* VERSION_FILE = "version/versionData.json";
@@ -58,6 +63,11 @@ class ConfigXMLController : public engine::EventDispatcher {
   static void assignConfigFun(const std::string& name, const TableKeeper::Table& table);
   // Whether the name has an owner (built or kept for).
   static bool hasOwner(const std::string& name);
+  // Why the bytes are not a whole table file of the entry's kind, or "" when they are: an xml
+  // table is well-formed with one root element, the one of the shipped file; a txt or json table
+  // is JSON, an object where its owner reads an object. A half file, an empty answer or an error
+  // page fails this.
+  static std::string wholeTableFault(const Entry& entry, std::string_view bytes);
 
   // The number of a version text: the pieces between the dots read as whole numbers (a piece that
   // is not one counts as 0), weighted by powers of 1000, summed in 32 bits with wrap-around:
@@ -76,6 +86,8 @@ class ConfigXMLController : public engine::EventDispatcher {
   ConfigXMLController();
   void versionsArrived(const json& urlArr);
   void useCachedCopies();
+  // Moves a stored copy that is no whole table out of the way and forgets its version.
+  void setAside(const Entry& e, const std::string& stored, const std::string& fault);
   void downloadsEnded(const std::vector<std::string>& written, const json& urlArr);
   void queueLocalTables();
 

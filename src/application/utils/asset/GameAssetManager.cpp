@@ -327,6 +327,11 @@ void GameAssetManager::downloadArrived(const DownloadEntry& entry, std::string b
     downloadFailed(entry, "the file name or its extension is not accepted");
     return;
   }
+  if (entry.accepts && !entry.accepts(bytes)) {
+    // Neither written nor kept: the file in use stays until a whole one arrives.
+    downloadFailed(entry, "the file is not a whole " + ext + " file of its kind");
+    return;
+  }
   const std::string rel = download_->folder + "/" + name + "." + ext;
   if (!engine::FileSystem::getInstance().writeStorage(rel, bytes)) {
     downloadFailed(entry, "cannot write " + rel);

@@ -45,13 +45,15 @@ class GameAssetManager {
     std::string name;
     std::string asset;
   };
-  // One file to download: its address, and the extension to use when the address has none.
+  // One file to download: its address, the extension to use when the address has none, and what
+  // its bytes must be to replace the file in storage (any bytes when not given).
   struct DownloadEntry {
     std::string url;
     std::string type;
+    std::function<bool(std::string_view bytes)> accepts = nullptr;
   };
   // What a download did, by address: the files written into storage, and those that were not
-  // (no reply, an error, a name or extension refused, a failed write).
+  // (no reply, an error, a name or extension refused, bytes not accepted, a failed write).
   struct DownloadReport {
     std::vector<std::string> written;
     std::vector<std::string> failed;
