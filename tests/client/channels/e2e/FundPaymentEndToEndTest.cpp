@@ -9,9 +9,18 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -20,10 +29,13 @@
 #include "application/model/CDataModel.h"
 #include "application/model/ChatProxy.h"
 #include "application/model/FundProxy.h"
+#include "application/controller/result/UserOrderController.h"
 #include "application/view/ApplicationMediator.h"
+#include "application/view/PromptManager.h"
 #include "application/view/ui/components/fund/FundListPopuoView.h"
 #include "application/view/ui/components/mian/CentreUpMenuView.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
+#include "application/view/ui/components/prompt/PromptPopuoView.h"
 #include "engine/web/WebServices.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
@@ -146,6 +158,92 @@ TEST_F(FundPaymentEndToEnd, TheVeteranPaysTheFundOnThePaymentPageAndTheScreenSho
   EXPECT_EQ(text("money_txt"), "5,000");
   shot("fund-bought");
   testing::expectNothingUnderTexts(fund, labels);
+}
+
+// The purchase as a player makes it on a desktop: the pointer comes over 购买, presses in the middle
+// of its picture and lets go a few frames later, and the page goes to the desktop's browser
+// launcher (a script of the test's that writes down the address), or, on a desktop without one,
+// the player is told where the page is.
+TEST_F(FundPaymentEndToEnd, APressInTheMiddleOfBuyOrdersAndOpensThePageOrSaysThereIsNoBrowser) {
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03"));
+  engine::WebServices::getInstance().setBrowserOpener(nullptr);
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("dorvane-fund-browser-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "with");
+  fs::create_directories(dir / "without");
+  {
+    std::ofstream script(dir / "with" / "xdg-open");
+    script << "#!/bin/sh\necho \"$1\" > '" << (dir / "opened.txt").string() << "'\n";
+  }
+  fs::permissions(dir / "with" / "xdg-open", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  struct Restore {
+    std::string path;
+    fs::path dir;
+    ~Restore() {
+      ::setenv("PATH", path.c_str(), 1);
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } restore{path, dir};
+
+  auto app = GameConfig::getInstance().appView.lock();
+  auto hall = app ? std::dynamic_pointer_cast<MainSceneManager>(app->sceneView->currteSprite) : nullptr;
+  ASSERT_TRUE(hall && hall->centreUpMenuView());
+  ASSERT_TRUE(world.driver.tap(hall->centreUpMenuView()->button("growth_btn")));
+  std::shared_ptr<FundListPopuoView> fund;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (fund = world.driver.findAs<FundListPopuoView>("FundListPopuoView")) && fund->panel(); }, 900, 15));
+  world.driver.runFrames(30);
+  ASSERT_EQ(FundProxy::getInstance().money, 0) << "the shipped price";
+  // The middle of the button's picture, as the layout draws it.
+  auto buy = fund->buyButton();
+  ASSERT_TRUE(buy && buy->visible());
+  const engine::Point middle = buy->localToGlobal({buy->controlWidth() / 2, buy->controlHeight() / 2});
+  auto press = [&] {
+    auto& a = world.driver.app();
+    a.injectTouch(0, engine::TouchPhase::Hover, middle.x, middle.y + 150);
+    world.driver.runFrames(2);
+    a.injectTouch(0, engine::TouchPhase::Hover, middle.x, middle.y);
+    world.driver.runFrames(2);
+    a.injectTouch(0, engine::TouchPhase::Began, middle.x, middle.y);
+    world.driver.runFrames(4);
+    a.injectTouch(0, engine::TouchPhase::Ended, middle.x, middle.y);
+  };
+  auto prompt = [&] { return std::dynamic_pointer_cast<PromptPopuoView>(app->promptView->promptView()); };
+
+  // No launcher: the order, then the prompt that names the page, and no other prompt before it.
+  ::setenv("PATH", (dir / "without").string().c_str(), 1);
+  press();
+  std::shared_ptr<PromptPopuoView> told;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (told = prompt()) != nullptr; }, 600, 10)) << "nothing said";
+  EXPECT_EQ(world.server.requestCount("getOrderId"), 1u) << "the order came first";
+  world.driver.runFrames(30);
+  const auto texts = testing::textsUnder(told);
+  const auto said = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.rfind(UserOrderController::kNoBrowserText, 0) == 0;
+  });
+  ASSERT_NE(said, texts.end()) << "the prompt is not the no-browser one";
+  EXPECT_NE(said->find("testPay?uid="), std::string::npos) << *said;
+  ASSERT_TRUE(world.driver.tap(told->shownButton("ok_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !prompt(); }, 300, 10));
+
+  // A launcher: a second order, its page handed to it, nothing to say.
+  ::setenv("PATH", (dir / "with").string().c_str(), 1);
+  press();
+  ASSERT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("getOrderId") == 2u; }, 600, 10));
+  std::string page;
+  for (int i = 0; i < 500 && page.empty(); ++i) {
+    world.driver.runFrames(1);
+    std::ifstream in(dir / "opened.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    page = text.str();
+    if (page.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(page.rfind(GameConfig::getInstance().apiMainPath + "testPay?uid=", 0), 0u) << page;
+  EXPECT_FALSE(prompt()) << "a page that opened needs no word";
+  EXPECT_FALSE(fund->boughtButton()->visible()) << "nothing is bought before the page is paid";
 }
 
 }  // namespace
