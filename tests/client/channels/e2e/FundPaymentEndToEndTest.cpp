@@ -10,17 +10,9 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +32,7 @@
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/BrowserLauncherSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/support/ScreenshotSupport.h"
 
@@ -166,26 +159,7 @@ TEST_F(FundPaymentEndToEnd, TheVeteranPaysTheFundOnThePaymentPageAndTheScreenSho
 // the player is told where the page is.
 TEST_F(FundPaymentEndToEnd, APressInTheMiddleOfBuyOrdersAndOpensThePageOrSaysThereIsNoBrowser) {
   ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03"));
-  engine::WebServices::getInstance().setBrowserOpener(nullptr);
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("dorvane-fund-browser-" + std::to_string(::getpid()));
-  fs::create_directories(dir / "with");
-  fs::create_directories(dir / "without");
-  {
-    std::ofstream script(dir / "with" / "xdg-open");
-    script << "#!/bin/sh\necho \"$1\" > '" << (dir / "opened.txt").string() << "'\n";
-  }
-  fs::permissions(dir / "with" / "xdg-open", fs::perms::owner_all);
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  struct Restore {
-    std::string path;
-    fs::path dir;
-    ~Restore() {
-      ::setenv("PATH", path.c_str(), 1);
-      std::error_code ec;
-      fs::remove_all(dir, ec);
-    }
-  } restore{path, dir};
+  testing::BrowserLauncher launcher;
 
   auto app = GameConfig::getInstance().appView.lock();
   auto hall = app ? std::dynamic_pointer_cast<MainSceneManager>(app->sceneView->currteSprite) : nullptr;
@@ -213,7 +187,7 @@ TEST_F(FundPaymentEndToEnd, APressInTheMiddleOfBuyOrdersAndOpensThePageOrSaysThe
   auto prompt = [&] { return std::dynamic_pointer_cast<PromptPopuoView>(app->promptView->promptView()); };
 
   // No launcher: the order, then the prompt that names the page, and no other prompt before it.
-  ::setenv("PATH", (dir / "without").string().c_str(), 1);
+  launcher.install(false);
   press();
   std::shared_ptr<PromptPopuoView> told;
   ASSERT_TRUE(world.driver.runUntil([&] { return (told = prompt()) != nullptr; }, 600, 10)) << "nothing said";
@@ -229,18 +203,10 @@ TEST_F(FundPaymentEndToEnd, APressInTheMiddleOfBuyOrdersAndOpensThePageOrSaysThe
   ASSERT_TRUE(world.driver.runUntil([&] { return !prompt(); }, 300, 10));
 
   // A launcher: a second order, its page handed to it, nothing to say.
-  ::setenv("PATH", (dir / "with").string().c_str(), 1);
+  launcher.install(true);
   press();
   ASSERT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("getOrderId") == 2u; }, 600, 10));
-  std::string page;
-  for (int i = 0; i < 500 && page.empty(); ++i) {
-    world.driver.runFrames(1);
-    std::ifstream in(dir / "opened.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    page = text.str();
-    if (page.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  const std::string page = launcher.opened(world.driver);
   EXPECT_EQ(page.rfind(GameConfig::getInstance().apiMainPath + "testPay?uid=", 0), 0u) << page;
   EXPECT_FALSE(prompt()) << "a page that opened needs no word";
   EXPECT_FALSE(fund->boughtButton()->visible()) << "nothing is bought before the page is paid";
