@@ -639,6 +639,8 @@ TEST_F(VeteranJourney, TheVeteranClimbsATowerFloorTakesItsRewardAndDuelsWithItsO
   ASSERT_TRUE(world.driver.tap(result()->panel()->sonDisplay("resultOK_btn")));
   tower = waitForTower();
   ASSERT_TRUE(tower) << "back on the tower";
+  ASSERT_TRUE(world.driver.runUntil([&] { return tower->bossPanel()->getChildByName("boss_Image") != nullptr; }, 300, 10));
+  shot("tower-next");
 
 
   // --- The floor's reward, taken from the rewards list: what its row shows is paid.
