@@ -151,6 +151,11 @@ class VeteranJourney : public ::testing::Test {
   }
 
   static std::shared_ptr<ApplicationMediator> app() { return GameConfig::getInstance().appView.lock(); }
+  // The arena scene on screen, or null.
+  static std::shared_ptr<AthleticsSceneManager> athletics() {
+    return app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
+                                     : nullptr;
+  }
   const UserObject& user() const { return *AppModelList::getInstance().cdataModel().userObject; }
   static std::string textOf(const engine::DisplayObjectPtr& root, const std::string& path) {
     auto t = std::dynamic_pointer_cast<TText>(engine::TestDriver::findIn(root, path));
@@ -396,8 +401,7 @@ TEST_F(VeteranJourney, TheVeteranWinsARankChallengeAndReplaysALostReport) {
   std::shared_ptr<AFightVideoListPopuoView> reports;
   ASSERT_TRUE(world.driver.runUntil(
       [&] {
-        auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
-                                           : nullptr;
+        auto s = athletics();
         reports = s ? std::dynamic_pointer_cast<AFightVideoListPopuoView>(s->view()) : nullptr;
         return reports && reports->list() && reports->list()->listPanel->numItems() == 4 &&
                !GameConfig::getInstance().isRequestServer;
@@ -432,8 +436,7 @@ TEST_F(VeteranJourney, TheVeteranWinsARankChallengeAndReplaysALostReport) {
   ASSERT_TRUE(world.driver.tap(panel->sonDisplay("resultOK_btn")));
   ASSERT_TRUE(world.driver.runUntil(
       [&] {
-        auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
-                                           : nullptr;
+        auto s = athletics();
         return s && std::dynamic_pointer_cast<AFightVideoListPopuoView>(s->view()) != nullptr;
       },
       1200, 20))
@@ -699,8 +702,7 @@ TEST_F(VeteranJourney, TheVeteranClimbsATowerFloorTakesItsRewardAndDuelsWithItsO
   std::shared_ptr<AthleticsNavigateView> hub;
   ASSERT_TRUE(world.driver.runUntil(
       [&] {
-        auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
-                                           : nullptr;
+        auto s = athletics();
         return s && (hub = std::dynamic_pointer_cast<AthleticsNavigateView>(s->view())) && hub->list();
       },
       900, 15))
@@ -710,8 +712,7 @@ TEST_F(VeteranJourney, TheVeteranClimbsATowerFloorTakesItsRewardAndDuelsWithItsO
   std::shared_ptr<AFreedoLearnListPopuoView> duels;
   ASSERT_TRUE(world.driver.runUntil(
       [&] {
-        auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
-                                           : nullptr;
+        auto s = athletics();
         duels = s ? std::dynamic_pointer_cast<AFreedoLearnListPopuoView>(s->view()) : nullptr;
         return duels && duels->list() && duels->list()->listPanel->numItems() > 0 && !GameConfig::getInstance().isRequestServer;
       },
@@ -756,16 +757,14 @@ TEST_F(VeteranJourney, TheVeteranClimbsATowerFloorTakesItsRewardAndDuelsWithItsO
   ASSERT_TRUE(world.driver.tap(duelPanel->sonDisplay("resultOK_btn")));
   ASSERT_TRUE(world.driver.runUntil(
       [&] {
-        auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
-                                           : nullptr;
+        auto s = athletics();
         return s && std::dynamic_pointer_cast<AFreedoLearnListPopuoView>(s->view()) != nullptr;
       },
       1200, 20))
       << "back on the duel list";
   // The hall, by the arena's return control: the duel list, the hub, the hall.
   for (int step = 0; step < 3 && !world.driver.find("MainSceneManager"); ++step) {
-    auto s = app() && app()->sceneView ? std::dynamic_pointer_cast<AthleticsSceneManager>(app()->sceneView->baseSprite)
-                                       : nullptr;
+    auto s = athletics();
     if (!s || !s->returnButton()) break;
     ASSERT_TRUE(world.driver.tap(s->returnButton()));
     world.driver.runUntil([&] { return !GameConfig::getInstance().isRequestServer; }, 300, 10);

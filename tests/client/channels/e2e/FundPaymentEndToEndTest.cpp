@@ -70,6 +70,19 @@ class FundPaymentEndToEnd : public ::testing::Test {
     return t ? t->text() : path.insert(0, "<missing ").append(">");
   }
   void shot(const std::string& name) { testing::checkScreenshot(world.driver, "dorvane-fund", name); }
+  // The fund screen, from the hall's growth button; null when it does not open.
+  std::shared_ptr<FundListPopuoView> openFund() {
+    auto app = GameConfig::getInstance().appView.lock();
+    auto hall = app ? std::dynamic_pointer_cast<MainSceneManager>(app->sceneView->currteSprite) : nullptr;
+    if (!hall || !hall->centreUpMenuView() || !world.driver.tap(hall->centreUpMenuView()->button("growth_btn")))
+      return nullptr;
+    std::shared_ptr<FundListPopuoView> fund;
+    if (!world.driver.runUntil(
+            [&] { return (fund = world.driver.findAs<FundListPopuoView>("FundListPopuoView")) && fund->panel(); }, 900, 15))
+      return nullptr;
+    world.driver.runFrames(30);
+    return fund;
+  }
 
   testing::StartupWorld world;
   testing::ArtLabels labels;
@@ -83,15 +96,8 @@ TEST_F(FundPaymentEndToEnd, TheVeteranPaysTheFundOnThePaymentPageAndTheScreenSho
   const auto& user = AppModelList::getInstance().cdataModel().userObject;
   ASSERT_TRUE(user);
   ASSERT_FALSE(FundProxy::getInstance().isBuy);
-  auto app = GameConfig::getInstance().appView.lock();
-  auto hall = app ? std::dynamic_pointer_cast<MainSceneManager>(app->sceneView->currteSprite) : nullptr;
-  ASSERT_TRUE(hall && hall->centreUpMenuView());
-
-  ASSERT_TRUE(world.driver.tap(hall->centreUpMenuView()->button("growth_btn")));
-  std::shared_ptr<FundListPopuoView> fund;
-  ASSERT_TRUE(world.driver.runUntil(
-      [&] { return (fund = world.driver.findAs<FundListPopuoView>("FundListPopuoView")) && fund->panel(); }, 900, 15));
-  world.driver.runFrames(30);
+  auto fund = openFund();
+  ASSERT_TRUE(fund) << "the fund screen did not open from the hall's growth button";
   EXPECT_TRUE(fund->missingControls().empty()) << fund->missingControls().front();
   // The veteran's silver and ingots, grouped as the labels show amounts.
   ASSERT_EQ(user->money2, 250000);
@@ -162,13 +168,8 @@ TEST_F(FundPaymentEndToEnd, APressInTheMiddleOfBuyOrdersAndOpensThePageOrSaysThe
   testing::BrowserLauncher launcher;
 
   auto app = GameConfig::getInstance().appView.lock();
-  auto hall = app ? std::dynamic_pointer_cast<MainSceneManager>(app->sceneView->currteSprite) : nullptr;
-  ASSERT_TRUE(hall && hall->centreUpMenuView());
-  ASSERT_TRUE(world.driver.tap(hall->centreUpMenuView()->button("growth_btn")));
-  std::shared_ptr<FundListPopuoView> fund;
-  ASSERT_TRUE(world.driver.runUntil(
-      [&] { return (fund = world.driver.findAs<FundListPopuoView>("FundListPopuoView")) && fund->panel(); }, 900, 15));
-  world.driver.runFrames(30);
+  auto fund = openFund();
+  ASSERT_TRUE(fund) << "the fund screen did not open from the hall's growth button";
   ASSERT_EQ(FundProxy::getInstance().money, 0) << "the shipped price";
   // The middle of the button's picture, as the layout draws it.
   auto buy = fund->buyButton();

@@ -93,6 +93,27 @@ class StrengthenEndToEnd : public testing::LiveHallFixture {
     return t ? t->text() : "<missing " + path + ">";
   }
 
+  // The hero strengthening screen once its slots are built; null when it does not open.
+  std::shared_ptr<StrengthenCardPopuoView> heroScreen() {
+    std::shared_ptr<StrengthenCardPopuoView> screen;
+    const bool open = world.driver.runUntil(
+        [&] {
+          return (screen = world.driver.findAs<StrengthenCardPopuoView>("StrengthenCardPopuoView")) &&
+                 !screen->slots().empty();
+        },
+        600, 10);
+    return open ? screen : nullptr;
+  }
+  // The first hero of the backpack (the line-up comes first), and its strengthening screen.
+  std::pair<CardPtr, std::shared_ptr<StrengthenCardPopuoView>> strengthenFirstHero() {
+    auto backpack = openBackpack();
+    auto row = backpack ? std::dynamic_pointer_cast<CardListItemClass>(backpack->list()->listPanel->rendererFor(0)) : nullptr;
+    if (!row || !row->record()) return {};
+    const CardPtr hero = row->record();
+    row->view()->tapStrengthen();
+    return {hero, heroScreen()};
+  }
+
   testing::ArtLabels labels;
 };
 
@@ -193,18 +214,10 @@ TEST_F(StrengthenEndToEnd, AHeroFedTwoSparesFromTheBackpackRisesInLevel) {
 // experience the hero has; a level, HP and attack change only with a level gained.
 TEST_F(StrengthenEndToEnd, AutoFilledSparesMoveTheExperienceBarAndTheStrengtheningLeavesItWhereTheHeroIs) {
   ASSERT_TRUE(enterHall());
-  auto backpack = openBackpack();
-  ASSERT_TRUE(backpack);
-  auto row = std::dynamic_pointer_cast<CardListItemClass>(backpack->list()->listPanel->rendererFor(0));
-  ASSERT_TRUE(row && row->record());
-  const CardPtr hero = row->record();
-  row->view()->tapStrengthen();
-  std::shared_ptr<StrengthenCardPopuoView> screen;
-  ASSERT_TRUE(world.driver.runUntil(
-      [&] {
-        return (screen = world.driver.findAs<StrengthenCardPopuoView>("StrengthenCardPopuoView")) && !screen->slots().empty();
-      },
-      600, 10));
+  auto [firstHero, firstScreen] = strengthenFirstHero();
+  const CardPtr hero = firstHero;
+  std::shared_ptr<StrengthenCardPopuoView> screen = firstScreen;
+  ASSERT_TRUE(hero && screen) << "the first hero's strengthening screen";
   world.driver.runFrames(5);
   const std::string panel = "StrengthenCardPopuoView/biaoshiStrengthen_panel/";
   auto bar = world.driver.find(panel + "nengliang_Image");
@@ -249,26 +262,14 @@ TEST_F(StrengthenEndToEnd, AutoFilledSparesMoveTheExperienceBarAndTheStrengtheni
 // The experience bar of the hero's level, as it shows: its width of the full bar and its height.
 TEST_F(StrengthenEndToEnd, ASpareShortOfALevelFillsTheExperienceBarAndTheBarKeepsIt) {
   ASSERT_TRUE(enterHall());
-  auto backpack = openBackpack();
-  ASSERT_TRUE(backpack);
-  auto row = std::dynamic_pointer_cast<CardListItemClass>(backpack->list()->listPanel->rendererFor(0));
-  ASSERT_TRUE(row && row->record());
-  const CardPtr hero = row->record();
+  auto [firstHero, firstScreen] = strengthenFirstHero();
+  const CardPtr hero = firstHero;
+  std::shared_ptr<StrengthenCardPopuoView> screen = firstScreen;
+  ASSERT_TRUE(hero && screen) << "the first hero's strengthening screen";
   // The shipped per-level table: a 2-star hero needs 40 for level 2.
   ASSERT_EQ(hero->cardRank, 2);
   ASSERT_EQ(hero->level, 1);
   ASSERT_EQ(hero->currExp, 0);
-  row->view()->tapStrengthen();
-  std::shared_ptr<StrengthenCardPopuoView> screen;
-  auto open = [&] {
-    return world.driver.runUntil(
-        [&] {
-          return (screen = world.driver.findAs<StrengthenCardPopuoView>("StrengthenCardPopuoView")) &&
-                 !screen->slots().empty();
-        },
-        600, 10);
-  };
-  ASSERT_TRUE(open());
   world.driver.runFrames(5);
   const std::string panel = "StrengthenCardPopuoView/biaoshiStrengthen_panel/";
   auto bar = world.driver.find(panel + "nengliang_Image");
@@ -300,7 +301,7 @@ TEST_F(StrengthenEndToEnd, ASpareShortOfALevelFillsTheExperienceBarAndTheBarKeep
   }
   ASSERT_TRUE(picked) << "a 1-star spare";
   chooser->confirm();
-  ASSERT_TRUE(open());
+  ASSERT_TRUE(screen = heroScreen());
   world.driver.runFrames(5);
   bar = world.driver.find(panel + "nengliang_Image");
   ASSERT_TRUE(bar);
