@@ -4,7 +4,8 @@
 //  - The fetch function is set by the application (HttpPageFetcher serves one over the engine's
 //    HTTP client); none is set at start, and then every fetch fails at once with "no network".
 //  - The browser opener is SDL_OpenURL unless replaced (tests install a recorder, since CI has no
-//    browser). Whatever the opener, only http and https addresses reach it.
+//    browser); on a Unix desktop it opens nothing, and says so, where xdg-open is not on the PATH.
+//    Whatever the opener, only http and https addresses reach it.
 
 #include <functional>
 #include <string>

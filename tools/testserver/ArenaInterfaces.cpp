@@ -166,6 +166,43 @@ void putOpponent(RequestContext& ctx, json& ready, int uId, const std::string& n
     ready["e8"] = std::move(owned);
 }
 
+// The text of an owned id as the player data holds it (a number or a text), or "".
+std::string ownedId(const json& v) {
+    if (v.is_number_integer()) return std::to_string(v.get<long long>());
+    return v.is_string() && isId(v.get<std::string>()) ? v.get<std::string>() : "";
+}
+
+// The player's HP in a fight against another player: the line-up's HP as the line-up screen
+// shows it, each hero's hpBase + (level - 1) x hpUpgrade and the HP of the equipment placed on the
+// lines open at the player's level.
+int lineUpHp(RequestContext& ctx, const json& player) {
+    const ShippedTables& tables = ctx.state.tables();
+    auto hpOf = [](const pugi::xml_node& row, const json& copy) {
+        const int level = std::max(1, engine::readInt(copy, "cardLevel", 1));
+        return row.attribute("hpBase").as_int() + (level - 1) * row.attribute("hpUpgrade").as_int();
+    };
+    int total = 0;
+    const json& heroes = engine::readObject(player, "guardCard");
+    for (const std::string& id : splitList(engine::readString(player, "cardList")))
+        if (const json* hero = isId(id) ? engine::findKey(heroes, id) : nullptr; hero && hero->is_object())
+            total += hpOf(tables.card(std::to_string(engine::readInt64(*hero, "cardId"))), *hero);
+    const int level = engine::readInt(engine::readObject(player, "user"), "level", 1);
+    const std::size_t open = static_cast<std::size_t>(std::max(0, tables.levelRow(level).attribute("cardSlot").as_int()));
+    const json& lines = engine::readArray(player, "equipList");
+    const json& pieces = engine::readObject(player, "equipCard");
+    for (std::size_t k = 0; k < open && k < lines.size(); ++k) {
+        if (!lines[k].is_array()) continue;
+        for (const json& placed : lines[k]) {
+            const std::string id = ownedId(placed);
+            const json* piece = id.empty() ? nullptr : engine::findKey(pieces, id);
+            if (!piece || !piece->is_object()) continue;
+            const int hp = hpOf(tables.equip(std::to_string(engine::readInt64(*piece, "equipId"))), *piece);
+            if (hp > 0) total += hp;
+        }
+    }
+    return total;
+}
+
 // A fight the server resolves between the player's line-up and a rival's: the ready round of
 // "fight-arena" "rank" (its arena, backdrop and the player's hit points) with both sides filled
 // in, two rounds in which the rival reveals its cards and the winner's blows take the loser's hit
@@ -194,9 +231,10 @@ json resolvedFight(RequestContext& ctx, const json& player, int rivalId, const s
     ready["p1"] = join(hand, 0, 3);
     ready["p3"] = m;
     ready["p4"] = m;
-    // The player's own cards, as the model holds them.
+    // The player's own cards, as the model holds them, and their HP.
     ready.erase("p5");
     ready.erase("p6");
+    ready["p2"] = lineUpHp(ctx, player);
 
     const int theirs = engine::readInt(ready, "e7", 1000), ours = engine::readInt(ready, "p2", 1000);
     const int n = engine::readInt(ready, "e5", 0);
@@ -282,6 +320,23 @@ Reply showRankInfo(RequestContext& ctx) {
     return Reply::error(kNoSuchReport);
 }
 
+// The script's blows on the player (by the opposing player, c2 -1, on the player, a plain d2) are
+// measured on the script's own HP: they take the same share of the player's.
+void scaleBlowsOnPlayer(json& rounds, int scriptHp, int hp) {
+    if (scriptHp <= 0 || hp <= 0 || scriptHp == hp) return;
+    for (json& round : rounds) {
+        if (!round.is_object() || !round.contains("a2") || !round["a2"].is_array()) continue;
+        for (json& action : round["a2"]) {
+            const std::string damage = engine::readString(action, "d2");
+            if (engine::readString(action, "c2") != "-1" || damage.empty() || damage.size() > 12 ||
+                damage.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const long long scaled = std::stoll(damage) * hp / scriptHp;
+            action["d2"] = std::to_string(scaled);
+        }
+    }
+}
+
 // A free-duel request played from the turn-by-turn script "fight-duel"; without that script the
 // duel is closed (500009). The opening names the rival chosen, and the win's silver (f2) and
 // experience (f3) of the end round go to the player once per duel.
@@ -312,7 +367,18 @@ void addDuel(InterfaceTable& table, const char* name, std::vector<std::string> k
                 putOpponent(ctx, opening, rivalId, engine::readString(*rival, "uName"));
                 if (!hp.is_null()) opening["e7"] = hp;
             }
+            // The player fights with its own line-up: its own cards, as the model holds them, and
+            // their HP.
+            if ((*rounds)[0].is_object()) {
+                json& opening = (*rounds)[0];
+                duel["scriptHp"] = engine::readInt(opening, "p2", 0);
+                duel["hp"] = lineUpHp(ctx, *player);
+                opening.erase("p5");
+                opening.erase("p6");
+                opening["p2"] = duel["hp"];
+            }
         }
+        scaleBlowsOnPlayer(*rounds, engine::readInt(duel, "scriptHp", 0), engine::readInt(duel, "hp", 0));
         const json& last = rounds->back();
         if (engine::readInt(last, "a1") == 2 && engine::readInt(last, "f0") == 1 && !engine::readBool(duel, "paid", false)) {
             duel["paid"] = true;

@@ -39,17 +39,16 @@ json towerBlock(const json& u) {
                       {"pataAwardPass", u.contains("pataAwardPass") ? u["pataAwardPass"] : json::array()}}}};
 }
 
-// Adds the money fields of a reward to the record and to the update block.
-void pay(json& u, const json* reward, json& block) {
-    if (!reward || !reward->is_object()) return;
-    for (auto it = reward->begin(); it != reward->end(); ++it) {
-        u[it.key()] = engine::readInt(u, it.key().c_str()) + engine::asInt(it.value(), 0);
-        block["user"][it.key()] = u[it.key()];
-    }
+// The reward a tower level's row of the shipped table lists ("totalReward" or "singleReward"),
+// as the reward screens show it: silver, ingots, cards and equipment.
+std::string rewardOf(RequestContext& ctx, const char* field, int level) {
+    return ctx.state.tables().towerLevel(level).attribute(field).value();
 }
 
-const json* rewardOf(RequestContext& ctx, const char* table, int level) {
-    return engine::findKey(engine::readObject(ctx.state.fixture("tower"), table), std::to_string(level));
+// The reply's update block carries the whole record, the tower fields with it.
+void pay(RequestContext& ctx, json& block, const std::string& reward) {
+    auto role = ctx.state.findRole(ctx.session->accId, ctx.session->serverId);
+    PlayerGains::payItems(ctx.state.tables(), ctx.session->uId, ctx.state.playerData(*role), block, reward);
 }
 
 Reply getTotalReward(RequestContext& ctx) {
@@ -57,8 +56,8 @@ Reply getTotalReward(RequestContext& ctx) {
     if (!u) return Reply::error(error_id::kRefused);
     if (engine::readInt(*u, "pataAwardNum") <= 0) return Reply::error(kNotDue);
     (*u)["pataAwardNum"] = engine::readInt(*u, "pataAwardNum") - 1;
-    json block = towerBlock(*u);
-    pay(*u, rewardOf(ctx, "totalReward", engine::readInt(*u, "pataNowLevel")), block);
+    json block = json::object();
+    pay(ctx, block, rewardOf(ctx, "totalReward", engine::readInt(*u, "pataNowLevel")));
     return Reply::ok(std::move(block));
 }
 
@@ -69,10 +68,12 @@ Reply getSingleReward(RequestContext& ctx) {
     json& pass = (*u)["pataAwardPass"];
     if (!pass.is_array()) pass = json::array();
     const bool taken = std::any_of(pass.begin(), pass.end(), [level](const json& l) { return engine::asInt(l, 0) == level; });
-    if (level < 1 || level > engine::readInt(*u, "pataNowLevel") || taken) return Reply::error(kNotDue);
+    const std::string reward = rewardOf(ctx, "singleReward", level);
+    // The reward list offers only the levels whose row lists a reward.
+    if (level < 1 || level > engine::readInt(*u, "pataNowLevel") || taken || reward.empty()) return Reply::error(kNotDue);
     pass.push_back(level);
-    json block = towerBlock(*u);
-    pay(*u, rewardOf(ctx, "singleReward", level), block);
+    json block = json::object();
+    pay(ctx, block, reward);
     return Reply::ok(std::move(block));
 }
 

@@ -61,9 +61,40 @@ TEST(GameConfigTables, PerServerRulesComeFromTheServersRowAndAnUnknownIdKeepsThe
 
   ASSERT_TRUE(config().setSystemSever(8002));
   EXPECT_NE(config().initSystemInfo, rules) << "each server gets a new record";
-  EXPECT_EQ(config().initSystemInfo->cardsMax, 150);
+  EXPECT_EQ(config().initSystemInfo->configId, 8002);
   EXPECT_EQ(config().initSystemInfo->tutorialLevelCard, "");
-  EXPECT_DOUBLE_EQ(config().initSystemInfo->upgradeExpRate, 0.75);
+}
+
+// The values the game fixes for every server area: the screens' fixed texts state some of them
+// (a sweep run's 2 stamina, a stamina purchase's 20 points).
+TEST(GameConfigTables, EveryServerAreaHoldsTheShippedRules) {
+  config().setSystem(shippedTable("configxml"));
+  for (int area : {8001, 8002, 8003}) {
+    ASSERT_TRUE(config().setSystemSever(area)) << area;
+    const auto& r = *config().initSystemInfo;
+    struct Value {
+      const char* name;
+      double got, want;
+    } const values[] = {{"teamMax", double(r.teamMax), 20},
+                        {"cardsMax", double(r.cardsMax), 200},
+                        {"expendVitPoint", double(r.expendVitPoint), 2},
+                        {"vitTime", double(r.vitTime), 600},
+                        {"vitBuy", double(r.vitBuy), 20},
+                        {"vitBuyAdd", double(r.vitBuyAdd), 20},
+                        {"coinExpRate", double(r.coinExpRate), 50},
+                        {"upgradeExpRate", r.upgradeExpRate, 0.5},
+                        {"sellCoinRate", r.sellCoinRate, 0.1},
+                        {"fightMoneyRate", r.fightMoneyRate, 0.1},
+                        {"fightMoneyBase", double(r.fightMoneyBase), 1},
+                        {"rankMatchNumMoneyRate", double(r.rankMatchNumMoneyRate), 20},
+                        {"rankClearCDCost", double(r.rankClearCDCost), 20},
+                        {"autoFightState", double(r.autoFightState), 1},
+                        {"autoFightRank", double(r.autoFightRank), 1}};
+    for (const Value& v : values) EXPECT_DOUBLE_EQ(v.got, v.want) << area << " " << v.name;
+    EXPECT_EQ(r.rankExp, "20,50,125,300,1000") << area;
+    EXPECT_EQ(r.cardHeapNum, "1,3;10,4;15,5") << area;
+    EXPECT_EQ(r.cardFightNum, "1,3;10,3;15,3") << area;
+  }
 }
 
 TEST(GameConfigTables, PerLevelRowsAndSlots) {

@@ -232,10 +232,16 @@ TEST_F(Formulas, RatesFollowTheChosenServer) {
   config.setSystemSever(8001);
   EXPECT_EQ(SFC::getMaxExp(1), 20);
   EXPECT_EQ(SFC::getExpMoney(*card(100101)), 100);
-  // Server 8002 sells at 0.2 and charges 25 ingots for stamina.
-  config.setSystemSever(8002);
+  // An area that sells at 0.2 and charges 25 ingots for stamina.
+  config.setSystem(xmlOf(R"(<configs><version>1</version>
+      <config configId="8001" rankExp="20,50,125,300,1000" coinExpRate="50" sellCoinRate="10" vitBuy="20"/>
+      <config configId="9002" rankExp="20,50,125,300,1000" coinExpRate="40" sellCoinRate="20" vitBuy="25"/>
+      </configs>)"));
+  config.setSystemSever(9002);
   EXPECT_EQ(SFC::getExpMoney(*card(100101)), 160);  // 20 × 40 × 0.2
   EXPECT_EQ(SFC::getVitPrice(2), 100);
+  config.setSystemSever(8001);
+  EXPECT_EQ(SFC::getExpMoney(*card(100101)), 100);
 }
 
 }  // namespace

@@ -139,5 +139,38 @@ TEST_F(ArenaServer, AFreeDuelNamesTheRivalChosenAndPaysItsWinOnce) {
     EXPECT_EQ(next.reply["round"][0]["e4"]["uName"], "老渔翁");
 }
 
+TEST_F(ArenaServer, ThePlayerFightsEveryRivalWithItsOwnLineUpAndItsHp) {
+    // veteran01's line-up: heroes 1 to 3 at level 1 (HP 240, 230 and 220) and on line 1 a sword
+    // (no HP) and an armour (150), as the line-up screen adds them up.
+    constexpr int kLineUpHp = 840;
+    struct Case {
+        const char* interface;
+        Fields fields;
+    };
+    const Case cases[] = {{"fightRankPvp", {{"rivalId", 90002}, {"rivalRank", 3}}}, {"initFreePvp", {{"rivalId", 90002}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interface);
+        Answer a = call(c.interface, c.fields);
+        ASSERT_EQ(a.result(), 0) << a.text;
+        const json& ready = a.reply["round"][0];
+        EXPECT_FALSE(ready.contains("p5"));
+        EXPECT_FALSE(ready.contains("p6")) << "no hand of the server's: the player's cards are its own";
+        EXPECT_EQ(ready["p0"], (json{{"9", 1}, {"10", 2}, {"11", 3}})) << "the line-up's cards, in its order";
+        EXPECT_EQ(ready["p2"], kLineUpHp);
+        EXPECT_EQ(ready["e4"]["image"], 15052012) << "青衫客's own picture";
+    }
+    // The duel's blows on the player take the share of its HP that the script's take of the
+    // script's: it is still standing when it wins.
+    Answer turns = call("fightFreeAutoPvp", {{"rivalId", 90002}});
+    ASSERT_EQ(turns.result(), 0) << turns.text;
+    long long taken = 0;
+    for (const json& round : turns.reply["round"])
+        for (const json& action : round.value("a2", json::array()))
+            if (action.value("c2", "") == "-1" && action.value("d2", "").find(',') == std::string::npos)
+                taken += std::stoll(action.value("d2", "0"));
+    EXPECT_EQ(taken, 5200LL * kLineUpHp / 23000);
+    EXPECT_EQ(turns.reply["round"].back()["f0"], 1);
+}
+
 }  // namespace
 }  // namespace testserver::test

@@ -264,6 +264,8 @@ void DataCheck::walk(std::vector<Unresolved>& out, const json& value, const std:
         else if (key == "monsterGroup" || key == "bossGroup" || (inGroups && v.is_number()))
             need(out, IdKind::MonsterGroup, idText(v), file, where);
         else if (key == "pointId") need(out, IdKind::Stage, idText(v), file, where);
+        // A player's picture and shadow in a fight against it.
+        else if ((key == "image" || key == "shadow") && v.is_number()) need(out, IdKind::Image, idText(v), file, where);
         else if (key == "e2" && monsters) {
             for (auto m = v.begin(); m != v.end(); ++m) need(out, IdKind::Monster, idText(*m), file, where);
             continue;

@@ -56,6 +56,7 @@ TEST(DataCheck, AFixtureNamingAMissingIdIsReportedWithItsFileAndId) {
         {"a stage id", {{"stages", {{"819999", json::object()}}}}, "819999"},
         {"a shop pool", {{"goods", {{"930001", {{"pool", {100101, 100997}}}}}}}, "100997"},
         {"an opened map", {{"maps", "800001,809999"}}, "809999"},
+        {"a rival's picture", {{"e4", {{"uId", 90002}, {"image", 15059999}, {"shadow", 52000002}}}}, "15059999"},
     };
     for (const Case& c : cases) {
         const auto found = check.checkFixture("bad.json", c.doc);

@@ -29,7 +29,7 @@ TEST(PlayerGains, StageRewardsFollowThePopupRuleOfTheShippedTables) {
         EXPECT_EQ(PlayerGains::stageExp(tables, c.point, c.difficulty), c.exp) << c.point << "/" << c.difficulty;
     }
     EXPECT_EQ(PlayerGains::fightStamina(tables, 8001), 2);
-    EXPECT_EQ(PlayerGains::fightStamina(tables, 8002), 3);
+    EXPECT_EQ(PlayerGains::fightStamina(tables, 8002), 2);
     // The per-level table's needs: 50 to level 2, 90 more to 3, ...
     EXPECT_EQ(PlayerGains::levelFor(tables, 8001, 49), 1);
     EXPECT_EQ(PlayerGains::levelFor(tables, 8001, 50), 2);

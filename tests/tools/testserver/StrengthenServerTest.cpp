@@ -50,5 +50,25 @@ TEST_F(StrengthenServer, AStrengtheningWithoutSilverIsRefusedAndKeepsItsMaterial
     EXPECT_EQ(sold.result(), 0) << "the refused material is still owned: " << sold.text;
 }
 
+TEST_F(StrengthenServer, ExperienceShortOfALevelIsKeptTowardsTheNextOne) {
+    server.withState([](GameState& s) { s.playerData(*s.findRole(1001, 8001))["user"]["money2"] = 10000; });
+    // Hero 1 (2 stars) needs 40 for level 2; each 1-star spare gives 20 x 0.5 = 10 and costs
+    // 20 x 0.5 x 50 = 500 silver.
+    struct Step {
+        const char* material;
+        int level, currExp, maxExp;
+        double silver;
+    } const steps[] = {{"11,", 1, 10, 10, 9500}, {"14,", 1, 20, 20, 9000}};
+    for (const Step& step : steps) {
+        Answer a = upBiaoshi(1, step.material);
+        ASSERT_EQ(a.result(), 0) << step.material << ": " << a.text;
+        const json& hero = a.data()["guardCard"]["1"];
+        EXPECT_EQ(hero.value("cardLevel", 0), step.level) << step.material;
+        EXPECT_EQ(hero.value("cardCurrExp", 0), step.currExp) << step.material;
+        EXPECT_EQ(hero.value("cardMaxExp", 0), step.maxExp) << step.material;
+        EXPECT_EQ(a.data()["user"].value("money2", 0.0), step.silver) << step.material;
+    }
+}
+
 }  // namespace
 }  // namespace testserver::test

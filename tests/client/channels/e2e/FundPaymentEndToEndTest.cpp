@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,14 +21,18 @@
 #include "application/model/CDataModel.h"
 #include "application/model/ChatProxy.h"
 #include "application/model/FundProxy.h"
+#include "application/controller/result/UserOrderController.h"
 #include "application/view/ApplicationMediator.h"
+#include "application/view/PromptManager.h"
 #include "application/view/ui/components/fund/FundListPopuoView.h"
 #include "application/view/ui/components/mian/CentreUpMenuView.h"
 #include "application/view/ui/components/mian/MainSceneManager.h"
+#include "application/view/ui/components/prompt/PromptPopuoView.h"
 #include "engine/web/WebServices.h"
 #include "system/utils/tcontrol/TText.h"
 #include "tests/client/hall/HallTestSupport.h"
 #include "tests/client/support/ArtLabelChecks.h"
+#include "tests/client/support/BrowserLauncherSupport.h"
 #include "tests/client/support/LiveClientSupport.h"
 #include "tests/client/support/ScreenshotSupport.h"
 
@@ -65,6 +70,19 @@ class FundPaymentEndToEnd : public ::testing::Test {
     return t ? t->text() : path.insert(0, "<missing ").append(">");
   }
   void shot(const std::string& name) { testing::checkScreenshot(world.driver, "dorvane-fund", name); }
+  // The fund screen, from the hall's growth button; null when it does not open.
+  std::shared_ptr<FundListPopuoView> openFund() {
+    auto app = GameConfig::getInstance().appView.lock();
+    auto hall = app ? std::dynamic_pointer_cast<MainSceneManager>(app->sceneView->currteSprite) : nullptr;
+    if (!hall || !hall->centreUpMenuView() || !world.driver.tap(hall->centreUpMenuView()->button("growth_btn")))
+      return nullptr;
+    std::shared_ptr<FundListPopuoView> fund;
+    if (!world.driver.runUntil(
+            [&] { return (fund = world.driver.findAs<FundListPopuoView>("FundListPopuoView")) && fund->panel(); }, 900, 15))
+      return nullptr;
+    world.driver.runFrames(30);
+    return fund;
+  }
 
   testing::StartupWorld world;
   testing::ArtLabels labels;
@@ -78,15 +96,8 @@ TEST_F(FundPaymentEndToEnd, TheVeteranPaysTheFundOnThePaymentPageAndTheScreenSho
   const auto& user = AppModelList::getInstance().cdataModel().userObject;
   ASSERT_TRUE(user);
   ASSERT_FALSE(FundProxy::getInstance().isBuy);
-  auto app = GameConfig::getInstance().appView.lock();
-  auto hall = app ? std::dynamic_pointer_cast<MainSceneManager>(app->sceneView->currteSprite) : nullptr;
-  ASSERT_TRUE(hall && hall->centreUpMenuView());
-
-  ASSERT_TRUE(world.driver.tap(hall->centreUpMenuView()->button("growth_btn")));
-  std::shared_ptr<FundListPopuoView> fund;
-  ASSERT_TRUE(world.driver.runUntil(
-      [&] { return (fund = world.driver.findAs<FundListPopuoView>("FundListPopuoView")) && fund->panel(); }, 900, 15));
-  world.driver.runFrames(30);
+  auto fund = openFund();
+  ASSERT_TRUE(fund) << "the fund screen did not open from the hall's growth button";
   EXPECT_TRUE(fund->missingControls().empty()) << fund->missingControls().front();
   // The veteran's silver and ingots, grouped as the labels show amounts.
   ASSERT_EQ(user->money2, 250000);
@@ -146,6 +157,60 @@ TEST_F(FundPaymentEndToEnd, TheVeteranPaysTheFundOnThePaymentPageAndTheScreenSho
   EXPECT_EQ(text("money_txt"), "5,000");
   shot("fund-bought");
   testing::expectNothingUnderTexts(fund, labels);
+}
+
+// The purchase as a player makes it on a desktop: the pointer comes over 购买, presses in the middle
+// of its picture and lets go a few frames later, and the page goes to the desktop's browser
+// launcher (a script of the test's that writes down the address), or, on a desktop without one,
+// the player is told where the page is.
+TEST_F(FundPaymentEndToEnd, APressInTheMiddleOfBuyOrdersAndOpensThePageOrSaysThereIsNoBrowser) {
+  ASSERT_TRUE(testing::enterHallAs(world, entry, "veteran01", "secret03"));
+  testing::BrowserLauncher launcher;
+
+  auto app = GameConfig::getInstance().appView.lock();
+  auto fund = openFund();
+  ASSERT_TRUE(fund) << "the fund screen did not open from the hall's growth button";
+  ASSERT_EQ(FundProxy::getInstance().money, 0) << "the shipped price";
+  // The middle of the button's picture, as the layout draws it.
+  auto buy = fund->buyButton();
+  ASSERT_TRUE(buy && buy->visible());
+  const engine::Point middle = buy->localToGlobal({buy->controlWidth() / 2, buy->controlHeight() / 2});
+  auto press = [&] {
+    auto& a = world.driver.app();
+    a.injectTouch(0, engine::TouchPhase::Hover, middle.x, middle.y + 150);
+    world.driver.runFrames(2);
+    a.injectTouch(0, engine::TouchPhase::Hover, middle.x, middle.y);
+    world.driver.runFrames(2);
+    a.injectTouch(0, engine::TouchPhase::Began, middle.x, middle.y);
+    world.driver.runFrames(4);
+    a.injectTouch(0, engine::TouchPhase::Ended, middle.x, middle.y);
+  };
+  auto prompt = [&] { return std::dynamic_pointer_cast<PromptPopuoView>(app->promptView->promptView()); };
+
+  // No launcher: the order, then the prompt that names the page, and no other prompt before it.
+  launcher.install(false);
+  press();
+  std::shared_ptr<PromptPopuoView> told;
+  ASSERT_TRUE(world.driver.runUntil([&] { return (told = prompt()) != nullptr; }, 600, 10)) << "nothing said";
+  EXPECT_EQ(world.server.requestCount("getOrderId"), 1u) << "the order came first";
+  world.driver.runFrames(30);
+  const auto texts = testing::textsUnder(told);
+  const auto said = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.rfind(UserOrderController::kNoBrowserText, 0) == 0;
+  });
+  ASSERT_NE(said, texts.end()) << "the prompt is not the no-browser one";
+  EXPECT_NE(said->find("testPay?uid="), std::string::npos) << *said;
+  ASSERT_TRUE(world.driver.tap(told->shownButton("ok_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return !prompt(); }, 300, 10));
+
+  // A launcher: a second order, its page handed to it, nothing to say.
+  launcher.install(true);
+  press();
+  ASSERT_TRUE(world.driver.runUntil([&] { return world.server.requestCount("getOrderId") == 2u; }, 600, 10));
+  const std::string page = launcher.opened(world.driver);
+  EXPECT_EQ(page.rfind(GameConfig::getInstance().apiMainPath + "testPay?uid=", 0), 0u) << page;
+  EXPECT_FALSE(prompt()) << "a page that opened needs no word";
+  EXPECT_FALSE(fund->boughtButton()->visible()) << "nothing is bought before the page is paid";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -89,6 +91,27 @@ class StrengthenEndToEnd : public testing::LiveHallFixture {
   std::string text(const std::string& path) const {
     auto t = world.driver.findAs<TText>(path);
     return t ? t->text() : "<missing " + path + ">";
+  }
+
+  // The hero strengthening screen once its slots are built; null when it does not open.
+  std::shared_ptr<StrengthenCardPopuoView> heroScreen() {
+    std::shared_ptr<StrengthenCardPopuoView> screen;
+    const bool open = world.driver.runUntil(
+        [&] {
+          return (screen = world.driver.findAs<StrengthenCardPopuoView>("StrengthenCardPopuoView")) &&
+                 !screen->slots().empty();
+        },
+        600, 10);
+    return open ? screen : nullptr;
+  }
+  // The first hero of the backpack (the line-up comes first), and its strengthening screen.
+  std::pair<CardPtr, std::shared_ptr<StrengthenCardPopuoView>> strengthenFirstHero() {
+    auto backpack = openBackpack();
+    auto row = backpack ? std::dynamic_pointer_cast<CardListItemClass>(backpack->list()->listPanel->rendererFor(0)) : nullptr;
+    if (!row || !row->record()) return {};
+    const CardPtr hero = row->record();
+    row->view()->tapStrengthen();
+    return {hero, heroScreen()};
   }
 
   testing::ArtLabels labels;
@@ -184,6 +207,120 @@ TEST_F(StrengthenEndToEnd, AHeroFedTwoSparesFromTheBackpackRisesInLevel) {
   for (const auto& s : screen->slots()) EXPECT_TRUE(s->empty());
   testing::expectNothingUnderTexts(world.driver.stage(), labels, "hero strengthened");
   shot("dorvane-hero-strengthened.png");
+}
+
+// The strengthening as its tutorial plays it, in one screen: 自动添加, then 强化, tapped where they
+// show. The experience bar of the hero's level shows the experience the hero will have, then the
+// experience the hero has; a level, HP and attack change only with a level gained.
+TEST_F(StrengthenEndToEnd, AutoFilledSparesMoveTheExperienceBarAndTheStrengtheningLeavesItWhereTheHeroIs) {
+  ASSERT_TRUE(enterHall());
+  auto [firstHero, firstScreen] = strengthenFirstHero();
+  const CardPtr hero = firstHero;
+  std::shared_ptr<StrengthenCardPopuoView> screen = firstScreen;
+  ASSERT_TRUE(hero && screen) << "the first hero's strengthening screen";
+  world.driver.runFrames(5);
+  const std::string panel = "StrengthenCardPopuoView/biaoshiStrengthen_panel/";
+  auto bar = world.driver.find(panel + "nengliang_Image");
+  ASSERT_TRUE(bar);
+  // What shows of the bar, against the full bar of 700 x 22 and a share of the level's need.
+  auto shows = [&] {
+    const auto b = bar->getBounds(nullptr);
+    return std::pair<long, long>{std::lround(b.width), std::lround(b.height)};
+  };
+  auto share = [&](double exp) {
+    const double need = StaticFunctionClass::getUserConfigObj(hero->cardRank, hero->level + 1);
+    return std::pair<long, long>{std::lround(700 * std::min(1.0, exp / need)), exp > 0 ? 22 : 0};
+  };
+  EXPECT_EQ(shows(), share(hero->currExp)) << "the hero's own experience";
+
+  ASSERT_TRUE(world.driver.tap(world.driver.find(panel + "zidong_btn")));
+  world.driver.runFrames(5);
+  ASSERT_FALSE(screen->selection()->empty()) << "自动添加 found spares";
+  const int gained = std::stoi(text(panel + "exp_txt"));
+  ASSERT_GT(gained, 0);
+  EXPECT_EQ(shows(), share(hero->currExp + gained)) << "the preview: the experience the hero will have";
+
+  const int level = hero->level;
+  const std::string hp = text(panel + "hp_txt"), atk = text(panel + "atk_txt");
+  ASSERT_TRUE(world.driver.tap(world.driver.find(panel + "qianghua_btn")));
+  ASSERT_TRUE(world.driver.runUntil([&] { return screen->selection()->empty(); }, 600, 10)) << "the strengthening";
+  // Both particle stages, then the screen shows the hero as the server left it.
+  world.driver.runFrames(90);
+  EXPECT_EQ(text(panel + "exp_txt"), "0");
+  EXPECT_EQ(text(panel + "level1_txt"), std::to_string(hero->level));
+  EXPECT_EQ(shows(), share(hero->currExp)) << "the bar holds what the hero has now";
+  if (hero->level == level) {
+    EXPECT_EQ(text(panel + "hp_txt"), hp);
+    EXPECT_EQ(text(panel + "atk_txt"), atk);
+  } else {
+    EXPECT_EQ(text(panel + "hp_txt"), std::to_string(hero->hp));
+    EXPECT_NE(text(panel + "hp_txt"), hp) << "a level gained raises the HP";
+  }
+  shot("dorvane-hero-strengthened-auto.png");
+}
+
+// The experience bar of the hero's level, as it shows: its width of the full bar and its height.
+TEST_F(StrengthenEndToEnd, ASpareShortOfALevelFillsTheExperienceBarAndTheBarKeepsIt) {
+  ASSERT_TRUE(enterHall());
+  auto [firstHero, firstScreen] = strengthenFirstHero();
+  const CardPtr hero = firstHero;
+  std::shared_ptr<StrengthenCardPopuoView> screen = firstScreen;
+  ASSERT_TRUE(hero && screen) << "the first hero's strengthening screen";
+  // The shipped per-level table: a 2-star hero needs 40 for level 2.
+  ASSERT_EQ(hero->cardRank, 2);
+  ASSERT_EQ(hero->level, 1);
+  ASSERT_EQ(hero->currExp, 0);
+  world.driver.runFrames(5);
+  const std::string panel = "StrengthenCardPopuoView/biaoshiStrengthen_panel/";
+  auto bar = world.driver.find(panel + "nengliang_Image");
+  ASSERT_TRUE(bar);
+  auto shows = [&] {
+    const auto b = bar->getBounds(nullptr);
+    return std::pair<float, float>{std::round(b.width), std::round(b.height)};
+  };
+  EXPECT_EQ(shows().first, 0) << "no experience yet";
+  const std::string hp = text(panel + "hp_txt"), atk = text(panel + "atk_txt");
+
+  // One 1-star spare: 20 x 0.5 = 10 experience, a quarter of the way to level 2.
+  screen->slots()[0]->tap();
+  std::shared_ptr<StrengDataListPopuoView> chooser;
+  ASSERT_TRUE(world.driver.runUntil(
+      [&] { return (chooser = world.driver.findAs<StrengDataListPopuoView>("StrengDataListPopuoView")) && chooser->list(); },
+      600, 10));
+  world.driver.runFrames(5);
+  bool picked = false;
+  for (int i = 0; i < static_cast<int>(chooser->items().size()) && !picked; ++i) {
+    auto c = std::dynamic_pointer_cast<CardObject>(chooser->items()[static_cast<std::size_t>(i)]);
+    if (!c || c->cardRank != 1 || c->maxExp > 0) continue;
+    chooser->list()->listPanel->scrollToIndex(i);
+    world.driver.runFrames(2);
+    auto r = chooser->row(i);
+    ASSERT_TRUE(r) << i;
+    r->tapSelect();
+    picked = true;
+  }
+  ASSERT_TRUE(picked) << "a 1-star spare";
+  chooser->confirm();
+  ASSERT_TRUE(screen = heroScreen());
+  world.driver.runFrames(5);
+  bar = world.driver.find(panel + "nengliang_Image");
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(text(panel + "exp_txt"), "10");
+  EXPECT_EQ(shows(), (std::pair<float, float>{175, 22})) << "the preview: 10 of 40";
+
+  screen->strengthen();
+  ASSERT_TRUE(world.driver.runUntil([&] { return hero->currExp == 10 && screen->selection()->empty(); }, 600, 10))
+      << "the server's experience";
+  // Both particle stages, then the screen shows the hero as the server left it: the same level,
+  // HP and attack, and the experience kept on the bar.
+  world.driver.runFrames(90);
+  EXPECT_EQ(hero->level, 1);
+  EXPECT_EQ(text(panel + "level1_txt"), "1");
+  EXPECT_EQ(text(panel + "hp_txt"), hp);
+  EXPECT_EQ(text(panel + "atk_txt"), atk);
+  EXPECT_EQ(text(panel + "exp_txt"), "0");
+  EXPECT_EQ(shows(), (std::pair<float, float>{175, 22})) << "the hero's 10 of 40";
+  shot("dorvane-hero-strengthened-within-a-level.png");
 }
 
 TEST_F(StrengthenEndToEnd, AHeroBreaksThroughWithTheFirstSpareOfItsNameEachTime) {

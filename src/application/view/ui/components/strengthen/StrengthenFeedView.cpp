@@ -71,7 +71,10 @@ void StrengthenFeedView::bindControls() {
   zidong_ = ui_.need<TButton>(panel_, "zidong_btn");
   for (const auto& t : {level1_, level2_, hpJia_, atkJia_, hp_, atk_})
     if (t) t->isStop = true;
-  if (bar_) barWidth_ = bar_->width();
+  if (bar_) {
+    barWidth_ = bar_->width();
+    barHeight_ = bar_->height();
+  }
 }
 
 void StrengthenFeedView::refreshSlots() {
@@ -109,7 +112,7 @@ void StrengthenFeedView::preview() {
     double fraction = need > 0 ? (t->currExp + dataObj_.exp) / need : 1;
     fraction = std::clamp(fraction, 0.0, 1.0);
     bar_->setClipRect(engine::Rectangle{0, 0, static_cast<float>(barWidth_ * fraction / bar_->scaleX()),
-                                        bar_->height() / bar_->scaleY()});
+                                        barHeight_ / bar_->scaleY()});
   }
   previewMore();
   tutorialStep(1);
@@ -189,7 +192,7 @@ void StrengthenFeedView::stage(const char* set, bool travel, std::function<void(
   }
   const engine::Point face{head_->x() + head_->wwidth / 2, head_->y() + head_->hheight / 2};
   const engine::Point from =
-      travel && bar_ ? engine::Point{bar_->x() + barWidth_ / 2, bar_->y() + bar_->height() / 2} : face;
+      travel && bar_ ? engine::Point{bar_->x() + barWidth_ / 2, bar_->y() + barHeight_ / 2} : face;
   StrengthenSupport::playStage(stages_, set, panel_.get(), from, face, std::move(next));
 }
 

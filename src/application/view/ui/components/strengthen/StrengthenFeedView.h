@@ -85,7 +85,8 @@ class StrengthenFeedView : public StrengthenPanelView {
   TPanelPtr head_, items_;
   TTextPtr hp_, atk_, level1_, level2_, hpJia_, atkJia_, exp_, consume_;
   TImagePtr bar_;
-  float barWidth_ = 0;
+  // The bar's full size, taken before any clip: a clipped bar measures only what shows.
+  float barWidth_ = 0, barHeight_ = 0;
 
  private:
   void build() override;
