@@ -210,6 +210,36 @@ TEST_F(FightFaults, AFailedStartOfEveryKindPartsTheCloudsAndLeavesThePlayerWhere
   }
 }
 
+// A wanted monster's fight start must bring its fight as an object; anything else cannot be
+// played and is called off as a failed connection.
+TEST_F(FightFaults, AWantedFightWhoseSuccessBringsNoFightIsCalledOff) {
+  const KindCase wanted = kinds()[6];
+  ASSERT_EQ(wanted.kind, 7);
+  const json replies[] = {
+      {{"result", 0}, {"data", "x"}},
+      {{"result", 0}, {"data", {1, 2}}},
+      {{"result", 0}},
+  };
+  for (const auto& reply : replies) {
+    const std::string label = reply.dump();
+    readyPlayer();
+    prompts.entries.clear();
+    scenes.names.clear();
+    server.setNextAnswer(wanted.interface, reply);
+    FightProxy::getInstance().startOneFight(fightOf(wanted));
+    ASSERT_TRUE(runUntil([&] { return !prompts.entries.empty() && idle(); })) << label;
+    EXPECT_EQ(prompts.texts(), std::vector<std::string>{kReLoginText}) << label;
+    EXPECT_FALSE(GameConfig::getInstance().loadFight) << label;
+    EXPECT_FALSE(GameConfig::getInstance().loadFightErrorFun) << label;
+    EXPECT_TRUE(runUntil(cloudsGone, 120)) << label << ": the clouds stayed";
+    EXPECT_TRUE(scenes.names.empty()) << label;
+    prompts.entries[0].record->callNo();
+    EXPECT_TRUE(scenes.names.empty()) << label;
+    expectUsable(wanted, label);
+    if (HasFatalFailure()) return;
+  }
+}
+
 // A bandit fight's success must bring its outcome as an object; anything else cannot be played
 // and is called off as a failed connection, with or without the bandit's row on screen.
 TEST_F(FightFaults, ABanditFightWhoseSuccessBringsNoOutcomeIsCalledOffAndTheBanditKeepsItsRecord) {

@@ -56,10 +56,15 @@ void UserFightMonsterController::start(const Payload& data) {
   sendObject["instanceId"] = engine::asInt(data.value("instanceId"), 0);
   sendObject["groupId"] = engine::asInt(data.value("groupId"), 0);
   addKey({"uid", "tid", "instanceId", "groupId"});
+  // A success without a fight to read is a failed connection, so the start is called off rather
+  // than left under the clouds.
+  setReplyCheck([](const json& whole) {
+    const json* data = engine::findKey(whole, "data");
+    return data && data->is_object();
+  });
   request(
       "fightMonster",
       [screen, pointId](const json& reply) {
-        if (reply.is_null()) return;
         json battle = wanted_request::replayOf(reply, pointId);
         GameSignals::fightWantedSignal.removeAll();
         GameSignals::fightWantedSignal.add([screen, reply] { endWantedFight(screen, reply); }).release();
