@@ -52,6 +52,7 @@ class Signal {
   };
   struct State : ConnectionSource {
     std::vector<std::shared_ptr<Slot>> slots;
+    std::vector<std::shared_ptr<Slot>> spare;
     std::uint64_t nextId = 1;
     int depth = 0;
 
@@ -76,14 +77,21 @@ class Signal {
     }
     // The removed listeners are destroyed only once the list is whole again: a listener's
     // destructor may disconnect other listeners of this signal and so re-enter here.
+    // In place, so that the list keeps its capacity and the next add does not grow it again; the
+    // removed slots go last, from a list of their own, since their functions' captures may
+    // re-enter (that list is borrowed, so that it too keeps its capacity).
     void compact() {
       if (std::all_of(slots.begin(), slots.end(), [](const auto& s) { return s->active; })) return;
-      std::vector<std::shared_ptr<Slot>> kept;
       std::vector<std::shared_ptr<Slot>> removed;
-      kept.reserve(slots.size());
-      for (auto& s : slots) (s->active ? kept : removed).push_back(std::move(s));
-      slots.swap(kept);
+      removed.swap(spare);
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i]->active) removed.push_back(std::move(slots[i]));
+        else if (kept++ != i) slots[kept - 1] = std::move(slots[i]);
+      }
+      slots.resize(kept);
       removed.clear();  // may re-enter; the list is whole again by now
+      if (spare.capacity() < removed.capacity()) spare.swap(removed);
     }
     std::size_t activeCount() const {
       return static_cast<std::size_t>(std::count_if(slots.begin(), slots.end(), [](const auto& s) { return s->active; }));
