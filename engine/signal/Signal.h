@@ -52,7 +52,6 @@ class Signal {
   };
   struct State : ConnectionSource {
     std::vector<std::shared_ptr<Slot>> slots;
-    std::vector<std::shared_ptr<Slot>> spare;
     std::uint64_t nextId = 1;
     int depth = 0;
 
@@ -77,13 +76,14 @@ class Signal {
     }
     // The removed listeners are destroyed only once the list is whole again: a listener's
     // destructor may disconnect other listeners of this signal and so re-enter here.
-    // In place, so that the list keeps its capacity and the next add does not grow it again; the
+    // In place, so that the list keeps its room and the next add does not grow it again. The
     // removed slots go last, from a list of their own, since their functions' captures may
-    // re-enter (that list is borrowed, so that it too keeps its capacity).
+    // re-enter; nothing of this state is touched once they start to go.
     void compact() {
-      if (std::all_of(slots.begin(), slots.end(), [](const auto& s) { return s->active; })) return;
+      const auto gone = std::count_if(slots.begin(), slots.end(), [](const auto& s) { return !s->active; });
+      if (gone == 0) return;
       std::vector<std::shared_ptr<Slot>> removed;
-      removed.swap(spare);
+      removed.reserve(static_cast<std::size_t>(gone));
       std::size_t kept = 0;
       for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i]->active) removed.push_back(std::move(slots[i]));
@@ -91,7 +91,6 @@ class Signal {
       }
       slots.resize(kept);
       removed.clear();  // may re-enter; the list is whole again by now
-      if (spare.capacity() < removed.capacity()) spare.swap(removed);
     }
     std::size_t activeCount() const {
       return static_cast<std::size_t>(std::count_if(slots.begin(), slots.end(), [](const auto& s) { return s->active; }));
