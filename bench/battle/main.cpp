@@ -5,7 +5,9 @@
 // counted. Frames are reported in four sets: the scene opening (the battle's first frames up to
 // the first ready phase), frames in which a reply arrived, the frame that opens the result popup
 // (a screen built from the layout, as a scene opening is), and the rest (playback and waiting).
-// --frames prints every frame of the fight (CPU µs, allocations, set).
+// --frames prints every frame of the fight (CPU µs, allocations, set). --auto fights the same
+// stage on automatic play instead: the auto button tapped in the first ready phase, and every
+// later round played without a tap.
 
 #include <time.h>
 #include <unistd.h>
@@ -122,7 +124,11 @@ int fail(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool listFrames = argc > 1 && std::strcmp(argv[1], "--frames") == 0;
+  bool listFrames = false, automatic = false;
+  for (int i = 1; i < argc; ++i) {
+    listFrames = listFrames || std::strcmp(argv[i], "--frames") == 0;
+    automatic = automatic || std::strcmp(argv[i], "--auto") == 0;
+  }
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!std::getenv("DORVANE_APP_DIR")) setenv("DORVANE_APP_DIR", DORVANE_BUILT_APP_DIR, 1);
@@ -139,7 +145,7 @@ int main(int argc, char** argv) {
   });
   std::shared_ptr<dorvane::vollun> entry;
   if (!dt::enterHallAs(world, entry, "veteran01", "secret03")) return fail("the hall did not open");
-  dorvane::GameConfig::getInstance().isOpenAutoFight = false;
+  dorvane::GameConfig::getInstance().isOpenAutoFight = automatic;
   world.driver.runFrames(120);
 
   Recorder rec(world.driver);
@@ -150,7 +156,13 @@ int main(int argc, char** argv) {
   const auto second = view->fightRound->enemyList.size() > 1 ? view->fightRound->enemyList[1] : nullptr;
 
   int turns = 0;
-  while (!dt::shownFightResult() && turns < 12) {
+  if (automatic) {
+    if (!view->autofight_btn || !view->autofight_btn->visible()) return fail("no auto button");
+    rec.tap(view->autofight_btn);
+    if (!rec.until([] { return dt::shownFightResult() != nullptr; }, 20000, Kind::Playback)) return fail("no result");
+    turns = view->roundIndex;
+  }
+  while (!automatic && !dt::shownFightResult() && turns < 12) {
     ++turns;
     const std::vector<int> ids = dt::handIds(*view);
     for (std::size_t i = 0; i < std::min<std::size_t>(2, ids.size()); ++i) {
@@ -173,7 +185,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < frames.size(); ++i)
       std::printf("%5zu %10.1f %7ld %s\n", i, frames[i].micros, frames[i].allocs, names[static_cast<int>(frames[i].kind)]);
   }
-  std::printf("battle of %d turns, %zu frames\n", turns, frames.size());
+  std::printf("%s battle of %d turns, %zu frames\n", automatic ? "automatic" : "manual", turns, frames.size());
   std::printf("%-22s %7s %11s %11s %10s %10s %10s\n", "frames", "count", "median µs", "max µs", "median new",
               "mean new", "max new");
   const Summary play = summarise(frames, Kind::Playback), reply = summarise(frames, Kind::Reply),

@@ -41,19 +41,18 @@ std::size_t Juggler::numObjects() const {
   return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
 }
 
-std::shared_ptr<Tween> Juggler::tween(const void* target, double seconds, TweenValues values,
-                                      const TweenOptions& options) {
+std::shared_ptr<Tween> Juggler::tween(const void* target, double seconds, TweenValues values, TweenOptions options) {
   auto t = Tween::create(target, seconds, options.ease ? options.ease : defaultEase_);
-  t->setOptions(options);
+  t->setOptions(std::move(options));
   t->animate(std::move(values));
   add(t);
   return t;
 }
 
 std::shared_ptr<Tween> Juggler::tweenFrom(const void* target, double seconds, TweenValues values,
-                                          const TweenOptions& options) {
+                                          TweenOptions options) {
   auto t = Tween::create(target, seconds, options.ease ? options.ease : defaultEase_);
-  t->setOptions(options);
+  t->setOptions(std::move(options));
   t->animateFrom(std::move(values));
   add(t);
   return t;

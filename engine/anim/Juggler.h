@@ -41,11 +41,9 @@ class Juggler : public IAnimatable {
   std::size_t numObjects() const;
 
   // A tween of `target` to the given values, started on this juggler.
-  std::shared_ptr<Tween> tween(const void* target, double seconds, TweenValues values,
-                               const TweenOptions& options = {});
+  std::shared_ptr<Tween> tween(const void* target, double seconds, TweenValues values, TweenOptions options = {});
   // As tween(), from the given values to the current ones; the properties show the given values at once.
-  std::shared_ptr<Tween> tweenFrom(const void* target, double seconds, TweenValues values,
-                                   const TweenOptions& options = {});
+  std::shared_ptr<Tween> tweenFrom(const void* target, double seconds, TweenValues values, TweenOptions options = {});
   // Runs `fn` after `seconds` (every `seconds`, `repeatCount` times; 0 for ever) on this clock. The
   // handle cancels it; dropping the handle does not.
   std::shared_ptr<DelayedCall> delayCall(std::function<void()> fn, double seconds, int repeatCount = 1,

@@ -98,6 +98,20 @@ Tween& Tween::setOptions(const TweenOptions& o) {
   return *this;
 }
 
+Tween& Tween::setOptions(TweenOptions&& o) {
+  TweenOptions settings;
+  std::swap(settings.onStart, o.onStart);
+  std::swap(settings.onUpdate, o.onUpdate);
+  std::swap(settings.onRepeat, o.onRepeat);
+  std::swap(settings.onComplete, o.onComplete);
+  setOptions(static_cast<const TweenOptions&>(o));
+  if (settings.onStart) onStart(std::move(settings.onStart));
+  if (settings.onUpdate) onUpdate(std::move(settings.onUpdate));
+  if (settings.onRepeat) onRepeat(std::move(settings.onRepeat));
+  if (settings.onComplete) onComplete(std::move(settings.onComplete));
+  return *this;
+}
+
 Tween& Tween::setEase(Ease ease) {
   ease_ = ease ? ease : Easing::linear;
   return *this;

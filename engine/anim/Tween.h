@@ -40,6 +40,8 @@ class Tween : public Animation {
   Tween& animateFrom(TweenValues values);
   // Settings and callbacks of `options` (its ease only when it names one).
   Tween& setOptions(const TweenOptions& options);
+  // As above, the callbacks moved in rather than copied.
+  Tween& setOptions(TweenOptions&& options);
 
   Tween& setEase(Ease ease);
   Tween& setDelay(double seconds);

@@ -10,13 +10,13 @@ TweenEngine& TweenEngine::getInstance() {
 TweenEngine::TweenEngine() : juggler_(Easing::quadOut) {}
 
 std::shared_ptr<Tween> TweenEngine::to(const void* target, double seconds, TweenValues values,
-                                       const TweenOptions& options) {
-  return juggler_.tween(target, seconds, std::move(values), options);
+                                       TweenOptions options) {
+  return juggler_.tween(target, seconds, std::move(values), std::move(options));
 }
 
 std::shared_ptr<Tween> TweenEngine::from(const void* target, double seconds, TweenValues values,
-                                         const TweenOptions& options) {
-  return juggler_.tweenFrom(target, seconds, std::move(values), options);
+                                         TweenOptions options) {
+  return juggler_.tweenFrom(target, seconds, std::move(values), std::move(options));
 }
 
 std::shared_ptr<DelayedCall> TweenEngine::delayedCall(double seconds, std::function<void()> fn, const void* key) {

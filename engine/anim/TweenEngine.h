@@ -16,10 +16,10 @@ class TweenEngine {
   TweenEngine(const TweenEngine&) = delete;
   TweenEngine& operator=(const TweenEngine&) = delete;
 
-  std::shared_ptr<Tween> to(const void* target, double seconds, TweenValues values, const TweenOptions& options = {});
+  // Options are taken by value: a caller that moves them in hands its callbacks over uncopied.
+  std::shared_ptr<Tween> to(const void* target, double seconds, TweenValues values, TweenOptions options = {});
   // From the given values to the current ones; the properties show the given values at once.
-  std::shared_ptr<Tween> from(const void* target, double seconds, TweenValues values,
-                              const TweenOptions& options = {});
+  std::shared_ptr<Tween> from(const void* target, double seconds, TweenValues values, TweenOptions options = {});
   // `key` names the call for killDelayedCallsTo (a function cannot be compared, so its owner or
   // any stable address stands for it).
   std::shared_ptr<DelayedCall> delayedCall(double seconds, std::function<void()> fn, const void* key = nullptr);

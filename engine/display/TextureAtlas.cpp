@@ -46,9 +46,13 @@ std::optional<Rectangle> TextureAtlas::getRegion(std::string_view name) const {
 }
 
 std::vector<std::shared_ptr<Texture>> TextureAtlas::getTextures(std::string_view prefix) const {
+  // Counted first: a clip's frames are fetched whenever an effect starts, in one allocation.
+  const auto first = regions_.lower_bound(prefix);
+  auto last = first;
+  while (last != regions_.end() && last->first.starts_with(prefix)) ++last;
   std::vector<std::shared_ptr<Texture>> out;
-  for (auto it = regions_.lower_bound(prefix); it != regions_.end() && it->first.starts_with(prefix); ++it)
-    out.push_back(it->second.texture);
+  out.reserve(static_cast<std::size_t>(std::distance(first, last)));
+  for (auto it = first; it != last; ++it) out.push_back(it->second.texture);
   return out;
 }
 

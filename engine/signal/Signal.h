@@ -76,13 +76,20 @@ class Signal {
     }
     // The removed listeners are destroyed only once the list is whole again: a listener's
     // destructor may disconnect other listeners of this signal and so re-enter here.
+    // In place, so that the list keeps its room and the next add does not grow it again. The
+    // removed slots go last, from a list of their own, since their functions' captures may
+    // re-enter; nothing of this state is touched once they start to go.
     void compact() {
-      if (std::all_of(slots.begin(), slots.end(), [](const auto& s) { return s->active; })) return;
-      std::vector<std::shared_ptr<Slot>> kept;
+      const auto gone = std::count_if(slots.begin(), slots.end(), [](const auto& s) { return !s->active; });
+      if (gone == 0) return;
       std::vector<std::shared_ptr<Slot>> removed;
-      kept.reserve(slots.size());
-      for (auto& s : slots) (s->active ? kept : removed).push_back(std::move(s));
-      slots.swap(kept);
+      removed.reserve(static_cast<std::size_t>(gone));
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i]->active) removed.push_back(std::move(slots[i]));
+        else if (kept++ != i) slots[kept - 1] = std::move(slots[i]);
+      }
+      slots.resize(kept);
       removed.clear();  // may re-enter; the list is whole again by now
     }
     std::size_t activeCount() const {

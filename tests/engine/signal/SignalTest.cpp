@@ -35,6 +35,18 @@ TEST(Signal, AListenerRemovedDuringADispatchDoesNotRunAgain) {
   EXPECT_EQ(s.numListeners(), 1u);
 }
 
+TEST(Signal, ListenersLeftAfterRemovalsRunInTheOrderTheyWereAdded) {
+  Signal<> s;
+  std::vector<int> calls;
+  std::vector<Connection> c;
+  for (int i = 0; i < 8; ++i) c.push_back(s.add([&calls, i] { calls.push_back(i); }));
+  for (int gone : {0, 3, 4, 7}) c[static_cast<std::size_t>(gone)].disconnect();
+  c.push_back(s.add([&calls] { calls.push_back(8); }));
+  s.dispatch();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 5, 6, 8}));
+  EXPECT_EQ(s.numListeners(), 5u);
+}
+
 TEST(Signal, AddOnceRunsOnceAndHandlesDisconnectWhenDestroyed) {
   Signal<> s;
   int once = 0, kept = 0;

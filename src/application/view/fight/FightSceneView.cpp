@@ -279,7 +279,7 @@ void FightSceneView::startBattle(int index) {
   if (isEnded || closed_) return;
   if (index < 0 || index >= static_cast<int>(rounds.size())) return;
   roundIndex = index;
-  const json round = rounds[static_cast<std::size_t>(index)];
+  const json& round = rounds[static_cast<std::size_t>(index)];
   if (!fightRound) fightRound = std::make_shared<FightDataObject>();
   fightRound->mergeRound(round);
   if (mineHpView) mineHpView->getFightData(fightRound);

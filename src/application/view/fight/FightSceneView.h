@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "application/view/fight/PVE/FightPhaseMediator.h"
@@ -93,7 +94,8 @@ class FightSceneView : public engine::Sprite {
   TPanelPtr fight_panel;
   FightDataPtr fightRound;
   int roundIndex = -1;
-  std::vector<json> rounds;
+  // A deque: rounds that arrive while one is being started leave its reference valid.
+  std::deque<json> rounds;
   bool isReplay = false;
   bool autoSwitched = false;
   bool isFirst = true;

@@ -96,7 +96,7 @@ void FightEnemyReadyMediator::bringIn(int k) {
   options.onComplete = [weak, k] {
     if (auto self = weak.lock()) self->bringIn(k + 1);
   };
-  engine::TweenEngine::getInstance().to(box.get(), kSlideIn, tw::values(tw::to(tw::x(box), x)), options);
+  engine::TweenEngine::getInstance().to(box.get(), kSlideIn, tw::values(tw::to(tw::x(box), x)), std::move(options));
 }
 
 void FightEnemyReadyMediator::updataSkill(int shortId, int type) {

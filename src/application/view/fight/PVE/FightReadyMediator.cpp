@@ -124,13 +124,13 @@ void FightReadyMediator::shuffle(FightSceneView& hub) {
             f->setAlpha(1);
           }
         };
-        engine::TweenEngine::getInstance().to(c.get(), kFadeOut, tw::values(tw::to(tw::alpha(c), 0)), fade);
+        engine::TweenEngine::getInstance().to(c.get(), kFadeOut, tw::values(tw::to(tw::alpha(c), 0)), std::move(fade));
       }
       me->deal();
     });
     shuffling->play();
   };
-  engine::TweenEngine::getInstance().to(clip.get(), kSlideIn, tw::values(tw::to(tw::y(clip), kShuffleY)), options);
+  engine::TweenEngine::getInstance().to(clip.get(), kSlideIn, tw::values(tw::to(tw::y(clip), kShuffleY)), std::move(options));
 }
 
 void FightReadyMediator::deal() {

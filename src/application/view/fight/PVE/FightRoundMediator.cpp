@@ -54,12 +54,19 @@ void FightRoundMediator::start() {
   auto hub = hub_.lock();
   if (!hub || ended_) return;
   if (hub->skillsView) hub->skillsView->delAllSkill();
-  actions_ = hub->fightRound && hub->fightRound->a2.is_array() ? hub->fightRound->a2 : nlohmann::json::array();
+  round_ = hub->fightRound;
+  roundMerge_ = round_ ? round_->mergedRounds : 0;
   index_ = 0;
   runFrom(0);
 }
 
 void FightRoundMediator::getAction(int index) { runFrom(index); }
+
+const nlohmann::json& FightRoundMediator::actions() const {
+  static const nlohmann::json none = nlohmann::json::array();
+  if (!round_ || round_->mergedRounds != roundMerge_ || !round_->a2.is_array()) return none;
+  return round_->a2;
+}
 
 // Actions that end at once (nothing to show) are run in a loop, not by recursion,
 // so a long round cannot grow the stack.
@@ -75,7 +82,7 @@ void FightRoundMediator::runFrom(int index) {
   do {
     pending_ = false;
     if (ended_) break;
-    if (index_ >= static_cast<int>(actions_.size())) {
+    if (index_ >= static_cast<int>(actions().size())) {
       returnHandToPile();
       break;
     }
@@ -112,7 +119,7 @@ void FightRoundMediator::armWatchdog(int index) {
 void FightRoundMediator::play(int index) {
   auto hub = hub_.lock();
   if (!hub) return;
-  const nlohmann::json& entry = actions_[static_cast<std::size_t>(index)];
+  const nlohmann::json& entry = actions()[static_cast<std::size_t>(index)];
   awaited_ = index;
   armWatchdog(index);
   if (!entry.is_object() || entry.empty()) {

@@ -53,8 +53,13 @@ class FightRoundMediator : public FightPhaseMediator, public std::enable_shared_
   void returnHandToPile();
   std::function<void()> continuation(int index);
 
+  // The round's actions, read from the merged round data rather than copied: only the next
+  // round's merge changes them, and a player of a round that was merged over has no actions left.
+  const nlohmann::json& actions() const;
+
   std::weak_ptr<FightSceneView> hub_;
-  nlohmann::json actions_;
+  std::shared_ptr<const FightDataObject> round_;
+  int roundMerge_ = 0;
   int index_ = 0;
   // The action whose end is awaited; -1 while none is.
   int awaited_ = -1;

@@ -38,7 +38,7 @@ void moveTo(const engine::DisplayObjectPtr& object, double delay, engine::Point 
   options.onComplete = std::move(done);
   engine::TweenValues values = tw::values(tw::to(tw::x(object), to.x), tw::to(tw::y(object), to.y));
   if (opaque) values.push_back(tw::to(tw::alpha(object), 1));
-  engine::TweenEngine::getInstance().to(object.get(), FightHandCardContainer::kFlight, std::move(values), options);
+  engine::TweenEngine::getInstance().to(object.get(), FightHandCardContainer::kFlight, std::move(values), std::move(options));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "application/view/fight/PVE/components/FightSkillsView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "application/model/AppModelList.h"
 #include "application/model/CDataModel.h"
@@ -149,7 +150,7 @@ void FightSkillsView::addRow(const SkillPtr& skill) {
   row->setPosition(0, kDropFrom);
   engine::TweenOptions options;
   options.ease = engine::Easing::backOut;
-  engine::TweenEngine::getInstance().to(row.get(), kDrop, tw::values(tw::to(tw::y(row), place)), options);
+  engine::TweenEngine::getInstance().to(row.get(), kDrop, tw::values(tw::to(tw::y(row), place)), std::move(options));
 }
 
 void FightSkillsView::delSkillFun(int shortId) {

@@ -32,7 +32,7 @@ void FightSkillFlightEffect::createEffect() {
     fade.onComplete = [weakClip] {
       if (auto c = weakClip.lock()) c->play();
     };
-    engine::TweenEngine::getInstance().to(clip.get(), fadeIn, tw::values(tw::to(tw::alpha(clip), 1)), fade);
+    engine::TweenEngine::getInstance().to(clip.get(), fadeIn, tw::values(tw::to(tw::alpha(clip), 1)), std::move(fade));
   }
 }
 
@@ -60,7 +60,7 @@ void FightSkillFlightEffect::fly(std::size_t j) {
   const float x = how.toCentre ? accept->xw : accept->x, y = how.toCentre ? accept->yh : accept->y;
   engine::TweenValues values = tw::values(tw::to(tw::x(clip), x), tw::to(tw::y(clip), y), tw::to(tw::alpha(clip), how.arrivalAlpha));
   for (auto& v : tw::scale(clip, how.arrivalScale)) values.push_back(std::move(v));
-  engine::TweenEngine::getInstance().to(clip.get(), seconds, std::move(values), options);
+  engine::TweenEngine::getInstance().to(clip.get(), seconds, std::move(values), std::move(options));
 }
 
 void FightSkillFlightEffect::arrived(std::size_t j) {

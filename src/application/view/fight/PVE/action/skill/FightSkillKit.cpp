@@ -26,7 +26,7 @@ void tweenTo(const engine::DisplayObjectPtr& target, double seconds, engine::Twe
   options.onComplete = std::move(done);
   // A target listed twice moves twice at once: neither motion may cancel the other's end.
   options.overwrite = false;
-  engine::TweenEngine::getInstance().to(target.get(), seconds, std::move(values), options);
+  engine::TweenEngine::getInstance().to(target.get(), seconds, std::move(values), std::move(options));
 }
 
 // Centred on the point by the word's own size.

@@ -122,7 +122,7 @@ void FightSkillPVPEnemySingleAction0::applyHpChange() {
     if (enemy && s && enemy->isDeath) s->setVisible(false);
   };
   auto rise =
-      engine::TweenEngine::getInstance().to(label.get(), kLabelSeconds, tw::values(tw::to(tw::y(label), label->y() - kLabelRise)), options);
+      engine::TweenEngine::getInstance().to(label.get(), kLabelSeconds, tw::values(tw::to(tw::y(label), label->y() - kLabelRise)), std::move(options));
   FightHitShow::stopWithStage(*label, rise);
   endAction();
 }

@@ -66,7 +66,7 @@ void FightSkillStrikeAction0::fadePlayedCards() {
       if (!scene || shortId <= 0) return;
       if (auto box = scene->getCardBoxItem(shortId)) box->delSprite();
     };
-    motions_.push_back(engine::TweenEngine::getInstance().to(face.get(), kCardFade, tw::values(tw::to(tw::alpha(face), 0)), options));
+    motions_.push_back(engine::TweenEngine::getInstance().to(face.get(), kCardFade, tw::values(tw::to(tw::alpha(face), 0)), std::move(options)));
   }
 }
 
