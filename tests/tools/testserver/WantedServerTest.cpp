@@ -1,6 +1,8 @@
 // The wanted and bandit answers: a chase's steps bring the events in turn and refuse a caught
 // suspect, a reset costs the resets used times the price, bandits flee and the cool-down ends on
-// the server clock, a fight takes HP off and catches at 0, and a cleared cool-down is paid.
+// the server clock, a fight takes HP off, pays what it names and catches at 0, a cleared cool-down
+// is paid, and a bandit met on a sweep runs from its meeting with the cool-down the sweep
+// announced.
 
 #include <string>
 
@@ -103,6 +105,43 @@ TEST_F(WantedServer, BanditsFleeAndTheCoolDownEndsOnTheServerClock) {
     EXPECT_EQ(caught.data().value("money", 0), 800);
     EXPECT_EQ(ask("getBandit").data()["bandits"][0].value("state", 0), 1);
     EXPECT_EQ(ask("fightInvite", {{"banditId", 1}}).result(), 700002);
+}
+
+TEST_F(WantedServer, ABanditMetOnASweepRunsFromTheMeetingWithTheCoolDownTheSweepAnnounced) {
+    Answer swept = post("zouBiao", signedBody({{"uid", uid}, {"tid", tid}, {"pid", 810101}, {"plevel", 1}, {"num", 10}}));
+    ASSERT_EQ(swept.result(), 0) << swept.text;
+    ASSERT_TRUE(swept.data().contains("bandit")) << "a first ten-sweep meets one";
+    const int id = swept.data()["bandit"].value("banditId", 0);
+    EXPECT_EQ(swept.data()["bandit"].value("leftTime", 0), 3600);
+    EXPECT_EQ(swept.data().value("fightCD", 0), 600);
+
+    Answer list = ask("getBandit");
+    ASSERT_EQ(list.result(), 0) << list.text;
+    EXPECT_EQ(list.data()["bandits"][0].value("leftTime", 0), 3600) << "an hour from the meeting";
+    EXPECT_EQ(list.data()["bandits"][0].value("state", -1), 0);
+    EXPECT_EQ(list.data()["bandits"][0].value("pointId", 0), 810101) << "met on that stage";
+    EXPECT_EQ(list.data().value("fightCD", 0), 600) << "the cool-down the sweep announced";
+    EXPECT_EQ(ask("fightBandit", {{"banditId", id}}).result(), 700001) << "战斗 while it runs";
+    EXPECT_EQ(ask("fightInvite", {{"banditId", id}}).result(), 0) << "邀请好友: at large";
+
+    // 清除: 600 s at 10 hundredths of an ingot a minute, plus 1.
+    setIngots(2);
+    Answer cleared = ask("buyCD");
+    ASSERT_EQ(cleared.result(), 0) << cleared.text;
+    EXPECT_EQ(cleared.data()["user"].value("money1", -1), 0);
+    const long long exp = swept.data()["user"].value("exp", 0LL);
+    Answer fought = ask("fightBandit", {{"banditId", id}});
+    ASSERT_EQ(fought.result(), 0) << fought.text;
+    EXPECT_EQ(fought.data().value("currHp", 0), 240);
+    EXPECT_EQ(fought.data()["user"].value("exp", 0LL), exp + 50) << "the fight's experience is paid";
+
+    // Its own cool-down ends on the clock; an hour after the meeting the bandit is gone.
+    server.setTime(kServerTime + 300);
+    EXPECT_EQ(ask("getBandit").data().value("fightCD", -1), 0);
+    EXPECT_EQ(ask("fightBandit", {{"banditId", id}}).result(), 0);
+    server.setTime(kServerTime + 3600);
+    EXPECT_EQ(ask("getBandit").data()["bandits"][0].value("state", 0), 2);
+    EXPECT_EQ(ask("fightInvite", {{"banditId", id}}).result(), 700003);
 }
 
 }  // namespace
