@@ -62,6 +62,28 @@ TEST_F(WantedServer, StepsBringTheEventsInTurnAndACaughtSuspectEndsTheChase) {
     EXPECT_EQ(ask("getInstance", {{"pid", kStage}}).data()["wanted"].value("wantedState", 0), 1) << "the stamp";
 }
 
+// A chase's fight pays what its reply names, as the result shows it: the monster's silver and
+// experience, the boss's card besides.
+TEST_F(WantedServer, AChaseFightPaysTheSilverExperienceAndCardsItsReplyNames) {
+    ask("getInstance", {{"pid", kStage}});
+    struct Case {
+        const char* who;
+        int groupId;
+        std::size_t cards;
+    };
+    for (const Case& c : {Case{"monster", 860001, 0}, Case{"boss", 860021, 1}}) {
+        json before;
+        server.withState([&](GameState& s) { before = s.playerData(*s.findRoleById(uid)); });
+        Answer fought = ask("fightMonster", {{"instanceId", kInstance}, {"groupId", c.groupId}});
+        ASSERT_EQ(fought.result(), 0) << c.who << ": " << fought.text;
+        const json& user = fought.data().at("user");
+        EXPECT_GT(fought.data().value("money", 0), 0) << c.who;
+        EXPECT_EQ(user.value("money2", 0LL), before["user"].value("money2", 0LL) + fought.data().value("money", 0)) << c.who;
+        EXPECT_EQ(user.value("exp", 0LL), before["user"].value("exp", 0LL) + fought.data().value("exp", 0)) << c.who;
+        EXPECT_EQ(fought.data().value("guardCard", json::object()).size(), c.cards) << c.who << ": the card as an owned copy";
+    }
+}
+
 TEST_F(WantedServer, AResetCostsTheResetsUsedTimesThePriceAndBringsTheNextSuspect) {
     ask("getInstance", {{"pid", kStage}});
     setIngots(150);
@@ -134,6 +156,20 @@ TEST_F(WantedServer, ABanditMetOnASweepRunsFromTheMeetingWithTheCoolDownTheSweep
     ASSERT_EQ(fought.result(), 0) << fought.text;
     EXPECT_EQ(fought.data().value("currHp", 0), 240);
     EXPECT_EQ(fought.data()["user"].value("exp", 0LL), exp + 50) << "the fight's experience is paid";
+    // Its replay: the player's own line-up, as in a stage fight, against the bandit at its HP.
+    const json& rounds = fought.data().at("round");
+    ASSERT_EQ(rounds.size(), 3u);
+    Answer stage = post("initPve", signedBody({{"uId", uid}, {"tId", tid}, {"pointId", 810101}, {"pointType", 1}}));
+    ASSERT_EQ(stage.result(), 0) << stage.text;
+    EXPECT_EQ(rounds[0].at("p2"), stage.reply.at("round").at(0).at("p2")) << "the line-up's HP";
+    EXPECT_EQ(rounds[0].at("p0"), stage.reply.at("round").at(0).at("p0")) << "the line-up's cards";
+    ASSERT_EQ(rounds[0].at("e2").size(), 1u);
+    const std::string bandit = rounds[0].at("e2").begin().key();
+    EXPECT_EQ(rounds[0].at("e2").at(bandit), 300002);
+    EXPECT_EQ(rounds[0].at("e3").at(bandit), 280);
+    EXPECT_EQ(rounds[1].at("a2").at(0).at("d2"), bandit + ",40");
+    EXPECT_EQ(rounds[1].at("e3").at(bandit), 240);
+    EXPECT_EQ(rounds[2].value("a1", 0), 2);
 
     // Its own cool-down ends on the clock; an hour after the meeting the bandit is gone.
     server.setTime(kServerTime + 300);
