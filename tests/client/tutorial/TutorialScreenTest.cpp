@@ -115,7 +115,7 @@ TEST_F(TutorialScreen, TheGuidesPortraitLeavesTheNextHoleInSight) {
     int w, h;
     int lines;  // the guide lines followed by a hole
   };
-  for (const Device& device : {Device{768, 1024, 20}, Device{768, 1136, 20}}) {
+  for (const Device& device : {Device{768, 1024, 21}, Device{768, 1136, 21}}) {
     int checked = 0;
     for (int id = 2; id <= 9; ++id) {
       stage.reset();
