@@ -601,6 +601,7 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
       world.driver.runFrames(10);
       EXPECT_EQ(player()->currVit, vit + 20) << "the offer's 20 stamina";
       EXPECT_EQ(player()->money1, ingots - price) << "the offer's price";
+      staminaIngots += price;
       EXPECT_EQ(mapHud()->text("vit_txt"), std::to_string(player()->currVit) + "/" + std::to_string(player()->vit));
     }
     ASSERT_GE(player()->currVit, need);
@@ -744,6 +745,7 @@ class NewPlayerJourney : public testing::LiveBattleFixture {
   }
 
   std::string lineUpHp;       // the line-up screen's HP, for the next battle to show
+  long long staminaIngots = 0;  // the ingots stamina cost this session
   int battleTurns = 0;        // of the last battle played
   long long shownSilver = 0;  // the last result's silver and experience
   long long shownExp = 0;
