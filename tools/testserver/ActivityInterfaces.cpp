@@ -139,19 +139,17 @@ Reply claimFirstRecharge(RequestContext& ctx, Player& p) {
 Reply claimLevel(RequestContext& ctx, Player& p, int level) {
     json states = parsedStates(engine::findKey(*p.active, "4") ? (*p.active)["4"] : json());
     const std::string key = std::to_string(level);
-    const json& awards = engine::readObject(engine::readObject(activity(ctx), "levelAwards"), key);
+    // A pack is a list of [kind, id, count] awards.
+    const json& awards = engine::readArray(engine::readObject(activity(ctx), "levelAwards"), key);
     const int state = engine::hasKey(states, key) ? engine::asInt(states[key], -1) : -1;
     const bool reached = engine::readInt(*p.user, "level") >= level;
-    if (!engine::hasKey(engine::readObject(activity(ctx), "levelAwards"), key) || state == 1 || !reached)
-        return Reply::error(kNotClaimable);
+    if (awards.empty() || state == 1 || !reached) return Reply::error(kNotClaimable);
     states[key] = 1;
     (*p.active)["4"] = states.dump();
     json reply = json::object();
-    if (awards.is_array())
-        for (const json& a : awards)
-            if (a.is_array() && a.size() >= 3)
-                grant(p, reply, engine::asInt(a[0], -1), engine::asInt64(a[1], 0), engine::asInt64(a[2], 0),
-                      ctx.session->uId);
+    for (const json& a : awards)
+        if (a.is_array() && a.size() >= 3)
+            grant(p, reply, engine::asInt(a[0], -1), engine::asInt64(a[1], 0), engine::asInt64(a[2], 0), ctx.session->uId);
     reply["activeList"] = {{"4", (*p.active)["4"]}};
     reply["user"] = *p.user;
     return Reply::ok(reply);

@@ -209,4 +209,27 @@ std::optional<Session> GameState::findSession(const std::string& tid) const {
     return it->second;
 }
 
+json GameState::snapshot() const {
+    json docs = json::object();
+    for (const auto& name : fixtures_.names()) docs[name] = fixtures_.value(name);
+    json players = json::object();
+    for (const auto& [uId, data] : players_) players[std::to_string(uId)] = data;
+    json scratch = json::array();
+    for (const auto& [key, value] : scratch_) scratch.push_back({{"uId", key.first}, {"key", key.second}, {"value", value}});
+    return {{"fixtures", std::move(docs)}, {"players", std::move(players)}, {"scratch", std::move(scratch)},
+            {"laid", json(laid_)}};
+}
+
+void GameState::restore(const json& state) {
+    for (const auto& [name, doc] : engine::readObject(state, "fixtures").items()) fixtures_.set(name, doc);
+    players_.clear();
+    for (const auto& [uId, data] : engine::readObject(state, "players").items()) players_[std::stoi(uId)] = data;
+    scratch_.clear();
+    for (const json& entry : engine::readArray(state, "scratch"))
+        scratch_[{engine::readInt(entry, "uId"), engine::readString(entry, "key")}] = entry.value("value", json::object());
+    laid_.clear();
+    for (const json& uId : engine::readArray(state, "laid")) laid_.insert(engine::asInt(uId, 0));
+    sessions_.clear();
+}
+
 }  // namespace testserver

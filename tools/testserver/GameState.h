@@ -85,6 +85,13 @@ public:
     std::string openSession(int accId, int serverId, int uId);
     std::optional<Session> findSession(const std::string& tid) const;
 
+    // Everything a player left on this server, as one document: every fixture document as it
+    // stands (accounts and roles made), the player data and the scratch state. A server given it
+    // back by restore() goes on where the other one stopped, as a server does between a
+    // player's sessions; login tokens are not kept.
+    engine::json snapshot() const;
+    void restore(const engine::json& state);
+
 private:
     engine::json& list(const std::string& fixtureName, const char* key);
 

@@ -38,6 +38,24 @@ const char* moneyField(const std::string& propId) {
 
 void showUser(json& player, json& block) { block["user"] = player["user"]; }
 
+// The level packs the player holds (activity key "4", the JSON text {level: state}) that the new
+// level reaches are there to take; a pack taken stays taken.
+void openLevelPacks(json& player, json& block, int level) {
+    json& active = player["activeList"];
+    if (!active.is_object() || !active.contains("4")) return;
+    json states = active["4"].is_string() ? json::parse(active["4"].get<std::string>(), nullptr, false) : active["4"];
+    if (!states.is_object()) return;
+    bool opened = false;
+    for (auto& [key, state] : states.items())
+        if (std::atoi(key.c_str()) <= level && engine::asInt(state, -1) < 0) {
+            state = 0;
+            opened = true;
+        }
+    if (!opened) return;
+    active["4"] = states.dump();
+    block["activeList"]["4"] = active["4"];
+}
+
 }  // namespace
 
 int PlayerGains::stageExp(const ShippedTables& tables, int pointId, int difficulty) {
@@ -78,6 +96,7 @@ void PlayerGains::credit(const ShippedTables& tables, int serverId, int uId, jso
         user["level"] = reached;
         for (int level = before + 1; level <= reached; ++level)
             payItems(tables, uId, player, block, tables.levelConfig(level).attribute("param").value());
+        openLevelPacks(player, block, reached);
     }
     showUser(player, block);
 }

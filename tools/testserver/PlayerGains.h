@@ -21,7 +21,8 @@ public:
     static int fightStamina(const ShippedTables& tables, int serverId);
 
     // Adds silver and experience; a level reached by the experience (the per-level table's
-    // needs, up to the area's `userLevelMax`) is set and pays each new level's gifts.
+    // needs, up to the area's `userLevelMax`) is set, pays each new level's gifts and opens the
+    // level packs up to it.
     static void credit(const ShippedTables& tables, int serverId, int uId, engine::json& player,
                        engine::json& block, long long silver, long long exp);
     // Takes stamina (not below 0).

@@ -136,19 +136,74 @@ json battleRoundOf(json& f, const std::vector<int>& played, int target) {
     return round;
 }
 
+// The client's formula for a card or a piece at a level, in 32-bit integers.
+int atLevel(const pugi::xml_node& row, const char* base, const char* growth, int level) {
+    return row.attribute(base).as_int() + (level - 1) * row.attribute(growth).as_int();
+}
+
+PveBattle::Fighter fighterOf(const ShippedTables& tables, const json& owned, const std::string& id) {
+    PveBattle::Fighter f{id, 0, 0};
+    if (!owned.is_object()) return f;
+    const pugi::xml_node row = tables.card(std::to_string(engine::readInt64(owned, "cardId")));
+    const int level = std::max(1, engine::readInt(owned, "cardLevel", 1));
+    f.hp = atLevel(row, "hpBase", "hpUpgrade", level);
+    f.atk = atLevel(row, "atkBase", "atkUpgrade", level);
+    return f;
+}
+
+void wear(const ShippedTables& tables, const json& piece, PveBattle::Fighter& f) {
+    if (!piece.is_object()) return;
+    const pugi::xml_node row = tables.equip(std::to_string(engine::readInt64(piece, "equipId")));
+    const int level = std::max(1, engine::readInt(piece, "cardLevel", 1));
+    f.hp += std::max(0, atLevel(row, "hpBase", "hpUpgrade", level));
+    f.atk += std::max(0, atLevel(row, "atkBase", "atkUpgrade", level));
+}
+
 }  // namespace
 
+std::vector<PveBattle::Fighter> PveBattle::lineUp(const ShippedTables& tables, const json& player) {
+    std::vector<Fighter> out;
+    const json& cards = engine::readObject(player, "guardCard");
+    const json& pieces = engine::readObject(player, "equipCard");
+    const json& lines = engine::readArray(player, "equipList");
+    const std::vector<std::string> slots = split(engine::readString(player, "cardList"), ',');
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        const std::string& id = slots[slot];
+        if (id.empty() || std::atoll(id.c_str()) <= 0) continue;
+        const json* card = engine::findKey(cards, id);
+        Fighter f = fighterOf(tables, card ? *card : json(), id);
+        // Line i of the equipment list dresses the card of slot i.
+        if (slot < lines.size() && lines[slot].is_array())
+            for (const json& worn : lines[slot]) {
+                const long long piece = engine::asInt64(worn, 0);
+                if (const json* p = piece > 0 ? engine::findKey(pieces, std::to_string(piece)) : nullptr) wear(tables, *p, f);
+            }
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
 std::optional<json> PveBattle::open(const json& setup, const json& player, int hpTimes, json& f) {
+    std::vector<Fighter> fixed;
+    const int cardAttack = engine::readInt(setup, "cardAttack", 60);
+    for (const std::string& owned : split(engine::readString(player, "cardList"), ','))
+        if (!owned.empty() && owned != "0") fixed.push_back({owned, 0, cardAttack});
+    json withHp = setup;
+    if (!withHp.contains("hp")) withHp["hp"] = 1000;
+    return open(withHp, fixed, hpTimes, f);
+}
+
+std::optional<json> PveBattle::open(const json& setup, const std::vector<Fighter>& lineUp, int hpTimes, json& f) {
     const json* s = &setup;
     f["next"] = 0;
     json cards = json::array();
     json p0 = json::object();
     int sid = 0;
-    const int cardAttack = engine::readInt(*s, "cardAttack", 60);
-    for (const std::string& owned : split(engine::readString(player, "cardList"), ',')) {
-        if (owned.empty() || owned == "0") continue;
-        cards.push_back({{"sid", ++sid}, {"owned", owned}, {"att", cardAttack}});
-        p0[std::to_string(sid)] = std::atoll(owned.c_str());
+    int lineUpHp = 0;
+    for (const Fighter& fighter : lineUp) {
+        cards.push_back({{"sid", ++sid}, {"owned", fighter.owned}, {"att", fighter.atk}});
+        p0[std::to_string(sid)] = std::atoll(fighter.owned.c_str());
+        lineUpHp += fighter.hp;
     }
     json monsters = json::array();
     json e2 = json::object();
@@ -162,7 +217,7 @@ std::optional<json> PveBattle::open(const json& setup, const json& player, int h
     if (cards.empty() || monsters.empty()) return std::nullopt;
     f["cards"] = std::move(cards);
     f["monsters"] = std::move(monsters);
-    f["hp"] = engine::readInt(*s, "hp", 1000);
+    f["hp"] = engine::readInt(*s, "hp", lineUpHp);
     f["total"] = f["hp"];
     f["groupTurns"] = engine::readArray(*s, "groupTurns");
     f["chase"] = engine::readInt(*s, "chase", 0);

@@ -134,7 +134,8 @@ Reply initPve(RequestContext& ctx) {
     if (!setup || plevel < 1 || plevel > 3) return Reply::error(kNoSuchStage);
 
     json f = {{"pointId", pointId}, {"plevel", plevel}, {"over", false}, {"next", 0}};
-    const std::optional<json> opened = PveBattle::open(*setup, *data, plevel, f);
+    // The player's own line-up fights, as strong as the line-up screen shows it.
+    const std::optional<json> opened = PveBattle::open(*setup, PveBattle::lineUp(ctx.state.tables(), *data), plevel, f);
     if (!opened) return Reply::error(kNoSuchStage);
     json ready = *opened;
     fight(ctx) = std::move(f);

@@ -1,6 +1,7 @@
 #include "tools/testserver/TowerInterfaces.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -271,9 +272,19 @@ Reply zouBiao(RequestContext& ctx) {
         json b = bandit;
         b["banditId"] = engine::readInt(bandit, "banditId", 1) + static_cast<int>(seen.size());
         b["finder"] = engine::readString(u, "uName");
+        // Met now, on this stage: it flees its "leftTime" from now, and its fights take the
+        // stage's backdrops.
+        b["ctime"] = ctx.now;
+        b["pointId"] = pid;
         seen.push_back(b);
         block["bandit"] = std::move(b);
-        block["fightCD"] = engine::readInt(fx, "fightCD", 0);
+        // The cool-down announced is the one the bandit fights then meet (a longer one still
+        // running stands).
+        json& coolDown = ctx.state.scratch(ctx.session->uId, "bandit-cooldown");
+        const std::int64_t running = std::max<std::int64_t>(0, engine::readInt64(coolDown, "until", 0) - ctx.now);
+        const std::int64_t announced = std::max<std::int64_t>(running, engine::readInt(fx, "fightCD", 0));
+        coolDown["until"] = ctx.now + announced;
+        block["fightCD"] = announced;
     }
     return Reply::ok(std::move(block));
 }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/testserver/ErrorIds.h"
+#include "tools/testserver/PlayerGains.h"
+#include "tools/testserver/PveBattle.h"
 #include "tools/testserver/SessionUser.h"
 
 namespace testserver {
@@ -147,8 +151,21 @@ Reply getStep(RequestContext& ctx) {
     return Reply::ok(std::move(reply));
 }
 
+// What a resolved fight's reply names is paid in its update block, as its result shows it: the
+// silver ("money"), the experience ("exp") and the cards or pieces ("cards") as owned copies.
+void payFight(RequestContext& ctx, json& player, json& data) {
+    json block = json::object();
+    const ShippedTables& tables = ctx.state.tables();
+    PlayerGains::credit(tables, ctx.session->serverId, ctx.session->uId, player, block, engine::readInt(data, "money", 0),
+                        engine::readInt(data, "exp", 0));
+    for (const json& id : engine::readArray(data, "cards"))
+        PlayerGains::grantCopy(tables, ctx.session->uId, player, block, engine::asInt64(id, 0));
+    for (auto& [key, value] : block.items()) data[key] = std::move(value);
+}
+
 Reply fightMonster(RequestContext& ctx) {
-    if (!sessionUser(ctx)) return Reply::error(error_id::kRefused);
+    json* player = nullptr;
+    if (!sessionUser(ctx, &player)) return Reply::error(error_id::kRefused);
     json* chase = openedChase(ctx, engine::readInt(ctx.body, "instanceId", 0));
     if (!chase) return Reply::error(kNotWantedStage);
     if (engine::readInt(*chase, "wantedState", 0) == 1) return Reply::error(kSuspectCaught);
@@ -156,6 +173,7 @@ Reply fightMonster(RequestContext& ctx) {
                       engine::readInt(engine::readObject(wantedFixture(ctx), "groups"), "boss", -1);
     json data = engine::readObject(ctx.state.fixture("fight-wanted"), boss ? "boss" : "monster");
     if (engine::readInt(data, "flag", 0) == 1) (*chase)["wantedState"] = 1;
+    payFight(ctx, *player, data);
     return Reply::ok(std::move(data));
 }
 
@@ -213,17 +231,41 @@ Reply getBandit(RequestContext& ctx) {
     return Reply::ok({{"bandits", std::move(list)}, {"fightCD", coolDownLeft(ctx)}});
 }
 
+// The replay of a bandit fight: the player's own line-up at its strength against the bandit's
+// monster at the HP it had, one exchange that takes off what the fight takes, then the script's
+// end.
+json banditRounds(RequestContext& ctx, const json& player, const json& script, int monsterId, int before, int after) {
+    const json setup = {{"monsters", json::array({{{"monsterId", monsterId}, {"hp", before}}})},
+                        {"deck", engine::readInt(script, "deck", 9)}, {"time", engine::readInt(script, "time", 1)}};
+    json f = json::object();
+    const std::optional<json> ready = PveBattle::open(setup, PveBattle::lineUp(ctx.state.tables(), player), 1, f);
+    const json& scripted = engine::readArray(script, "round");
+    if (!ready) return scripted;
+    const std::vector<int> hand = PveBattle::hand(f);
+    const std::string bandit = std::to_string(engine::readInt(engine::readArray(f, "monsters")[0], "sid"));
+    std::string played;
+    for (int sid : hand) played += (played.empty() ? "" : ",") + std::to_string(sid);
+    const json strike = {{"c1", "0,0"}, {"c2", hand.empty() ? 0 : hand.front()}, {"c3", bandit}, {"d1", 0},
+                         {"d2", bandit + "," + std::to_string(before - after)}};
+    json rounds = json::array({*ready, {{"a1", 1}, {"a2", json::array({strike})}, {"p2", (*ready)["p2"]}, {"p5", played},
+                                        {"e3", {{bandit, after}}}}});
+    rounds.push_back(scripted.empty() ? json{{"a1", 2}, {"f0", 1}} : scripted.back());
+    return rounds;
+}
+
 Reply fightBandit(RequestContext& ctx) {
-    json* user = sessionUser(ctx);
+    json* player = nullptr;
+    json* user = sessionUser(ctx, &player);
     if (!user) return Reply::error(error_id::kRefused);
     if (coolDownLeft(ctx) > 0) return Reply::error(kCoolDownRunning);
     json* b = banditOf(ctx, engine::readInt(ctx.body, "banditId", 0));
     if (const int refused = refusal(ctx, b)) return Reply::error(refused);
     const json& script = engine::readObject(ctx.state.fixture("fight-wanted"), "bandit");
-    const int hp = std::max(0, engine::readInt(*b, "currHp", 0) - engine::readInt(script, "damage", 0));
+    const int before = engine::readInt(*b, "currHp", 0);
+    const int hp = std::max(0, before - engine::readInt(script, "damage", 0));
     (*b)["currHp"] = hp;
     const bool caught = hp <= 0;
-    json data = {{"round", engine::readArray(script, "round")},
+    json data = {{"round", banditRounds(ctx, *player, script, engine::readInt(*b, "monsterId", 0), before, hp)},
                  {"currHp", hp},
                  {"leftTime", std::max<std::int64_t>(0, fleeAt(*b) - ctx.now)},
                  {"exp", engine::readInt(script, "exp", 0)},
@@ -235,6 +277,8 @@ Reply fightBandit(RequestContext& ctx) {
         if (script.contains("cards")) data["cards"] = script["cards"];
         if (script.contains("result")) data["result"] = script["result"];
     }
+    // The experience of every fight, the silver and cards of the catch.
+    payFight(ctx, *player, data);
     const int cd = engine::readInt(script, "fightCD", 0);
     coolDown(ctx)["until"] = ctx.now + cd;
     data["fightCD"] = cd;

@@ -283,11 +283,11 @@ inline Faults smallDigits(const engine::DisplayObjectPtr& root, const ArtLabels&
     if (!image || !image->texture()) return;
     const nlohmann::json* entry = regions.of(*image->texture());
     if (!entry || !isDigitPicture((*entry)["name"].get<std::string>())) return;
-    // A card face is drawn smaller as a whole where a screen shows it small (a hand box, a
-    // list row); its digits are measured on the face.
+    // A card or monster face is drawn smaller as a whole where a screen shows it small (a hand
+    // box, a list row, a head panel); its digits are measured on the face.
     const engine::DisplayObject* space = root.get();
     for (const engine::DisplayObject* up = image->parent(); up && up->parent(); up = up->parent())
-      if (up->parent()->name() == "CardImgView") {
+      if (up->parent()->name() == "CardImgView" || up->name().rfind("cardImgPanel", 0) == 0) {
         space = up;  // the face's panel, whose own scale fits the face to its place
         break;
       }

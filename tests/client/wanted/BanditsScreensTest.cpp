@@ -195,7 +195,7 @@ TEST_F(BanditsScreens, AListFightThatCatchesTheBanditComesBackToItsRowMarkedCaug
   EXPECT_TRUE(row->image("already_Image")->visible());
   EXPECT_FALSE(row->text("time_txt")->visible());
   EXPECT_EQ(row->text("hp_txt")->text(), "0/100");
-  EXPECT_EQ(row->text("last_txt")->text(), "侠客");
+  EXPECT_EQ(row->text("last_txt")->text(), AppModelList::getInstance().cdataModel().userObject->uName) << "the player's name";
   EXPECT_EQ(textOf(again, "robbersescaping_panel/coolingtime_panel/time_txt"), "05:00");
   again->delPanel();
 

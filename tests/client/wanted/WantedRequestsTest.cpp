@@ -240,7 +240,9 @@ TEST_F(WantedRequests, ABanditFightFromTheListSendsItsTypeUnsignedAndChangesTheL
   EXPECT_EQ(sent[0].body.value("type", -1), 1);
   EXPECT_EQ(record->value("currHp", -1), 0) << "the very record the list holds";
   EXPECT_EQ(record->value("state", -1), 1) << "caught before the battle plays";
-  EXPECT_EQ(record->value("killer", ""), "侠客") << "the catch brought experience and silver";
+  EXPECT_FALSE(record->value("killer", "").empty());
+  EXPECT_EQ(record->value("killer", ""), AppModelList::getInstance().cdataModel().userObject->uName)
+      << "the catch brought experience and silver: the player's name";
   EXPECT_EQ(scenes.lastData()["round"][0].value("b4", ""), "30001011;30001012") << "the bandit's stage";
 
   leaveTheBattle(5);

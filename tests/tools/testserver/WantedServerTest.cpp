@@ -1,6 +1,8 @@
 // The wanted and bandit answers: a chase's steps bring the events in turn and refuse a caught
 // suspect, a reset costs the resets used times the price, bandits flee and the cool-down ends on
-// the server clock, a fight takes HP off and catches at 0, and a cleared cool-down is paid.
+// the server clock, a fight takes HP off, pays what it names and catches at 0, a cleared cool-down
+// is paid, and a bandit met on a sweep runs from its meeting with the cool-down the sweep
+// announced.
 
 #include <string>
 
@@ -60,6 +62,28 @@ TEST_F(WantedServer, StepsBringTheEventsInTurnAndACaughtSuspectEndsTheChase) {
     EXPECT_EQ(ask("getInstance", {{"pid", kStage}}).data()["wanted"].value("wantedState", 0), 1) << "the stamp";
 }
 
+// A chase's fight pays what its reply names, as the result shows it: the monster's silver and
+// experience, the boss's card besides.
+TEST_F(WantedServer, AChaseFightPaysTheSilverExperienceAndCardsItsReplyNames) {
+    ask("getInstance", {{"pid", kStage}});
+    struct Case {
+        const char* who;
+        int groupId;
+        std::size_t cards;
+    };
+    for (const Case& c : {Case{"monster", 860001, 0}, Case{"boss", 860021, 1}}) {
+        json before;
+        server.withState([&](GameState& s) { before = s.playerData(*s.findRoleById(uid)); });
+        Answer fought = ask("fightMonster", {{"instanceId", kInstance}, {"groupId", c.groupId}});
+        ASSERT_EQ(fought.result(), 0) << c.who << ": " << fought.text;
+        const json& user = fought.data().at("user");
+        EXPECT_GT(fought.data().value("money", 0), 0) << c.who;
+        EXPECT_EQ(user.value("money2", 0LL), before["user"].value("money2", 0LL) + fought.data().value("money", 0)) << c.who;
+        EXPECT_EQ(user.value("exp", 0LL), before["user"].value("exp", 0LL) + fought.data().value("exp", 0)) << c.who;
+        EXPECT_EQ(fought.data().value("guardCard", json::object()).size(), c.cards) << c.who << ": the card as an owned copy";
+    }
+}
+
 TEST_F(WantedServer, AResetCostsTheResetsUsedTimesThePriceAndBringsTheNextSuspect) {
     ask("getInstance", {{"pid", kStage}});
     setIngots(150);
@@ -103,6 +127,57 @@ TEST_F(WantedServer, BanditsFleeAndTheCoolDownEndsOnTheServerClock) {
     EXPECT_EQ(caught.data().value("money", 0), 800);
     EXPECT_EQ(ask("getBandit").data()["bandits"][0].value("state", 0), 1);
     EXPECT_EQ(ask("fightInvite", {{"banditId", 1}}).result(), 700002);
+}
+
+TEST_F(WantedServer, ABanditMetOnASweepRunsFromTheMeetingWithTheCoolDownTheSweepAnnounced) {
+    Answer swept = post("zouBiao", signedBody({{"uid", uid}, {"tid", tid}, {"pid", 810101}, {"plevel", 1}, {"num", 10}}));
+    ASSERT_EQ(swept.result(), 0) << swept.text;
+    ASSERT_TRUE(swept.data().contains("bandit")) << "a first ten-sweep meets one";
+    const int id = swept.data()["bandit"].value("banditId", 0);
+    EXPECT_EQ(swept.data()["bandit"].value("leftTime", 0), 3600);
+    EXPECT_EQ(swept.data().value("fightCD", 0), 600);
+
+    Answer list = ask("getBandit");
+    ASSERT_EQ(list.result(), 0) << list.text;
+    EXPECT_EQ(list.data()["bandits"][0].value("leftTime", 0), 3600) << "an hour from the meeting";
+    EXPECT_EQ(list.data()["bandits"][0].value("state", -1), 0);
+    EXPECT_EQ(list.data()["bandits"][0].value("pointId", 0), 810101) << "met on that stage";
+    EXPECT_EQ(list.data().value("fightCD", 0), 600) << "the cool-down the sweep announced";
+    EXPECT_EQ(ask("fightBandit", {{"banditId", id}}).result(), 700001) << "战斗 while it runs";
+    EXPECT_EQ(ask("fightInvite", {{"banditId", id}}).result(), 0) << "邀请好友: at large";
+
+    // 清除: 600 s at 10 hundredths of an ingot a minute, plus 1.
+    setIngots(2);
+    Answer cleared = ask("buyCD");
+    ASSERT_EQ(cleared.result(), 0) << cleared.text;
+    EXPECT_EQ(cleared.data()["user"].value("money1", -1), 0);
+    const long long exp = swept.data()["user"].value("exp", 0LL);
+    Answer fought = ask("fightBandit", {{"banditId", id}});
+    ASSERT_EQ(fought.result(), 0) << fought.text;
+    EXPECT_EQ(fought.data().value("currHp", 0), 240);
+    EXPECT_EQ(fought.data()["user"].value("exp", 0LL), exp + 50) << "the fight's experience is paid";
+    // Its replay: the player's own line-up, as in a stage fight, against the bandit at its HP.
+    const json& rounds = fought.data().at("round");
+    ASSERT_EQ(rounds.size(), 3u);
+    Answer stage = post("initPve", signedBody({{"uId", uid}, {"tId", tid}, {"pointId", 810101}, {"pointType", 1}}));
+    ASSERT_EQ(stage.result(), 0) << stage.text;
+    EXPECT_EQ(rounds[0].at("p2"), stage.reply.at("round").at(0).at("p2")) << "the line-up's HP";
+    EXPECT_EQ(rounds[0].at("p0"), stage.reply.at("round").at(0).at("p0")) << "the line-up's cards";
+    ASSERT_EQ(rounds[0].at("e2").size(), 1u);
+    const std::string bandit = rounds[0].at("e2").begin().key();
+    EXPECT_EQ(rounds[0].at("e2").at(bandit), 300002);
+    EXPECT_EQ(rounds[0].at("e3").at(bandit), 280);
+    EXPECT_EQ(rounds[1].at("a2").at(0).at("d2"), bandit + ",40");
+    EXPECT_EQ(rounds[1].at("e3").at(bandit), 240);
+    EXPECT_EQ(rounds[2].value("a1", 0), 2);
+
+    // Its own cool-down ends on the clock; an hour after the meeting the bandit is gone.
+    server.setTime(kServerTime + 300);
+    EXPECT_EQ(ask("getBandit").data().value("fightCD", -1), 0);
+    EXPECT_EQ(ask("fightBandit", {{"banditId", id}}).result(), 0);
+    server.setTime(kServerTime + 3600);
+    EXPECT_EQ(ask("getBandit").data()["bandits"][0].value("state", 0), 2);
+    EXPECT_EQ(ask("fightInvite", {{"banditId", id}}).result(), 700003);
 }
 
 }  // namespace

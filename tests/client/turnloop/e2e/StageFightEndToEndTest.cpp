@@ -70,7 +70,19 @@ TEST_F(StageEndToEnd, VeteranPlaysTheFirstStageTurnByTurnToItsResult) {
   EXPECT_EQ(text("roundNum_txt"), "1");
   EXPECT_EQ(text("cardNum_txt"), std::to_string(view->fightRound->p3) + "/" + std::to_string(view->fightRound->p4));
   EXPECT_EQ(text("cardNum_txt"), "9/12");
-  EXPECT_EQ(text("myHp_txt"), "HP:1000");
+  // The player's HP is the line-up's, as the line-up screen adds it up: each hero's and each worn
+  // piece's HP.
+  int lineUpHp = 0;
+  const auto& model = AppModelList::getInstance().cdataModel();
+  for (const auto& [slot, hero] : model.teamList) {
+    if (!hero) continue;
+    lineUpHp += hero->hp;
+    if (const auto worn = model.getTeamLineEquip(slot))
+      for (const auto& [place, piece] : *worn)
+        if (piece && piece->hp > 0) lineUpHp += piece->hp;
+  }
+  EXPECT_GT(lineUpHp, 0);
+  EXPECT_EQ(text("myHp_txt"), "HP:" + std::to_string(lineUpHp));
   // Without automatic fights only the end of the turn is offered.
   EXPECT_FALSE(view->autofight_btn->visible());
   EXPECT_TRUE(view->atthebell_btn->visible());
