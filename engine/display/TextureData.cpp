@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -22,42 +23,52 @@ SDL_Surface* decodeRgba(std::string_view bytes) {
   return c;
 }
 
-// The one picture decoded again for reading its pixels (filters, pixel hit tests): kept until a
-// reader asks for another, so that greying many faces of one atlas decodes it once, while at
-// most one such picture is held at a time.
+// The pictures decoded again for reading their pixels (filters, pixel hit tests). A face greyed
+// part by part reads several atlases in turn (its frame, its digits, its icons); with one picture
+// kept, each part decoded its atlas anew. So the last few pictures read are kept, the least
+// recently read going first, and each goes with its picture's GPU copy.
 class PictureScratch {
  public:
+  static constexpr std::size_t kKept = 3;
+
   static PictureScratch& getInstance() {
     static PictureScratch instance;
     return instance;
   }
   const SDL_Surface* pixelsOf(std::uint64_t id, std::string_view bytes) {
-    if (surface_ && id_ == id) return surface_;
-    clear();
-    surface_ = decodeRgba(bytes);
-    if (!surface_) return nullptr;
-    id_ = id;
-    bytes_ = static_cast<long long>(surface_->w) * surface_->h * 4;
-    TextureStats::getInstance().surfaceBytes += bytes_;
-    return surface_;
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+      if (kept_[i].id != id) continue;
+      std::rotate(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(i),
+                  kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return kept_.front().surface;
+    }
+    SDL_Surface* surface = decodeRgba(bytes);
+    if (!surface) return nullptr;
+    if (kept_.size() == kKept) drop(kept_.size() - 1);
+    const long long size = static_cast<long long>(surface->w) * surface->h * 4;
+    TextureStats::getInstance().surfaceBytes += size;
+    kept_.insert(kept_.begin(), Kept{id, surface, size});
+    return surface;
   }
   void forget(std::uint64_t id) {
-    if (id_ == id) clear();
+    for (std::size_t i = 0; i < kept_.size(); ++i)
+      if (kept_[i].id == id) return drop(i);
   }
 
  private:
+  struct Kept {
+    std::uint64_t id;
+    SDL_Surface* surface;
+    long long bytes;
+  };
   PictureScratch() = default;
-  void clear() {
-    if (!surface_) return;
-    SDL_FreeSurface(surface_);
-    TextureStats::getInstance().surfaceBytes -= bytes_;
-    surface_ = nullptr;
-    id_ = 0;
-    bytes_ = 0;
+  void drop(std::size_t i) {
+    SDL_FreeSurface(kept_[i].surface);
+    TextureStats::getInstance().surfaceBytes -= kept_[i].bytes;
+    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  SDL_Surface* surface_ = nullptr;
-  std::uint64_t id_ = 0;
-  long long bytes_ = 0;
+  // Most recently read first.
+  std::vector<Kept> kept_;
 };
 
 }  // namespace
@@ -242,7 +253,14 @@ void TextureData::keepDerived(const void* owner, const Rectangle& region, std::s
   derived_.push_back(Derived{owner, region, std::move(derived)});
 }
 
+SDL_Texture* TextureData::uploadAhead(SDL_Renderer* renderer) {
+  SDL_Texture* texture = sdlTexture(renderer);
+  aheadOfDraw_ = texture != nullptr;
+  return texture;
+}
+
 SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
+  aheadOfDraw_ = false;
   if (!renderer) return nullptr;
   if (texture_ && owner_ != renderer) releaseGpu();
   if (!texture_) {

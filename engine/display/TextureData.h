@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/display/Geometry.h"
@@ -65,6 +66,11 @@ class TextureData {
   bool isOpaque(int x, int y, int w, int h) const;
   // The GPU copy for this renderer, created or refreshed on demand; null if the upload fails.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+  // The GPU copy made ahead of its first draw (a screen built under its loading cover). The next
+  // collection spares it, and the pictures derived from it, once, unless it has been drawn since.
+  SDL_Texture* uploadAhead(SDL_Renderer* renderer);
+  // Whether the copy was made ahead and not drawn since; asking forgets it.
+  bool takeUploadedAhead() { return std::exchange(aheadOfDraw_, false); }
   // Drops the GPU copy (the renderer is going away, or the picture's owner let it go), and the
   // pictures derived from this one.
   void releaseGpu();
@@ -94,6 +100,7 @@ class TextureData {
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
   bool renderTarget_;
+  bool aheadOfDraw_ = false;
   bool dirty_ = true;
   std::uint64_t id_;
 };

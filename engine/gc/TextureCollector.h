@@ -6,7 +6,9 @@
 //    for example the composited picture of a masked container that is off the stage);
 //  - GPU copies of textures that keep their pixels on the CPU side. Every such copy is released;
 //    a texture that is drawn again is uploaded again at its next draw, so the GPU keeps only what
-//    the screens on show use. Render targets keep theirs: their pixels live only on the GPU.
+//    the screens on show use. Render targets keep theirs: their pixels live only on the GPU. So
+//    does, once, a copy made ahead of its first draw and not drawn yet (a new scene's pictures,
+//    made under its loading cover): it is about to show.
 // Call it between frames, at a scene change (the frame after collect re-uploads what is shown).
 
 #include <cstddef>

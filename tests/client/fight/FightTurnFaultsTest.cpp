@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,26 @@ std::vector<KindCase> kinds() {
 
 enum class Request { Turn, Auto, End };
 
-class FightTurnFaults : public ::testing::Test {
+const char* interfaceOf(const KindCase& k, Request r) {
+  return r == Request::Turn ? k.turn : r == Request::Auto ? k.autoPlay : k.end;
+}
+
+// One fight kind and one of its turn requests.
+struct TurnCase {
+  KindCase kind;
+  Request request;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << interfaceOf(c.kind, c.request); }
+
+std::vector<TurnCase> turnCases() {
+  std::vector<TurnCase> out;
+  for (const auto& k : kinds())
+    for (const Request r : {Request::Turn, Request::Auto, Request::End}) out.push_back({k, r});
+  return out;
+}
+
+class FightTurnFaults : public ::testing::TestWithParam<TurnCase> {
  protected:
   void SetUp() override {
     resetFight();
@@ -214,9 +234,6 @@ class FightTurnFaults : public ::testing::Test {
         },
         120);
   }
-  static const char* interfaceOf(const KindCase& k, Request r) {
-    return r == Request::Turn ? k.turn : r == Request::Auto ? k.autoPlay : k.end;
-  }
   void expectUsable(const KindCase& k, const std::string& label) {
     readyPlayer();
     const std::size_t sent = server.requestCount(k.start);
@@ -242,51 +259,55 @@ class FightTurnFaults : public ::testing::Test {
   engine::Connection reportCount = GameSignals::fightPVEReportSignal.add([this](const Payload&) { ++reports; });
 };
 
-TEST_F(FightTurnFaults, EveryFailedOrUnplayableTurnShowsItsPromptAndEndsTheFightAsFleeingDoes) {
-  for (const auto& k : kinds()) {
-    for (const Request r : {Request::Turn, Request::Auto, Request::End}) {
-      const char* name = interfaceOf(k, r);
-      for (const auto& f : faults()) {
-        // The time-out takes half a minute of frames: the played turn meets it, the others share its route.
-        if (f.timesOut && r != Request::Turn) continue;
-        const std::string label = std::string(name) + ", " + f.label;
-        readyPlayer();
-        // Only the played turn needs the hand; the other requests leave while it is being dealt,
-        // which keeps the table fast.
-        auto view = openBattle(k, r == Request::Turn);
-        ASSERT_TRUE(view) << label << ": no battle";
-        prompts.entries.clear();
-        scenes.names.clear();
-        popups.names.clear();
-        reports = 0;
-        f.script(server, name);
-        const std::size_t sent = server.requestCount(name);
-        ASSERT_TRUE(send(view, r)) << label;
-        if (f.timesOut) {
-          ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; })) << label;
-          world.driver.runFrames(31 * 60);
-        }
-        ASSERT_TRUE(runUntil([&] { return !prompts.entries.empty() && idle() && !battle(); }, 300))
-            << label << ": the fight did not end (prompts " << prompts.entries.size() << ", idle " << idle()
-            << ", sent " << server.requestCount(name) - sent << ")";
-        EXPECT_EQ(server.requestCount(name), sent + 1) << label;
-        EXPECT_EQ(prompts.texts(), std::vector<std::string>{f.prompt}) << label;
-        EXPECT_EQ(scenes.names, std::vector<std::string>{k.back}) << label;
-        EXPECT_EQ(reports, 0) << label << ": a round of the failed turn reached the battle";
-        EXPECT_TRUE(popups.names.empty()) << label << ": a result was shown";
-        EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money1, f.ingotsAfter) << label;
-        EXPECT_FALSE(GameConfig::getInstance().loadFight) << label;
-        if (f.timesOut) server.releaseHeld();
-        // 取消 (or the only OK) leaves the player there.
-        ASSERT_TRUE(tapPrompt(false)) << label << ": the box cannot be tapped";
-        world.advance(0.1);
-        EXPECT_EQ(scenes.names, std::vector<std::string>{k.back}) << label;
-        expectUsable(k, label);
-        if (HasFatalFailure()) return;
-      }
+// One case per fight kind and request, so that the cases run side by side.
+TEST_P(FightTurnFaults, EveryFailedOrUnplayableTurnShowsItsPromptAndEndsTheFightAsFleeingDoes) {
+  const KindCase& k = GetParam().kind;
+  const Request r = GetParam().request;
+  const char* name = interfaceOf(k, r);
+  for (const auto& f : faults()) {
+    // The time-out takes half a minute of frames: the played turn meets it, the others share its route.
+    if (f.timesOut && r != Request::Turn) continue;
+    const std::string label = std::string(name) + ", " + f.label;
+    readyPlayer();
+    // Only the played turn needs the hand; the other requests leave while it is being dealt,
+    // which keeps the table fast.
+    auto view = openBattle(k, r == Request::Turn);
+    ASSERT_TRUE(view) << label << ": no battle";
+    prompts.entries.clear();
+    scenes.names.clear();
+    popups.names.clear();
+    reports = 0;
+    f.script(server, name);
+    const std::size_t sent = server.requestCount(name);
+    ASSERT_TRUE(send(view, r)) << label;
+    if (f.timesOut) {
+      ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; })) << label;
+      world.driver.runFrames(31 * 60);
     }
+    ASSERT_TRUE(runUntil([&] { return !prompts.entries.empty() && idle() && !battle(); }, 300))
+        << label << ": the fight did not end (prompts " << prompts.entries.size() << ", idle " << idle()
+        << ", sent " << server.requestCount(name) - sent << ")";
+    EXPECT_EQ(server.requestCount(name), sent + 1) << label;
+    EXPECT_EQ(prompts.texts(), std::vector<std::string>{f.prompt}) << label;
+    EXPECT_EQ(scenes.names, std::vector<std::string>{k.back}) << label;
+    EXPECT_EQ(reports, 0) << label << ": a round of the failed turn reached the battle";
+    EXPECT_TRUE(popups.names.empty()) << label << ": a result was shown";
+    EXPECT_EQ(AppModelList::getInstance().cdataModel().userObject->money1, f.ingotsAfter) << label;
+    EXPECT_FALSE(GameConfig::getInstance().loadFight) << label;
+    if (f.timesOut) server.releaseHeld();
+    // 取消 (or the only OK) leaves the player there.
+    ASSERT_TRUE(tapPrompt(false)) << label << ": the box cannot be tapped";
+    world.advance(0.1);
+    EXPECT_EQ(scenes.names, std::vector<std::string>{k.back}) << label;
+    expectUsable(k, label);
+    if (HasFatalFailure()) return;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKindAndRequest, FightTurnFaults, ::testing::ValuesIn(turnCases()),
+                         [](const ::testing::TestParamInfo<TurnCase>& info) {
+                           return std::string(interfaceOf(info.param.kind, info.param.request));
+                         });
 
 TEST_F(FightTurnFaults, TheReLoginBoxOfAFailedTurnStillLeadsToTheLoginScreenOnceTheFightHasEnded) {
   const auto k = kinds().front();

@@ -82,7 +82,7 @@ TEST(PackageUpdateRules, OnlyHttpsAddressesOrThisMachineAreAccepted) {
 
 TEST_F(PackageUpdate, AnUpdateClearsTheStoredTablesAndSendsTheTenTexts) {
   storeTablesOfAnEarlierUpdate();
-  APKUpdate::getInstance().update("https://cdn.example.com/Dorvane.apk");
+  EXPECT_TRUE(APKUpdate::getInstance().update("https://cdn.example.com/Dorvane.apk"));
   EXPECT_FALSE(exists("config"));
   EXPECT_FALSE(exists("version"));
   EXPECT_TRUE(exists("bin/config/musicData.json")) << "the player's settings stay";
@@ -105,14 +105,14 @@ TEST_F(PackageUpdate, ASecondUpdateListensToTheExtensionOnce) {
 TEST_F(PackageUpdate, AMainVersionWithoutADotClearsButSendsNothing) {
   storeTablesOfAnEarlierUpdate();
   GameConfig::getInstance().mainVersion = "100";
-  APKUpdate::getInstance().update("https://cdn.example.com/Dorvane.apk");
+  EXPECT_FALSE(APKUpdate::getInstance().update("https://cdn.example.com/Dorvane.apk")) << "the caller tells the player";
   EXPECT_FALSE(exists("config"));
   EXPECT_EQ(native->callCount("ane_update"), 0u);
 }
 
 TEST_F(PackageUpdate, APlainAddressFromElsewhereIsRefusedBeforeAnythingIsDeleted) {
   storeTablesOfAnEarlierUpdate();
-  APKUpdate::getInstance().update("http://cdn.example.com/Dorvane.apk");
+  EXPECT_FALSE(APKUpdate::getInstance().update("http://cdn.example.com/Dorvane.apk")) << "the caller tells the player";
   EXPECT_TRUE(exists("config/bsxml.xml"));
   EXPECT_TRUE(exists("version/versionData.json"));
   EXPECT_EQ(native->callCount("ane_update"), 0u);

@@ -1,5 +1,5 @@
-// The activity hall scene: the panel of the activity asked, the first listed one for an id
-// nothing lists, and the placement of panels under the icon bar.
+// The activity hall scene: the panel of the activity asked, nothing for an activity the hall does
+// not list, and the placement of panels under the icon bar.
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,6 @@ TEST_F(ActivityScene, ActivityHallOpensThePanelOfTheActivityAskedOrTheFirstListe
       {"no payload", std::nullopt, "NowActivityPopuoView", 0},
       {"level packs", json{{"name", 1005}}, "LevelActivityListPopuoView", 3},
       {"drinking", json{{"name", 1002}}, "DrinkingActivityPopuoView", 4},
-      {"an id nothing lists", json{{"name", 1999}}, "NowActivityPopuoView", 0},
   };
   for (const auto& c : cases) {
     auto hall = c.data ? openWith<ActivitySceneManager>(*c.data) : open<ActivitySceneManager>();
@@ -90,13 +89,31 @@ TEST_F(ActivityScene, ActivityHallOpensThePanelOfTheActivityAskedOrTheFirstListe
   EXPECT_EQ(*hall->textureGroup(), (Groups{"GameActivity", "suitUi", "wealthActivity"}));
 }
 
-TEST_F(ActivityScene, ActivityHallWithNothingListedStillOpens) {
-  testing::loadActivityTable(json::object());
-  auto hall = openWith<ActivitySceneManager>(json{{"name", 1006}});
-  EXPECT_FALSE(hall->panel());
-  EXPECT_TRUE(hall->tabBar()) << "the hall loaded its bar and settled";
-  EXPECT_TRUE(barShown()) << "the way out";
-  EXPECT_EQ(*hall->textureGroup(), (Groups{"GameActivity"}));
+TEST_F(ActivityScene, AnActivityTheHallDoesNotListOpensNoPanelButTheHallStillSettles) {
+  struct Case {
+    const char* what;
+    bool emptyList;
+    json data;
+  };
+  const Case cases[] = {
+      {"an id nothing lists", false, json{{"name", 1999}}},
+      {"nothing listed at all", true, json{{"name", 1006}}},
+      {"the first of an empty list", true, json{{"name", 0}}},
+  };
+  for (const auto& c : cases) {
+    testing::loadActivityTable(c.emptyList ? json::object() : testing::shippedActivityTable());
+    BottomManager::getInstance().showVisible(false);
+    int requests = 0;
+    auto counted = GameSignals::activityViewSignal.add([&](const Payload&) { ++requests; });
+    auto hall = openWith<ActivitySceneManager>(c.data);
+    EXPECT_EQ(requests, 0) << c.what << ": no panel is asked for";
+    EXPECT_FALSE(hall->panel()) << c.what;
+    EXPECT_TRUE(hall->tabBar()) << c.what << ": the hall loaded its bar and settled";
+    EXPECT_TRUE(barShown()) << c.what << ": the way out";
+    EXPECT_EQ(*hall->textureGroup(), (Groups{"GameActivity"})) << c.what << ": no panel's group is loaded";
+    hall->delPanel();
+    hall->removeFromParent(true);
+  }
 }
 
 TEST_F(ActivityScene, TheSceneLayerOpensItOnTheViewItsCallerAsks) {

@@ -17,6 +17,7 @@
 #include "application/utils/connection/JsonConnection.h"
 #include "application/utils/asset/BasisAssetsManager.h"
 #include "engine/data/Md5.h"
+#include "engine/device/Device.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/time/Time.h"
 #include "system/event/GameEvent.h"
@@ -319,11 +320,13 @@ TEST_F(TableStage, AStoredCopyThatIsNoWholeTableIsSetAsideForTheShippedOne) {
   }
 }
 
+// The package updater's native side, keeping every call and answering none.
+struct UpdaterRecorder : engine::NativeExtension {
+  json handleCall(engine::ExtensionContext&, const std::string&, const std::vector<json>&) override { return nullptr; }
+};
+
 TEST_F(TableStage, AReplyNamingANewerPackageHandsItToTheUpdaterAndTheStartStops) {
-  struct Recorder : engine::NativeExtension {
-    json handleCall(engine::ExtensionContext&, const std::string&, const std::vector<json>&) override { return nullptr; }
-  };
-  auto native = std::make_shared<Recorder>();
+  auto native = std::make_shared<UpdaterRecorder>();
   engine::NativeBridge::getInstance().registerExtension(PeltoExtensionHelper::EXTENSION_ID, native);
   world.roots.storage.write("config/bsxml.xml", "<cards/>");
   const std::string url = world.server.baseUrl() + "Dorvane.apk";
@@ -334,6 +337,61 @@ TEST_F(TableStage, AReplyNamingANewerPackageHandsItToTheUpdaterAndTheStartStops)
   EXPECT_EQ(ChangeController::getInstance().packageUrl(), url);
   EXPECT_EQ(world.server.requestCount(kTable), 0u) << "no table is downloaded";
   EXPECT_FALSE(engine::FileSystem::getInstance().existsStorage("config")) << "a new package starts from its own tables";
+}
+
+TEST_F(TableStage, APackageThatCannotBeFetchedSafelyIsToldAndOffersToAskAgainOrQuit) {
+  struct Case {
+    const char* what;
+    const char* url;  // "" for the test server's own address
+    const char* mainVersion;
+  };
+  const Case cases[] = {
+      {"a plain address from elsewhere", "http://cdn.example.com/Dorvane.apk", "1.0.0"},
+      {"a main version without a dot", "", "100"},
+  };
+  for (const Case& c : cases) {
+    auto native = std::make_shared<UpdaterRecorder>();
+    engine::NativeBridge::getInstance().reset();
+    PeltoExtensionHelper::clear();
+    engine::NativeBridge::getInstance().registerExtension(PeltoExtensionHelper::EXTENSION_ID, native);
+    engine::Device::getInstance().reset();
+    GameConfig::getInstance().mainVersion = c.mainVersion;
+    std::vector<std::shared_ptr<PromptObject>> prompts;
+    auto log = GameSignals::promptSignal.add([&](const std::shared_ptr<PromptObject>& p) { prompts.push_back(p); });
+    const std::string url = *c.url ? std::string(c.url) : world.server.baseUrl() + "Dorvane.apk";
+    world.server.clearLog();
+    world.server.setFixture("version", {{"packageVersion", "1.2.0"}, {"versionUrl", url}, {"urlArr", json::object()}});
+
+    bool done = false;
+    auto listener = ConfigXMLController::getInstance().addEventListenerOnce(GameEvent::COMPLETE,
+                                                                          [&](engine::Event&) { done = true; });
+    ConfigXMLController::getInstance().start(entries());
+    ASSERT_TRUE(world.driver.runUntil([&] { return !prompts.empty(); }, kStageFrames)) << c.what << ": no word";
+    ASSERT_EQ(prompts.size(), 1u) << c.what;
+    EXPECT_EQ(prompts[0]->content, ChangeController::kUnsafePackageText) << c.what;
+    EXPECT_EQ(prompts[0]->uitype, 1) << c.what;
+    EXPECT_EQ(prompts[0]->type, "okno") << c.what << ": retry and quit";
+    EXPECT_EQ(native->callCount("ane_update"), 0u) << c.what;
+    EXPECT_FALSE(done) << c.what;
+    world.driver.runFrames(10 * 60);
+    EXPECT_EQ(world.server.requestCount("version"), 1u) << c.what << ": nothing more without the player";
+
+    // Quit ends the client.
+    ASSERT_TRUE(prompts[0]->noFun) << c.what;
+    prompts[0]->callNo();
+    EXPECT_TRUE(engine::Device::getInstance().quitRequested()) << c.what;
+    EXPECT_EQ(world.server.requestCount("version"), 1u) << c.what;
+    engine::Device::getInstance().reset();
+
+    // Retry asks for the version again: the server's list may have changed since.
+    serverHas(json::object());
+    ASSERT_TRUE(prompts[0]->okFun) << c.what;
+    prompts[0]->callOk();
+    ASSERT_TRUE(world.driver.runUntil([&] { return done; }, kStageFrames)) << c.what << ": the start did not go on";
+    EXPECT_EQ(world.server.requestCount("version"), 2u) << c.what;
+    EXPECT_EQ(prompts.size(), 1u) << c.what;
+    EXPECT_FALSE(engine::Device::getInstance().quitRequested()) << c.what;
+  }
 }
 
 TEST_F(TableStage, AReplyWithoutAPackageRemovesAnEarlierDownload) {

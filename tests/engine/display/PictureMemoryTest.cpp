@@ -175,6 +175,42 @@ TEST(PictureMemory, GreyingOneFaceOfAnAtlasConvertsThatFaceOnceForEveryImageAndL
   driver.stage()->removeChildren();
 }
 
+// Faces greyed part by part read their atlases in turn (frame, digits, icons): each atlas is
+// decoded once for all its parts, a fourth atlas lets the least recently read go, and a released
+// picture keeps nothing decoded.
+TEST(PictureMemory, PartsReadFromSeveralAtlasesInTurnDecodeEachAtlasOnce) {
+  TestDriver driver;
+  auto& stats = TextureStats::getInstance();
+  const int sizes[][2] = {{300, 200}, {120, 90}, {260, 140}, {80, 60}};
+  std::vector<std::vector<std::uint8_t>> pixels;
+  std::vector<std::shared_ptr<TextureData>> atlases;
+  for (const auto& s : sizes) {
+    pixels.push_back(pattern(s[0], s[1]));
+    atlases.push_back(TextureData::fromEncoded(encode(s[0], s[1], pixels.back())));
+    ASSERT_TRUE(atlases.back());
+    ASSERT_TRUE(atlases.back()->sdlTexture(driver.app().renderer()));
+  }
+  auto bytesOf = [&](std::size_t i) { return static_cast<long long>(sizes[i][0]) * sizes[i][1] * 4; };
+  const long long before = stats.surfaceBytes;
+  // A part of each atlas, three faces over.
+  for (int face = 0; face < 3; ++face)
+    for (std::size_t i = 0; i < 3; ++i) {
+      auto part = atlases[i]->copyRegion(10 + face, 20, 30, 25);
+      ASSERT_TRUE(part) << face << " " << i;
+      EXPECT_EQ(part->pixel(3, 4), at(pixels[i], sizes[i][0], 13 + face, 24)) << face << " " << i;
+    }
+  EXPECT_EQ(stats.surfaceBytes - before, bytesOf(0) + bytesOf(1) + bytesOf(2)) << "the three atlases stay decoded";
+
+  EXPECT_TRUE(atlases[3]->copyRegion(0, 0, 10, 10));
+  EXPECT_EQ(stats.surfaceBytes - before, bytesOf(1) + bytesOf(2) + bytesOf(3)) << "the least recently read went";
+  EXPECT_EQ(atlases[0]->pixel(40, 30), at(pixels[0], sizes[0][0], 40, 30)) << "read again from its bytes";
+
+  atlases[2]->releaseGpu();
+  EXPECT_EQ(stats.surfaceBytes - before, bytesOf(0) + bytesOf(3)) << "a released picture keeps nothing decoded";
+  atlases.clear();
+  EXPECT_EQ(stats.surfaceBytes, before);
+}
+
 // A filtered copy made ahead (a screen under its loading cover) is the one the first frame draws:
 // that frame converts nothing, and shows what it would have shown converting it itself.
 TEST(PictureMemory, AFilteredRegionMadeAheadIsTheCopyTheFirstFrameDraws) {

@@ -7,6 +7,7 @@
 #include "application/platform/pelto/APKUpdate.h"
 #include "application/vo/object/PromptObject.h"
 #include "engine/data/Json.h"
+#include "engine/device/Device.h"
 #include "engine/web/WebServices.h"
 
 namespace dorvane {
@@ -66,7 +67,7 @@ void ChangeController::onReply(const json& data) {
     packageUrl_ = engine::readString(data, "versionUrl");
     // A newer package: the start of this client ends here.
     if (config.system == kSystemIos) engine::WebServices::getInstance().openInBrowser(packageUrl_);
-    else APKUpdate::getInstance().update(packageUrl_);
+    else if (!APKUpdate::getInstance().update(packageUrl_)) offerRetry(kUnsafePackageText, true);
     return;
   }
   if (config.system != kSystemIos) APKUpdate::getInstance().removeDestFile();
@@ -77,7 +78,7 @@ void ChangeController::onReply(const json& data) {
 void ChangeController::onFailure() {
   ++failures_;
   if (failures_ > kMaxRetries) {
-    offerRetry();
+    offerRetry(kRetryText, false);
     return;
   }
   std::fprintf(stderr, "[version] attempt %d failed; sending again in %.0f s\n", failures_, retryDelay(failures_));
@@ -91,16 +92,17 @@ void ChangeController::onFailure() {
   retryTimer_->start();
 }
 
-void ChangeController::offerRetry() {
+void ChangeController::offerRetry(const char* text, bool canQuit) {
   auto prompt = std::make_shared<PromptObject>();
   prompt->uitype = 1;
-  prompt->type = "ok";
-  prompt->content = kRetryText;
+  prompt->type = canQuit ? "okno" : "ok";
+  prompt->content = text;
   prompt->okFun = [] {
     ChangeController& self = getInstance();
     self.failures_ = 0;
     self.send();
   };
+  if (canQuit) prompt->noFun = [] { engine::Device::getInstance().quit(); };
   GameSignals::promptSignal.dispatch(prompt);
 }
 

@@ -6,7 +6,9 @@
 //
 // A failed attempt (an error reply, a transport failure or a time-out) is sent again, with the
 // same fields and completion function, after 1, 2 and then 4 seconds on the engine clock; when the
-// third resend fails too, a prompt offers to try again.
+// third resend fails too, a prompt offers to try again. A newer package that cannot be fetched
+// safely raises a prompt that offers to ask again, in case the server's list has changed, or to
+// quit.
 
 #include <functional>
 #include <memory>
@@ -29,6 +31,7 @@ class ChangeController : public BaseController {
   using CompleteFun = std::function<void(const nlohmann::json& urlArr)>;
 
   static constexpr int kMaxRetries = 3;
+  static constexpr const char* kUnsafePackageText = "新版本无法安全下载。点击确定重新检查版本，点击取消退出游戏。";
 
   static ChangeController& getInstance();
   explicit ChangeController(Token);
@@ -47,7 +50,9 @@ class ChangeController : public BaseController {
   void send();
   void onReply(const nlohmann::json& data);
   void onFailure();
-  void offerRetry();
+  // A start-up prompt whose confirm sends the request again; with `canQuit`, its cancel ends the
+  // client.
+  void offerRetry(const char* text, bool canQuit);
 
   CompleteFun completeFun_;
   json fields_ = json::object();

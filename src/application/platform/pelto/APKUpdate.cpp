@@ -46,11 +46,11 @@ std::string APKUpdate::nextVersion(const std::string& mainVersion) {
   return mainVersion.substr(0, dot + 1) + std::to_string(value + 1);
 }
 
-void APKUpdate::update(const std::string& url) {
+bool APKUpdate::update(const std::string& url) {
   if (!isAllowedPackageUrl(url)) {
     // Refused before anything is deleted: the installed tables stay usable.
     std::fprintf(stderr, "[update] refused a package address that is not https\n");
-    return;
+    return false;
   }
   GameConfig& config = GameConfig::getInstance();
   removeFile(config.xmlPath);
@@ -65,12 +65,12 @@ void APKUpdate::update(const std::string& url) {
   if (version.empty()) {
     std::fprintf(stderr, "[update] the main version %s has no dot; no update is asked for\n",
                  config.mainVersion.c_str());
-    return;
+    return false;
   }
-  APKUpdateInterface* sdk = PeltoExtensionHelper::getInstance().apkupdateSDK();
-  if (!sdk) return;
-  sdk->update(url, std::string(GAME_NAME) + ".apk", GAME_NAME, MESSAGE_TEXT, version, version, DEST_FOLDER,
-              DEST_FOLDER, GAME_NAME, LOAD_TEXT);
+  if (APKUpdateInterface* sdk = PeltoExtensionHelper::getInstance().apkupdateSDK())
+    sdk->update(url, std::string(GAME_NAME) + ".apk", GAME_NAME, MESSAGE_TEXT, version, version, DEST_FOLDER,
+                DEST_FOLDER, GAME_NAME, LOAD_TEXT);
+  return true;
 }
 
 void APKUpdate::removeDestFile() { removeFile(DEST_FOLDER); }

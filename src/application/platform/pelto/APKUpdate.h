@@ -29,7 +29,10 @@ class APKUpdate {
   APKUpdate(const APKUpdate&) = delete;
   APKUpdate& operator=(const APKUpdate&) = delete;
 
-  void update(const std::string& url);
+  // False when the package is not asked for because it cannot be fetched safely: an address that
+  // is not https (refused before anything is deleted), or a main version without a dot, from which
+  // no version text can be built. The caller tells the player.
+  bool update(const std::string& url);
   void removeDestFile();
   // Deletes the storage folder with all its content when it exists.
   void removeFile(const std::string& path);

@@ -360,7 +360,7 @@ GameAssetManager::TexturePtr GameAssetManager::makeTexture(const TextureSource& 
   // Uploaded now, so that no frame decodes or uploads it when it first draws it, and the decoded
   // pixels go at once (the bytes give them again when needed).
   if (engine::Application* app = engine::Application::current(); app && app->renderer())
-    data->sdlTexture(app->renderer());
+    data->uploadAhead(app->renderer());
   return engine::Texture::fromData(std::move(data), scaleFactor_);
 }
 

@@ -55,16 +55,13 @@ ActivitySceneManager::ActivitySceneManager(std::string name, std::weak_ptr<BaseM
       const json& open = getData->value("data");
       id = open.is_number_integer() ? open.get<int>() : intKey(open, "name");
     }
-    auto& open = OpenServiceProxy::getInstance();
-    // A panel id that nothing lists opens the first listed activity.
-    OpenServicePtr activity = open.getOpenId(id);
-    if (!activity) activity = open.getOpenId(0);
-    if (activity) {
+    if (OpenServicePtr activity = OpenServiceProxy::getInstance().getOpenId(id)) {
       GameSignals::activityViewSignal.dispatch(
           Payload().with("name", activity->activityImg).withAny("activity", activity));
       return;
     }
-    // Nothing listed: the hall still loads its bar, so the scene settles and can be left.
+    // No such activity listed: no panel is asked for, but the hall still loads its bar, so the
+    // scene settles and can be left.
     loadTexture();
   });
 }
@@ -82,7 +79,7 @@ void ActivitySceneManager::switchView(const Payload& p) {
 void ActivitySceneManager::loadTextureComplete() {
   setBackground(bgName);
   buildTabs();
-  // With nothing listed there is no panel to ask for the bar; the player still needs a way out.
+  // Without a listed activity there is no panel to ask for the bar; the player still needs a way out.
   if (!sobj_) bar(true);
   showPanel();
 }
