@@ -98,7 +98,7 @@ TEST_F(TutorialScreen, TheGuidesPortraitLeavesTheNextHoleInSight) {
     int w, h;
     int lines;  // the guide lines followed by a hole
   };
-  for (const Device& device : {Device{768, 1024, 21}, Device{768, 1136, 21}}) {
+  for (const Device& device : {Device{768, 1024, 22}, Device{768, 1136, 22}}) {
     int checked = 0;
     for (int id = 2; id <= 9; ++id) {
       stage.reset();
