@@ -42,6 +42,12 @@ std::string fontPath() {
   return std::filesystem::exists(app) ? app : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
+int fail(const char* what) {
+  std::printf("bench_battle: %s\n", what);
+  std::fflush(nullptr);
+  _exit(1);
+}
+
 enum class Kind { Opening, Reply, Playback, Result };
 
 struct Frame {
@@ -52,7 +58,7 @@ struct Frame {
 
 class Recorder {
  public:
-  explicit Recorder(engine::TestDriver& driver) : driver_(driver) {}
+  Recorder(engine::TestDriver& driver, std::string shots) : driver_(driver), shots_(std::move(shots)) {}
   void frame(Kind kind) {
     const std::size_t waiting = engine::NetActivity::getInstance().inFlight();
     const long a0 = AllocationCounter::getInstance().count();
@@ -64,6 +70,7 @@ class Recorder {
     const bool result = !resultSeen_ && dt::shownFightResult();
     resultSeen_ = resultSeen_ || result;
     frames_.push_back({us, allocs, kind == Kind::Opening ? kind : (result ? Kind::Result : replied ? Kind::Reply : kind)});
+    shoot(kind);
   }
   bool until(const std::function<bool()>& done, int maxFrames, Kind kind) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -78,12 +85,21 @@ class Recorder {
     const double c0 = threadCpu();
     const bool ok = driver_.tap(o);
     frames_.push_back({(threadCpu() - c0) * 1e6, AllocationCounter::getInstance().count() - a0, Kind::Playback});
+    shoot(Kind::Playback);
     return ok;
   }
   const std::vector<Frame>& frames() const { return frames_; }
 
  private:
+  void shoot(Kind kind) {
+    const std::size_t index = frames_.size() - 1;
+    if (shots_.empty() || (kind != Kind::Opening && index % 10 != 0)) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%04zu.png", index);
+    if (!driver_.screenshot(shots_ + name)) fail("a picture could not be written");
+  }
   engine::TestDriver& driver_;
+  std::string shots_;
   std::vector<Frame> frames_;
   bool resultSeen_ = false;
 };
@@ -113,16 +129,22 @@ Summary summarise(const std::vector<Frame>& all, Kind kind) {
   return s;
 }
 
-int fail(const char* what) {
-  std::printf("bench_battle: %s\n", what);
-  std::fflush(nullptr);
-  _exit(1);
+std::size_t openingFrames(const std::vector<Frame>& all) {
+  std::size_t n = 0;
+  while (n < all.size() && all[n].kind == Kind::Opening) ++n;
+  return n;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool listFrames = argc > 1 && std::strcmp(argv[1], "--frames") == 0;
+  bool listFrames = false;
+  std::string shots;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--frames") == 0) listFrames = true;
+    else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) shots = argv[++i];
+  }
+  if (!shots.empty()) std::filesystem::create_directories(shots);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!std::getenv("DORVANE_APP_DIR")) setenv("DORVANE_APP_DIR", DORVANE_BUILT_APP_DIR, 1);
@@ -142,11 +164,21 @@ int main(int argc, char** argv) {
   dorvane::GameConfig::getInstance().isOpenAutoFight = false;
   world.driver.runFrames(120);
 
-  Recorder rec(world.driver);
+  Recorder rec(world.driver, shots);
   dorvane::DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}});
-  if (!world.driver.runUntil([] { return dt::shownBattle() != nullptr; }, 1200, 20)) return fail("no battle opened");
-  auto view = dt::shownBattle();
-  if (!rec.until([&] { return dt::turnReady(*view); }, 900, Kind::Opening)) return fail("the first turn never came");
+  // The opening, frame by frame: when the scene is built and when it shows.
+  std::shared_ptr<dorvane::FightSceneView> view;
+  std::size_t builtAt = 0, shownAt = 0;
+  const bool ready = rec.until(
+      [&] {
+        // Found before a frame: made or shown in the frame before it.
+        if (!view && (view = dt::shownBattle())) builtAt = rec.frames().size() - 1;
+        if (view && !shownAt && view->visible()) shownAt = rec.frames().size() - 1;
+        return view && dt::turnReady(*view);
+      },
+      2100, Kind::Opening);
+  if (!view) return fail("no battle opened");
+  if (!ready) return fail("the first turn never came");
   const auto second = view->fightRound->enemyList.size() > 1 ? view->fightRound->enemyList[1] : nullptr;
 
   int turns = 0;
@@ -174,6 +206,8 @@ int main(int argc, char** argv) {
       std::printf("%5zu %10.1f %7ld %s\n", i, frames[i].micros, frames[i].allocs, names[static_cast<int>(frames[i].kind)]);
   }
   std::printf("battle of %d turns, %zu frames\n", turns, frames.size());
+  std::printf("opening: the scene built in frame %zu, shown in frame %zu, the first turn the player's after frame %zu\n",
+              builtAt, shownAt, openingFrames(frames) - 1);
   std::printf("%-22s %7s %11s %11s %10s %10s %10s\n", "frames", "count", "median µs", "max µs", "median new",
               "mean new", "max new");
   const Summary play = summarise(frames, Kind::Playback), reply = summarise(frames, Kind::Reply),
@@ -184,10 +218,12 @@ int main(int argc, char** argv) {
   };
   row("playback and waiting", play);
   row("a reply arrived", reply);
-  row("scene opening", open);
+  row("opening", open);
   row("result popup opens", result);
   const double slowest = std::max(play.maxUs, reply.maxUs);
-  std::printf("\ntarget: slowest battle frame (playback, waiting and replies) <= 8 ms: %.2f ms, %s\n", slowest / 1000,
+  std::printf("\ntarget: slowest opening frame (the fight request to the first ready phase) <= 50 ms: %.2f ms, %s\n",
+              open.maxUs / 1000, open.maxUs <= 50000 ? "met" : "NOT met");
+  std::printf("target: slowest battle frame (playback, waiting and replies) <= 8 ms: %.2f ms, %s\n", slowest / 1000,
               slowest <= 8000 ? "met" : "NOT met");
   std::printf("target: operator new per playback or waiting frame, median 0: %ld, %s\n", play.medianAllocs,
               play.medianAllocs == 0 ? "met" : "NOT met");
