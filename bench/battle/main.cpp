@@ -1,11 +1,15 @@
 // bench_battle: veteran01 fights story stage 810101 headless against the local test server
 // in-process, as a player does: two cards a turn against the second monster, turn by turn to the
-// result popup. Every frame from the first ready phase to the result is timed (main-thread CPU:
-// logic and walk; headless frames are not rasterised) and its calls of the global operator new
-// counted. Frames are reported in four sets: the scene opening (the battle's first frames up to
-// the first ready phase), frames in which a reply arrived, the frame that opens the result popup
-// (a screen built from the layout, as a scene opening is), and the rest (playback and waiting).
+// result popup. Every frame from the fight request to the result is timed (main-thread CPU: logic
+// and walk; headless frames are not rasterised) and its calls of the global operator new counted.
+// Frames are reported in four sets: the opening (from the fight request, through the frames under
+// the loading clouds, the one that builds the battle and the one that shows it, to the first ready
+// phase), frames in which a reply arrived, the frame that opens the result popup (a screen built
+// from the layout, as a scene opening is), and the rest (playback and waiting).
 // --frames prints every frame of the fight (CPU µs, allocations, set).
+// --shots DIR writes a picture of every frame of the opening and of every tenth frame after it
+// (DIR/frame-NNNN.png, on the fixed clock): two builds that show the same write the same files.
+// Taking pictures rasterises those frames, so the times of such a run are not the bench's.
 
 #include <time.h>
 #include <unistd.h>
