@@ -9,7 +9,8 @@
 // --frames prints every frame of the fight (CPU µs, allocations, set).
 // --shots DIR writes a picture of every frame of the opening and of every tenth frame after it
 // (DIR/frame-NNNN.png, on the fixed clock): two builds that show the same write the same files.
-// Taking pictures rasterises those frames, so the times of such a run are not the bench's.
+// Taking pictures rasterises those frames and a frame waiting for a reply waits 20 ms first (so that
+// the reply comes in the same frame each run): the times of such a run are not the bench's.
 
 #include <time.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "bench/render/AllocationCounter.h"
 #include "engine/display/FontRegistry.h"
 #include "engine/net/NetActivity.h"
+#include "engine/time/Random.h"
 #include "tests/client/support/BattleTestSupport.h"
 
 namespace {
@@ -65,6 +67,9 @@ class Recorder {
   Recorder(engine::TestDriver& driver, std::string shots) : driver_(driver), shots_(std::move(shots)) {}
   void frame(Kind kind) {
     const std::size_t waiting = engine::NetActivity::getInstance().inFlight();
+    // Pictures of the same frames show the same moment: a reply is given the time to come before
+    // the frame that polls for it.
+    if (!shots_.empty() && waiting > 0) usleep(20000);
     const long a0 = AllocationCounter::getInstance().count();
     const double c0 = threadCpu();
     driver_.runFrames(1);
@@ -160,6 +165,9 @@ int main(int argc, char** argv) {
   dt::resetHallState();
   dt::prepareLiveStartup(world);
   dt::resetFight();
+  // The same fight every run: the server's rolls and the client's shakes and effects.
+  world.server.setSeed(1);
+  engine::Random::getInstance().seed(1);
   world.server.withState([](testserver::GameState& s) {
     s.playerData(*s.findRole(1003, 8001))["cardList"] = "1,11,12,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
   });
