@@ -3,8 +3,6 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "engine/display/BitmapFont.h"
 
@@ -60,18 +58,39 @@ std::shared_ptr<BitmapFont> FontRegistry::bitmapFont(const std::string& name) co
   return it == bitmap_.end() ? nullptr : it->second;
 }
 
-const std::vector<char>* FontRegistry::fileBytes(const std::string& path) {
-  auto it = files_.find(path);
-  if (it == files_.end()) {
-    std::unique_ptr<std::vector<char>> bytes;
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      bytes = std::make_unique<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (in.bad() || bytes->empty()) bytes.reset();
+FontRegistry::Bytes FontRegistry::fileBytes(const std::string& path) {
+  if (auto it = files_.find(path); it != files_.end()) return it->second;
+  Bytes kept;
+  // One read of the whole file: read through a stream buffer a character at a time, a 5 MB font
+  // took five times as long.
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    filesRead_++;
+    std::vector<char> bytes;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+      const long size = std::ftell(f);
+      if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+      }
     }
-    it = files_.emplace(path, std::move(bytes)).first;
+    std::fclose(f);
+    if (!bytes.empty()) {
+      for (const Bytes& c : contents_)
+        if (*c == bytes) kept = c;
+      if (!kept) {
+        kept = std::make_shared<const std::vector<char>>(std::move(bytes));
+        contents_.push_back(kept);
+      }
+    }
   }
-  return it->second.get();
+  files_.emplace(path, kept);
+  return kept;
+}
+
+std::size_t FontRegistry::keptBytes() const {
+  std::size_t n = 0;
+  for (const Bytes& c : contents_) n += c->size();
+  return n;
 }
 
 TTF_Font* FontRegistry::open(const std::string& path, int size, bool bold) {
@@ -80,12 +99,16 @@ TTF_Font* FontRegistry::open(const std::string& path, int size, bool bold) {
   if (it != open_.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   TTF_Font* f = nullptr;
-  // The bytes stay in files_ for as long as any font opened from them.
-  if (const std::vector<char>* bytes = fileBytes(path)) {
-    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
-      f = TTF_OpenFontRW(rw, 1, size);
+  if (const Bytes bytes = fileBytes(path)) {
+    TTF_Font*& shared = fonts_[std::make_tuple(bytes.get(), size, bold)];
+    // The bytes stay in contents_ for as long as any font opened from them.
+    if (!shared) {
+      if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
+        shared = TTF_OpenFontRW(rw, 1, size);
+      if (shared && bold) TTF_SetFontStyle(shared, TTF_STYLE_BOLD);
+    }
+    f = shared;
   }
-  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   if (!f) std::fprintf(stderr, "font: cannot open %s\n", path.c_str());
   open_[std::make_tuple(path, size, bold)] = f;  // remember failures too, so a missing file is not retried every frame
   return f;
@@ -121,8 +144,9 @@ float FontRegistry::charWidth(TTF_Font* font, int codepoint) {
 }
 
 void FontRegistry::closeAll() {
-  for (auto& [k, f] : open_)
+  for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
+  fonts_.clear();
   open_.clear();
   charWidths_.clear();
 }
