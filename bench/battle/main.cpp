@@ -6,7 +6,7 @@
 // the loading clouds, the one that builds the battle and the one that shows it, to the first ready
 // phase), frames in which a reply arrived, the frame that opens the result popup (a screen built
 // from the layout, as a scene opening is), and the rest (playback and waiting).
-// --frames prints every frame of the fight (CPU µs, allocations, set).
+// --frames prints every frame of the fight (CPU µs, allocations, set, pixels decoded).
 // --shots DIR writes a picture of every frame of the opening and of every tenth frame after it
 // (DIR/frame-NNNN.png, on the fixed clock): two builds that show the same write the same files.
 // Taking pictures rasterises those frames and a frame waiting for a reply waits 20 ms first (so that
@@ -28,6 +28,7 @@
 #include "application/utils/debug/DebugStatement.h"
 #include "bench/render/AllocationCounter.h"
 #include "engine/display/FontRegistry.h"
+#include "engine/display/TextureData.h"
 #include "engine/net/NetActivity.h"
 #include "engine/time/Random.h"
 #include "tests/client/support/BattleTestSupport.h"
@@ -60,6 +61,7 @@ struct Frame {
   double micros;
   long allocs;
   Kind kind;
+  long long decoded;  // pixels decoded from encoded pictures
 };
 
 class Recorder {
@@ -71,14 +73,17 @@ class Recorder {
     // the frame that polls for it.
     if (!shots_.empty() && waiting > 0) usleep(20000);
     const long a0 = AllocationCounter::getInstance().count();
+    const long long d0 = engine::TextureStats::getInstance().decodedPixels;
     const double c0 = threadCpu();
     driver_.runFrames(1);
     const double us = (threadCpu() - c0) * 1e6;
     const long allocs = AllocationCounter::getInstance().count() - a0;
+    const long long decoded = engine::TextureStats::getInstance().decodedPixels - d0;
     const bool replied = engine::NetActivity::getInstance().inFlight() < waiting;
     const bool result = !resultSeen_ && dt::shownFightResult();
     resultSeen_ = resultSeen_ || result;
-    frames_.push_back({us, allocs, kind == Kind::Opening ? kind : (result ? Kind::Result : replied ? Kind::Reply : kind)});
+    frames_.push_back(
+        {us, allocs, kind == Kind::Opening ? kind : (result ? Kind::Result : replied ? Kind::Reply : kind), decoded});
     shoot(kind);
   }
   bool until(const std::function<bool()>& done, int maxFrames, Kind kind) {
@@ -91,9 +96,11 @@ class Recorder {
   // A tap and the frame it is read in.
   bool tap(const engine::DisplayObjectPtr& o) {
     const long a0 = AllocationCounter::getInstance().count();
+    const long long d0 = engine::TextureStats::getInstance().decodedPixels;
     const double c0 = threadCpu();
     const bool ok = driver_.tap(o);
-    frames_.push_back({(threadCpu() - c0) * 1e6, AllocationCounter::getInstance().count() - a0, Kind::Playback});
+    frames_.push_back({(threadCpu() - c0) * 1e6, AllocationCounter::getInstance().count() - a0, Kind::Playback,
+                       engine::TextureStats::getInstance().decodedPixels - d0});
     shoot(Kind::Playback);
     return ok;
   }
@@ -177,6 +184,7 @@ int main(int argc, char** argv) {
   world.driver.runFrames(120);
 
   Recorder rec(world.driver, shots);
+  const long decodesBefore = engine::TextureStats::getInstance().decodes;
   dorvane::DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}});
   // The opening, frame by frame: when the scene is built and when it shows.
   std::shared_ptr<dorvane::FightSceneView> view;
@@ -191,6 +199,7 @@ int main(int argc, char** argv) {
       2100, Kind::Opening);
   if (!view) return fail("no battle opened");
   if (!ready) return fail("the first turn never came");
+  const long openingDecodes = engine::TextureStats::getInstance().decodes - decodesBefore;
   const auto second = view->fightRound->enemyList.size() > 1 ? view->fightRound->enemyList[1] : nullptr;
 
   int turns = 0;
@@ -215,11 +224,17 @@ int main(int argc, char** argv) {
   if (listFrames) {
     const char* names[] = {"opening", "reply", "playback", "result"};
     for (std::size_t i = 0; i < frames.size(); ++i)
-      std::printf("%5zu %10.1f %7ld %s\n", i, frames[i].micros, frames[i].allocs, names[static_cast<int>(frames[i].kind)]);
+      std::printf("%5zu %10.1f %7ld %-8s %9lld\n", i, frames[i].micros, frames[i].allocs,
+                  names[static_cast<int>(frames[i].kind)], frames[i].decoded);
   }
   std::printf("battle of %d turns, %zu frames\n", turns, frames.size());
   std::printf("opening: the scene built in frame %zu, shown in frame %zu, the first turn the player's after frame %zu\n",
               builtAt, shownAt, openingFrames(frames) - 1);
+  long long decoded = 0, mostDecoded = 0;
+  for (std::size_t i = 0; i < openingFrames(frames); ++i)
+    decoded += frames[i].decoded, mostDecoded = std::max(mostDecoded, frames[i].decoded);
+  std::printf("opening: %.2f M pixels decoded from pictures' bytes (%ld decodes), at most %.2f M in one frame\n",
+              static_cast<double>(decoded) / 1e6, openingDecodes, static_cast<double>(mostDecoded) / 1e6);
   std::printf("%-22s %7s %11s %11s %10s %10s %10s\n", "frames", "count", "median µs", "max µs", "median new",
               "mean new", "max new");
   const Summary play = summarise(frames, Kind::Playback), reply = summarise(frames, Kind::Reply),

@@ -11,6 +11,7 @@
 #include "engine/data/TextConvert.h"
 #include "engine/display/BitmapFont.h"
 #include "engine/display/FontRegistry.h"
+#include "engine/display/PictureWork.h"
 #include "engine/gc/TextureCollector.h"
 #include "engine/io/FileSystem.h"
 #include "engine/runtime/Application.h"
@@ -350,12 +351,14 @@ void GameAssetManager::downloadFailed(const DownloadEntry& entry, const std::str
 
 GameAssetManager::TexturePtr GameAssetManager::makeTexture(const TextureSource& source) const {
   if (!source.bytes || source.bytes->empty()) return nullptr;
-  std::shared_ptr<engine::TextureData> data = engine::TextureData::fromEncoded(source.bytes);
+  std::shared_ptr<engine::TextureData> data = engine::TextureData::fromEncodedLater(source.bytes);
   if (!data) return nullptr;
-  // Uploaded now, so that no frame decodes or uploads it when it first draws it, and the decoded
-  // pixels go at once (the bytes give them again when needed).
+  // Decoded and uploaded ahead, a share per frame, so that no frame decodes a screen's atlases all
+  // at once (a frame that draws one first decodes it itself), and the decoded pixels go once the
+  // GPU copy holds them (the bytes give them again when needed). A scene change's collection,
+  // which releases every GPU copy, finds nothing of the new screen's to throw away.
   if (engine::Application* app = engine::Application::current(); app && app->renderer())
-    data->sdlTexture(app->renderer());
+    engine::PictureWork::getInstance().decode(data, app->renderer());
   return engine::Texture::fromData(std::move(data), scaleFactor_);
 }
 
