@@ -1,8 +1,14 @@
 #include "engine/display/FontRegistry.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/display/BitmapFont.h"
 
@@ -58,29 +64,58 @@ std::shared_ptr<BitmapFont> FontRegistry::bitmapFont(const std::string& name) co
   return it == bitmap_.end() ? nullptr : it->second;
 }
 
+// A file's bytes in memory mapped for them alone: the copy of a file found to repeat another goes
+// back to the system when it is let go, instead of staying with the allocator as a freed block of
+// megabytes would.
+struct FontRegistry::FileBytes {
+  char* data = nullptr;
+  std::size_t size = 0;
+  FileBytes() = default;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes() {
+    if (data) munmap(data, size);
+  }
+  bool sameAs(const FileBytes& o) const { return size == o.size && std::memcmp(data, o.data, size) == 0; }
+  // The whole file in one read; null when it cannot be read or is empty.
+  static std::unique_ptr<FileBytes> read(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto bytes = std::make_unique<FileBytes>();
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                     -1, 0);
+      if (p != MAP_FAILED) {
+        bytes->data = static_cast<char*>(p);
+        bytes->size = static_cast<std::size_t>(st.st_size);
+      }
+    }
+    // One read for a regular file; a short one is taken up where it stopped.
+    std::size_t got = 0;
+    while (bytes->data && got < bytes->size) {
+      const ssize_t n = ::read(fd, bytes->data + got, bytes->size - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return bytes->data && got == bytes->size ? std::move(bytes) : nullptr;
+  }
+};
+
 FontRegistry::Bytes FontRegistry::fileBytes(const std::string& path) {
   if (auto it = files_.find(path); it != files_.end()) return it->second;
   Bytes kept;
-  // One read of the whole file: read through a stream buffer a character at a time, a 5 MB font
-  // took five times as long.
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+  // One read of the whole file (read through a stream a character at a time, a 5 MB font took five
+  // times as long); a file with the bytes of one read before shares that one's copy.
+  if (std::unique_ptr<FileBytes> bytes = FileBytes::read(path)) {
     filesRead_++;
-    std::vector<char> bytes;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-      const long size = std::ftell(f);
-      if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
-      }
-    }
-    std::fclose(f);
-    if (!bytes.empty()) {
-      for (const Bytes& c : contents_)
-        if (*c == bytes) kept = c;
-      if (!kept) {
-        kept = std::make_shared<const std::vector<char>>(std::move(bytes));
-        contents_.push_back(kept);
-      }
+    for (const Bytes& c : contents_)
+      if (c->sameAs(*bytes)) kept = c;
+    if (!kept) {
+      kept = std::move(bytes);
+      contents_.push_back(kept);
     }
   }
   files_.emplace(path, kept);
@@ -89,7 +124,7 @@ FontRegistry::Bytes FontRegistry::fileBytes(const std::string& path) {
 
 std::size_t FontRegistry::keptBytes() const {
   std::size_t n = 0;
-  for (const Bytes& c : contents_) n += c->size();
+  for (const Bytes& c : contents_) n += c->size;
   return n;
 }
 
@@ -103,7 +138,7 @@ TTF_Font* FontRegistry::open(const std::string& path, int size, bool bold) {
     TTF_Font*& shared = fonts_[std::make_tuple(bytes.get(), size, bold)];
     // The bytes stay in contents_ for as long as any font opened from them.
     if (!shared) {
-      if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
+      if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data, static_cast<int>(bytes->size)))
         shared = TTF_OpenFontRW(rw, 1, size);
       if (shared && bold) TTF_SetFontStyle(shared, TTF_STYLE_BOLD);
     }

@@ -50,7 +50,8 @@ class FontRegistry {
  private:
   FontRegistry() = default;
   ~FontRegistry();
-  using Bytes = std::shared_ptr<const std::vector<char>>;
+  struct FileBytes;
+  using Bytes = std::shared_ptr<const FileBytes>;
   TTF_Font* open(const std::string& path, int size, bool bold);
   // The file's bytes, read on first use (the same bytes as a file read before give that file's
   // copy); null when it cannot be read.
@@ -65,7 +66,7 @@ class FontRegistry {
   // a key. Failures are kept too.
   std::map<std::tuple<std::string, int, bool>, TTF_Font*, std::less<>> open_;
   // The fonts themselves, one per content, size and style; open_ points into these.
-  std::map<std::tuple<const std::vector<char>*, int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<const FileBytes*, int, bool>, TTF_Font*> fonts_;
   std::unordered_map<TTF_Font*, std::unordered_map<int, float>> charWidths_;
   long long measuredGlyphs_ = 0;
   std::map<std::string, std::shared_ptr<BitmapFont>> bitmap_;
