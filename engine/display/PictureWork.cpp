@@ -5,6 +5,8 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/display/ColorMatrixFilter.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureData.h"
 
@@ -35,8 +37,17 @@ PictureWork& PictureWork::getInstance() {
 void PictureWork::decode(const std::shared_ptr<TextureData>& picture, SDL_Renderer* renderer) {
   if (!picture || !renderer || !picture->hasPixels() || picture->uploadedTo(renderer)) return;
   entryFor(picture).renderer = renderer;
-  fresh_ += pixelsOf(*picture);
   keepTicking();
+}
+
+void PictureWork::made(const TextureData& picture) { fresh_ += pixelsOf(picture); }
+
+void PictureWork::decodeShown(const DisplayObject& object, SDL_Renderer* renderer) {
+  if (const auto* image = dynamic_cast<const Image*>(&object); image && image->texture())
+    decode(image->texture()->root(), renderer);
+  if (const auto* box = dynamic_cast<const DisplayObjectContainer*>(&object))
+    for (const auto& child : box->children())
+      if (child) decodeShown(*child, renderer);
 }
 
 void PictureWork::filter(const std::shared_ptr<ColorMatrixFilter>& filter, const std::shared_ptr<Texture>& texture) {
@@ -72,7 +83,7 @@ void PictureWork::keepTicking() {
 
 void PictureWork::step() {
   // Pictures made since the last step are likely drawn in their own frame, which decodes them: the
-  // share left for work ahead is smaller by them.
+  // share left for work ahead is smaller by them (none, in the frame a screen is built).
   long long budget = kFramePixels - std::exchange(fresh_, 0);
   while (budget > 0 && !entries_.empty()) {
     if (!work(entries_.front(), budget)) return;

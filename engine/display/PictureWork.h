@@ -1,14 +1,15 @@
 #pragma once
-// Picture work done ahead of the frames that need it, a share per frame: pictures made to be
-// decoded later are decoded (a big atlas over several frames) and uploaded, and the filtered copies
-// a screen will draw are made from those pixels while they are at hand, grouped by picture, so a
-// picture is decoded once for all its copies and its decoded pixels go as soon as they are made.
+// Picture work done ahead of the frames that need it, a share per frame: the pictures a screen
+// will show soon, made to be decoded later, are decoded (a big atlas over several frames) and
+// uploaded, and the filtered copies it will draw are made from those pixels while they are at
+// hand, grouped by picture, so a picture is decoded once for all its copies and its decoded pixels
+// go as soon as they are made.
 // A frame that needs a picture or a copy before its turn does that part itself (the same pixels);
 // what is left goes on. The display list's clock runs it each frame while work waits.
 //
 //   auto& work = engine::PictureWork::getInstance();
-//   work.decode(picture, renderer);   // made from its bytes, not drawn yet
-//   work.filter(grey, faceTexture);   // to be drawn grey later
+//   work.decodeShown(*panel, renderer);  // a screen built under its cover, drawn in a few frames
+//   work.filter(grey, faceTexture);      // to be drawn grey later
 
 #include <cstdint>
 #include <deque>
@@ -20,6 +21,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class ColorMatrixFilter;
+class DisplayObject;
 class PictureWorkTicker;
 class Texture;
 class TextureData;
@@ -35,11 +37,15 @@ class PictureWork {
   // decoded whole in its turn.
   static constexpr long long kFramePixels = 512 * 1024;
 
-  // The picture, made from its bytes, is decoded and uploaded to the renderer ahead. Pictures made
-  // in a frame count against that frame's share: the frame is likely to draw them itself.
+  // The picture, made from its bytes, is decoded and uploaded to the renderer ahead.
   void decode(const std::shared_ptr<TextureData>& picture, SDL_Renderer* renderer);
+  // The same for the pictures of every image under `object` (a screen built, not drawn yet).
+  void decodeShown(const DisplayObject& object, SDL_Renderer* renderer);
   // The filter's copy of the texture's region is made ahead, with the other work on its picture.
   void filter(const std::shared_ptr<ColorMatrixFilter>& filter, const std::shared_ptr<Texture>& texture);
+  // A picture made to be decoded later: the frame that made it is likely to draw it, and decode it
+  // then, so it counts against that frame's share.
+  void made(const TextureData& picture);
   // One frame's share.
   void step();
   // Everything waiting, now.

@@ -143,6 +143,7 @@ std::shared_ptr<TextureData> TextureData::fromEncodedLater(std::shared_ptr<const
   if (!size) return fromEncoded(std::move(bytes));
   std::shared_ptr<TextureData> t(new TextureData(size->width, size->height, nullptr, false));
   t->encoded_ = std::move(bytes);
+  PictureWork::getInstance().made(*t);
   return t;
 }
 

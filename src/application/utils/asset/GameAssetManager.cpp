@@ -11,7 +11,6 @@
 #include "engine/data/TextConvert.h"
 #include "engine/display/BitmapFont.h"
 #include "engine/display/FontRegistry.h"
-#include "engine/display/PictureWork.h"
 #include "engine/gc/TextureCollector.h"
 #include "engine/io/FileSystem.h"
 #include "engine/runtime/Application.h"
@@ -351,14 +350,13 @@ void GameAssetManager::downloadFailed(const DownloadEntry& entry, const std::str
 
 GameAssetManager::TexturePtr GameAssetManager::makeTexture(const TextureSource& source) const {
   if (!source.bytes || source.bytes->empty()) return nullptr;
+  // Decoded and uploaded by the frame that first draws it (or ahead, a share per frame, when its
+  // screen asks: engine::PictureWork), and the decoded pixels go once the GPU copy holds them (the
+  // bytes give them again when needed). A picture never drawn is never decoded, and the scene
+  // change's collection, which releases every GPU copy, finds nothing of the new screen's to throw
+  // away.
   std::shared_ptr<engine::TextureData> data = engine::TextureData::fromEncodedLater(source.bytes);
   if (!data) return nullptr;
-  // Decoded and uploaded ahead, a share per frame, so that no frame decodes a screen's atlases all
-  // at once (a frame that draws one first decodes it itself), and the decoded pixels go once the
-  // GPU copy holds them (the bytes give them again when needed). A scene change's collection,
-  // which releases every GPU copy, finds nothing of the new screen's to throw away.
-  if (engine::Application* app = engine::Application::current(); app && app->renderer())
-    engine::PictureWork::getInstance().decode(data, app->renderer());
   return engine::Texture::fromData(std::move(data), scaleFactor_);
 }
 

@@ -22,8 +22,10 @@
 #include "engine/anim/TweenEngine.h"
 #include "engine/data/Json.h"
 #include "engine/display/Image.h"
+#include "engine/display/PictureWork.h"
 #include "engine/display/TouchEvent.h"
 #include "engine/event/Event.h"
+#include "engine/runtime/Application.h"
 #include "system/utils/tcontrol/UIMediator.h"
 
 namespace dorvane {
@@ -91,7 +93,7 @@ void FightSceneView::build() {
     const std::string n = name;
     connections_.push_back((*button)->triggeredSignal.add([this, n] { fightBtnEvent(n); }));
   }
-  holdPanelPixels();
+  preparePanelPictures();
   buildHandBoxes();
   propertyView = FightPropertyView::create(fightBg_panel, fTimeless_panel, fVentris_panel,
                                            std::static_pointer_cast<FightSceneView>(shared_from_this()));
@@ -144,9 +146,11 @@ void FightSceneView::bindControls() {
   TButton::prepareClick();
 }
 
-void FightSceneView::holdPanelPixels() {
-  // Kept decoded from their first decoding (ahead, under the clouds) until the opponents' bars,
+void FightSceneView::preparePanelPictures() {
+  // Decoded and uploaded ahead, under the clouds, and kept decoded until the opponents' bars,
   // regions of the same atlases, are tinted on their arrival: decoded once for the opening.
+  if (auto* app = engine::Application::current(); app && fight_panel)
+    engine::PictureWork::getInstance().decodeShown(*fight_panel, app->renderer());
   std::function<void(const engine::DisplayObject&)> visit = [&](const engine::DisplayObject& o) {
     if (const auto* image = dynamic_cast<const engine::Image*>(&o); image && image->texture()) {
       const auto& root = image->texture()->root();

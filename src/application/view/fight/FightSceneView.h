@@ -140,7 +140,7 @@ class FightSceneView : public engine::Sprite {
   void bindControls();
   void buildHelp();
   void buildShuffle();
-  void holdPanelPixels();
+  void preparePanelPictures();
   void buildHandBoxes();
   void armReveal(bool readyRound);
   void benchExtraMonsters();
