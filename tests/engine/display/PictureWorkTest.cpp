@@ -25,22 +25,14 @@
 #include "engine/display/Texture.h"
 #include "engine/display/TextureData.h"
 #include "engine/testing/TestDriver.h"
+#include "tests/engine/display/PictureTestSupport.h"
 
 using namespace engine;
+using picturetest::frame;
+using picturetest::kGrey;
+using picturetest::pattern;
 
 namespace {
-
-// A picture whose pixels all differ, with a band of half-transparent and transparent pixels.
-std::vector<std::uint8_t> pattern(int w, int h) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;
-      p[0] = static_cast<std::uint8_t>(x * 7 + y), p[1] = static_cast<std::uint8_t>(y * 5 + 3 * x);
-      p[2] = static_cast<std::uint8_t>(x ^ y), p[3] = y < 4 ? static_cast<std::uint8_t>(x * 16) : 255;
-    }
-  return px;
-}
 
 struct Kind {
   const char* name;
@@ -133,24 +125,6 @@ std::vector<std::uint8_t> inSteps(const std::string& bytes) {
   return px;
 }
 
-// The frame as RGBA bytes.
-std::vector<std::uint8_t> frame(TestDriver& driver) {
-  driver.runFrames(1);
-  const std::string tmp =
-      (std::filesystem::temp_directory_path() / ("dorvane-work-" + std::to_string(::getpid()) + ".png")).string();
-  EXPECT_TRUE(driver.screenshot(tmp));
-  SDL_Surface* png = IMG_Load(tmp.c_str());
-  std::filesystem::remove(tmp);
-  SDL_Surface* s = png ? SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (png) SDL_FreeSurface(png);
-  auto px = pixelsOf(s);
-  if (s) SDL_FreeSurface(s);
-  return px;
-}
-
-constexpr std::array<float, 20> kGrey = {0.3086f, 0.6094f, 0.082f, 0, 0, 0.3086f, 0.6094f, 0.082f, 0, 0,
-                                         0.3086f, 0.6094f, 0.082f, 0, 0, 0,       0,       0,      1, 0};
-
 std::shared_ptr<const std::string> shared(std::string bytes) { return std::make_shared<const std::string>(std::move(bytes)); }
 
 }  // namespace
@@ -218,7 +192,8 @@ TEST(PictureDecoding, APictureMadeToBeDecodedLaterIsDecodedByTheFrameThatFirstDr
   EXPECT_EQ(frame(driver), atOnce);
   EXPECT_EQ(later->decodes(), 1);
   EXPECT_EQ(later->surface(), nullptr) << "the GPU copy holds the pixels";
-  EXPECT_TRUE(later->isOpaque(0, 4, 300, 196)) << "its opacity known from that decoding";
+  EXPECT_TRUE(later->isOpaque(8, 0, 292, 200)) << "its opacity known from that decoding";
+  EXPECT_FALSE(later->isOpaque(0, 0, 10, 10));
   EXPECT_EQ(frame(driver), atOnce);
   EXPECT_EQ(later->decodes(), 1) << "not decoded again";
   driver.stage()->removeChildren();
