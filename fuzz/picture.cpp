@@ -1,6 +1,6 @@
-// Pictures from outside (the package, downloaded updates): a png read a few rows at a time gives
-// what SDL_image gives for the same bytes, whatever they are, and a picture made to be decoded
-// later reads its pixels, or none, without fault.
+// Pictures from outside (the package, downloaded updates), as the store takes them (bytes that
+// begin as a png or jpg does): a png read a few rows at a time gives what SDL_image gives for the
+// same bytes, and a picture made to be decoded later reads its pixels, or none, without fault.
 
 #include <SDL.h>
 
@@ -30,6 +30,7 @@ bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto bytes = std::make_shared<const std::string>(fuzzing::text(data, size));
+  if (!engine::TextureData::looksLikePicture(*bytes)) return 0;
   const auto header = engine::PictureDecoder::pngSize(*bytes);
   // Big pictures cost time, not coverage.
   if (header && static_cast<long long>(header->width) * header->height > 1 << 20) return 0;
