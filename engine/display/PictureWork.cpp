@@ -1,6 +1,5 @@
 #include "engine/display/PictureWork.h"
 
-#include <limits>
 #include <utility>
 
 #include "engine/anim/Juggler.h"
@@ -87,16 +86,6 @@ void PictureWork::step() {
   long long budget = kFramePixels - std::exchange(fresh_, 0);
   while (budget > 0 && !entries_.empty()) {
     if (!work(entries_.front(), budget)) return;
-    close(entries_.front());
-    entries_.pop_front();
-  }
-}
-
-void PictureWork::finish() {
-  fresh_ = 0;
-  while (!entries_.empty()) {
-    long long budget = std::numeric_limits<long long>::max();
-    work(entries_.front(), budget);
     close(entries_.front());
     entries_.pop_front();
   }

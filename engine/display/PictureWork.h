@@ -48,8 +48,6 @@ class PictureWork {
   void made(const TextureData& picture);
   // One frame's share.
   void step();
-  // Everything waiting, now.
-  void finish();
   std::size_t pending() const { return entries_.size(); }
   // Renderers are going away: nothing more is uploaded to them.
   void forgetRenderers();
@@ -64,7 +62,7 @@ class PictureWork {
     std::weak_ptr<TextureData> picture;
     SDL_Renderer* renderer = nullptr;
     std::vector<Copy> copies;
-    // A picture let go (its GPU copy released) since it was queued is not worked on.
+    // A picture let go (its GPU copy released) since it was queued is not uploaded again ahead.
     std::uint64_t releases = 0;
     bool held = false;
   };
