@@ -1,13 +1,18 @@
 // bench_battle: veteran01 fights story stage 810101 headless against the local test server
 // in-process, as a player does: two cards a turn against the second monster, turn by turn to the
-// result popup. Every frame from the first ready phase to the result is timed (main-thread CPU:
-// logic and walk; headless frames are not rasterised) and its calls of the global operator new
-// counted. Frames are reported in four sets: the scene opening (the battle's first frames up to
-// the first ready phase), frames in which a reply arrived, the frame that opens the result popup
-// (a screen built from the layout, as a scene opening is), and the rest (playback and waiting).
-// --frames prints every frame of the fight (CPU µs, allocations, set). --auto fights the same
-// stage on automatic play instead: the auto button tapped in the first ready phase, and every
-// later round played without a tap.
+// result popup. Every frame from the fight request to the result is timed (main-thread CPU: logic
+// and walk; headless frames are not rasterised) and its calls of the global operator new counted.
+// Frames are reported in four sets: the opening (from the fight request, through the frames under
+// the loading clouds, the one that builds the battle and the one that shows it, to the first ready
+// phase), frames in which a reply arrived, the frame that opens the result popup (a screen built
+// from the layout, as a scene opening is), and the rest (playback and waiting).
+// --frames prints every frame of the fight (CPU µs, allocations, set, pixels decoded).
+// --shots DIR writes a picture of every frame of the opening and of every tenth frame after it
+// (DIR/frame-NNNN.png, on the fixed clock): two builds that show the same write the same files.
+// Taking pictures rasterises those frames and a frame waiting for a reply waits 20 ms first (so that
+// the reply comes in the same frame each run): the times of such a run are not the bench's.
+// --auto fights the same stage on automatic play instead: the auto button tapped in the first ready
+// phase, and every later round played without a tap.
 
 #include <time.h>
 #include <unistd.h>
@@ -25,7 +30,9 @@
 #include "application/utils/debug/DebugStatement.h"
 #include "bench/render/AllocationCounter.h"
 #include "engine/display/FontRegistry.h"
+#include "engine/display/TextureData.h"
 #include "engine/net/NetActivity.h"
+#include "engine/time/Random.h"
 #include "tests/client/support/BattleTestSupport.h"
 
 namespace {
@@ -44,28 +51,42 @@ std::string fontPath() {
   return std::filesystem::exists(app) ? app : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
+int fail(const char* what) {
+  std::printf("bench_battle: %s\n", what);
+  std::fflush(nullptr);
+  _exit(1);
+}
+
 enum class Kind { Opening, Reply, Playback, Result };
 
 struct Frame {
   double micros;
   long allocs;
   Kind kind;
+  long long decoded;  // pixels decoded from encoded pictures
 };
 
 class Recorder {
  public:
-  explicit Recorder(engine::TestDriver& driver) : driver_(driver) {}
+  Recorder(engine::TestDriver& driver, std::string shots) : driver_(driver), shots_(std::move(shots)) {}
   void frame(Kind kind) {
     const std::size_t waiting = engine::NetActivity::getInstance().inFlight();
+    // Pictures of the same frames show the same moment: a reply is given the time to come before
+    // the frame that polls for it.
+    if (!shots_.empty() && waiting > 0) usleep(20000);
     const long a0 = AllocationCounter::getInstance().count();
+    const long long d0 = engine::TextureStats::getInstance().decodedPixels;
     const double c0 = threadCpu();
     driver_.runFrames(1);
     const double us = (threadCpu() - c0) * 1e6;
     const long allocs = AllocationCounter::getInstance().count() - a0;
+    const long long decoded = engine::TextureStats::getInstance().decodedPixels - d0;
     const bool replied = engine::NetActivity::getInstance().inFlight() < waiting;
     const bool result = !resultSeen_ && dt::shownFightResult();
     resultSeen_ = resultSeen_ || result;
-    frames_.push_back({us, allocs, kind == Kind::Opening ? kind : (result ? Kind::Result : replied ? Kind::Reply : kind)});
+    frames_.push_back(
+        {us, allocs, kind == Kind::Opening ? kind : (result ? Kind::Result : replied ? Kind::Reply : kind), decoded});
+    shoot(kind);
   }
   bool until(const std::function<bool()>& done, int maxFrames, Kind kind) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -77,15 +98,26 @@ class Recorder {
   // A tap and the frame it is read in.
   bool tap(const engine::DisplayObjectPtr& o) {
     const long a0 = AllocationCounter::getInstance().count();
+    const long long d0 = engine::TextureStats::getInstance().decodedPixels;
     const double c0 = threadCpu();
     const bool ok = driver_.tap(o);
-    frames_.push_back({(threadCpu() - c0) * 1e6, AllocationCounter::getInstance().count() - a0, Kind::Playback});
+    frames_.push_back({(threadCpu() - c0) * 1e6, AllocationCounter::getInstance().count() - a0, Kind::Playback,
+                       engine::TextureStats::getInstance().decodedPixels - d0});
+    shoot(Kind::Playback);
     return ok;
   }
   const std::vector<Frame>& frames() const { return frames_; }
 
  private:
+  void shoot(Kind kind) {
+    const std::size_t index = frames_.size() - 1;
+    if (shots_.empty() || (kind != Kind::Opening && index % 10 != 0)) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%04zu.png", index);
+    if (!driver_.screenshot(shots_ + name)) fail("a picture could not be written");
+  }
   engine::TestDriver& driver_;
+  std::string shots_;
   std::vector<Frame> frames_;
   bool resultSeen_ = false;
 };
@@ -115,20 +147,23 @@ Summary summarise(const std::vector<Frame>& all, Kind kind) {
   return s;
 }
 
-int fail(const char* what) {
-  std::printf("bench_battle: %s\n", what);
-  std::fflush(nullptr);
-  _exit(1);
+std::size_t openingFrames(const std::vector<Frame>& all) {
+  std::size_t n = 0;
+  while (n < all.size() && all[n].kind == Kind::Opening) ++n;
+  return n;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool listFrames = false, automatic = false;
+  std::string shots;
   for (int i = 1; i < argc; ++i) {
-    listFrames = listFrames || std::strcmp(argv[i], "--frames") == 0;
-    automatic = automatic || std::strcmp(argv[i], "--auto") == 0;
+    if (std::strcmp(argv[i], "--frames") == 0) listFrames = true;
+    else if (std::strcmp(argv[i], "--auto") == 0) automatic = true;
+    else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) shots = argv[++i];
   }
+  if (!shots.empty()) std::filesystem::create_directories(shots);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!std::getenv("DORVANE_APP_DIR")) setenv("DORVANE_APP_DIR", DORVANE_BUILT_APP_DIR, 1);
@@ -140,6 +175,9 @@ int main(int argc, char** argv) {
   dt::resetHallState();
   dt::prepareLiveStartup(world);
   dt::resetFight();
+  // The same fight every run: the server's rolls and the client's shakes and effects.
+  world.server.setSeed(1);
+  engine::Random::getInstance().seed(1);
   world.server.withState([](testserver::GameState& s) {
     s.playerData(*s.findRole(1003, 8001))["cardList"] = "1,11,12,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
   });
@@ -148,11 +186,23 @@ int main(int argc, char** argv) {
   dorvane::GameConfig::getInstance().isOpenAutoFight = automatic;
   world.driver.runFrames(120);
 
-  Recorder rec(world.driver);
+  Recorder rec(world.driver, shots);
+  const long decodesBefore = engine::TextureStats::getInstance().decodes;
   dorvane::DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}});
-  if (!world.driver.runUntil([] { return dt::shownBattle() != nullptr; }, 1200, 20)) return fail("no battle opened");
-  auto view = dt::shownBattle();
-  if (!rec.until([&] { return dt::turnReady(*view); }, 900, Kind::Opening)) return fail("the first turn never came");
+  // The opening, frame by frame: when the scene is built and when it shows.
+  std::shared_ptr<dorvane::FightSceneView> view;
+  std::size_t builtAt = 0, shownAt = 0;
+  const bool ready = rec.until(
+      [&] {
+        // Found before a frame: made or shown in the frame before it.
+        if (!view && (view = dt::shownBattle())) builtAt = rec.frames().size() - 1;
+        if (view && !shownAt && view->visible()) shownAt = rec.frames().size() - 1;
+        return view && dt::turnReady(*view);
+      },
+      2100, Kind::Opening);
+  if (!view) return fail("no battle opened");
+  if (!ready) return fail("the first turn never came");
+  const long openingDecodes = engine::TextureStats::getInstance().decodes - decodesBefore;
   const auto second = view->fightRound->enemyList.size() > 1 ? view->fightRound->enemyList[1] : nullptr;
 
   int turns = 0;
@@ -183,9 +233,17 @@ int main(int argc, char** argv) {
   if (listFrames) {
     const char* names[] = {"opening", "reply", "playback", "result"};
     for (std::size_t i = 0; i < frames.size(); ++i)
-      std::printf("%5zu %10.1f %7ld %s\n", i, frames[i].micros, frames[i].allocs, names[static_cast<int>(frames[i].kind)]);
+      std::printf("%5zu %10.1f %7ld %-8s %9lld\n", i, frames[i].micros, frames[i].allocs,
+                  names[static_cast<int>(frames[i].kind)], frames[i].decoded);
   }
   std::printf("%s battle of %d turns, %zu frames\n", automatic ? "automatic" : "manual", turns, frames.size());
+  std::printf("opening: the scene built in frame %zu, shown in frame %zu, the first turn the player's after frame %zu\n",
+              builtAt, shownAt, openingFrames(frames) - 1);
+  long long decoded = 0, mostDecoded = 0;
+  for (std::size_t i = 0; i < openingFrames(frames); ++i)
+    decoded += frames[i].decoded, mostDecoded = std::max(mostDecoded, frames[i].decoded);
+  std::printf("opening: %.2f M pixels decoded from pictures' bytes (%ld decodes), at most %.2f M in one frame\n",
+              static_cast<double>(decoded) / 1e6, openingDecodes, static_cast<double>(mostDecoded) / 1e6);
   std::printf("%-22s %7s %11s %11s %10s %10s %10s\n", "frames", "count", "median µs", "max µs", "median new",
               "mean new", "max new");
   const Summary play = summarise(frames, Kind::Playback), reply = summarise(frames, Kind::Reply),
@@ -196,10 +254,12 @@ int main(int argc, char** argv) {
   };
   row("playback and waiting", play);
   row("a reply arrived", reply);
-  row("scene opening", open);
+  row("opening", open);
   row("result popup opens", result);
   const double slowest = std::max(play.maxUs, reply.maxUs);
-  std::printf("\ntarget: slowest battle frame (playback, waiting and replies) <= 8 ms: %.2f ms, %s\n", slowest / 1000,
+  std::printf("\ntarget: slowest opening frame (the fight request to the first ready phase) <= 50 ms: %.2f ms, %s\n",
+              open.maxUs / 1000, open.maxUs <= 50000 ? "met" : "NOT met");
+  std::printf("target: slowest battle frame (playback, waiting and replies) <= 8 ms: %.2f ms, %s\n", slowest / 1000,
               slowest <= 8000 ? "met" : "NOT met");
   std::printf("target: operator new per playback or waiting frame, median 0: %ld, %s\n", play.medianAllocs,
               play.medianAllocs == 0 ? "met" : "NOT met");

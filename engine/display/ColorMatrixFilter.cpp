@@ -79,14 +79,24 @@ void ColorMatrixFilter::tint(std::uint32_t color, float amount) {
           bA * kLumR, bA * kLumG, q + bA * kLumB, 0, 0, 0, 0, 0, 1, 0});
 }
 
-std::shared_ptr<TextureData> ColorMatrixFilter::filtered(const Texture& texture, Rectangle& texels) {
-  const auto& root = texture.root();
+Rectangle ColorMatrixFilter::texelsOf(const Texture& texture) {
   // Only the texture's own region, in whole texels: greying one face of an atlas converts that
   // face, not the atlas.
   const Rectangle& reg = texture.region();
   const int rx = static_cast<int>(std::floor(reg.x)), ry = static_cast<int>(std::floor(reg.y));
   const int rw = static_cast<int>(std::ceil(reg.right())) - rx, rh = static_cast<int>(std::ceil(reg.bottom())) - ry;
-  texels = Rectangle{static_cast<float>(rx), static_cast<float>(ry), static_cast<float>(rw), static_cast<float>(rh)};
+  return Rectangle{static_cast<float>(rx), static_cast<float>(ry), static_cast<float>(rw), static_cast<float>(rh)};
+}
+
+bool ColorMatrixFilter::prepared(const Texture& texture) const {
+  return texture.root() && hasCached(*texture.root(), texelsOf(texture));
+}
+
+std::shared_ptr<TextureData> ColorMatrixFilter::filtered(const Texture& texture, Rectangle& texels) {
+  const auto& root = texture.root();
+  texels = texelsOf(texture);
+  const int rx = static_cast<int>(texels.x), ry = static_cast<int>(texels.y);
+  const int rw = static_cast<int>(texels.width), rh = static_cast<int>(texels.height);
   return cached(root, texels, [&]() -> std::shared_ptr<TextureData> {
     auto out = root->copyRegion(rx, ry, rw, rh);
     if (!out) return nullptr;

@@ -33,6 +33,8 @@ class ColorMatrixFilter : public FragmentFilter {
   // frame that first draws the texture through this filter does not: a screen does it for what
   // it may filter later while its loading cover is up.
   void prepare(const Texture& texture);
+  // Whether the filtered copy of the texture's region is made (prepared or drawn) and alive.
+  bool prepared(const Texture& texture) const;
 
   void drawLeaf(Painter& painter, const Texture* texture, const Matrix& m, float x0, float y0, float x1, float y1,
                 const QuadColors& colors, float alpha) override;
@@ -42,6 +44,7 @@ class ColorMatrixFilter : public FragmentFilter {
   // The filtered copy of the texture's region in whole texels (`texels`), made once; null when
   // the region cannot be read.
   std::shared_ptr<TextureData> filtered(const Texture& texture, Rectangle& texels);
+  static Rectangle texelsOf(const Texture& texture);
   std::array<float, 20> matrix_;
 };
 

@@ -1,10 +1,14 @@
 #include "engine/display/FontRegistry.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 #include "engine/display/BitmapFont.h"
 
@@ -60,18 +64,68 @@ std::shared_ptr<BitmapFont> FontRegistry::bitmapFont(const std::string& name) co
   return it == bitmap_.end() ? nullptr : it->second;
 }
 
-const std::vector<char>* FontRegistry::fileBytes(const std::string& path) {
-  auto it = files_.find(path);
-  if (it == files_.end()) {
-    std::unique_ptr<std::vector<char>> bytes;
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      bytes = std::make_unique<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (in.bad() || bytes->empty()) bytes.reset();
-    }
-    it = files_.emplace(path, std::move(bytes)).first;
+// A file's bytes in memory mapped for them alone: the copy of a file found to repeat another goes
+// back to the system when it is let go, instead of staying with the allocator as a freed block of
+// megabytes would.
+struct FontRegistry::FileBytes {
+  char* data = nullptr;
+  std::size_t size = 0;
+  FileBytes() = default;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes() {
+    if (data) munmap(data, size);
   }
-  return it->second.get();
+  bool sameAs(const FileBytes& o) const { return size == o.size && std::memcmp(data, o.data, size) == 0; }
+  // The whole file in one read; null when it cannot be read or is empty.
+  static std::unique_ptr<FileBytes> read(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto bytes = std::make_unique<FileBytes>();
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                     -1, 0);
+      if (p != MAP_FAILED) {
+        bytes->data = static_cast<char*>(p);
+        bytes->size = static_cast<std::size_t>(st.st_size);
+      }
+    }
+    // One read for a regular file; a short one is taken up where it stopped.
+    std::size_t got = 0;
+    while (bytes->data && got < bytes->size) {
+      const ssize_t n = ::read(fd, bytes->data + got, bytes->size - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return bytes->data && got == bytes->size ? std::move(bytes) : nullptr;
+  }
+};
+
+FontRegistry::Bytes FontRegistry::fileBytes(const std::string& path) {
+  if (auto it = files_.find(path); it != files_.end()) return it->second;
+  Bytes kept;
+  // One read of the whole file (read through a stream a character at a time, a 5 MB font took five
+  // times as long); a file with the bytes of one read before shares that one's copy.
+  if (std::unique_ptr<FileBytes> bytes = FileBytes::read(path)) {
+    filesRead_++;
+    for (const Bytes& c : contents_)
+      if (c->sameAs(*bytes)) kept = c;
+    if (!kept) {
+      kept = std::move(bytes);
+      contents_.push_back(kept);
+    }
+  }
+  files_.emplace(path, kept);
+  return kept;
+}
+
+std::size_t FontRegistry::keptBytes() const {
+  std::size_t n = 0;
+  for (const Bytes& c : contents_) n += c->size;
+  return n;
 }
 
 TTF_Font* FontRegistry::open(const std::string& path, int size, bool bold) {
@@ -80,12 +134,16 @@ TTF_Font* FontRegistry::open(const std::string& path, int size, bool bold) {
   if (it != open_.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   TTF_Font* f = nullptr;
-  // The bytes stay in files_ for as long as any font opened from them.
-  if (const std::vector<char>* bytes = fileBytes(path)) {
-    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
-      f = TTF_OpenFontRW(rw, 1, size);
+  if (const Bytes bytes = fileBytes(path)) {
+    TTF_Font*& shared = fonts_[std::make_tuple(bytes.get(), size, bold)];
+    // The bytes stay in contents_ for as long as any font opened from them.
+    if (!shared) {
+      if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data, static_cast<int>(bytes->size)))
+        shared = TTF_OpenFontRW(rw, 1, size);
+      if (shared && bold) TTF_SetFontStyle(shared, TTF_STYLE_BOLD);
+    }
+    f = shared;
   }
-  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   if (!f) std::fprintf(stderr, "font: cannot open %s\n", path.c_str());
   open_[std::make_tuple(path, size, bold)] = f;  // remember failures too, so a missing file is not retried every frame
   return f;
@@ -121,8 +179,9 @@ float FontRegistry::charWidth(TTF_Font* font, int codepoint) {
 }
 
 void FontRegistry::closeAll() {
-  for (auto& [k, f] : open_)
+  for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
+  fonts_.clear();
   open_.clear();
   charWidths_.clear();
 }

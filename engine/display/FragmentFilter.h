@@ -37,6 +37,11 @@ class FragmentFilter {
     version_++;
     cache_.clear();
   }
+  // Whether the filtered copy of the region is made and alive.
+  bool hasCached(const TextureData& root, const Rectangle& region) const {
+    auto it = cache_.find(Key{root.id(), region.x, region.y, region.width, region.height});
+    return it != cache_.end() && !it->second.result.expired();
+  }
   // The filtered copy of one region of a root (the whole root when region is its full size),
   // made by make() on first use.
   template <typename Make>

@@ -4,23 +4,25 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "engine/display/PictureDecoder.h"
+#include "engine/display/PictureWork.h"
 
 namespace engine {
 
 namespace {
 
-// Decodes to RGBA32; null when the bytes are not a picture.
+// Decodes to RGBA32, counted; null when the bytes are not a picture.
 SDL_Surface* decodeRgba(std::string_view bytes) {
-  if (bytes.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* s = IMG_Load_RW(rw, 1);
-  if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  return c;
+  SDL_Surface* s = PictureDecoder::decodeWhole(bytes);
+  auto& stats = TextureStats::getInstance();
+  stats.decodes++;
+  if (s) stats.decodedPixels += static_cast<long long>(s->w) * s->h;
+  return s;
 }
 
 // The pictures decoded again for reading their pixels (filters, pixel hit tests). A face greyed
@@ -35,6 +37,7 @@ class PictureScratch {
     static PictureScratch instance;
     return instance;
   }
+  bool holds(std::uint64_t id) const { return surface_ && id_ == id; }
   const SDL_Surface* pixelsOf(std::uint64_t id, std::string_view bytes) {
     for (std::size_t i = 0; i < kept_.size(); ++i) {
       if (kept_[i].id != id) continue;
@@ -79,6 +82,8 @@ TextureStats& TextureStats::getInstance() {
 }
 
 void TextureStats::releaseAllGpu() {
+  // The renderer is going away: nothing more is uploaded for it ahead.
+  PictureWork::getInstance().forgetRenderers();
   // One at a time: a release lets go of the pictures derived from it, which leave the set too.
   while (!gpuResident.empty()) {
     TextureData* t = *gpuResident.begin();
@@ -101,6 +106,8 @@ TextureData::~TextureData() {
   st.liveBytes -= static_cast<long long>(byteSize());
   releaseGpu();
   dropSurface();
+  if (decoder_) st.surfaceBytes -= static_cast<long long>(byteSize());
+  decoder_.reset();
   if (encoded_) PictureScratch::getInstance().forget(id_);
 }
 
@@ -136,7 +143,18 @@ std::shared_ptr<TextureData> TextureData::fromEncoded(std::shared_ptr<const std:
   std::shared_ptr<TextureData> t = fromSurface(decodeRgba(*bytes));
   if (!t) return nullptr;
   t->encoded_ = std::move(bytes);
-  t->noteOpacity(t->surface_);
+  t->decodes_ = 1;
+  t->noteOpacity(t->surface_, 0, t->height_);
+  return t;
+}
+
+std::shared_ptr<TextureData> TextureData::fromEncodedLater(std::shared_ptr<const std::string> bytes) {
+  if (!bytes) return nullptr;
+  const auto size = PictureDecoder::pngSize(*bytes);
+  if (!size) return fromEncoded(std::move(bytes));
+  std::shared_ptr<TextureData> t(new TextureData(size->width, size->height, nullptr, false));
+  t->encoded_ = std::move(bytes);
+  PictureWork::getInstance().made(*t);
   return t;
 }
 
@@ -183,10 +201,71 @@ std::shared_ptr<TextureData> TextureData::renderTarget(int width, int height) {
 }
 
 const SDL_Surface* TextureData::scratchPixels() const {
-  if (!encoded_) return nullptr;
-  const SDL_Surface* s = PictureScratch::getInstance().pixelsOf(id_, *encoded_);
+  if (!encoded_ || broken_) return nullptr;
+  if (decoder_) {
+    // A decode ahead is under way: it goes on to the end instead of decoding the bytes again. The
+    // pixels are the same; only the picture's own surface changes.
+    const_cast<TextureData*>(this)->decodeNow();
+    return surface_;
+  }
+  auto& scratch = PictureScratch::getInstance();
+  const bool fresh = !scratch.holds(id_);
+  const SDL_Surface* s = scratch.pixelsOf(id_, *encoded_);
   // Bytes that decode to another size are not this picture's.
-  return s && s->w == width_ && s->h == height_ ? s : nullptr;
+  if (!s || s->w != width_ || s->h != height_) return nullptr;
+  if (fresh) ++decodes_;
+  if (!opacityKnown_) noteOpacity(s, 0, height_);
+  return s;
+}
+
+void TextureData::startDecoding() {
+  decoder_ = std::make_unique<PictureDecoder>(*encoded_);
+  ++decodes_;
+  auto& stats = TextureStats::getInstance();
+  stats.decodes++;
+  // The surface being filled is held from now on.
+  stats.surfaceBytes += static_cast<long long>(byteSize());
+}
+
+long long TextureData::decodeAhead(long long pixels) {
+  if (surface_ || !encoded_ || broken_) return 0;
+  if (!decoder_) startDecoding();
+  const int before = decoder_->rowsDone();
+  const long long rows = std::clamp<long long>(pixels / std::max(1, width_), 1, INT_MAX);
+  decoder_->step(static_cast<int>(rows));
+  const int after = decoder_->rowsDone();
+  if (decoder_->surface() && !opacityKnown_) noteOpacity(decoder_->surface(), before, after);
+  const long long done = static_cast<long long>(after - before) * width_;
+  TextureStats::getInstance().decodedPixels += done;
+  if (decoder_->done()) decoded();
+  return done;
+}
+
+void TextureData::decodeNow() {
+  if (surface_ || !encoded_ || broken_) return;
+  if (!decoder_) startDecoding();
+  decodeAhead(static_cast<long long>(width_) * height_);
+  if (decoder_) decoded();
+}
+
+void TextureData::decoded() {
+  SDL_Surface* s = decoder_->take();
+  decoder_.reset();
+  auto& stats = TextureStats::getInstance();
+  stats.surfaceBytes -= static_cast<long long>(byteSize());
+  if (!s || s->w != width_ || s->h != height_) {
+    // Shown transparent, as a GPU copy with nothing uploaded is; said once.
+    if (s) SDL_FreeSurface(s);
+    broken_ = true;
+    std::fprintf(stderr, "textures: a %d x %d picture cannot be decoded\n", width_, height_);
+    return;
+  }
+  if (!opacityKnown_) noteOpacity(s, 0, height_);
+  holdSurface(s);
+}
+
+void TextureData::letGoPixels() {
+  if (holds_ > 0 && --holds_ == 0 && encoded_) dropSurface();
 }
 
 std::uint32_t TextureData::pixel(int x, int y) const {
@@ -213,19 +292,22 @@ std::shared_ptr<TextureData> TextureData::copyRegion(int x, int y, int w, int h)
   return fromSurface(d);
 }
 
-void TextureData::noteOpacity(const SDL_Surface* s) {
-  opaqueWords_ = (width_ + 63) / 64;
-  opaque_.assign(static_cast<std::size_t>(opaqueWords_) * height_, 0);
-  for (int y = 0; y < height_; ++y) {
+void TextureData::noteOpacity(const SDL_Surface* s, int fromRow, int toRow) const {
+  if (opaque_.empty()) {
+    opaqueWords_ = (width_ + 63) / 64;
+    opaque_.assign(static_cast<std::size_t>(opaqueWords_) * height_, 0);
+  }
+  for (int y = fromRow; y < toRow; ++y) {
     const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
     std::uint64_t* row = opaque_.data() + static_cast<std::size_t>(y) * opaqueWords_;
     for (int x = 0; x < width_; ++x)
       if (p[x * 4 + 3] == 255) row[x >> 6] |= std::uint64_t{1} << (x & 63);
   }
+  if (toRow == height_) opacityKnown_ = true;
 }
 
 bool TextureData::isOpaque(int x, int y, int w, int h) const {
-  if (opaque_.empty() || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return false;
+  if (!opacityKnown_ || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return false;
   const int first = x >> 6, last = (x + w - 1) >> 6;
   const std::uint64_t headMask = ~std::uint64_t{0} << (x & 63);
   const int tailBits = (x + w) & 63;
@@ -282,22 +364,26 @@ SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
     dirty_ = true;
     TextureStats::getInstance().gpuResident.insert(this);
   }
-  if (dirty_ && !surface_ && encoded_) {
-    // The GPU copy is made anew (released, or a new renderer): decode the kept bytes once more.
-    SDL_Surface* s = decodeRgba(*encoded_);
-    if (s && s->w == width_ && s->h == height_) holdSurface(s);
-    else if (s) SDL_FreeSurface(s);
-  }
+  // The GPU copy is made for the first time, or anew (released, or a new renderer): the kept bytes
+  // are decoded (again), a decode ahead finished.
+  if (dirty_ && !surface_ && encoded_) decodeNow();
   if (dirty_ && surface_) {
     SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
+  } else if (dirty_ && broken_) {
+    // Bytes that did not decode show nothing, on every renderer.
+    if (SDL_Surface* clear = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_UpdateTexture(texture_, nullptr, clear->pixels, clear->pitch);
+      SDL_FreeSurface(clear);
+    }
   }
   dirty_ = false;
   // The GPU copy holds the pixels now; the bytes can give them again.
-  if (encoded_) dropSurface();
+  if (encoded_ && holds_ == 0) dropSurface();
   return texture_;
 }
 
 void TextureData::releaseGpu() {
+  ++releases_;
   if (texture_) {
     SDL_DestroyTexture(texture_);
     TextureStats::getInstance().gpuResident.erase(this);

@@ -2,7 +2,9 @@
 // The pixels of one root texture: a CPU-side RGBA surface and the GPU copy made on first draw.
 // Render targets have only the GPU side. A picture made from encoded bytes keeps those bytes and
 // drops its decoded surface once the GPU copy holds the pixels; it decodes again only when asked
-// for pixels (a filter, a pixel hit test) or when the GPU copy has to be made anew.
+// for pixels (a filter, a pixel hit test) or when the GPU copy has to be made anew. One made to be
+// decoded later has only its size until then: the first need decodes it, unless PictureWork has
+// decoded it ahead, a share of its rows per frame.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class PictureDecoder;
+
 class TextureData {
  public:
   // Null when the bytes are not a picture SDL_image can decode (png, jpg).
@@ -27,6 +31,10 @@ class TextureData {
   // Decoded now from the bytes, which it keeps (shared, never copied) to decode again later.
   // Null when they are not a picture.
   static std::shared_ptr<TextureData> fromEncoded(std::shared_ptr<const std::string> bytes);
+  // Sized from a png's header and decoded when its pixels are first needed (drawn, read,
+  // filtered) or ahead; other bytes (a jpg) are decoded now, as fromEncoded does. Null when they
+  // are not a picture; bytes that fail to decode later give a transparent picture of that size.
+  static std::shared_ptr<TextureData> fromEncodedLater(std::shared_ptr<const std::string> bytes);
   // Whether the bytes begin as a png or jpg picture does (the header only; nothing is decoded).
   static bool looksLikePicture(std::string_view bytes);
   // Takes ownership of the surface; it is converted to RGBA32 when needed.
@@ -48,7 +56,7 @@ class TextureData {
   // were dropped (see hasPixels). Call markDirty() after changing its pixels.
   SDL_Surface* surface() const { return surface_; }
   // Whether the pixels can be read on our side: a surface held, or bytes to decode them from.
-  bool hasPixels() const { return surface_ || encoded_; }
+  bool hasPixels() const { return surface_ || (encoded_ && !broken_); }
   void markDirty();
   // Reads one pixel as 0xRRGGBBAA; 0 outside the picture or for render targets.
   std::uint32_t pixel(int x, int y) const;
@@ -76,13 +84,37 @@ class TextureData {
   void releaseGpu();
   std::size_t byteSize() const { return static_cast<std::size_t>(width_) * height_ * 4; }
 
+  // Decoding ahead of need: decodes the rows of about `pixels` more pixels (a picture that cannot
+  // be decoded in steps, whole) and returns the pixels decoded; once all are, surface() holds
+  // them. Nothing for a picture whose pixels are held, or that has no bytes to decode.
+  long long decodeAhead(long long pixels);
+  bool decodingAhead() const { return decoder_ != nullptr; }
+  // While held, the decoded pixels stay when the GPU copy is made (copies are still to be made
+  // from them); the last letGo drops the decoded pixels of a picture that has its bytes.
+  void holdPixels() { ++holds_; }
+  void letGoPixels();
+  // Whether the GPU copy for this renderer holds the pixels now.
+  bool uploadedTo(const SDL_Renderer* renderer) const { return texture_ && owner_ == renderer && !dirty_; }
+  // How often the bytes were decoded (whole, for reading, or ahead), and the GPU copy released.
+  int decodes() const { return decodes_; }
+  std::uint64_t releases() const { return releases_; }
+
  private:
   TextureData(int w, int h, SDL_Surface* s, bool target);
   void holdSurface(SDL_Surface* s);
   void dropSurface();
-  // The decoded pixels of a picture that dropped them, in the process-wide scratch; null when
-  // they do not decode.
+  // The decoded pixels of a picture that dropped them, in the process-wide scratch (or its own,
+  // when a decode ahead was under way); null when they do not decode.
   const SDL_Surface* scratchPixels() const;
+  // Decodes the bytes into the picture's own surface now, going on with a decode ahead.
+  void decodeNow();
+  void startDecoding();
+  void decoded();
+  std::unique_ptr<PictureDecoder> decoder_;
+  int holds_ = 0;
+  mutable int decodes_ = 0;
+  bool broken_ = false;
+  std::uint64_t releases_ = 0;
   struct Derived {
     const void* owner;
     Rectangle region;
@@ -93,10 +125,12 @@ class TextureData {
   SDL_Surface* surface_;
   std::shared_ptr<const std::string> encoded_;
   std::vector<Derived> derived_;
-  // One bit per pixel, set where the alpha is 255, rows of opaqueWords_ words (encoded pictures).
-  void noteOpacity(const SDL_Surface* s);
-  std::vector<std::uint64_t> opaque_;
-  int opaqueWords_ = 0;
+  // One bit per pixel, set where the alpha is 255, rows of opaqueWords_ words (encoded pictures),
+  // noted at the first decode of any kind.
+  void noteOpacity(const SDL_Surface* s, int fromRow, int toRow) const;
+  mutable std::vector<std::uint64_t> opaque_;
+  mutable int opaqueWords_ = 0;
+  mutable bool opacityKnown_ = false;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
   bool renderTarget_;
@@ -111,8 +145,12 @@ class TextureStats {
   static TextureStats& getInstance();
   long liveTextures = 0;
   long long liveBytes = 0;
-  // Bytes of the decoded pixels held on our side (the CPU surfaces), GPU copies apart.
+  // Bytes of the decoded pixels held on our side (the CPU surfaces, those being decoded too), GPU
+  // copies apart.
   long long surfaceBytes = 0;
+  // Encoded pictures decoded (each decode of the same bytes counts), and their pixels.
+  long decodes = 0;
+  long long decodedPixels = 0;
   std::uint64_t nextId = 1;
   // Counts changes made to pixels in place (a surface changed, a render target drawn into), so
   // that a frame of the same draws over the same textures can be known to look the same.

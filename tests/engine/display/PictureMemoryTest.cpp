@@ -23,22 +23,14 @@
 #include "engine/display/Texture.h"
 #include "engine/display/TextureData.h"
 #include "engine/testing/TestDriver.h"
+#include "tests/engine/display/PictureTestSupport.h"
 
 using namespace engine;
+using picturetest::frame;
+using picturetest::kGrey;
+using picturetest::pattern;
 
 namespace {
-
-// A picture whose every pixel differs, opaque but for a transparent block at the top left.
-std::vector<std::uint8_t> pattern(int w, int h) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;
-      p[0] = static_cast<std::uint8_t>(x * 7 + y), p[1] = static_cast<std::uint8_t>(y * 5 + 3 * x);
-      p[2] = static_cast<std::uint8_t>(x ^ y), p[3] = (x < 8 && y < 8) ? 0 : 255;
-    }
-  return px;
-}
 
 std::shared_ptr<const std::string> encode(int w, int h, const std::vector<std::uint8_t>& px) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), w, h, 32, w * 4,
@@ -55,32 +47,10 @@ std::shared_ptr<const std::string> encode(int w, int h, const std::vector<std::u
   return std::make_shared<const std::string>(std::move(bytes));
 }
 
-// The frame as RGBA bytes.
-std::vector<std::uint8_t> frame(TestDriver& driver) {
-  driver.runFrames(1);
-  const std::string tmp =
-      (std::filesystem::temp_directory_path() / ("dorvane-frame-" + std::to_string(::getpid()) + ".png")).string();
-  EXPECT_TRUE(driver.screenshot(tmp));
-  SDL_Surface* png = IMG_Load(tmp.c_str());
-  std::filesystem::remove(tmp);
-  if (!png) return {};
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(png);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(s->w) * s->h * 4);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(out.data() + static_cast<std::size_t>(y) * s->w * 4, static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<std::size_t>(s->w) * 4);
-  SDL_FreeSurface(s);
-  return out;
-}
-
 std::uint32_t at(const std::vector<std::uint8_t>& px, int w, int x, int y) {
   const std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
-
-constexpr std::array<float, 20> kGrey = {0.3086f, 0.6094f, 0.082f, 0, 0, 0.3086f, 0.6094f, 0.082f, 0, 0,
-                                         0.3086f, 0.6094f, 0.082f, 0, 0, 0,       0,       0,      1, 0};
 
 }  // namespace
 

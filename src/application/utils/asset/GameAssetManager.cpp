@@ -355,12 +355,13 @@ void GameAssetManager::downloadFailed(const DownloadEntry& entry, const std::str
 
 GameAssetManager::TexturePtr GameAssetManager::makeTexture(const TextureSource& source) const {
   if (!source.bytes || source.bytes->empty()) return nullptr;
-  std::shared_ptr<engine::TextureData> data = engine::TextureData::fromEncoded(source.bytes);
+  // Decoded and uploaded by the frame that first draws it (or ahead, a share per frame, when its
+  // screen asks: engine::PictureWork), and the decoded pixels go once the GPU copy holds them (the
+  // bytes give them again when needed). A picture never drawn is never decoded, and the scene
+  // change's collection, which releases every GPU copy, finds nothing of the new screen's to throw
+  // away.
+  std::shared_ptr<engine::TextureData> data = engine::TextureData::fromEncodedLater(source.bytes);
   if (!data) return nullptr;
-  // Uploaded now, so that no frame decodes or uploads it when it first draws it, and the decoded
-  // pixels go at once (the bytes give them again when needed).
-  if (engine::Application* app = engine::Application::current(); app && app->renderer())
-    data->uploadAhead(app->renderer());
   return engine::Texture::fromData(std::move(data), scaleFactor_);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
+#include "engine/display/PictureWork.h"
 
 namespace dorvane {
 
@@ -40,20 +41,21 @@ void GrayScaleFilter::delfiltersFun(engine::DisplayObject& object) { object.setF
 
 void GrayScaleFilter::setfilterFun(engine::DisplayObject& object) { put(object, brightenMatrix()); }
 
-void GrayScaleFilter::prepare(const engine::DisplayObject& object, engine::ColorMatrixFilter& filter) {
+void GrayScaleFilter::prepare(const engine::DisplayObject& object,
+                              const std::shared_ptr<engine::ColorMatrixFilter>& filter) {
   if (const auto* image = dynamic_cast<const engine::Image*>(&object); image && image->texture())
-    filter.prepare(*image->texture());
+    engine::PictureWork::getInstance().filter(filter, image->texture());
   if (const auto* box = dynamic_cast<const engine::DisplayObjectContainer*>(&object))
     for (const auto& child : box->children())
       if (child) prepare(*child, filter);
 }
 
 void GrayScaleFilter::prepareGrey(const engine::DisplayObject& object) {
-  prepare(object, *engine::ColorMatrixFilter::shared(greyMatrix()));
+  prepare(object, engine::ColorMatrixFilter::shared(greyMatrix()));
 }
 
-void GrayScaleFilter::prepareGrey(const engine::Texture& texture) {
-  engine::ColorMatrixFilter::shared(greyMatrix())->prepare(texture);
+void GrayScaleFilter::prepareGrey(const std::shared_ptr<engine::Texture>& texture) {
+  engine::PictureWork::getInstance().filter(engine::ColorMatrixFilter::shared(greyMatrix()), texture);
 }
 
 }  // namespace dorvane

@@ -22,8 +22,10 @@
 #include "engine/anim/TweenEngine.h"
 #include "engine/data/Json.h"
 #include "engine/display/Image.h"
+#include "engine/display/PictureWork.h"
 #include "engine/display/TouchEvent.h"
 #include "engine/event/Event.h"
+#include "engine/runtime/Application.h"
 #include "system/utils/tcontrol/UIMediator.h"
 
 namespace dorvane {
@@ -91,6 +93,7 @@ void FightSceneView::build() {
     const std::string n = name;
     connections_.push_back((*button)->triggeredSignal.add([this, n] { fightBtnEvent(n); }));
   }
+  preparePanelPictures();
   buildHandBoxes();
   propertyView = FightPropertyView::create(fightBg_panel, fTimeless_panel, fVentris_panel,
                                            std::static_pointer_cast<FightSceneView>(shared_from_this()));
@@ -141,6 +144,31 @@ void FightSceneView::bindControls() {
   for (int i = 0; i < kSlots; ++i) selectCardMCArr.push_back(need<TPanel>("selectCard" + std::to_string(i)));
   // The turn buttons click: loaded with the scene, not in the start tap.
   TButton::prepareClick();
+}
+
+void FightSceneView::preparePanelPictures() {
+  // Decoded and uploaded ahead, under the clouds, and kept decoded until the opponents' bars,
+  // regions of the same atlases, are tinted on their arrival: decoded once for the opening.
+  if (auto* app = engine::Application::current(); app && fight_panel)
+    engine::PictureWork::getInstance().decodeShown(*fight_panel, app->renderer());
+  std::function<void(const engine::DisplayObject&)> visit = [&](const engine::DisplayObject& o) {
+    if (const auto* image = dynamic_cast<const engine::Image*>(&o); image && image->texture()) {
+      const auto& root = image->texture()->root();
+      if (root && std::find(openingPixels_.begin(), openingPixels_.end(), root) == openingPixels_.end()) {
+        root->holdPixels();
+        openingPixels_.push_back(root);
+      }
+    }
+    if (const auto* box = dynamic_cast<const engine::DisplayObjectContainer*>(&o))
+      for (const auto& child : box->children())
+        if (child) visit(*child);
+  };
+  if (fight_panel) visit(*fight_panel);
+}
+
+void FightSceneView::openingPicturesMade() {
+  for (const auto& root : openingPixels_) root->letGoPixels();
+  openingPixels_.clear();
 }
 
 void FightSceneView::buildHandBoxes() {
@@ -449,7 +477,7 @@ void FightSceneView::prepareTurnButtons() {
     GrayScaleFilter::prepareGrey(*b);
     // The skin not on show now is filtered when it shows.
     for (const auto& skin : {b->upTexture(), b->downTexture()})
-      if (skin) GrayScaleFilter::prepareGrey(*skin);
+      if (skin) GrayScaleFilter::prepareGrey(skin);
   }
 }
 
@@ -567,6 +595,7 @@ void FightSceneView::delPanel() {
   readyMediator.reset();
   roundMediator.reset();
   engine::TweenEngine::getInstance().killDelayedCallsTo(this);
+  openingPicturesMade();
   if (propertyView) propertyView->delEvent();
   propertyView.reset();
   for (auto& box : headCardBoxArr)

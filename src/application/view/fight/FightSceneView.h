@@ -65,6 +65,10 @@ class FightSceneView : public engine::Sprite {
   // The grey look of the turn buttons, made again when a released picture took it (each turn's
   // start calls it; nothing is made when the looks are there).
   void prepareTurnButtons();
+  // The opponents' pictures have arrived and their selection tints are made: the panel's atlases,
+  // kept decoded while the scene opened (the opponents' bars are regions of them), go back to their
+  // bytes.
+  void openingPicturesMade();
   std::optional<FightDataObject::ShortIdEntry> shortIDToRealId(int shortId) const;
   CardPtr getMyCardItemInfo(int shortId) const;
   CardPtr getPVPEnemyCardItemInfo(long long ownedId) const;
@@ -138,6 +142,7 @@ class FightSceneView : public engine::Sprite {
   void bindControls();
   void buildHelp();
   void buildShuffle();
+  void preparePanelPictures();
   void buildHandBoxes();
   void armReveal(bool readyRound);
   void benchExtraMonsters();
@@ -155,6 +160,7 @@ class FightSceneView : public engine::Sprite {
   bool closed_ = false;
   bool leaving_ = false;
   std::size_t facesPreparedFor_ = 0;
+  std::vector<std::shared_ptr<engine::TextureData>> openingPixels_;
   std::vector<engine::Connection> connections_;
   engine::Connection added_;
   std::vector<std::string> missing_;

@@ -17,6 +17,33 @@ namespace dorvane {
 
 namespace tw = engine::tweens;
 
+namespace {
+
+// An opponent's picture, arrived, in its slot with its life bar, and its selection tint made ahead.
+void showEnemyPicture(const TPanelPtr& target, const EnemyPtr& who, const std::shared_ptr<engine::Texture>& texture) {
+  if (!target || !who || !texture || who->bodyImg) return;
+  auto picture = engine::Image::create(texture);
+  picture->setName("bodyImg");
+  const float w = CardFaceParts::layoutWidth(*target), h = CardFaceParts::layoutHeight(*target);
+  if (w > 0 && h > 0) {
+    picture->setWidth(w);
+    picture->setHeight(h);
+  }
+  target->addChild(picture);
+  who->bodyImg = picture;
+  if (auto bar = UIMediator::getInstance().instanceUIAs<TPanel>("fEnemyImgHp_panel")) {
+    bar->setName("fEnemyImgHp_panel");
+    bar->setTouchable(false);
+    target->addChild(bar);
+    const float width = CardFaceParts::layoutWidth(*bar);
+    bar->setPosition((w - width) / 2, h + FightReadyMediator::kHpBarGap);
+    who->bodyImgHpBar = bar;
+  }
+  MTFightOutCardCommand::prepareSelectionTint(*target);
+}
+
+}  // namespace
+
 FightReadyMediator::FightReadyMediator(std::weak_ptr<FightSceneView> hub, nlohmann::json nextRound, bool isStartAuto)
     : hub_(std::move(hub)), nextRound_(std::move(nextRound)), isStartAuto_(isStartAuto) {}
 
@@ -41,6 +68,14 @@ void FightReadyMediator::start() {
 }
 
 void FightReadyMediator::showEnemies(FightSceneView& hub) {
+  // The pictures still to come; the last one to arrive (or none asked for) ends the opening's need
+  // for the panel's decoded pixels.
+  auto waiting = std::make_shared<int>(0);
+  std::weak_ptr<FightSceneView> weakHub = std::static_pointer_cast<FightSceneView>(hub.shared_from_this());
+  auto arrived = [waiting, weakHub] {
+    if (--*waiting > 0) return;
+    if (auto h = weakHub.lock()) h->openingPicturesMade();
+  };
   const auto& enemies = hub.fightRound->enemyList;
   // Of more than three opponents the first three take the places of three.
   const std::vector<int>* places = &hub.enemyPlaces(enemies.size());
@@ -58,30 +93,13 @@ void FightReadyMediator::showEnemies(FightSceneView& hub) {
     if (!row) continue;
     std::weak_ptr<TPanel> weakSlot = slot;
     std::weak_ptr<EnemyObject> weakEnemy = enemy;
-    AssetTextureManager::getInstance().loadTexture(*row, [weakSlot, weakEnemy](const AssetTextureManager::LoadedAsset& got) {
-      auto target = weakSlot.lock();
-      auto who = weakEnemy.lock();
-      if (!target || !who || !got.texture || who->bodyImg) return;
-      auto picture = engine::Image::create(got.texture);
-      picture->setName("bodyImg");
-      const float w = CardFaceParts::layoutWidth(*target), h = CardFaceParts::layoutHeight(*target);
-      if (w > 0 && h > 0) {
-        picture->setWidth(w);
-        picture->setHeight(h);
-      }
-      target->addChild(picture);
-      who->bodyImg = picture;
-      if (auto bar = UIMediator::getInstance().instanceUIAs<TPanel>("fEnemyImgHp_panel")) {
-        bar->setName("fEnemyImgHp_panel");
-        bar->setTouchable(false);
-        target->addChild(bar);
-        const float width = CardFaceParts::layoutWidth(*bar);
-        bar->setPosition((w - width) / 2, h + kHpBarGap);
-        who->bodyImgHpBar = bar;
-      }
-      MTFightOutCardCommand::prepareSelectionTint(*target);
+    ++*waiting;
+    AssetTextureManager::getInstance().loadTexture(*row, [weakSlot, weakEnemy, arrived](const AssetTextureManager::LoadedAsset& got) {
+      showEnemyPicture(weakSlot.lock(), weakEnemy.lock(), got.texture);
+      arrived();
     });
   }
+  if (*waiting == 0) hub.openingPicturesMade();
 }
 
 void FightReadyMediator::showEnemyInfo(FightSceneView& hub) {
@@ -168,6 +186,8 @@ void FightReadyMediator::deal() {
 void FightReadyMediator::buildCommand() {
   auto hub = hub_.lock();
   if (!hub || ended_ || command_) return;
+  // By the first turn the opening is over, even if an opponent's picture never came.
+  hub->openingPicturesMade();
   // An automatic turn with nothing to play ends inside start(): the scene may replace this phase.
   auto keep = shared_from_this();
   std::weak_ptr<FightReadyMediator> weak = keep;

@@ -2,6 +2,8 @@
 
 #include "application/utils/effect/GrayScaleFilter.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/display/PictureWork.h"
+#include "engine/runtime/Application.h"
 
 namespace dorvane {
 
@@ -17,9 +19,13 @@ FightHandFaces::Pair FightHandFaces::build(const CardPtr& card, const TPanelPtr&
 
 void FightHandFaces::prepare(const std::vector<CardPtr>& cards, const TPanelPtr& host) {
   if (!host) return;
+  auto* app = engine::Application::current();
   for (const auto& card : cards) {
     if (!card || card->fCardIndex <= 0 || kept_.count(card->fCardIndex)) continue;
     auto& kept = kept_[card->fCardIndex] = Kept{build(card, host)};
+    // Their pictures decoded ahead (the faces show at the deal), the grey copy's from the same
+    // decoding.
+    if (app) engine::PictureWork::getInstance().decodeShown(*kept.pair.face, app->renderer());
     GrayScaleFilter::prepareGrey(*kept.pair.gray);
   }
 }

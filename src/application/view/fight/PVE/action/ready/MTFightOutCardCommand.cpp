@@ -23,7 +23,7 @@ std::shared_ptr<engine::ColorMatrixFilter> selectionTint() {
 }  // namespace
 
 void MTFightOutCardCommand::prepareSelectionTint(const engine::DisplayObject& slot) {
-  GrayScaleFilter::prepare(slot, *selectionTint());
+  GrayScaleFilter::prepare(slot, selectionTint());
 }
 
 MTFightOutCardCommand::MTFightOutCardCommand(std::weak_ptr<FightSceneView> scene, std::function<void()> endAction)

@@ -1,0 +1,137 @@
+#include "engine/display/PictureWork.h"
+
+#include <utility>
+
+#include "engine/anim/Juggler.h"
+#include "engine/display/ColorMatrixFilter.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Texture.h"
+#include "engine/display/TextureData.h"
+
+namespace engine {
+
+// Steps the work once per frame on the display list's clock, and drops off it when all is done.
+class PictureWorkTicker : public IAnimatable {
+ public:
+  void advanceTime(double) override { PictureWork::getInstance().step(); }
+  bool isFinished() const override { return PictureWork::getInstance().pending() == 0; }
+};
+
+namespace {
+
+long long pixelsOf(const TextureData& picture) { return static_cast<long long>(picture.width()) * picture.height(); }
+
+long long pixelsOf(const Texture& texture) {
+  return static_cast<long long>(texture.region().width * texture.region().height);
+}
+
+}  // namespace
+
+PictureWork& PictureWork::getInstance() {
+  static PictureWork instance;
+  return instance;
+}
+
+void PictureWork::decode(const std::shared_ptr<TextureData>& picture, SDL_Renderer* renderer) {
+  if (!picture || !renderer || !picture->hasPixels() || picture->uploadedTo(renderer)) return;
+  entryFor(picture).renderer = renderer;
+  keepTicking();
+}
+
+void PictureWork::made(const TextureData& picture) { fresh_ += pixelsOf(picture); }
+
+void PictureWork::decodeShown(const DisplayObject& object, SDL_Renderer* renderer) {
+  if (const auto* image = dynamic_cast<const Image*>(&object); image && image->texture())
+    decode(image->texture()->root(), renderer);
+  if (const auto* box = dynamic_cast<const DisplayObjectContainer*>(&object))
+    for (const auto& child : box->children())
+      if (child) decodeShown(*child, renderer);
+}
+
+void PictureWork::filter(const std::shared_ptr<ColorMatrixFilter>& filter, const std::shared_ptr<Texture>& texture) {
+  if (!filter || !texture || !texture->root() || !texture->root()->hasPixels() || filter->prepared(*texture)) return;
+  // Pixels at hand (a picture of our own, or one kept decoded) cost only the copy: made now.
+  if (texture->root()->surface()) {
+    filter->prepare(*texture);
+    return;
+  }
+  Entry& entry = entryFor(texture->root());
+  entry.copies.push_back(Copy{filter, texture});
+  if (!entry.held) {
+    texture->root()->holdPixels();
+    entry.held = true;
+  }
+  keepTicking();
+}
+
+PictureWork::Entry& PictureWork::entryFor(const std::shared_ptr<TextureData>& picture) {
+  for (Entry& e : entries_)
+    if (e.picture.lock() == picture) return e;
+  Entry e;
+  e.picture = picture;
+  e.releases = picture->releases();
+  entries_.push_back(std::move(e));
+  return entries_.back();
+}
+
+void PictureWork::keepTicking() {
+  if (!ticker_) ticker_ = std::make_shared<PictureWorkTicker>();
+  Juggler::getInstance().add(ticker_);
+}
+
+void PictureWork::step() {
+  // Pictures made since the last step are likely drawn in their own frame, which decodes them: the
+  // share left for work ahead is smaller by them (none, in the frame a screen is built).
+  long long budget = kFramePixels - std::exchange(fresh_, 0);
+  while (budget > 0 && !entries_.empty()) {
+    if (!work(entries_.front(), budget)) return;
+    close(entries_.front());
+    entries_.pop_front();
+  }
+}
+
+bool PictureWork::work(Entry& entry, long long& budget) {
+  auto picture = entry.picture.lock();
+  if (!picture) return true;
+  // An upload asked for a picture whose owner has let its GPU copy go since is not made again
+  // ahead; a frame that draws it still does.
+  const bool upload =
+      entry.renderer && picture->releases() == entry.releases && !picture->uploadedTo(entry.renderer);
+  bool copies = false;
+  for (const Copy& c : entry.copies) {
+    auto filter = c.filter.lock();
+    auto texture = c.texture.lock();
+    copies = copies || (filter && texture && !filter->prepared(*texture));
+  }
+  if (!upload && !copies) return true;
+  if (!picture->surface()) {
+    budget -= picture->decodeAhead(budget);
+    // Rows are left for the next frame, unless the bytes turned out not to decode.
+    if (!picture->surface()) return !picture->hasPixels();
+  }
+  for (const Copy& c : entry.copies) {
+    auto filter = c.filter.lock();
+    auto texture = c.texture.lock();
+    if (!filter || !texture || filter->prepared(*texture)) continue;
+    filter->prepare(*texture);
+    budget -= pixelsOf(*texture);
+  }
+  if (upload) {
+    picture->sdlTexture(entry.renderer);
+    // Copying pixels costs a fraction of decoding them.
+    budget -= pixelsOf(*picture) / 4;
+  }
+  return true;
+}
+
+void PictureWork::close(Entry& entry) {
+  if (!entry.held) return;
+  if (auto picture = entry.picture.lock()) picture->letGoPixels();
+}
+
+void PictureWork::forgetRenderers() {
+  for (Entry& e : entries_) e.renderer = nullptr;
+}
+
+}  // namespace engine

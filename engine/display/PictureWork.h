@@ -1,0 +1,79 @@
+#pragma once
+// Picture work done ahead of the frames that need it, a share per frame: the pictures a screen
+// will show soon, made to be decoded later, are decoded (a big atlas over several frames) and
+// uploaded, and the filtered copies it will draw are made from those pixels while they are at
+// hand, grouped by picture, so a picture is decoded once for all its copies and its decoded pixels
+// go as soon as they are made.
+// A frame that needs a picture or a copy before its turn does that part itself (the same pixels);
+// what is left goes on. The display list's clock runs it each frame while work waits.
+//
+//   auto& work = engine::PictureWork::getInstance();
+//   work.decodeShown(*panel, renderer);  // a screen built under its cover, drawn in a few frames
+//   work.filter(grey, faceTexture);      // to be drawn grey later
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class ColorMatrixFilter;
+class DisplayObject;
+class PictureWorkTicker;
+class Texture;
+class TextureData;
+
+class PictureWork {
+ public:
+  static PictureWork& getInstance();
+  PictureWork(const PictureWork&) = delete;
+  PictureWork& operator=(const PictureWork&) = delete;
+
+  // Pixels decoded, filtered or uploaded per frame at most (about 7 ms of decoding on a loaded
+  // core), besides what the frame's own drawing needs. A picture that cannot be decoded in steps is
+  // decoded whole in its turn.
+  static constexpr long long kFramePixels = 512 * 1024;
+
+  // The picture, made from its bytes, is decoded and uploaded to the renderer ahead.
+  void decode(const std::shared_ptr<TextureData>& picture, SDL_Renderer* renderer);
+  // The same for the pictures of every image under `object` (a screen built, not drawn yet).
+  void decodeShown(const DisplayObject& object, SDL_Renderer* renderer);
+  // The filter's copy of the texture's region is made ahead, with the other work on its picture.
+  void filter(const std::shared_ptr<ColorMatrixFilter>& filter, const std::shared_ptr<Texture>& texture);
+  // A picture made to be decoded later: the frame that made it is likely to draw it, and decode it
+  // then, so it counts against that frame's share.
+  void made(const TextureData& picture);
+  // One frame's share.
+  void step();
+  std::size_t pending() const { return entries_.size(); }
+  // Renderers are going away: nothing more is uploaded to them.
+  void forgetRenderers();
+
+ private:
+  PictureWork() = default;
+  struct Copy {
+    std::weak_ptr<ColorMatrixFilter> filter;
+    std::weak_ptr<Texture> texture;
+  };
+  struct Entry {
+    std::weak_ptr<TextureData> picture;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<Copy> copies;
+    // A picture let go (its GPU copy released) since it was queued is not uploaded again ahead.
+    std::uint64_t releases = 0;
+    bool held = false;
+  };
+  Entry& entryFor(const std::shared_ptr<TextureData>& picture);
+  // Works on the first entry within the budget; false when its picture still needs rows.
+  bool work(Entry& entry, long long& budget);
+  void close(Entry& entry);
+  void keepTicking();
+  std::deque<Entry> entries_;
+  long long fresh_ = 0;
+  std::shared_ptr<PictureWorkTicker> ticker_;
+};
+
+}  // namespace engine
