@@ -56,7 +56,6 @@ void screenshots(engine::TestDriver& driver, const dorvane::FightSceneView& view
 
 int main(int argc, char** argv) {
   using dorvane::bench::IdleFigures;
-  using Raster = engine::AppOptions::Raster;
   std::string shots;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--screenshots=", 14) == 0) shots = argv[i] + 14;
@@ -85,17 +84,7 @@ int main(int argc, char** argv) {
   // Past the deal's last tweens: the battle waits for the player's tap.
   world.driver.runFrames(120);
 
-  std::printf("%-7s %10s %10s %16s\n", "mode", "core %", "frames/s", "pixels/s");
-  const IdleFigures window = dorvane::bench::measureIdle(world.driver, Raster::Window);
-  std::printf("%-7s %10.2f %10.1f %16.0f\n", "window", window.share * 100, window.framesPerSecond,
-              window.pixelsPerSecond);
-  const long differ = dorvane::bench::pixelsDrawnInPartDiffering(world.driver);
-  const IdleFigures every = dorvane::bench::measureIdle(world.driver, Raster::Every);
-  std::printf("%-7s %10.2f %10.1f %16.0f\n", "whole", every.share * 100, every.framesPerSecond,
-              every.pixelsPerSecond);
-  std::printf("\nwhole stage: %d pixels a frame\n", 768 * 1024);
-  std::printf("picture drawn in part against the same frame drawn whole: %s (%ld pixels differ)\n",
-              differ == 0 ? "identical" : "DIFFERENT", differ);
+  const IdleFigures window = dorvane::bench::measureBothModes(world.driver);
   std::printf("\nbattle waiting for a tap, drawn as a window draws it into the headless target (information): "
               "%.2f %% of a core\n",
               window.share * 100);

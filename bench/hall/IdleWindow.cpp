@@ -85,4 +85,20 @@ long pixelsDrawnInPartDiffering(engine::TestDriver& driver) {
   return differ;
 }
 
+IdleFigures measureBothModes(engine::TestDriver& driver) {
+  using Raster = engine::AppOptions::Raster;
+  std::printf("%-7s %10s %10s %16s\n", "mode", "core %", "frames/s", "pixels/s");
+  const IdleFigures window = measureIdle(driver, Raster::Window);
+  std::printf("%-7s %10.2f %10.1f %16.0f\n", "window", window.share * 100, window.framesPerSecond,
+              window.pixelsPerSecond);
+  const long differ = pixelsDrawnInPartDiffering(driver);
+  const IdleFigures every = measureIdle(driver, Raster::Every);
+  std::printf("%-7s %10.2f %10.1f %16.0f\n", "whole", every.share * 100, every.framesPerSecond,
+              every.pixelsPerSecond);
+  std::printf("\nwhole stage: %d pixels a frame\n", 768 * 1024);
+  std::printf("picture drawn in part against the same frame drawn whole: %s (%ld pixels differ)\n",
+              differ == 0 ? "identical" : "DIFFERENT", differ);
+  return window;
+}
+
 }  // namespace dorvane::bench

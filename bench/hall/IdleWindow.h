@@ -27,5 +27,8 @@ IdleFigures measureIdle(engine::TestDriver& driver, engine::AppOptions::Raster r
 // pixels that differ, or -1 when a picture could not be taken. Leaves the driver drawing pictures
 // when they are taken.
 long pixelsDrawnInPartDiffering(engine::TestDriver& driver);
+// Both modes one after the other, each printed as a row, and the picture drawn in part compared
+// in between: the window mode's figures.
+IdleFigures measureBothModes(engine::TestDriver& driver);
 
 }  // namespace dorvane::bench

@@ -19,7 +19,6 @@
 
 int main() {
   using dorvane::bench::IdleFigures;
-  using Raster = engine::AppOptions::Raster;
   dorvane::bench::prepareIdleBench();
 
   dorvane::testing::StartupWorld world;
@@ -37,17 +36,7 @@ int main() {
   // Past the hall's opening: its replies in, its cover down.
   world.driver.runFrames(300);
 
-  std::printf("%-7s %10s %10s %16s\n", "mode", "core %", "frames/s", "pixels/s");
-  const IdleFigures window = dorvane::bench::measureIdle(world.driver, Raster::Window);
-  std::printf("%-7s %10.2f %10.1f %16.0f\n", "window", window.share * 100, window.framesPerSecond,
-              window.pixelsPerSecond);
-  const long differ = dorvane::bench::pixelsDrawnInPartDiffering(world.driver);
-  const IdleFigures every = dorvane::bench::measureIdle(world.driver, Raster::Every);
-  std::printf("%-7s %10.2f %10.1f %16.0f\n", "whole", every.share * 100, every.framesPerSecond,
-              every.pixelsPerSecond);
-  std::printf("\nwhole stage: %d pixels a frame\n", 768 * 1024);
-  std::printf("picture drawn in part against the same frame drawn whole: %s (%ld pixels differ)\n",
-              differ == 0 ? "identical" : "DIFFERENT", differ);
+  const IdleFigures window = dorvane::bench::measureBothModes(world.driver);
   std::printf("\ntarget: hall idle in a window, software renderer <= 5 %% of a core: %.2f %%, %s\n",
               window.share * 100, window.share <= 0.05 ? "met" : "NOT met");
   std::fflush(nullptr);

@@ -60,7 +60,39 @@ class PictureScratch {
   long long bytes_ = 0;
 };
 
+struct SoftwareTarget {
+  SDL_Renderer* renderer = nullptr;
+  std::uint32_t format = 0;
+};
+
+SoftwareTarget& softwareTarget() {
+  static SoftwareTarget target;
+  return target;
+}
+
+// The format a picture's GPU copy is made in on a software renderer drawing into `target`.
+std::uint32_t softwareFormat(std::uint32_t target, bool opaque) {
+  switch (target) {
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_RGB888: return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_BGR888: return opaque ? SDL_PIXELFORMAT_BGR888 : SDL_PIXELFORMAT_ABGR8888;
+    default: return SDL_PIXELFORMAT_RGBA32;
+  }
+}
+
+// Pixels converted for an upload in another format; kept, as uploads come in bursts.
+std::vector<std::uint8_t>& uploadScratch() {
+  static std::vector<std::uint8_t> scratch;
+  return scratch;
+}
+
 }  // namespace
+
+void TextureData::setSoftwareTarget(SDL_Renderer* renderer, std::uint32_t format) {
+  softwareTarget() = SoftwareTarget{renderer, renderer ? format : 0};
+  if (!renderer) std::vector<std::uint8_t>().swap(uploadScratch());
+}
 
 TextureStats& TextureStats::getInstance() {
   static TextureStats instance;
@@ -257,7 +289,15 @@ SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
         SDL_SetRenderTarget(renderer, old);
       }
     } else {
-      texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+      gpuFormat_ = SDL_PIXELFORMAT_RGBA32;
+      if (softwareTarget().renderer == renderer)
+        gpuFormat_ = softwareFormat(softwareTarget().format, isOpaque(0, 0, width_, height_));
+      // A copy on the software target can be locked: its pixels are read to blend it faded
+      // (SdlBackend).
+      const bool onTarget = softwareTarget().renderer == renderer;
+      texture_ = SDL_CreateTexture(renderer, gpuFormat_, onTarget ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                   width_, height_);
+      gpuOpaque_ = texture_ && !SDL_ISPIXELFORMAT_ALPHA(gpuFormat_);
     }
     if (!texture_) return nullptr;
     owner_ = renderer;
@@ -271,7 +311,16 @@ SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
     else if (s) SDL_FreeSurface(s);
   }
   if (dirty_ && surface_) {
-    SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
+    if (renderTarget_ || gpuFormat_ == SDL_PIXELFORMAT_RGBA32) {
+      SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
+    } else {
+      std::vector<std::uint8_t>& scratch = uploadScratch();
+      const int pitch = width_ * 4;
+      scratch.resize(static_cast<std::size_t>(pitch) * height_);
+      if (SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch, gpuFormat_,
+                            scratch.data(), pitch) == 0)
+        SDL_UpdateTexture(texture_, nullptr, scratch.data(), pitch);
+    }
   }
   dirty_ = false;
   // The GPU copy holds the pixels now; the bytes can give them again.
@@ -288,6 +337,7 @@ void TextureData::releaseGpu() {
   }
   texture_ = nullptr;
   owner_ = nullptr;
+  gpuOpaque_ = false;
   derived_.clear();
   // Pixels decoded again for reading go with the GPU copy: a screen's atlas, read to grey its
   // faces, would otherwise stay decoded after the screen let the picture go, until another

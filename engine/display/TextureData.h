@@ -65,6 +65,14 @@ class TextureData {
   bool isOpaque(int x, int y, int w, int h) const;
   // The GPU copy for this renderer, created or refreshed on demand; null if the upload fails.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+  // A software renderer that draws into a surface of this pixel format: its pictures are made in
+  // the surface's own channel order, and opaque ones without an alpha channel, so that SDL copies
+  // and blends them on its fast paths (a picture of another order, or one with an alpha channel
+  // drawn at an alpha below 1, takes its slow per-pixel path). Other renderers' pictures are
+  // RGBA. One renderer at a time; null forgets it.
+  static void setSoftwareTarget(SDL_Renderer* renderer, std::uint32_t format);
+  // Whether the GPU copy has no alpha channel (an opaque picture on the software target).
+  bool gpuOpaque() const { return gpuOpaque_; }
   // Drops the GPU copy (the renderer is going away, or the picture's owner let it go), and the
   // pictures derived from this one.
   void releaseGpu();
@@ -93,6 +101,9 @@ class TextureData {
   int opaqueWords_ = 0;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
+  // The pixel format of the GPU copy.
+  std::uint32_t gpuFormat_ = 0;
+  bool gpuOpaque_ = false;
   bool renderTarget_;
   bool dirty_ = true;
   std::uint64_t id_;
