@@ -1,7 +1,7 @@
 // A window's frame that changes beneath quads that stay as they are (a backdrop fading under a
 // battle) is drawn as what lies beneath them with the kept picture of those quads laid over it.
-// What it shows must be what drawing the whole frame shows, within one level where a blend is
-// worked out another way.
+// What it shows must be what drawing the whole frame shows, pixel for pixel: where the kept
+// picture blends with what lies beneath, the frame is drawn again whole.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -190,8 +189,7 @@ TEST(UpperLayer, AFadeBeneathStillQuadsLaysTheirKeptPictureOverAndShowsWhatTheWh
     EXPECT_EQ(app.upperFrames() - before, step.laidOver ? 1 : 0);
     laidOver += app.upperFrames() - before;
     const Difference d = compare(pictures.shown(), pictures.whole());
-    EXPECT_LE(d.most, 1) << d.pixels << " pixels differ";
-    if (d.pixels) std::printf("%s: %ld pixels differ by 1\n", step.name.c_str(), d.pixels);
+    EXPECT_EQ(d.pixels, 0) << "by up to " << d.most;
   }
   EXPECT_EQ(laidOver, 6);
 }
