@@ -8,6 +8,8 @@ namespace dorvane::bench {
 namespace {
 
 constexpr double kMaxWalkOverFloor = 2.0;
+// The battle scene, whose clips change every frame, is held to a closer bound.
+constexpr double kMaxBattleWalkOverFloor = 1.5;
 constexpr double kMaxBattleWalkNs = 1e6;
 constexpr double kMaxTextLayoutNs = 20e6;
 constexpr double kMaxNsPerObject = 500.0;
@@ -72,8 +74,9 @@ void TargetSummary::Finalize() {
                    verdict(perObject <= kMaxNsPerObject));
       if (floor != figs.end() && floor->second.cpuNs > 0) {
         const double ratio = w.cpuNs / floor->second.cpuNs;
-        std::fprintf(out, "  walk / floor = %.1f / %.1f us = %.2f <= %.1f: %s\n", w.cpuNs / 1e3,
-                     floor->second.cpuNs / 1e3, ratio, kMaxWalkOverFloor, verdict(ratio <= kMaxWalkOverFloor));
+        const double most = scene == "battle" ? kMaxBattleWalkOverFloor : kMaxWalkOverFloor;
+        std::fprintf(out, "  walk / floor = %.3f / %.3f us = %.2f <= %.1f: %s\n", w.cpuNs / 1e3,
+                     floor->second.cpuNs / 1e3, ratio, most, verdict(ratio <= most));
       }
       const double allocs = counter(w, "heap_allocs_per_frame");
       std::fprintf(out, "  heap allocations per steady frame (walk) %.2f == 0: %s\n", allocs, verdict(allocs == 0));

@@ -92,7 +92,17 @@ void DisplayObject::removeFromParent(bool dispose) {
 void DisplayObject::dispose() { removeEventListeners(); }
 
 void DisplayObject::broadcastEvent(Event& e) {
-  if (hasEventListener(e.type())) dispatchEvent(e);
+  if (e.type() == Event::ENTER_FRAME ? frameListeners_ > 0 : hasEventListener(e.type())) dispatchEvent(e);
+}
+
+void DisplayObject::listenersChanged(const std::string& type, int delta) {
+  if (type != Event::ENTER_FRAME) return;
+  frameListeners_ += delta;
+  countFrameListenersBelow(delta);
+}
+
+void DisplayObject::countFrameListenersBelow(int n) {
+  for (DisplayObject* o = this; o; o = o->parent_) o->frameListenersBelow_ += n;
 }
 
 EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }

@@ -85,6 +85,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   // Sent to this object and every descendant (used for enter-frame and stage events).
   virtual void broadcastEvent(Event& e);
+  // Enter-frame listeners of this object and its descendants: the per-frame broadcast passes by
+  // a subtree where none listens.
+  int frameListenersBelow() const { return frameListenersBelow_; }
 
   // What this object draws changed: every container above it draws its children anew (a
   // container keeps what its children draw while none of them changes). Every setter that
@@ -100,6 +103,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
  protected:
   EventDispatcher* bubbleParent() const override;
+  void listenersChanged(const std::string& type, int delta) override;
   // Every kept copy of what this object draws has a slot for it.
   bool inSlot() const { return inSlot_; }
 
@@ -112,6 +116,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // A container: something below changed since its children were last drawn.
   bool subtreeDirty_ = true;
   bool inSlot_ = false;
+  int frameListeners_ = 0, frameListenersBelow_ = 0;
+  // Adds n to the enter-frame listeners below this object and every container above it.
+  void countFrameListenersBelow(int n);
   mutable Matrix matrix_;
   BlendMode blendMode_ = BlendMode::Auto;
   std::string name_;

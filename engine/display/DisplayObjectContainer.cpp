@@ -30,6 +30,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  if (child->frameListenersBelow_) countFrameListenersBelow(child->frameListenersBelow_);
   child->inSlot_ = false;  // until a container here keeps it
   markSubtreeDirty();
   child->dispatchEventWith(Event::ADDED, true);
@@ -64,6 +65,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
   if (it != children_.end()) {
     children_.erase(it);
     child->parent_ = nullptr;
+    if (child->frameListenersBelow_) countFrameListenersBelow(-child->frameListenersBelow_);
     markSubtreeDirty();
   }
   if (dispose) child->dispose();
@@ -179,21 +181,25 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toSt
     return;
   }
   if (painter.canRetain() && ((kept_ && !kept_->spoiled) || (!keepRefused_ && keepChildren(painter)))) {
-    patchSlots(*kept_);
+    patchSlots(*kept_, kept_->placedValid && !painter.recording());
     painter.drawRetained(*kept_, toStage, alpha);
     return;
   }
   walkChildren(painter, toStage, alpha, false);
 }
 
-void DisplayObjectContainer::patchSlots(RetainedVertices& kept) {
+void DisplayObjectContainer::patchSlots(RetainedVertices& kept, bool placedOnly) {
+  // Placed only: the kept vertices keep older coordinates, which placing them anew brings up to
+  // the slots (Painter::place). Otherwise they are read as they are, so every slot is written.
   for (RetainedVertices::Slot& s : kept.slots) {
     const Texture* t = s.image->drawnTexture();
-    if (t == s.shown) continue;
+    if (placedOnly && t == s.shown) continue;
     s.shown = t;  // of the same shape as the one recorded, or the image would have told us
     const SDL_FPoint uv[4] = {{t->u0(), t->v0()}, {t->u1(), t->v0()}, {t->u0(), t->v1()}, {t->u1(), t->v1()}};
-    SDL_Vertex* v = &kept.vertices[static_cast<std::size_t>(s.first)];
-    for (int k = 0; k < 4; ++k) v[k].tex_coord = uv[k];
+    if (!placedOnly) {
+      SDL_Vertex* v = &kept.vertices[static_cast<std::size_t>(s.first)];
+      for (int k = 0; k < 4; ++k) v[k].tex_coord = uv[k];
+    }
     if (kept.placedValid) {
       SDL_Vertex* p = &kept.placed[static_cast<std::size_t>(s.first)];
       for (int k = 0; k < 4; ++k) p[k].tex_coord = uv[k];
@@ -256,6 +262,8 @@ void DisplayObjectContainer::dispose() {
 }
 
 void DisplayObjectContainer::broadcastEvent(Event& e) {
+  // The per-frame event goes only into subtrees where something listens to it.
+  if (frameListenersBelow() == 0 && e.type() == Event::ENTER_FRAME) return;
   DisplayObject::broadcastEvent(e);
   // Each child is held while it runs; a listener that changes the list may make the walk skip or
   // repeat one child this time, never touch a dead one. No copy of the list: this runs every frame.

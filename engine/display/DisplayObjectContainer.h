@@ -61,8 +61,9 @@ class DisplayObjectContainer : public DisplayObject {
   void detach(DisplayObject& child, bool dispose);
   // takeSlots: no kept copy holds the children (this container changed), so clips may take slots.
   void walkChildren(Painter& painter, const Matrix& toStage, float alpha, bool takeSlots);
-  // Brings the quads of slotted clips to the textures they show now.
-  static void patchSlots(RetainedVertices& kept);
+  // Brings the quads of slotted clips to the textures they show now: in the vertices as last
+  // placed alone, with placedOnly.
+  static void patchSlots(RetainedVertices& kept, bool placedOnly);
   // Records what the children draw; false when the subtree cannot be kept.
   bool keepChildren(Painter& painter);
   std::vector<DisplayObjectPtr> children_;

@@ -39,14 +39,17 @@ void MovieClip::advanceTime(double seconds) {
   bool completed = false;
   if (time_ >= total) {
     if (loop_) {
-      time_ = std::fmod(time_, total);
+      // Within two turns the difference is exact, as fmod is, and much cheaper.
+      time_ = time_ < 2 * total ? time_ - total : std::fmod(time_, total);
       completed = true;
     } else {
       time_ = total;
       completed = true;
     }
   }
-  int frame = std::min(static_cast<int>(time_ / frameTime + 1e-9), numFrames() - 1);
+  // Times the rate rather than over the frame time: a division per clip and frame costs more than
+  // the rest of the step, and the two agree but for the last bit, well inside the margin.
+  int frame = std::min(static_cast<int>(time_ * static_cast<double>(fps_) + 1e-9), numFrames() - 1);
   if (!loop_ && completed) {
     frame = numFrames() - 1;
     reachedEnd_ = true;

@@ -204,6 +204,11 @@ void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float 
   const int n = static_cast<int>(kept.vertices.size());
   reserveVertices(n);
   const std::size_t last = kept.runs.size() - 1;
+  // Written through a local count: the vector's own end, stored and read back each run, would
+  // chain every run to the last.
+  if (runs_.size() < kept.runs.size()) runs_.resize(kept.runs.size());
+  RenderBackend::Run* between = runs_.data();
+  int pending = 0;
   for (std::size_t r = 0; r <= last; ++r) {
     const RetainedVertices::Run& run = kept.runs[r];
     BlendMode mode = run.mode == BlendMode::Auto ? blend_ : run.mode;
@@ -213,6 +218,7 @@ void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float 
                        hasClip == batchHasClip_ && (!hasClip || clips_.back() == batchClipRect_);
     if (!joins && used_ != 0) flush();
     if (joins || r == last) {
+      if (pending) sendRuns(pending, hasClip);
       batchTexture_ = run.texture;
       batchBlend_ = mode;
       batchHasClip_ = hasClip;
@@ -221,12 +227,15 @@ void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float 
       used_ += run.count;
     } else {
       // A run between others is a draw of its own, handed over where it lies.
-      backend_->draw(run.texture, placed + run.first, run.count, indices_.data(), run.count / 4 * 6, mode,
-                     hasClip ? &clips_.back() : nullptr);
-      stats_.drawCalls++;
+      between[pending++] = RenderBackend::Run{run.texture, placed + run.first, run.count, mode};
     }
   }
   stats_.quads += n / 4;
+}
+
+void Painter::sendRuns(int count, bool hasClip) {
+  backend_->drawRuns(runs_.data(), count, indices_.data(), hasClip ? &clips_.back() : nullptr);
+  stats_.drawCalls += count;
 }
 
 void Painter::place(const RetainedVertices& kept, const Matrix& m, float alpha) {
@@ -241,6 +250,14 @@ void Painter::place(const RetainedVertices& kept, const Matrix& m, float alpha) 
     v.position.x = t.a * x + t.c * y + t.tx;
     v.position.y = t.b * x + t.d * y + t.ty;
     out[i] = v;
+  }
+  // Slotted clips may have patched the placed vertices alone: their coordinates come from the
+  // textures the slots show.
+  for (const auto& s : kept.slots) {
+    const Texture* t = s.shown;
+    if (!t) continue;
+    const SDL_FPoint uv[4] = {{t->u0(), t->v0()}, {t->u1(), t->v0()}, {t->u0(), t->v1()}, {t->u1(), t->v1()}};
+    for (int k = 0; k < 4; ++k) out[static_cast<std::size_t>(s.first) + static_cast<std::size_t>(k)].tex_coord = uv[k];
   }
   if (alpha < 1.0f) {
     for (std::size_t q = 0; q < n / 4; ++q) {

@@ -133,6 +133,9 @@ class Painter {
   int used_ = 0;
   // Six indices per quad in one fixed pattern, built once and grown when needed.
   std::vector<int> indices_;
+  // The runs of a kept container between its first and last, handed over in one call.
+  std::vector<RenderBackend::Run> runs_;
+  void sendRuns(int count, bool hasClip);
   std::vector<Rectangle> clips_;
   std::vector<FragmentFilter*> filters_;
   TextureData* batchTexture_ = nullptr;

@@ -21,6 +21,21 @@ class RenderBackend {
   // texture may be null (untextured quads); clip is in stage pixels, null for none.
   virtual void draw(TextureData* texture, const SDL_Vertex* vertices, int numVertices, const int* indices,
                     int numIndices, BlendMode mode, const Rectangle* clip) = 0;
+  // One run of quads of one texture and blend mode.
+  struct Run {
+    TextureData* texture;
+    const SDL_Vertex* vertices;
+    int numVertices;
+    BlendMode mode;
+  };
+  // The runs of a kept container, drawn in order with one clip; indices hold the quads' pattern
+  // for the longest run. One call for them all: a frame of kept containers hands over many short
+  // runs.
+  virtual void drawRuns(const Run* runs, int count, const int* indices, const Rectangle* clip) {
+    for (int i = 0; i < count; ++i)
+      draw(runs[i].texture, runs[i].vertices, runs[i].numVertices, indices, runs[i].numVertices / 4 * 6, runs[i].mode,
+           clip);
+  }
   virtual void endFrame() {}
 };
 
@@ -29,6 +44,12 @@ class CountingBackend : public RenderBackend {
   void draw(TextureData*, const SDL_Vertex*, int numVertices, const int*, int, BlendMode, const Rectangle*) override {
     calls++;
     vertices += numVertices;
+  }
+  void drawRuns(const Run* runs, int count, const int*, const Rectangle*) override {
+    calls += count;
+    long n = 0;
+    for (int i = 0; i < count; ++i) n += runs[i].numVertices;
+    vertices += n;
   }
   long calls = 0;
   long vertices = 0;
@@ -48,6 +69,14 @@ class SdlBackend : public RenderBackend {
   // Off: draws nothing, but every texture drawn still gets its GPU copy, so what is resident is
   // what a drawn frame would leave (headless frames that no picture is taken of).
   void setRasterise(bool on) { rasterise_ = on; }
+  // On: quads blended normally go into a target with their colour multiplied by their alpha, so
+  // that the target can be laid over another picture as it is (GPU renderers).
+  void setPremultiplied(bool on) { premultiplied_ = on; }
+  // The surface a software renderer draws into while no render target is set: a picture copied
+  // faded is blended there by the backend itself, as SDL blends it on its slowest path (which a
+  // picture with an alpha channel takes), at about the cost of a copy; SDL's fast blend of a
+  // picture without alpha would round up to two levels off. Null: SDL blends it.
+  void setTargetSurface(SDL_Surface* surface) { target_ = surface; }
 
  private:
   SDL_Renderer* renderer_;
@@ -59,6 +88,17 @@ class SdlBackend : public RenderBackend {
   bool software_ = false;
   bool copyUpright_ = false;
   bool rasterise_ = true;
+  bool premultiplied_ = false;
+  SDL_Surface* target_ = nullptr;
+  // Blends the texture's src rectangle at alpha onto the target surface at dst, one texel to one
+  // pixel, clipped; false when it cannot (SDL draws it).
+  bool blendFadedCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, Uint8 alpha, const SDL_Rect* clip);
+  // Copies at full alpha, one texel to one pixel, the rows opaque across what the clip shows
+  // without blending and the others blended; false when the copy is scaled.
+  bool copyInBands(SDL_Texture* t, TextureData* texture, const SDL_Rect& src, const SDL_FRect& dst);
+  bool hasClip_ = false;
+  SDL_Rect clip_{0, 0, 0, 0};
+  SDL_BlendMode blendMode(BlendMode m) const;
   std::vector<SDL_Vertex> soft_;
   std::vector<int> softIndices_;
 };

@@ -1,3 +1,5 @@
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,23 @@
 namespace engine {
 
 namespace {
+// floor(x / 255) for every x up to 255 * 255, in each 16-bit lane.
+inline __m128i divide255(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels of full source alpha blended at alpha, as the tables below do one: each byte
+// floor(s * a / 255) + floor(d * (255 - a) / 255); the fourth byte's source counts as 255.
+inline __m128i blendFour(__m128i source, __m128i target, __m128i alpha, __m128i rest, __m128i fourth) {
+  const __m128i zero = _mm_setzero_si128();
+  source = _mm_or_si128(source, fourth);
+  const __m128i sLo = _mm_unpacklo_epi8(source, zero), sHi = _mm_unpackhi_epi8(source, zero);
+  const __m128i dLo = _mm_unpacklo_epi8(target, zero), dHi = _mm_unpackhi_epi8(target, zero);
+  const __m128i lo = _mm_add_epi16(divide255(_mm_mullo_epi16(sLo, alpha)), divide255(_mm_mullo_epi16(dLo, rest)));
+  const __m128i hi = _mm_add_epi16(divide255(_mm_mullo_epi16(sHi, alpha)), divide255(_mm_mullo_epi16(dHi, rest)));
+  return _mm_packus_epi16(lo, hi);
+}
+
 SDL_BlendMode toSdl(BlendMode m) {
   switch (m) {
     case BlendMode::Add: return SDL_BLENDMODE_ADD;
@@ -15,6 +34,13 @@ SDL_BlendMode toSdl(BlendMode m) {
   }
 }
 }  // namespace
+
+SDL_BlendMode SdlBackend::blendMode(BlendMode m) const {
+  if (!premultiplied_ || (m != BlendMode::Normal && m != BlendMode::Auto)) return toSdl(m);
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD);
+}
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
@@ -34,16 +60,19 @@ void SdlBackend::draw(TextureData* texture, const SDL_Vertex* vertices, int numV
                       int numIndices, BlendMode mode, const Rectangle* clip) {
   SDL_Texture* t = texture ? texture->sdlTexture(renderer_) : nullptr;
   if ((texture && !t) || !rasterise_) return;
-  if (t) SDL_SetTextureBlendMode(t, toSdl(mode));
+  if (t) SDL_SetTextureBlendMode(t, blendMode(mode));
   if (clip) {
     SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
                static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
     if (r.w <= 0 || r.h <= 0) return;
     SDL_RenderSetClipRect(renderer_, &r);
+    hasClip_ = true;
+    clip_ = r;
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    hasClip_ = false;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, toSdl(mode));
+  SDL_SetRenderDrawBlendMode(renderer_, blendMode(mode));
   if (numVertices % 4 != 0 || (!software_ && !copyUpright_)) {
     SDL_RenderGeometry(renderer_, t, vertices, numVertices, indices, numIndices);
     return;
@@ -120,13 +149,138 @@ bool SdlBackend::copyQuad(SDL_Texture* t, TextureData* texture, const SDL_Vertex
     // the plain copy.
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     const bool plain = software_ && tl.color.a == 255 && SDL_GetTextureBlendMode(t, &mode) == 0 &&
-                       mode == SDL_BLENDMODE_BLEND && texture->isOpaque(src.x, src.y, src.w, src.h);
+                       mode == SDL_BLENDMODE_BLEND &&
+                       (texture->gpuOpaque() || texture->isOpaque(src.x, src.y, src.w, src.h));
     if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    const bool blended = !plain && software_ && SDL_GetTextureBlendMode(t, &mode) == 0 && mode == SDL_BLENDMODE_BLEND &&
+                         (tl.color.a < 255 ? blendFadedCopy(t, src, dst, tl.color.a, hasClip_ ? &clip_ : nullptr)
+                                           : copyInBands(t, texture, src, dst));
+    if (!blended) SDL_RenderCopyF(renderer_, t, &src, &dst);
     if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Triangles take their alpha from the vertices alone.
     SDL_SetTextureAlphaMod(t, 255);
   }
+  return true;
+}
+
+bool SdlBackend::copyInBands(SDL_Texture* t, TextureData* texture, const SDL_Rect& src, const SDL_FRect& dst) {
+  // One texel to one pixel only: a band of a scaled copy would be sampled afresh from its edge.
+  if (dst.w != static_cast<float>(src.w) || dst.h != static_cast<float>(src.h) || dst.x != std::floor(dst.x) ||
+      dst.y != std::floor(dst.y))
+    return false;
+  // The rows the clip lets through, in the picture.
+  int y0 = src.y, y1 = src.y + src.h;
+  if (hasClip_) {
+    y0 = std::max(y0, src.y + clip_.y - static_cast<int>(dst.y));
+    y1 = std::min(y1, src.y + clip_.y + clip_.h - static_cast<int>(dst.y));
+  }
+  int x0 = src.x, x1 = src.x + src.w;
+  if (hasClip_) {
+    x0 = std::max(x0, src.x + clip_.x - static_cast<int>(dst.x));
+    x1 = std::min(x1, src.x + clip_.x + clip_.w - static_cast<int>(dst.x));
+  }
+  if (y1 <= y0 || x1 <= x0) return true;
+  // Bands of rows opaque across what shows go out as plain copies, the rest blended: a picture
+  // opaque but for a few pixels (a backdrop's corner label) is mostly copied.
+  int at = y0;
+  while (at < y1) {
+    const bool opaque = texture->isOpaque(x0, at, x1 - x0, 1);
+    int end = at + 1;
+    while (end < y1 && texture->isOpaque(x0, end, x1 - x0, 1) == opaque) ++end;
+    const SDL_Rect part{x0, at, x1 - x0, end - at};
+    const SDL_FRect to{dst.x + static_cast<float>(x0 - src.x), dst.y + static_cast<float>(at - src.y),
+                       static_cast<float>(part.w), static_cast<float>(part.h)};
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, t, &part, &to);
+    at = end;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool SdlBackend::blendFadedCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, Uint8 alpha,
+                                 const SDL_Rect* clip) {
+  if (!target_ || SDL_GetRenderTarget(renderer_) || target_->format->BytesPerPixel != 4) return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  auto whole = [](float v) { return v == std::floor(v); };
+  if (sx != 1.0f || sy != 1.0f || !whole(dst.x) || !whole(dst.y) || dst.w != static_cast<float>(src.w) ||
+      dst.h != static_cast<float>(src.h))
+    return false;
+  // The picture's colour bytes lie where the target's do (the copy is made in its channel order);
+  // the fourth byte is its alpha, or unused.
+  Uint32 format = 0;
+  if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return false;
+  auto order = [](Uint32 f) {
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888   ? 1
+           : f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888 ? 2
+                                                                          : 0;
+  };
+  if (order(format) == 0 || order(format) != order(target_->format->format)) return false;
+  const bool sourceAlpha = SDL_ISPIXELFORMAT_ALPHA(format);
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_Rect to{viewport.x + static_cast<int>(dst.x), viewport.y + static_cast<int>(dst.y), src.w, src.h};
+  SDL_Rect bounds{0, 0, target_->w, target_->h};
+  if (clip) {
+    const SDL_Rect c{viewport.x + clip->x, viewport.y + clip->y, clip->w, clip->h};
+    if (!SDL_IntersectRect(&bounds, &c, &bounds)) return true;
+  }
+  SDL_Rect cut;
+  if (!SDL_IntersectRect(&to, &bounds, &cut)) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer_);
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) {
+    SDL_UnlockTexture(t);
+    return false;
+  }
+  // As SDL's own blend of a faded copy works it out (the source's alpha times the copy's, the
+  // source times that, plus the target times the rest, each cut to a whole level), with tables
+  // for the pixels of full alpha, nearly all of a backdrop's.
+  Uint8 fromSource[256], fromTarget[256];
+  for (int v = 0; v < 256; ++v) {
+    fromSource[v] = static_cast<Uint8>(v * alpha / 255);
+    fromTarget[v] = static_cast<Uint8>((255 - alpha) * v / 255);
+  }
+  const bool targetAlpha = target_->format->Amask != 0;
+  const __m128i alpha16 = _mm_set1_epi16(alpha), rest16 = _mm_set1_epi16(static_cast<short>(255 - alpha));
+  const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i keep = targetAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
+  for (int y = 0; y < cut.h; ++y) {
+    const auto* in = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(src.y + cut.y - to.y + y) * pitch +
+                     static_cast<std::ptrdiff_t>(src.x + cut.x - to.x) * 4;
+    auto* out = static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(cut.y + y) * target_->pitch +
+                static_cast<std::ptrdiff_t>(cut.x) * 4;
+    auto one = [&](const Uint8* p, Uint8* q) {
+      if (!sourceAlpha || p[3] == 255) {
+        q[0] = static_cast<Uint8>(fromSource[p[0]] + fromTarget[q[0]]);
+        q[1] = static_cast<Uint8>(fromSource[p[1]] + fromTarget[q[1]]);
+        q[2] = static_cast<Uint8>(fromSource[p[2]] + fromTarget[q[2]]);
+        q[3] = targetAlpha ? static_cast<Uint8>(alpha + fromTarget[q[3]]) : 0;
+        return;
+      }
+      const int a = p[3] * alpha / 255, rest = 255 - a;
+      for (int c = 0; c < 3; ++c) q[c] = static_cast<Uint8>((a < 255 ? p[c] * a / 255 : p[c]) + rest * q[c] / 255);
+      q[3] = targetAlpha ? static_cast<Uint8>(a + rest * q[3] / 255) : 0;
+    };
+    int x = 0;
+    for (; x + 4 <= cut.w; x += 4, in += 16, out += 16) {
+      const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+      // Four of full alpha at once; a group with any other goes pixel by pixel.
+      if (sourceAlpha && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(source, fourth), fourth)) != 0xffff) {
+        for (int k = 0; k < 16; k += 4) one(in + k, out + k);
+        continue;
+      }
+      const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       _mm_and_si128(blendFour(source, target, alpha16, rest16, fourth), keep));
+    }
+    for (; x < cut.w; ++x, in += 4, out += 4) one(in, out);
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  SDL_UnlockTexture(t);
   return true;
 }
 

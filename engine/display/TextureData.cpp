@@ -74,7 +74,39 @@ class PictureScratch {
   std::vector<Kept> kept_;
 };
 
+struct SoftwareTarget {
+  SDL_Renderer* renderer = nullptr;
+  std::uint32_t format = 0;
+};
+
+SoftwareTarget& softwareTarget() {
+  static SoftwareTarget target;
+  return target;
+}
+
+// The format a picture's GPU copy is made in on a software renderer drawing into `target`.
+std::uint32_t softwareFormat(std::uint32_t target, bool opaque) {
+  switch (target) {
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_RGB888: return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_BGR888: return opaque ? SDL_PIXELFORMAT_BGR888 : SDL_PIXELFORMAT_ABGR8888;
+    default: return SDL_PIXELFORMAT_RGBA32;
+  }
+}
+
+// Pixels converted for an upload in another format; kept, as uploads come in bursts.
+std::vector<std::uint8_t>& uploadScratch() {
+  static std::vector<std::uint8_t> scratch;
+  return scratch;
+}
+
 }  // namespace
+
+void TextureData::setSoftwareTarget(SDL_Renderer* renderer, std::uint32_t format) {
+  softwareTarget() = SoftwareTarget{renderer, renderer ? format : 0};
+  if (!renderer) std::vector<std::uint8_t>().swap(uploadScratch());
+}
 
 TextureStats& TextureStats::getInstance() {
   static TextureStats instance;
@@ -357,7 +389,18 @@ SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
         SDL_SetRenderTarget(renderer, old);
       }
     } else {
-      texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+      gpuFormat_ = SDL_PIXELFORMAT_RGBA32;
+      // The format follows the picture's opacity, known once it is decoded: a picture decoded
+      // later is decoded now, as the upload below needs its pixels anyway.
+      if (softwareTarget().renderer == renderer && !surface_ && encoded_) decodeNow();
+      if (softwareTarget().renderer == renderer)
+        gpuFormat_ = softwareFormat(softwareTarget().format, isOpaque(0, 0, width_, height_));
+      // A copy on the software target can be locked: its pixels are read to blend it faded
+      // (SdlBackend).
+      const bool onTarget = softwareTarget().renderer == renderer;
+      texture_ = SDL_CreateTexture(renderer, gpuFormat_, onTarget ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                   width_, height_);
+      gpuOpaque_ = texture_ && !SDL_ISPIXELFORMAT_ALPHA(gpuFormat_);
     }
     if (!texture_) return nullptr;
     owner_ = renderer;
@@ -368,7 +411,16 @@ SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
   // are decoded (again), a decode ahead finished.
   if (dirty_ && !surface_ && encoded_) decodeNow();
   if (dirty_ && surface_) {
-    SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
+    if (renderTarget_ || gpuFormat_ == SDL_PIXELFORMAT_RGBA32) {
+      SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
+    } else {
+      std::vector<std::uint8_t>& scratch = uploadScratch();
+      const int pitch = width_ * 4;
+      scratch.resize(static_cast<std::size_t>(pitch) * height_);
+      if (SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch, gpuFormat_,
+                            scratch.data(), pitch) == 0)
+        SDL_UpdateTexture(texture_, nullptr, scratch.data(), pitch);
+    }
   } else if (dirty_ && broken_) {
     // Bytes that did not decode show nothing, on every renderer.
     if (SDL_Surface* clear = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32)) {
@@ -392,6 +444,7 @@ void TextureData::releaseGpu() {
   }
   texture_ = nullptr;
   owner_ = nullptr;
+  gpuOpaque_ = false;
   derived_.clear();
   // Pixels decoded again for reading go with the GPU copy: a screen's atlas, read to grey its
   // faces, would otherwise stay decoded after the screen let the picture go, until another

@@ -79,6 +79,14 @@ class TextureData {
   SDL_Texture* uploadAhead(SDL_Renderer* renderer);
   // Whether the copy was made ahead and not drawn since; asking forgets it.
   bool takeUploadedAhead() { return std::exchange(aheadOfDraw_, false); }
+  // A software renderer that draws into a surface of this pixel format: its pictures are made in
+  // the surface's own channel order, and opaque ones without an alpha channel, so that SDL copies
+  // and blends them on its fast paths (a picture of another order, or one with an alpha channel
+  // drawn at an alpha below 1, takes its slow per-pixel path). Other renderers' pictures are
+  // RGBA. One renderer at a time; null forgets it.
+  static void setSoftwareTarget(SDL_Renderer* renderer, std::uint32_t format);
+  // Whether the GPU copy has no alpha channel (an opaque picture on the software target).
+  bool gpuOpaque() const { return gpuOpaque_; }
   // Drops the GPU copy (the renderer is going away, or the picture's owner let it go), and the
   // pictures derived from this one.
   void releaseGpu();
@@ -133,6 +141,9 @@ class TextureData {
   mutable bool opacityKnown_ = false;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
+  // The pixel format of the GPU copy.
+  std::uint32_t gpuFormat_ = 0;
+  bool gpuOpaque_ = false;
   bool renderTarget_;
   bool aheadOfDraw_ = false;
   bool dirty_ = true;

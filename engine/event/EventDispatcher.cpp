@@ -16,10 +16,17 @@ struct EventDispatcher::Table : ConnectionSource {
   std::vector<std::shared_ptr<Entry>> entries;
   std::uint64_t nextId = 1;
   int depth = 0;
+  // Told when a listener comes or goes; null once it is destroyed.
+  EventDispatcher* owner = nullptr;
 
+  void deactivate(Entry& e) {
+    if (!e.active) return;
+    e.active = false;
+    if (owner) owner->listenersChanged(e.type, -1);
+  }
   void disconnect(std::uint64_t id) override {
     for (auto& e : entries)
-      if (e->id == id) e->active = false;
+      if (e->id == id) deactivate(*e);
     compact();
   }
   bool connected(std::uint64_t id) const override {
@@ -42,12 +49,18 @@ struct EventDispatcher::Table : ConnectionSource {
   }
 };
 
-EventDispatcher::~EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() {
+  if (table_) table_->owner = nullptr;
+}
 
 Connection EventDispatcher::addEventListener(const std::string& type, Listener fn) {
-  if (!table_) table_ = std::make_shared<Table>();
+  if (!table_) {
+    table_ = std::make_shared<Table>();
+    table_->owner = this;
+  }
   auto id = table_->nextId++;
   table_->entries.push_back(std::make_shared<Table::Entry>(Table::Entry{id, type, std::move(fn), false}));
+  listenersChanged(type, +1);
   return Connection(std::weak_ptr<ConnectionSource>(table_), id);
 }
 
@@ -60,13 +73,13 @@ Connection EventDispatcher::addEventListenerOnce(const std::string& type, Listen
 void EventDispatcher::removeEventListeners(const std::string& type) {
   if (!table_) return;
   for (auto& e : table_->entries)
-    if (e->type == type) e->active = false;
+    if (e->type == type) table_->deactivate(*e);
   table_->compact();
 }
 
 void EventDispatcher::removeEventListeners() {
   if (!table_) return;
-  for (auto& e : table_->entries) e->active = false;
+  for (auto& e : table_->entries) table_->deactivate(*e);
   table_->compact();
 }
 
@@ -93,7 +106,7 @@ void EventDispatcher::invoke(Event& e) {
   for (std::size_t i = 0; i < n && i < t->entries.size(); ++i) {
     std::shared_ptr<Table::Entry> entry = t->entries[i];
     if (!entry->active || entry->type != e.type()) continue;
-    if (entry->once) entry->active = false;
+    if (entry->once) t->deactivate(*entry);
     entry->fn(e);
     if (e.isImmediatePropagationStopped()) break;
   }

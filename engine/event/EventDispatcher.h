@@ -37,6 +37,8 @@ class EventDispatcher {
 
  protected:
   virtual EventDispatcher* bubbleParent() const { return nullptr; }
+  // A listener of the type was added (+1) or went (-1): removed, disconnected, or run once.
+  virtual void listenersChanged(const std::string& /*type*/, int /*delta*/) {}
 
  private:
   struct Table;

@@ -107,6 +107,10 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
 
   SDL_RendererInfo info{};
   softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (softwareWindow_) {
+    SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    if (target) TextureData::setSoftwareTarget(renderer_, target->format->format);
+  }
   if (window_) {
     fit_.apply(renderer_);
     if (!softwareWindow_) {
@@ -118,6 +122,7 @@ Application::Application(const AppOptions& options) : options_(options), fit_(op
       refreshSeconds_ = 1.0 / mode.refresh_rate;
   }
   backend_ = std::make_unique<SdlBackend>(renderer_);
+  if (softwareWindow_) backend_->setTargetSurface(window_ ? SDL_GetWindowSurface(window_) : surface_);
   painter_ = std::make_unique<Painter>(*backend_);
   stage_ = Stage::create(w, h, 0x000000);
   overlay_ = Stage::create(w, h, 0x000000);
@@ -134,7 +139,9 @@ Application::~Application() {
   stage_.reset();
   overlay_.reset();
   RenderTexture::setRenderer(nullptr);
+  upper_.clear();
   TextureStats::getInstance().releaseAllGpu();
+  TextureData::setSoftwareTarget(nullptr, 0);
   if (kept_) SDL_DestroyTexture(kept_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -200,6 +207,7 @@ void Application::walk() {
 
 void Application::rasterise() {
   backend_->setRasterise(true);
+  if (softwareWindow_ && window_) backend_->setTargetSurface(SDL_GetWindowSurface(window_));
   painter_->setBackend(*backend_);
   backend_->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
   walk();
@@ -270,18 +278,22 @@ void Application::present(const FrameRecorder& record) {
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   if (softwareWindow_) {
+    // A window's surface is made anew when the window is resized.
+    if (window_) backend_->setTargetSurface(SDL_GetWindowSurface(window_));
     // The window surface keeps its pixels between frames. Scaled, a rectangle's edges would not
     // fall on whole pixels of the window, so a scaled window is drawn whole.
     const bool inPart = !redrawNeeded_ && lastShown_ && sx == 1.0f && sy == 1.0f &&
                         record.damageAgainst(*lastShown_, true, damage_);
     if (!inPart) {
       damage_.clear();
+      if (presentBeneathUpper(record)) return;
       record.replay(*backend_);
       if (window_) SDL_RenderPresent(renderer_);
       else SDL_RenderFlush(renderer_);
       presentedPixels_ += whole;
       return;
     }
+    upperStreak_ = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     record.replayInside(*backend_, damage_);
     SDL_RenderFlush(renderer_);
@@ -338,6 +350,86 @@ void Application::present(const FrameRecorder& record) {
   windowBufferKept_ = false;
 }
 
+namespace {
+// The kept picture's blends are drawn again in at most this many rectangles.
+constexpr std::size_t kUpperRects = 64;
+
+long long areaOf(const std::vector<SDL_Rect>& rects) {
+  long long n = 0;
+  for (const auto& r : rects) n += static_cast<long long>(r.w) * r.h;
+  return n;
+}
+}  // namespace
+
+int Application::upperFrom(const FrameRecorder& record, bool gpu, std::vector<SDL_Rect>& again) {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const bool scaleFits = gpu ? wholePixels(sx, sy) : sx == 1.0f && sy == 1.0f;
+  const int tail = redrawNeeded_ || !lastShown_ || !scaleFits ? 0 : record.sharedTail(*lastShown_);
+  const int first = record.quads() - tail;
+  if (tail == 0 || first == 0 || !record.blendsNormallyFrom(first, !gpu)) {
+    upperStreak_ = 0;
+    return record.quads();
+  }
+  if (upper_.holds(record, first)) return blendsAgain(record, first, again);
+  // Made only once the same quads stayed on top over two frames drawn whole in a row: a picture
+  // made for each frame would cost more than the frames it spares.
+  upperStreak_ = upperTail_ == tail ? upperStreak_ + 1 : 1;
+  upperTail_ = tail;
+  if (upperStreak_ < 2) return record.quads();
+  bool made = false;
+  if (gpu) {
+    const SDL_Point size = WindowFit::pictureSize(renderer_);
+    made = upper_.buildGpu(*backend_, record, first, size.x, size.y);
+  } else if (SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : surface_) {
+    made = upper_.build(*backend_, record, first, target->format->format);
+  }
+  return made ? blendsAgain(record, first, again) : record.quads();
+}
+
+int Application::blendsAgain(const FrameRecorder& record, int first, std::vector<SDL_Rect>& again) const {
+  // Where the picture blends with what lies beneath, the frame is drawn again whole: there the
+  // blend is worked out as drawing the whole frame works it out.
+  again = upper_.blended();
+  if (!record.takeInScaledCopies(again, kUpperRects) ||
+      areaOf(again) * 4 > static_cast<long long>(record.width()) * record.height() * 3)
+    return record.quads();
+  return first;
+}
+
+bool Application::presentBeneathUpper(const FrameRecorder& record) {
+  SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : surface_;
+  std::vector<SDL_Rect>& again = upperAgain_;
+  const int first = target ? upperFrom(record, false, again) : record.quads();
+  if (first == record.quads()) return false;
+  backend_->beginFrame(record.width(), record.height(), record.clearColor());
+  record.replayQuads(*backend_, 0, first);
+  backend_->endFrame();
+  SDL_RenderFlush(renderer_);
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  upper_.layOver(target, viewport.x, viewport.y);
+  record.replayInside(*backend_, again);
+  SDL_RenderFlush(renderer_);
+  if (window_) SDL_RenderPresent(renderer_);
+  presentedPixels_ += static_cast<long long>(record.width()) * record.height();
+  upperFrames_++;
+  return true;
+}
+
+bool Application::drawBeneathUpperGpu(const FrameRecorder& record) {
+  std::vector<SDL_Rect>& again = upperAgain_;
+  const int first = upperFrom(record, true, again);
+  if (first == record.quads()) return false;
+  backend_->beginFrame(record.width(), record.height(), record.clearColor());
+  record.replayQuads(*backend_, 0, first);
+  upper_.layOverGpu(renderer_);
+  record.replayInside(*backend_, again);
+  backend_->endFrame();
+  upperFrames_++;
+  return true;
+}
+
 void Application::presentInPlace(const FrameRecorder& record) {
   // The window's buffer is not swapped, so it keeps the frame on screen: a frame that differs in
   // a few places is drawn there, in the buffer, and only those rectangles are sent on. The GL
@@ -352,6 +444,7 @@ void Application::presentInPlace(const FrameRecorder& record) {
                       record.damageAgainst(*lastShown_, false, damage_);
   shown_.clear();
   if (inPart) {
+    upperStreak_ = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     record.replayInside(*backend_, damage_);
     SDL_Rect viewport{0, 0, 0, 0};
@@ -363,7 +456,7 @@ void Application::presentInPlace(const FrameRecorder& record) {
     }
   } else {
     damage_.clear();
-    record.replay(*backend_);
+    if (swap || !drawBeneathUpperGpu(record)) record.replay(*backend_);
     presentedPixels_ += static_cast<long long>(record.width()) * record.height();
     if (swap) {
       SDL_RenderPresent(renderer_);
@@ -509,3 +602,4 @@ void Application::processEvents() {
 }
 
 }  // namespace engine
+

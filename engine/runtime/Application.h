@@ -18,6 +18,7 @@
 #include "engine/runtime/WindowFit.h"
 #include "engine/runtime/FrameRecorder.h"
 #include "engine/runtime/PartialPresent.h"
+#include "engine/runtime/UpperLayer.h"
 #include "engine/signal/Signal.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ class Application {
   // Writes the stage as it is now (a headless run draws the picture for it).
   bool screenshot(const std::string& path);
   const RenderStats& stats() const { return stats_; }
+  // Frames drawn whole by laying the kept picture of what did not change over what did.
+  long upperFrames() const { return upperFrames_; }
   // Frames whose picture was drawn (rasterised), and frames left as they were.
   long drawnFrames() const { return drawnFrames_; }
   long skippedFrames() const { return frames_ - drawnFrames_; }
@@ -95,6 +98,18 @@ class Application {
   void rasterise();
   // Draws a window's frame: only where it differs from the one on screen when it can.
   void present(const FrameRecorder& record);
+  // Software renderer, a frame that differs from the one on screen beneath quads that stay as
+  // they are: draws what lies beneath them and lays the kept picture of them over it. False when
+  // the frame is to be drawn whole instead.
+  bool presentBeneathUpper(const FrameRecorder& record);
+  // Where the kept picture of the quads above can stand in for them: the quads from there on
+  // (the frame's count when none can), with the rectangles where the frame is drawn again whole
+  // over it. Counts the frames drawn whole in a row above the same quads, and makes the picture
+  // once they are two.
+  int upperFrom(const FrameRecorder& record, bool gpu, std::vector<SDL_Rect>& again);
+  int blendsAgain(const FrameRecorder& record, int first, std::vector<SDL_Rect>& again) const;
+  // OpenGL window: the same into the window's buffer, at the renderer's scale.
+  bool drawBeneathUpperGpu(const FrameRecorder& record);
   // The picture of the stage kept between frames (GPU renderers, whose window buffer is not
   // kept); null on the software renderer, whose window surface keeps its pixels.
   SDL_Texture* keptPicture();
@@ -122,6 +137,12 @@ class Application {
   SDL_Texture* kept_ = nullptr;
   SDL_Point keptSize_{0, 0};
   std::vector<SDL_Rect> damage_;
+  // The quads above what changed, kept as a picture once they stayed the same over two frames
+  // drawn whole in a row (upperTail_ quads, upperStreak_ frames).
+  UpperLayer upper_;
+  int upperTail_ = 0, upperStreak_ = 0;
+  long upperFrames_ = 0;
+  std::vector<SDL_Rect> upperAgain_;
   // An OpenGL window that shows rectangles of its buffer without swapping it; the buffer holds
   // the last frame shown only while it was not swapped since.
   std::unique_ptr<PartialPresent> partial_;

@@ -29,8 +29,8 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
   return r;
 }
 
-// Joins rectangles that overlap or nearly touch, until none do; too many become their bounds.
-void merge(std::vector<SDL_Rect>& rects) {
+// Joins rectangles that overlap or nearly touch, until none do; more than most become their bounds.
+void merge(std::vector<SDL_Rect>& rects, std::size_t most = kMaxRects) {
   bool joined = true;
   while (joined) {
     joined = false;
@@ -43,7 +43,7 @@ void merge(std::vector<SDL_Rect>& rects) {
           break;
         }
   }
-  if (rects.size() > kMaxRects) {
+  if (rects.size() > most) {
     SDL_Rect all = rects.front();
     for (const auto& r : rects) all = unite(all, r);
     rects.assign(1, all);
@@ -188,6 +188,34 @@ bool FrameRecorder::sameQuad(int q, const FrameRecorder& o, int oq) const {
   return std::memcmp(vertices_.data() + q * 4, o.vertices_.data() + oq * 4, 4 * sizeof(SDL_Vertex)) == 0;
 }
 
+int FrameRecorder::sharedTail(const FrameRecorder& shown) const {
+  if (width_ != shown.width_ || height_ != shown.height_ || clear_ != shown.clear_ || irregular_ ||
+      shown.irregular_ || pixelChanges_ != shown.pixelChanges_ ||
+      TextureStats::getInstance().pixelChanges != pixelChanges_)
+    return 0;
+  const int n = quads(), m = shown.quads();
+  int tail = 0;
+  while (tail < n && tail < m && sameQuad(n - 1 - tail, shown, m - 1 - tail)) ++tail;
+  return tail;
+}
+
+void FrameRecorder::replayQuads(RenderBackend& backend, int first, int last) const {
+  for (const Call& c : calls_) {
+    const int q0 = std::max(first, c.firstVertex / 4), q1 = std::min(last, (c.firstVertex + c.numVertices) / 4);
+    if (q1 <= q0) continue;
+    backend.draw(c.texture, vertices_.data() + q0 * 4, (q1 - q0) * 4, indices_.data() + c.firstIndex, (q1 - q0) * 6,
+                 c.mode, c.hasClip ? &c.clip : nullptr);
+  }
+}
+
+bool FrameRecorder::blendsNormallyFrom(int first, bool unblended) const {
+  for (int q = std::max(first, 0); q < quads(); ++q) {
+    const BlendMode mode = calls_[static_cast<std::size_t>(quadCall_[static_cast<std::size_t>(q)])].mode;
+    if (mode != BlendMode::Normal && mode != BlendMode::Auto && !(unblended && mode == BlendMode::None)) return false;
+  }
+  return true;
+}
+
 bool FrameRecorder::damageAgainst(const FrameRecorder& shown, bool wholeScaledCopies,
                                   std::vector<SDL_Rect>& out) const {
   out.clear();
@@ -223,9 +251,21 @@ bool FrameRecorder::damageAgainst(const FrameRecorder& shown, bool wholeScaledCo
     rects.assign(1, all);
   }
   merge(rects);
+  if (wholeScaledCopies && !takeInScaledCopies(rects, kMaxRects)) return false;
+  long long area = 0;
+  for (const auto& r : rects) area += static_cast<long long>(r.w) * r.h;
+  if (area * 4 > static_cast<long long>(width_) * height_ * 3) return false;
+  out = std::move(rects);
+  return true;
+}
+
+bool FrameRecorder::takeInScaledCopies(std::vector<SDL_Rect>& rects, std::size_t most) const {
+  if (rects.empty()) return true;
+  merge(rects, most);
   // A scaled copy cut by a rectangle would be sampled afresh from the cut: the rectangle takes it
   // in whole. Each pass only grows rectangles, so a few passes settle it.
-  for (int pass = 0; wholeScaledCopies && pass < 8 && !rects.empty(); ++pass) {
+  const int n = quads();
+  for (int pass = 0; pass < 8 && !rects.empty(); ++pass) {
     bool grown = false;
     for (int q = 0; q < n; ++q) {
       const SDL_Rect& b = quadBounds_[static_cast<std::size_t>(q)];
@@ -239,15 +279,10 @@ bool FrameRecorder::damageAgainst(const FrameRecorder& shown, bool wholeScaledCo
         if (SDL_HasIntersection(&b, &r)) r = unite(r, b);
       grown = true;
     }
-    if (!grown) break;
-    merge(rects);
-    if (pass == 7) return false;
+    if (!grown) return true;
+    merge(rects, most);
   }
-  long long area = 0;
-  for (const auto& r : rects) area += static_cast<long long>(r.w) * r.h;
-  if (area * 4 > static_cast<long long>(width_) * height_ * 3) return false;
-  out = std::move(rects);
-  return true;
+  return false;
 }
 
 void FrameRecorder::replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const {

@@ -33,9 +33,24 @@ class FrameRecorder : public RenderBackend {
   // rectangle is cleared and drawn with the quads that reach into it, clipped to it, in drawing
   // order. The whole stage as one rectangle draws the whole frame.
   void replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const;
+  // Merges the rectangles (more than most become their bounds) and grows each that cuts a scaled
+  // copy over that copy, as the software renderer needs; false when they do not settle.
+  bool takeInScaledCopies(std::vector<SDL_Rect>& rects, std::size_t most) const;
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint32_t clearColor() const { return clear_; }
+
+  int quads() const { return static_cast<int>(quadCall_.size()); }
+  // How many quads at the end this frame draws as shown does, the same in the same order, over
+  // the same pixels (0 when the two cannot be compared: another size or clear colour, pixels
+  // changed in place, draws that are not quads).
+  int sharedTail(const FrameRecorder& shown) const;
+  // Draws quads [first, last) to the backend in drawing order, as the frame draws them, without
+  // beginning a frame.
+  void replayQuads(RenderBackend& backend, int first, int last) const;
+  // Whether the quads from first on are drawn blended normally (or, with unblended, also not
+  // blended): what lies beneath shows through them in proportion to their alpha.
+  bool blendsNormallyFrom(int first, bool unblended) const;
 
  private:
   struct Call {

@@ -19,7 +19,10 @@
 
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Image.h"
+#include "engine/display/Painter.h"
 #include "engine/display/Quad.h"
+#include "engine/display/RenderBackend.h"
+#include "engine/display/Stage.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureData.h"
 #include "engine/testing/TestDriver.h"
@@ -249,4 +252,118 @@ TEST(PictureMemory, AnOpaquePictureLooksTheSameCopiedWithoutBlending) {
   for (auto [x, y] : std::vector<std::pair<int, int>>{{21, 31}, {400, 500}, {719, 929}}) EXPECT_EQ(at(filled, 768, x, y), 0x255bc8ffu) << x;
   EXPECT_EQ(at(filled, 768, 5, 500), at(pattern(768, 1024), 768, 5, 500)) << "nothing outside it";
   driver.stage()->removeChildren();
+}
+
+// On the software renderer a picture's GPU copy is made in the target's own channel order, and
+// an opaque one without an alpha channel, so that SDL copies and blends it on its fast paths;
+// other renderers keep RGBA. Pictures copied faded are blended by the backend as SDL blended them.
+TEST(PictureMemory, TheSoftwareTargetsPicturesTakeItsChannelOrderAndOpaqueOnesNoAlpha) {
+  TestDriver driver;
+  SDL_Renderer* r = driver.app().renderer();
+  auto opaquePx = pattern(64, 48);
+  for (std::size_t i = 3; i < opaquePx.size(); i += 4) opaquePx[i] = 255;
+  const auto seeThroughPx = pattern(64, 48);
+  auto formatOf = [&](const std::vector<std::uint8_t>& px) {
+    auto data = TextureData::fromEncoded(encode(64, 48, px));
+    Uint32 format = 0;
+    SDL_QueryTexture(data->sdlTexture(r), &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(data->gpuOpaque(), !SDL_ISPIXELFORMAT_ALPHA(format));
+    return format;
+  };
+  // The headless target is RGBA: opaque pictures go without alpha in the same order.
+  EXPECT_EQ(formatOf(opaquePx), static_cast<Uint32>(SDL_PIXELFORMAT_BGR888));
+  EXPECT_EQ(formatOf(seeThroughPx), static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+  Uint32 own = 0;
+  SDL_QueryTexture(TextureData::fromPixels(64, 48, opaquePx.data())->sdlTexture(r), &own, nullptr, nullptr, nullptr);
+  EXPECT_EQ(own, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)) << "pixels that can change keep their alpha";
+  // A window's surface is XRGB.
+  TextureData::setSoftwareTarget(r, SDL_PIXELFORMAT_RGB888);
+  EXPECT_EQ(formatOf(opaquePx), static_cast<Uint32>(SDL_PIXELFORMAT_RGB888));
+  EXPECT_EQ(formatOf(seeThroughPx), static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+  TextureData::setSoftwareTarget(nullptr, 0);
+  EXPECT_EQ(formatOf(opaquePx), static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)) << "no software target: RGBA";
+  TextureData::setSoftwareTarget(r, SDL_PIXELFORMAT_RGBA32);
+
+  // Faded, stretched and turned, the pictures look as RGBA pictures drawn by SDL alone did.
+  auto background = Texture::fromPixels(768, 1024, pattern(768, 1024).data());
+  auto faded = [&](bool targetOrder, float alpha) {
+    TextureData::setSoftwareTarget(targetOrder ? r : nullptr, SDL_PIXELFORMAT_RGBA32);
+    driver.stage()->removeChildren();
+    driver.stage()->addChild(Image::create(background));
+    float x = 30;
+    for (const std::vector<std::uint8_t>* px : {&std::as_const(opaquePx), &seeThroughPx}) {
+      auto picture = Texture::fromData(TextureData::fromEncoded(encode(64, 48, *px)));
+      for (int kind = 0; kind < 3; ++kind) {
+        auto image = Image::create(picture);
+        image->setPosition(x, 40.0f + 300.0f * kind);
+        if (kind == 1) image->setScale(3.5f);
+        if (kind == 2) image->setRotation(0.4f);
+        image->setAlpha(alpha);
+        driver.stage()->addChild(image);
+      }
+      x += 300;
+    }
+    return frame(driver);
+  };
+  for (float alpha : {1.0f, 0.98f, 0.5f, 0.02f}) {
+    const auto before = faded(false, alpha), after = faded(true, alpha);
+    ASSERT_EQ(before.size(), after.size());
+    int most = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) most = std::max(most, std::abs(int(before[i]) - int(after[i])));
+    EXPECT_EQ(most, 0) << alpha;
+  }
+  driver.stage()->removeChildren();
+  TextureStats::getInstance().releaseAllGpu();
+
+  // The same into a window's XRGB surface: RGBA pictures as every picture was before, against
+  // the opaque picture without alpha and the see-through one in the window's order.
+  SDL_Surface* xrgb = SDL_CreateRGBSurfaceWithFormat(0, 200, 150, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* window = SDL_CreateSoftwareRenderer(xrgb);
+  ASSERT_TRUE(window);
+  SdlBackend backend(window);
+  backend.setTargetSurface(xrgb);
+  auto drawn = [&](bool targetOrder, float alpha) {
+    TextureData::setSoftwareTarget(targetOrder ? window : nullptr, SDL_PIXELFORMAT_RGB888);
+    auto stage = Stage::create(200, 150, 0x102030);
+    stage->addChild(Image::create(Texture::fromPixels(200, 150, pattern(200, 150).data())));
+    auto opaque = Image::create(Texture::fromData(TextureData::fromEncoded(encode(64, 48, opaquePx))));
+    opaque->setPosition(20, 30);
+    opaque->setAlpha(alpha);
+    stage->addChild(opaque);
+    auto seeThrough = Image::create(Texture::fromPixels(64, 48, seeThroughPx.data()));
+    seeThrough->setPosition(60, 50);
+    seeThrough->setAlpha(alpha);
+    stage->addChild(seeThrough);
+    Painter painter(backend);
+    backend.beginFrame(200, 150, stage->color());
+    painter.beginFrame();
+    stage->render(painter, stage->transformationMatrix(), 1.0f);
+    painter.finishFrame();
+    backend.endFrame();
+    SDL_RenderFlush(window);
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < xrgb->h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(xrgb->pixels) + y * xrgb->pitch;
+      for (int x = 0; x < xrgb->w; ++x) out.insert(out.end(), row + x * 4, row + x * 4 + 3);
+    }
+    return out;
+  };
+  for (float alpha : {1.0f, 0.98f, 0.5f}) {
+    TextureStats::getInstance().releaseAllGpu();
+    const auto before = drawn(false, alpha);
+    TextureStats::getInstance().releaseAllGpu();
+    const auto after = drawn(true, alpha);
+    int most = 0;
+    long differ = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const int d = std::abs(int(before[i]) - int(after[i]));
+      most = std::max(most, d);
+      differ += d > 0;
+    }
+    EXPECT_LE(most, 1) << alpha << ": " << differ << " channels differ";
+  }
+  TextureStats::getInstance().releaseAllGpu();
+  TextureData::setSoftwareTarget(r, SDL_PIXELFORMAT_RGBA32);
+  SDL_DestroyRenderer(window);
+  SDL_FreeSurface(xrgb);
 }

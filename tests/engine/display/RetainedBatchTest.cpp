@@ -393,3 +393,56 @@ TEST(RetainedBatches, AClipKeptInASlotIsDrawnAsAFullWalkDrawsItAfterEachKindOfCh
     expectEachFrameAsDrawnAfresh(ops);
   }
 }
+
+// A kept container hands the runs between its first and its last to the backend in one call, in
+// their order, with the clips among them at the frames they show.
+TEST(RetainedBatches, AKeptContainersRunsBetweenItsFirstAndLastGoToTheBackendInOneCall) {
+  struct RunsBackend : RenderBackend {
+    int draws = 0, runCalls = 0;
+    std::vector<TextureData*> order;
+    std::vector<float> clipU;  // the first u of the clip's quad, each frame
+    TextureData* clipRoot = nullptr;
+    void beginFrame(int, int, std::uint32_t) override { order.clear(); }
+    void draw(TextureData* t, const SDL_Vertex* v, int, const int*, int, BlendMode, const Rectangle*) override {
+      ++draws;
+      order.push_back(t);
+      if (t == clipRoot) clipU.push_back(v[0].tex_coord.x);
+    }
+    void drawRuns(const Run* runs, int count, const int*, const Rectangle*) override {
+      ++runCalls;
+      for (int i = 0; i < count; ++i) {
+        order.push_back(runs[i].texture);
+        if (runs[i].texture == clipRoot) clipU.push_back(runs[i].vertices[0].tex_coord.x);
+      }
+    }
+  };
+  auto stage = Stage::create(200, 200);
+  std::vector<std::shared_ptr<TextureAtlas>> atlases{makeAtlas(), makeAtlas(), makeAtlas()};
+  auto box = Sprite::create();
+  for (int i = 0; i < 6; ++i) {
+    auto img = Image::create(atlases[static_cast<std::size_t>(i % 2)]->getTexture("a"));
+    img->setX(static_cast<float>(i * 20));
+    box->addChild(img);
+  }
+  auto clip = MovieClip::create({atlases[2]->getTexture("a"), atlases[2]->getTexture("b")}, 60);
+  clip->setY(40);
+  box->addChildAt(clip, 3);
+  stage->addChild(box);
+  RunsBackend backend;
+  backend.clipRoot = atlases[2]->texture()->root().get();
+  Painter painter(backend);
+  std::vector<TextureData*> first;
+  for (int frame = 0; frame < 5; ++frame) {
+    clip->advanceTime(1.0 / 60.0);
+    backend.beginFrame(200, 200, 0);
+    painter.beginFrame();
+    stage->render(painter, stage->transformationMatrix(), 1.0f);
+    painter.finishFrame();
+    if (frame == 0) first = backend.order;
+  }
+  EXPECT_EQ(backend.order, first) << "the same runs in the same order";
+  EXPECT_EQ(backend.order.size(), 7u);
+  EXPECT_GE(backend.runCalls, 2) << "steady frames hand their middle runs over at once";
+  ASSERT_EQ(backend.clipU.size(), 5u);
+  for (std::size_t f = 1; f < 5; ++f) EXPECT_NE(backend.clipU[f], backend.clipU[f - 1]) << "the clip's frame, patched";
+}

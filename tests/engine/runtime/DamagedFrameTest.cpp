@@ -22,6 +22,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameRecorder.h"
 #include "engine/testing/TestDriver.h"
+#include "tests/engine/runtime/FrameTestSupport.h"
 
 using namespace engine;
 
@@ -29,22 +30,9 @@ namespace {
 
 constexpr int kW = 240, kH = 200;
 
-// A picture of varied pixels, so that a texel off shows.
-std::shared_ptr<Texture> noise(int w, int h, unsigned seed, bool seeThrough = false) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
-  unsigned s = seed;
-  for (auto& b : px) b = static_cast<std::uint8_t>((s = s * 1103515245u + 12345u) >> 16);
-  if (!seeThrough)
-    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-  return Texture::fromPixels(w, h, px.data());
-}
+using frametest::noise;
 
-AppOptions small() {
-  AppOptions o;
-  o.width = kW;
-  o.height = kH;
-  return o;
-}
+AppOptions small() { return frametest::stageOf(kW, kH); }
 
 std::vector<std::uint8_t> readPixels(SDL_Renderer* r) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(kW * kH * 4));

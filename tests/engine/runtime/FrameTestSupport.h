@@ -1,0 +1,30 @@
+#pragma once
+// What the suites of a window's frames share: pictures of varied pixels and a small stage.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/display/Texture.h"
+#include "engine/runtime/AppOptions.h"
+
+namespace engine::frametest {
+
+// A picture of varied pixels, so that a texel off shows; see-through ones vary their alpha too.
+inline std::shared_ptr<Texture> noise(int w, int h, unsigned seed, bool seeThrough = false) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
+  unsigned s = seed;
+  for (auto& b : px) b = static_cast<std::uint8_t>((s = s * 1103515245u + 12345u) >> 16);
+  if (!seeThrough)
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  return Texture::fromPixels(w, h, px.data());
+}
+
+inline AppOptions stageOf(int w, int h) {
+  AppOptions o;
+  o.width = w;
+  o.height = h;
+  return o;
+}
+
+}  // namespace engine::frametest

@@ -1,0 +1,226 @@
+// A window's frame that changes beneath quads that stay as they are (a backdrop fading under a
+// battle) is drawn as what lies beneath them with the kept picture of those quads laid over it.
+// What it shows must be what drawing the whole frame shows, pixel for pixel: where the kept
+// picture blends with what lies beneath, the frame is drawn again whole.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/display/FontRegistry.h"
+#include "engine/display/Image.h"
+#include "engine/display/Painter.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/FrameRecorder.h"
+#include "engine/testing/TestDriver.h"
+#include "tests/engine/runtime/FrameTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 240, kH = 200;
+
+using frametest::noise;
+
+AppOptions small() { return frametest::stageOf(kW, kH); }
+
+std::vector<std::uint8_t> readPixels(SDL_Renderer* r) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(kW * kH * 4));
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kW * 4) != 0) out.clear();
+  return out;
+}
+
+// What the window shows (the headless target as the window path left it), and the same stage
+// drawn whole into a target of its own by the same renderer.
+class Pictures {
+ public:
+  explicit Pictures(TestDriver& driver) : driver_(driver), r_(driver.app().renderer()), backend_(r_) {
+    whole_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
+  }
+  ~Pictures() {
+    if (whole_) SDL_DestroyTexture(whole_);
+  }
+  std::vector<std::uint8_t> shown() { return readPixels(r_); }
+  std::vector<std::uint8_t> whole() {
+    Stage& stage = *driver_.stage();
+    FrameRecorder rec;
+    Painter painter(rec);
+    rec.beginFrame(kW, kH, stage.color());
+    painter.beginFrame();
+    stage.render(painter, stage.transformationMatrix(), 1.0f);
+    painter.finishFrame();
+    rec.endFrame();
+    SDL_SetRenderTarget(r_, whole_);
+    rec.replayInside(backend_, {SDL_Rect{0, 0, kW, kH}});
+    auto out = readPixels(r_);
+    SDL_SetRenderTarget(r_, nullptr);
+    return out;
+  }
+
+ private:
+  TestDriver& driver_;
+  SDL_Renderer* r_;
+  SdlBackend backend_;
+  SDL_Texture* whole_ = nullptr;
+};
+
+// The largest difference of a colour channel between the two pictures, and how many pixels
+// differ at all.
+struct Difference {
+  int most = 0;
+  long pixels = 0;
+};
+
+Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  Difference d;
+  if (a.size() != b.size() || a.empty()) return Difference{999, -1};
+  for (std::size_t i = 0; i < a.size(); i += 4) {
+    int m = 0;
+    for (std::size_t c = 0; c < 3; ++c) m = std::max(m, std::abs(int(a[i + c]) - int(b[i + c])));
+    d.most = std::max(d.most, m);
+    d.pixels += m > 0;
+  }
+  return d;
+}
+
+std::string font() {
+  if (const char* app = std::getenv("DORVANE_APP_DIR")) {
+    const std::string p = std::string(app) + "/fonts/default.ttc";
+    if (std::filesystem::exists(p)) return p;
+  }
+  return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+// A battle's shape: an opaque night picture, the day picture over it fading, and above them
+// pictures with soft edges, overlapping see-through panels, stretched and turned pictures, a clip
+// and text.
+struct Scene {
+  explicit Scene(Stage& stage) {
+    stage.addChild(Image::create(noise(kW, kH, 1, false)));
+    day = Image::create(noise(kW, kH, 2, false));
+    stage.addChild(day);
+    auto soft = Image::create(noise(60, 50, 3, true));
+    soft->setPosition(20, 20);
+    stage.addChild(soft);
+    auto panel = Quad::create(120, 60, 0x203040);
+    panel->setAlpha(0.6f);
+    panel->setPosition(50, 40);
+    stage.addChild(panel);
+    auto over = Image::create(noise(40, 40, 4, true));
+    over->setPosition(70, 50);
+    over->setAlpha(0.7f);
+    stage.addChild(over);
+    auto stretched = Image::create(noise(10, 8, 5, true));
+    stretched->setPosition(130, 110);
+    stretched->setScale(4.5f);
+    stage.addChild(stretched);
+    turned = Image::create(noise(30, 20, 6, true));
+    turned->setPosition(40, 130);
+    turned->setRotation(0.5f);
+    stage.addChild(turned);
+    auto clipped = Sprite::create();
+    clipped->setPosition(150, 20);
+    clipped->setClipRect(Rectangle{0, 0, 50, 30});
+    clipped->addChild(Image::create(noise(80, 60, 7, true)));
+    stage.addChild(clipped);
+    FontRegistry::getInstance().setDefaultFont(font());
+    label = TextField::create(200, 30, "镖局 Escort 12,800", "", 18, 0xffe0a0);
+    label->setPosition(10, 165);
+    stage.addChild(label);
+  }
+  std::shared_ptr<Image> day, turned;
+  std::shared_ptr<TextField> label;
+};
+
+}  // namespace
+
+TEST(UpperLayer, AFadeBeneathStillQuadsLaysTheirKeptPictureOverAndShowsWhatTheWholeFrameShows) {
+  TestDriver driver(small());
+  Application& app = driver.app();
+  Scene scene(*driver.stage());
+  // Each step changes the day picture's alpha as a fade tick does, sometimes beside another change;
+  // the frames run as a window runs them, then the picture on the target is compared with the
+  // same frame drawn whole.
+  struct Step {
+    std::string name;
+    std::function<void()> change;
+    bool laidOver;
+  };
+  float alpha = 1.0f;
+  auto fade = [&] {
+    alpha -= 0.02f;
+    scene.day->setAlpha(alpha);
+  };
+  const std::vector<Step> steps = {
+      {"first tick: drawn whole", fade, false},
+      {"second tick: the same above, drawn whole, and kept", fade, true},
+      {"third tick", fade, true},
+      {"further ticks", [&] { for (int i = 0; i < 20; ++i) alpha -= 0.02f; scene.day->setAlpha(alpha); }, true},
+      {"something above turned at the tick: drawn whole", [&] { fade(); scene.turned->setRotation(0.8f); }, false},
+      {"the next tick: the same above over one frame only", fade, false},
+      {"and the next: kept anew", fade, true},
+      {"text changed at the tick", [&] { fade(); scene.label->setText("押镖中 VIP 5"); }, false},
+      {"one tick on", fade, false},
+      {"day gone", [&] { alpha = 0; scene.day->setAlpha(0); }, true},
+      {"and back", [&] { alpha = 0.5f; scene.day->setAlpha(0.5f); }, true},
+  };
+  Pictures pictures(driver);
+  app.setRaster(AppOptions::Raster::Window);
+  driver.runFrames(2);
+  long laidOver = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const long before = app.upperFrames();
+    step.change();
+    driver.runFrames(1);
+    EXPECT_EQ(app.upperFrames() - before, step.laidOver ? 1 : 0);
+    laidOver += app.upperFrames() - before;
+    const Difference d = compare(pictures.shown(), pictures.whole());
+    EXPECT_EQ(d.pixels, 0) << "by up to " << d.most;
+  }
+  EXPECT_EQ(laidOver, 6);
+}
+
+TEST(UpperLayer, ATopThatChangesWithEveryTickOrBetweenTicksIsNeverKept) {
+  TestDriver driver(small());
+  Application& app = driver.app();
+  Scene scene(*driver.stage());
+  app.setRaster(AppOptions::Raster::Window);
+  driver.runFrames(2);
+  // The topmost quad moves at every tick: nothing above the change stays.
+  for (int i = 1; i <= 12; ++i) {
+    scene.day->setAlpha(1.0f - 0.02f * i);
+    scene.label->setX(10.0f + static_cast<float>(i));
+    driver.runFrames(1);
+  }
+  EXPECT_EQ(app.upperFrames(), 0);
+  // It moves between the ticks: that frame is drawn in part, and the count of frames drawn whole
+  // above the same quads starts again.
+  for (int i = 1; i <= 6; ++i) {
+    scene.day->setAlpha(0.5f - 0.02f * i);
+    driver.runFrames(1);
+    scene.label->setX(30.0f + static_cast<float>(i));
+    driver.runFrames(1);
+  }
+  EXPECT_EQ(app.upperFrames(), 0);
+  // Below the top, quads that change with each tick belong beneath: what lies above them is kept.
+  for (int i = 1; i <= 4; ++i) {
+    scene.day->setAlpha(0.3f - 0.02f * i);
+    scene.turned->setRotation(0.1f * i);
+    driver.runFrames(1);
+  }
+  EXPECT_EQ(app.upperFrames(), 3);
+}
