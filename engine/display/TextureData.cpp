@@ -37,7 +37,9 @@ class PictureScratch {
     static PictureScratch instance;
     return instance;
   }
-  bool holds(std::uint64_t id) const { return surface_ && id_ == id; }
+  bool holds(std::uint64_t id) const {
+    return std::any_of(kept_.begin(), kept_.end(), [id](const Kept& k) { return k.id == id; });
+  }
   const SDL_Surface* pixelsOf(std::uint64_t id, std::string_view bytes) {
     for (std::size_t i = 0; i < kept_.size(); ++i) {
       if (kept_[i].id != id) continue;
