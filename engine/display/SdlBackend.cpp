@@ -190,8 +190,11 @@ bool SdlBackend::copyInBands(SDL_Texture* t, TextureData* texture, const SDL_Rec
     const SDL_Rect part{x0, at, x1 - x0, end - at};
     const SDL_FRect to{dst.x + static_cast<float>(x0 - src.x), dst.y + static_cast<float>(at - src.y),
                        static_cast<float>(part.w), static_cast<float>(part.h)};
+    // Into a window's surface the rows that blend are blended here: SDL's fast blend of a picture
+    // in the window's order rounds up to two levels off what its blend of the RGBA picture gave.
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, t, &part, &to);
+    const bool ownBlend = !opaque && target_ && target_->format->Amask == 0;
+    if (!ownBlend || !blendFadedCopy(t, part, to, 255, nullptr)) SDL_RenderCopyF(renderer_, t, &part, &to);
     at = end;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
