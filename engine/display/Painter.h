@@ -138,8 +138,6 @@ class Painter {
   int used_ = 0;
   // Six indices per quad in one fixed pattern, built once and grown when needed.
   std::vector<int> indices_;
-  // The runs of a kept container between its first and last, handed over in one call.
-  std::vector<RenderBackend::Run> runs_;
   void sendRuns(const RenderBackend::Run* runs, int count, bool hasClip);
   // Fills kept.sent for the blend mode in force.
   static void prepareSent(const RetainedVertices& kept, BlendMode inForce);
