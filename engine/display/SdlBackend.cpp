@@ -5,6 +5,7 @@
 
 #include "engine/display/RenderBackend.h"
 #include "engine/display/TextureData.h"
+#include "engine/display/UprightCopy.h"
 
 namespace engine {
 
@@ -104,6 +105,30 @@ void SdlBackend::geometry(SDL_Texture* t, TextureData* texture, const SDL_Vertex
   SDL_RenderGeometry(renderer_, t, vertices, numVertices, softIndices_.data(), static_cast<int>(softIndices_.size()));
 }
 
+bool uprightCopy(const TextureData* texture, const SDL_Vertex* q, SDL_Rect& src, SDL_FRect& dst) {
+  const SDL_Vertex &tl = q[0], &tr = q[1], &bl = q[2], &br = q[3];
+  if (!texture || tl.position.y != tr.position.y || bl.position.y != br.position.y ||
+      tl.position.x != bl.position.x || tr.position.x != br.position.x || tr.position.x <= tl.position.x ||
+      bl.position.y <= tl.position.y)
+    return false;
+  auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  if (!sameColor(tl.color, tr.color) || !sameColor(tl.color, bl.color) || !sameColor(tl.color, br.color)) return false;
+  if (tl.color.r != 255 || tl.color.g != 255 || tl.color.b != 255) return false;
+  if (tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y || tl.tex_coord.x != bl.tex_coord.x ||
+      tr.tex_coord.x != br.tex_coord.x || tr.tex_coord.x <= tl.tex_coord.x || bl.tex_coord.y <= tl.tex_coord.y)
+    return false;
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float sx0 = tl.tex_coord.x * w, sy0 = tl.tex_coord.y * h, sx1 = tr.tex_coord.x * w, sy1 = bl.tex_coord.y * h;
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
+  if (!whole(sx0) || !whole(sy0) || !whole(sx1) || !whole(sy1)) return false;
+  src = SDL_Rect{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                 static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+  dst = SDL_FRect{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+  return true;
+}
+
 // With draw false, only says whether the quad can be copied. A quad can when its corners make an
 // upright rectangle (top-left, top-right, bottom-left, bottom-right, not mirrored), its texture
 // coordinates an upright rectangle of whole texels, and its four colours are one: white for a
@@ -132,17 +157,10 @@ bool SdlBackend::copyQuad(SDL_Texture* t, TextureData* texture, const SDL_Vertex
     }
     return true;
   }
-  if (tl.color.r != 255 || tl.color.g != 255 || tl.color.b != 255) return false;
-  if (tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y || tl.tex_coord.x != bl.tex_coord.x ||
-      tr.tex_coord.x != br.tex_coord.x || tr.tex_coord.x <= tl.tex_coord.x || bl.tex_coord.y <= tl.tex_coord.y)
-    return false;
-  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-  const float sx0 = tl.tex_coord.x * w, sy0 = tl.tex_coord.y * h, sx1 = tr.tex_coord.x * w, sy1 = bl.tex_coord.y * h;
-  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
-  if (!whole(sx0) || !whole(sy0) || !whole(sx1) || !whole(sy1)) return false;
+  SDL_Rect src;
+  SDL_FRect same;
+  if (!uprightCopy(texture, q, src, same)) return false;
   if (draw) {
-    const SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
-                       static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
     SDL_SetTextureAlphaMod(t, tl.color.a);
     // Blending an opaque picture at full alpha gives its own pixels; the software renderer's
     // blending copy, stretched above all (a nine-slice's centre across a panel), costs many times

@@ -281,7 +281,8 @@ TEST(DamagedFrame, AWindowPresentsOnlyTheRectanglesThatChanged) {
   EXPECT_EQ(app.presentedPixels(), kW * kH);
 
   for (int i = 1; i <= 6; ++i) {
-    badge->setScale(1.0f + 0.05f * static_cast<float>(i));
+    // A whole pixel wider each step: a pulse that stays on the same whole pixels draws nothing.
+    badge->setScale(1.0f + 0.0625f * static_cast<float>(i));
     app.step();
   }
   EXPECT_EQ(app.drawnFrames(), 7);
