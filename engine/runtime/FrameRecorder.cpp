@@ -316,14 +316,40 @@ bool FrameRecorder::takeInScaledCopies(std::vector<SDL_Rect>& rects, std::size_t
   return false;
 }
 
+bool FrameRecorder::firstCoversOpaque(const SDL_Rect& rect) const {
+  // Only where quads are known as drawn: there a copy one texel to one pixel covers exactly its
+  // whole destination.
+  if (!asDrawn_) return false;
+  for (int q = 0; q < quads(); ++q) {
+    if (!SDL_HasIntersection(&quadBounds_[static_cast<std::size_t>(q)], &rect)) continue;
+    const Drawn& d = drawn_[static_cast<std::size_t>(q)];
+    const Call& c = calls_[static_cast<std::size_t>(quadCall_[static_cast<std::size_t>(q)])];
+    if (d.src.w <= 0 || d.alpha != 255 || d.w != d.src.w || d.h != d.src.h) return false;
+    const SDL_Rect drawn{d.x, d.y, d.w, d.h};
+    if (!inside(rect, drawn)) return false;
+    if (c.hasClip) {
+      const SDL_Rect own{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(c.clip.y)),
+                         static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
+      if (!inside(rect, own)) return false;
+    }
+    // Unblended, or blended from pixels all opaque: what was beneath does not show.
+    if (c.mode == BlendMode::None) return true;
+    return (c.mode == BlendMode::Normal || c.mode == BlendMode::Auto) && c.texture &&
+           (c.texture->gpuOpaque() || c.texture->isOpaque(d.src.x, d.src.y, d.src.w, d.src.h));
+  }
+  return false;
+}
+
 void FrameRecorder::replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const {
   SDL_Renderer* r = backend.renderer();
   for (const SDL_Rect& rect : rects) {
     InsideBackend inside(backend, rect);
     SDL_RenderSetClipRect(r, &rect);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, (clear_ >> 16) & 0xff, (clear_ >> 8) & 0xff, clear_ & 0xff, 0xff);
-    SDL_RenderFillRect(r, &rect);
+    if (!firstCoversOpaque(rect)) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, (clear_ >> 16) & 0xff, (clear_ >> 8) & 0xff, clear_ & 0xff, 0xff);
+      SDL_RenderFillRect(r, &rect);
+    }
     for (const Call& c : calls_) {
       const int q0 = c.firstVertex / 4, q1 = q0 + c.numVertices / 4;
       // Runs of the call's quads that reach into the rectangle go out as one draw each.

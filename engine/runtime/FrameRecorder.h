@@ -80,6 +80,9 @@ class FrameRecorder : public RenderBackend {
              w == o.w && h == o.h && exact == o.exact && alpha == o.alpha;
     }
   };
+  // Whether the first quad drawn into the rectangle covers all of it with opaque pixels, so that
+  // the rectangle need not be cleared first.
+  bool firstCoversOpaque(const SDL_Rect& rect) const;
   static Drawn drawnForm(const TextureData* texture, const SDL_Vertex* quad);
   bool sameQuad(int q, const FrameRecorder& o, int oq) const;
   bool asDrawn_ = false;

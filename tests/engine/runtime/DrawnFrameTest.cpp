@@ -3,9 +3,12 @@
 // must still be, every frame, what drawing that frame whole shows, pixel for pixel.
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextureData.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameRecorder.h"
 #include "engine/testing/TestDriver.h"
@@ -221,4 +225,91 @@ TEST(DrawnFrame, AWindowOfTheSoftwareRendererDrawsAPulseOnlyWhenItsPixelsChange)
   const long drawn = app.drawnFrames() - before;
   EXPECT_LT(drawn, 40);
   EXPECT_GT(drawn, 5);
+}
+
+namespace {
+
+// Png bytes of the pixels, as a picture from a file arrives.
+std::shared_ptr<const std::string> encoded(int w, int h, const std::vector<std::uint8_t>& px) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  const std::string tmp =
+      (std::filesystem::temp_directory_path() / ("dorvane-drawn-" + std::to_string(::getpid()) + ".png")).string();
+  IMG_SavePNG(s, tmp.c_str());
+  SDL_FreeSurface(s);
+  SDL_RWops* rw = SDL_RWFromFile(tmp.c_str(), "rb");
+  std::string bytes(static_cast<std::size_t>(SDL_RWsize(rw)), '\0');
+  SDL_RWread(rw, bytes.data(), 1, bytes.size());
+  SDL_RWclose(rw);
+  std::filesystem::remove(tmp);
+  return std::make_shared<const std::string>(std::move(bytes));
+}
+
+}  // namespace
+
+TEST(DrawnFrame, PicturesWithAnAlphaChannelCopiedIntoAWindowsSurfaceAreSDLsOwnCopies) {
+  TestDriver driver(frametest::stageOf(kW, kH));
+  // A window's surface: XRGB, no alpha. Pictures with any see-through pixel keep an alpha channel.
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_TRUE(target && r);
+  TextureData::setSoftwareTarget(r, SDL_PIXELFORMAT_RGB888);
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(90 * 70 * 4));
+  unsigned seed = 7;
+  for (auto& b : px) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  // See-through pixels in a corner and along one row: the rows beside them are opaque.
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 9; ++x) px[static_cast<std::size_t>((y * 90 + x) * 4 + 3)] = static_cast<std::uint8_t>(x * 25);
+  for (int x = 0; x < 90; x += 7) px[static_cast<std::size_t>((40 * 90 + x) * 4 + 3)] = 90;
+  auto data = TextureData::fromEncoded(encoded(90, 70, px));
+  Uint32 format = 0;
+  SDL_QueryTexture(data->sdlTexture(r), &format, nullptr, nullptr, nullptr);
+  ASSERT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+  auto picture = Texture::fromData(data);
+  auto opaquePart = Texture::fromTexture(picture, {12, 8, 60, 30});
+
+  // The same stage drawn by the backend into the surface, and with SDL alone copying.
+  Stage stage(kW, kH, 0x304050);
+  auto add = [&](std::shared_ptr<Texture> t, float x, float y) {
+    auto image = Image::create(std::move(t));
+    image->setPosition(x, y);
+    stage.addChild(image);
+    return image;
+  };
+  add(opaquePart, 5, 4);               // opaque: copied unblended
+  add(picture, 40, 30);                // opaque rows copied, the others blended
+  add(opaquePart, -20, 120);           // cut by the stage's edge
+  add(picture, 150, 100);              // cut by the other edges
+  auto clipped = Sprite::create();
+  clipped->setClipRect(Rectangle{100, 10, 37, 23});
+  stage.addChild(clipped);
+  auto inClip = Image::create(opaquePart);
+  inClip->setPosition(90, 3);
+  clipped->addChild(inClip);
+  auto draw = [&](bool own) {
+    SdlBackend backend(r);
+    backend.setTargetSurface(own ? target : nullptr);
+    Painter painter(backend);
+    backend.beginFrame(kW, kH, stage.color());
+    painter.beginFrame();
+    stage.render(painter, stage.transformationMatrix(), 1.0f);
+    painter.finishFrame();
+    backend.endFrame();
+    SDL_RenderFlush(r);
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < kH; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(target->pixels) + y * target->pitch;
+      out.insert(out.end(), row, row + kW * 4);
+    }
+    return out;
+  };
+  const auto bySdl = draw(false);
+  const auto byBackend = draw(true);
+  EXPECT_TRUE(bySdl == byBackend) << "every byte, the unused fourth too";
+  stage.removeChildren();
+  data->releaseGpu();
+  TextureData::setSoftwareTarget(driver.app().renderer(), SDL_PIXELFORMAT_RGBA32);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
 }
