@@ -11,9 +11,9 @@
 namespace engine {
 
 namespace {
-// floor(x / 255) for every x up to 255 * 255, in each 16-bit lane.
+// floor(x / 255) for every x up to 255 * 255, in each 16-bit lane: x * 32897 / 2^23.
 inline __m128i divide255(__m128i x) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Four pixels of full source alpha blended at alpha, as the tables below do one: each byte
