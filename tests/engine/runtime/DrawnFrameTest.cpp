@@ -32,18 +32,8 @@ constexpr int kW = 200, kH = 160;
 
 using frametest::noise;
 
-std::vector<std::uint8_t> readPixels(SDL_Renderer* r) {
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(kW * kH * 4));
-  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kW * 4);
-  return out;
-}
-
-long differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-  long n = 0;
-  for (std::size_t i = 0; i < a.size(); i += 4)
-    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
-  return n;
-}
+std::vector<std::uint8_t> readPixels(SDL_Renderer* r) { return frametest::readPixels(r, kW, kH); }
+using frametest::differing;
 
 // The headless software renderer draws each recorded frame whole, and onto a kept screen as a
 // window does: not at all when it is the same as the one shown, else inside its damage.
