@@ -246,6 +246,7 @@ void Application::render() {
   // already is neither drawn nor presented again.
   FrameRecorder* record = lastShown_ == &recordA_ ? &recordB_ : &recordA_;
   painter_->setBackend(*record);
+  record->compareAsDrawn(softwareWindow_ && copiesAsDrawn());
   record->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
   walk();
   record->endFrame();
@@ -255,6 +256,16 @@ void Application::render() {
   redrawNeeded_ = false;
   pictureStale_ = false;
   lastShown_ = record;
+}
+
+bool Application::copiesAsDrawn() const {
+  // Where the renderer cuts a copy's corner to whole pixels as the recorder does: a scale of 1
+  // and the stage at the target's top left.
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  return sx == 1.0f && sy == 1.0f && viewport.x == 0 && viewport.y == 0;
 }
 
 SDL_Texture* Application::keptPicture() {

@@ -102,6 +102,8 @@ class Application {
   // they are: draws what lies beneath them and lays the kept picture of them over it. False when
   // the frame is to be drawn whole instead.
   bool presentBeneathUpper(const FrameRecorder& record);
+  // Software renderer: whether frames are compared by the whole pixels copies are drawn at.
+  bool copiesAsDrawn() const;
   // Where the kept picture of the quads above can stand in for them: the quads from there on
   // (the frame's count when none can), with the rectangles where the frame is drawn again whole
   // over it. Counts the frames drawn whole in a row above the same quads, and makes the picture
