@@ -140,6 +140,7 @@ Application::~Application() {
   overlay_.reset();
   RenderTexture::setRenderer(nullptr);
   upper_.clear();
+  fade_.clear();
   TextureStats::getInstance().releaseAllGpu();
   TextureData::setSoftwareTarget(nullptr, 0);
   if (kept_) SDL_DestroyTexture(kept_);
@@ -430,6 +431,51 @@ bool Application::drawBeneathUpperGpu(const FrameRecorder& record) {
   return true;
 }
 
+bool Application::drawFadeGpu(const FrameRecorder& record) {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const int q = !redrawNeeded_ && lastShown_ && wholePixels(sx, sy) ? record.fadingQuad(*lastShown_) : -1;
+  if (q < 0) {
+    fadeStreak_ = 0;
+    fade_.clear();
+    return false;
+  }
+  if (!fade_.holds(record, q)) {
+    // Made only once the same quad faded over two frames drawn whole in a row: pictures made for
+    // one frame would cost more than drawing it.
+    fadeStreak_ = fadeQuad_ == q ? fadeStreak_ + 1 : 1;
+    fadeQuad_ = q;
+    if (fadeStreak_ < 2) return false;
+    const SDL_Point size = WindowFit::pictureSize(renderer_);
+    if (!fade_.build(*backend_, record, q, size.x, size.y)) {
+      fade_.clear();
+      return false;
+    }
+  }
+  // Where the quads above blend, the frame is drawn again whole, as for the kept upper picture.
+  std::vector<SDL_Rect>& again = upperAgain_;
+  again = fade_.blended();
+  if (!record.takeInScaledCopies(again, kUpperRects) ||
+      areaOf(again) * 4 > static_cast<long long>(record.width()) * record.height() * 3)
+    return false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // The mix covers the stage; only bars beside it need the clear.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const SDL_Point size = WindowFit::pictureSize(renderer_);
+  if (outW != size.x || outH != size.y) {
+    const std::uint32_t c = record.clearColor();
+    SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, 0xff);
+    SDL_RenderClear(renderer_);
+  }
+  if (!fade_.draw(renderer_, record.quadAlpha(q))) return false;
+  record.replayInside(*backend_, again);
+  backend_->endFrame();
+  fadeFrames_++;
+  return true;
+}
+
 void Application::presentInPlace(const FrameRecorder& record) {
   // The window's buffer is not swapped, so it keeps the frame on screen: a frame that differs in
   // a few places is drawn there, in the buffer, and only those rectangles are sent on. The GL
@@ -445,6 +491,7 @@ void Application::presentInPlace(const FrameRecorder& record) {
   shown_.clear();
   if (inPart) {
     upperStreak_ = 0;
+    fadeStreak_ = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     record.replayInside(*backend_, damage_);
     SDL_Rect viewport{0, 0, 0, 0};
@@ -456,7 +503,7 @@ void Application::presentInPlace(const FrameRecorder& record) {
     }
   } else {
     damage_.clear();
-    if (swap || !drawBeneathUpperGpu(record)) record.replay(*backend_);
+    if (swap || (!drawFadeGpu(record) && !drawBeneathUpperGpu(record))) record.replay(*backend_);
     presentedPixels_ += static_cast<long long>(record.width()) * record.height();
     if (swap) {
       SDL_RenderPresent(renderer_);

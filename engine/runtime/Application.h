@@ -18,6 +18,7 @@
 #include "engine/runtime/WindowFit.h"
 #include "engine/runtime/FrameRecorder.h"
 #include "engine/runtime/PartialPresent.h"
+#include "engine/runtime/FadeBlend.h"
 #include "engine/runtime/UpperLayer.h"
 #include "engine/signal/Signal.h"
 
@@ -57,6 +58,8 @@ class Application {
   const RenderStats& stats() const { return stats_; }
   // Frames drawn whole by laying the kept picture of what did not change over what did.
   long upperFrames() const { return upperFrames_; }
+  // OpenGL frames drawn as a mix of the kept pictures with and without the picture fading.
+  long fadeFrames() const { return fadeFrames_; }
   // Frames whose picture was drawn (rasterised), and frames left as they were.
   long drawnFrames() const { return drawnFrames_; }
   long skippedFrames() const { return frames_ - drawnFrames_; }
@@ -110,6 +113,10 @@ class Application {
   int blendsAgain(const FrameRecorder& record, int first, std::vector<SDL_Rect>& again) const;
   // OpenGL window: the same into the window's buffer, at the renderer's scale.
   bool drawBeneathUpperGpu(const FrameRecorder& record);
+  // OpenGL window, a frame that differs from the one on screen only in one quad's alpha: draws the
+  // mix of the kept pictures with and without that quad (made once the same quad faded over two
+  // frames drawn whole in a row). False when the frame is to be drawn otherwise.
+  bool drawFadeGpu(const FrameRecorder& record);
   // The picture of the stage kept between frames (GPU renderers, whose window buffer is not
   // kept); null on the software renderer, whose window surface keeps its pixels.
   SDL_Texture* keptPicture();
@@ -143,6 +150,9 @@ class Application {
   int upperTail_ = 0, upperStreak_ = 0;
   long upperFrames_ = 0;
   std::vector<SDL_Rect> upperAgain_;
+  FadeBlend fade_;
+  int fadeQuad_ = -1, fadeStreak_ = 0;
+  long fadeFrames_ = 0;
   // An OpenGL window that shows rectangles of its buffer without swapping it; the buffer holds
   // the last frame shown only while it was not swapped since.
   std::unique_ptr<PartialPresent> partial_;
