@@ -2,12 +2,13 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
 
 namespace {
-// Rounded x / 255 for every x up to 255 * 255 + 127, in each 16-bit lane.
+// Rounded x / 255 for every x up to 255 * 255, in each 16-bit lane.
 inline __m128i roundedBy255(__m128i x) {
   x = _mm_add_epi16(x, _mm_set1_epi16(127));
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
@@ -106,17 +107,21 @@ void FadeBlend::mix(const std::uint32_t* without, const std::uint32_t* with, std
   for (; x + 4 <= n; x += 4) {
     const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(without + x));
     const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(with + x));
-    const __m128i lo = roundedBy255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero), r16),
-                                                  _mm_mullo_epi16(_mm_unpacklo_epi8(p1, zero), a16)));
-    const __m128i hi = roundedBy255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p0, zero), r16),
-                                                  _mm_mullo_epi16(_mm_unpackhi_epi8(p1, zero), a16)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    const __m128i lo = _mm_add_epi16(roundedBy255(_mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero), r16)),
+                                     roundedBy255(_mm_mullo_epi16(_mm_unpacklo_epi8(p1, zero), a16)));
+    const __m128i hi = _mm_add_epi16(roundedBy255(_mm_mullo_epi16(_mm_unpackhi_epi8(p0, zero), r16)),
+                                     roundedBy255(_mm_mullo_epi16(_mm_unpackhi_epi8(p1, zero), a16)));
+    // Bytes the two pictures share are kept as they are.
+    const __m128i same = _mm_cmpeq_epi8(p0, p1);
+    const __m128i mixed = _mm_or_si128(_mm_and_si128(same, p0), _mm_andnot_si128(same, _mm_packus_epi16(lo, hi)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(mixed, opaque));
   }
   for (; x < n; ++x) {
     std::uint32_t v = 0xff000000u;
     for (int shift = 0; shift < 24; shift += 8) {
       const int c0 = static_cast<int>((without[x] >> shift) & 0xff), c1 = static_cast<int>((with[x] >> shift) & 0xff);
-      v |= static_cast<std::uint32_t>((c0 * rest + c1 * alpha + 127) / 255) << shift;
+      const int c = c0 == c1 ? c0 : std::min(255, (c0 * rest + 127) / 255 + (c1 * alpha + 127) / 255);
+      v |= static_cast<std::uint32_t>(c) << shift;
     }
     out[x] = v;
   }

@@ -2,7 +2,8 @@
 // A frame whose only change from the one on screen is one quad's alpha (a picture fading over
 // what lies beneath) drawn, on a GPU renderer, as a mix of two kept pictures: the frame with that
 // quad at full alpha and the frame without it. Normal blending is linear in what lies beneath, so
-// the frame at alpha a is a / 255 of the one and the rest of the other, to a level's rounding. The
+// the frame at alpha a is a / 255 of the one and the rest of the other, to a level's rounding (none where nothing
+// above the fading quad covers it: there the mix rounds as the blend does). The
 // mix is worked out on the CPU and copied in one pass without blending, where drawing the frame
 // takes a pass per full-stage picture (a software GL rasterises each on the CPU). Where the quads
 // above the fading one blend with it, the frame is drawn again whole (see blended()).
@@ -35,8 +36,9 @@ class FadeBlend {
   const std::vector<SDL_Rect>& blended() const { return above_.blended(); }
   void clear();
 
-  // Each colour byte of out: without * (255 - alpha) + with * alpha, over 255, rounded; the fourth
-  // byte 255.
+  // Each colour byte of out as an 8-bit blend of with at alpha over without works it out (each
+  // of the two products over 255 rounded, then added; a software GL's blend), a byte the two share
+  // kept as it is; the fourth byte 255.
   static void mix(const std::uint32_t* without, const std::uint32_t* with, std::uint32_t* out, int n, Uint8 alpha);
 
  private:
