@@ -116,7 +116,9 @@ class Application {
   // OpenGL window, a frame that differs from the one on screen only in one quad's alpha: draws the
   // mix of the kept pictures with and without that quad (made once the same quad faded over two
   // frames drawn whole in a row). False when the frame is to be drawn otherwise.
-  bool drawFadeGpu(const FrameRecorder& record);
+  // With sent set, the mix went to the window around the GL library (see PartialPresent::put)
+  // and only the rectangles drawn again whole are in the buffer.
+  bool drawFadeGpu(const FrameRecorder& record, bool& sent);
   // The picture of the stage kept between frames (GPU renderers, whose window buffer is not
   // kept); null on the software renderer, whose window surface keeps its pixels.
   SDL_Texture* keptPicture();
@@ -124,6 +126,8 @@ class Application {
   void presentInPlace(const FrameRecorder& record);
   // Whether a window at this scale can be drawn in part.
   static bool wholePixels(float sx, float sy);
+  // A rectangle of the stage in the window's pixels, the stage at viewport, at this scale.
+  static SDL_Rect windowRect(const SDL_Rect& r, const SDL_Rect& viewport, float sx, float sy);
   // Appends the frame counters to the frame log, once a second.
   void logFrames();
   // In a window: waits for an event or the next refresh, whichever comes first.

@@ -25,6 +25,7 @@ void FadeBlend::clear() {
   quad_ = -1;
   std::vector<std::uint32_t>().swap(without_);
   std::vector<std::uint32_t>().swap(with_);
+  std::vector<std::uint32_t>().swap(mixedPixels_);
   above_.clear();
 }
 
@@ -80,6 +81,13 @@ bool FadeBlend::build(SdlBackend& backend, const FrameRecorder& frame, int q, in
   if (!ok) return false;
   quad_ = q;
   return true;
+}
+
+const std::uint32_t* FadeBlend::mixed(Uint8 alpha) {
+  if (quad_ < 0) return nullptr;
+  mixedPixels_.resize(without_.size());
+  mix(without_.data(), with_.data(), mixedPixels_.data(), static_cast<int>(mixedPixels_.size()), alpha);
+  return mixedPixels_.data();
 }
 
 bool FadeBlend::draw(SDL_Renderer* renderer, Uint8 alpha) {

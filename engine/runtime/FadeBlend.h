@@ -32,6 +32,10 @@ class FadeBlend {
   bool build(SdlBackend& backend, const FrameRecorder& frame, int q, int width, int height);
   // Lays the mix at alpha over the stage in the renderer's current target.
   bool draw(SDL_Renderer* renderer, Uint8 alpha);
+  // The mix at alpha, width() x height() pixels of 0xffRRGGBB, in a buffer of its own.
+  const std::uint32_t* mixed(Uint8 alpha);
+  int width() const { return width_; }
+  int height() const { return height_; }
   // Rectangles where the quads above the fading one blend with what lies beneath.
   const std::vector<SDL_Rect>& blended() const { return above_.blended(); }
   void clear();
@@ -46,7 +50,7 @@ class FadeBlend {
   FrameRecorder frame_;
   int quad_ = -1;
   int width_ = 0, height_ = 0;
-  std::vector<std::uint32_t> without_, with_;
+  std::vector<std::uint32_t> without_, with_, mixedPixels_;
   SDL_Texture* target_ = nullptr;
   SDL_Texture* mixed_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
