@@ -112,10 +112,14 @@ std::vector<std::uint32_t> screenOf(SDL_Window* window) {
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return out;
   Display* d = info.info.x11.display;
   XSync(d, False);
-  XImage* image = XGetImage(d, info.info.x11.window, 0, 0, kW, kH, AllPlanes, ZPixmap);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(d, info.info.x11.window, &attributes)) return out;
+  XImage* image = XGetImage(d, info.info.x11.window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
   if (!image) return out;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) out.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xffffff));
+  for (int y = 0; y < attributes.height; ++y)
+    for (int x = 0; x < attributes.width; ++x)
+      out.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xffffff));
   XDestroyImage(image);
   return out;
 }
@@ -156,60 +160,75 @@ struct Env {
 
 TEST(FadeBlend, AnOpenGlWindowFadingABackdropBeneathStillQuadsShowsWithinALevelOfTheWholeFrame) {
   if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  Env video("SDL_VIDEODRIVER", "x11"), render("SDL_RENDER_DRIVER", "opengl");
-  AppOptions options = frametest::stageOf(kW, kH);
-  options.windowScale = 1;
-  options.fixedClock = true;
-  Application app(options);
-  if (!app.ok() || !app.window()) GTEST_SKIP() << "no X11 window: " << app.error();
-  if (!app.presentsInPart()) GTEST_SKIP() << "this display's OpenGL cannot copy parts of a window's buffer";
-  const StagePtr& stage = app.stage();
-  // The night picture beneath, the day picture fading over it (see-through in a corner), and
-  // above them an opaque panel, a half-clear veil and see-through badges.
-  stage->addChild(Image::create(frametest::noise(kW, kH, 1)));
-  auto day = Image::create(frametest::noise(kW, kH, 2));
-  stage->addChild(day);
-  auto label = Image::create(frametest::noise(30, 20, 3, true));
-  label->setPosition(kW - 34, 4);
-  stage->addChild(label);
-  auto panel = Quad::create(60, 30, 0x806040);
-  panel->setPosition(10, 110);
-  stage->addChild(panel);
-  auto veil = Quad::create(kW, 24, 0x000000);
-  veil->setAlpha(0.5f);
-  stage->addChild(veil);
-  auto badge = Image::create(frametest::noise(40, 40, 4, true));
-  badge->setPosition(120, 60);
-  stage->addChild(badge);
-  for (int i = 0; i < 4; ++i) app.step();
+  struct Fit {
+    std::string name;
+    double scale;
+    int resizeW, resizeH;  // 0: the window as it opens
+  };
+  const std::vector<Fit> fits = {
+      {"the stage's own size", 1, 0, 0},
+      {"scaled by 2", 2, 0, 0},
+      {"resized wider: bars at the sides", 1, 300, 160},
+  };
+  for (const Fit& fit : fits) {
+    SCOPED_TRACE(fit.name);
+    Env video("SDL_VIDEODRIVER", "x11"), render("SDL_RENDER_DRIVER", "opengl");
+    AppOptions options = frametest::stageOf(kW, kH);
+    options.windowScale = fit.scale;
+    options.fixedClock = true;
+    Application app(options);
+    if (!app.ok() || !app.window()) GTEST_SKIP() << "no X11 window: " << app.error();
+    if (!app.presentsInPart()) GTEST_SKIP() << "this display's OpenGL cannot copy parts of a window's buffer";
+    const StagePtr& stage = app.stage();
+    stage->setColor(0x305070);
+    // The night picture beneath, the day picture fading over it (see-through in a corner), and
+    // above them an opaque panel, a half-clear veil and see-through badges.
+    stage->addChild(Image::create(frametest::noise(kW, kH, 1)));
+    auto day = Image::create(frametest::noise(kW, kH, 2));
+    stage->addChild(day);
+    auto label = Image::create(frametest::noise(30, 20, 3, true));
+    label->setPosition(kW - 34, 4);
+    stage->addChild(label);
+    auto panel = Quad::create(60, 30, 0x806040);
+    panel->setPosition(10, 110);
+    stage->addChild(panel);
+    auto veil = Quad::create(kW, 24, 0x000000);
+    veil->setAlpha(0.5f);
+    stage->addChild(veil);
+    auto badge = Image::create(frametest::noise(40, 40, 4, true));
+    badge->setPosition(120, 60);
+    stage->addChild(badge);
+    if (fit.resizeW > 0) SDL_SetWindowSize(app.window(), fit.resizeW, fit.resizeH);
+    for (int i = 0; i < 4; ++i) app.step();
 
-  Difference worst;
-  long pixels = 0, fades = 0;
-  int tick = 0;
-  for (int round = 0; round < 6; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    // The first tick is drawn whole, the second makes the kept pictures, the third uses them.
-    const long before = app.fadeFrames();
-    for (int i = 0; i < 3; ++i) {
-      ++tick;
-      day->setAlpha(1.f - 0.02f * static_cast<float>(tick * 7 % 51));
+    Difference worst;
+    long pixels = 0, fades = 0;
+    int tick = 0;
+    for (int round = 0; round < 6; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      // The first tick is drawn whole, the second makes the kept pictures, the third uses them.
+      const long before = app.fadeFrames();
+      for (int i = 0; i < 3; ++i) {
+        ++tick;
+        day->setAlpha(1.f - 0.02f * static_cast<float>(tick * 7 % 51));
+        app.step();
+      }
+      fades += app.fadeFrames() - before;
+      const auto mixed = screenOf(app.window());
+      // The frame drawn whole with a buffer swap (after which the window is drawn whole again).
+      app.setRaster(AppOptions::Raster::Every);
       app.step();
+      const auto whole = screenOf(app.window());
+      app.setRaster(AppOptions::Raster::Auto);
+      app.step();
+      const Difference d = between(mixed, whole);
+      EXPECT_LE(d.most, 1) << d.pixels << " pixels differ";
+      worst.most = std::max(worst.most, d.most);
+      pixels = std::max(pixels, d.pixels);
     }
-    fades += app.fadeFrames() - before;
-    const auto mixed = screenOf(app.window());
-    // The frame drawn whole with a buffer swap (after which the window is drawn whole again).
-    app.setRaster(AppOptions::Raster::Every);
-    app.step();
-    const auto whole = screenOf(app.window());
-    app.setRaster(AppOptions::Raster::Auto);
-    app.step();
-    const Difference d = between(mixed, whole);
-    EXPECT_LE(d.most, 1) << d.pixels << " pixels differ";
-    worst.most = std::max(worst.most, d.most);
-    pixels = std::max(pixels, d.pixels);
+    EXPECT_EQ(fades, 12) << "frames drawn as a mix";
+    std::printf("%s: mixed frames against frames drawn whole: at most %ld pixels differ, by at most %d\n",
+                fit.name.c_str(), pixels, worst.most);
   }
-  EXPECT_EQ(fades, 12) << "frames drawn as a mix";
-  std::printf("mixed frames against frames drawn whole: at most %ld of %d pixels differ, by at most %d\n", pixels,
-              kW * kH, worst.most);
 }
 #endif
