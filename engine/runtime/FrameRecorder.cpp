@@ -247,6 +247,43 @@ bool FrameRecorder::blendsNormallyFrom(int first, bool unblended) const {
   return true;
 }
 
+int FrameRecorder::fadingQuad(const FrameRecorder& o) const {
+  if (width_ != o.width_ || height_ != o.height_ || clear_ != o.clear_ || irregular_ || o.irregular_ ||
+      pixelChanges_ != o.pixelChanges_ || TextureStats::getInstance().pixelChanges != pixelChanges_ ||
+      calls_.size() != o.calls_.size() || vertices_.size() != o.vertices_.size() ||
+      indices_.size() != o.indices_.size() ||
+      std::memcmp(indices_.data(), o.indices_.data(), indices_.size() * sizeof(int)) != 0)
+    return -1;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    const Call& a = calls_[i];
+    const Call& b = o.calls_[i];
+    if (a.textureId != b.textureId || a.numVertices != b.numVertices || a.numIndices != b.numIndices ||
+        a.mode != b.mode || a.hasClip != b.hasClip || (a.hasClip && !(a.clip == b.clip)))
+      return -1;
+  }
+  int fading = -1;
+  for (int q = 0; q < quads(); ++q) {
+    const SDL_Vertex* v = vertices_.data() + static_cast<std::size_t>(q) * 4;
+    const SDL_Vertex* w = o.vertices_.data() + static_cast<std::size_t>(q) * 4;
+    if (std::memcmp(v, w, 4 * sizeof(SDL_Vertex)) == 0) continue;
+    if (fading >= 0) return -1;
+    for (int k = 0; k < 4; ++k) {
+      SDL_Vertex a = v[k], b = w[k];
+      if (a.color.a != v[0].color.a || b.color.a != w[0].color.a) return -1;
+      a.color.a = b.color.a = 0;
+      if (std::memcmp(&a, &b, sizeof(SDL_Vertex)) != 0) return -1;
+    }
+    fading = q;
+  }
+  if (fading < 0) return -1;
+  const BlendMode mode = calls_[static_cast<std::size_t>(quadCall_[static_cast<std::size_t>(fading)])].mode;
+  return mode == BlendMode::Normal || mode == BlendMode::Auto ? fading : -1;
+}
+
+void FrameRecorder::setQuadAlpha(int q, Uint8 alpha) {
+  for (int k = 0; k < 4; ++k) vertices_[static_cast<std::size_t>(q) * 4 + static_cast<std::size_t>(k)].color.a = alpha;
+}
+
 bool FrameRecorder::damageAgainst(const FrameRecorder& shown, bool wholeScaledCopies,
                                   std::vector<SDL_Rect>& out) const {
   out.clear();

@@ -57,6 +57,13 @@ class FrameRecorder : public RenderBackend {
   // Whether the quads from first on are drawn blended normally (or, with unblended, also not
   // blended): what lies beneath shows through them in proportion to their alpha.
   bool blendsNormallyFrom(int first, bool unblended) const;
+  // The one quad whose alpha alone differs from shown's (the same draws, pixels and corners
+  // otherwise; its four corners of one alpha in both, blended normally): a picture fading over
+  // what lies beneath. -1 when no quad or more than one differs, or anything else does.
+  int fadingQuad(const FrameRecorder& shown) const;
+  Uint8 quadAlpha(int q) const { return vertices_[static_cast<std::size_t>(q) * 4].color.a; }
+  // Sets the alpha of quad q's four corners.
+  void setQuadAlpha(int q, Uint8 alpha);
 
  private:
   struct Call {
