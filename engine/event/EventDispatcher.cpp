@@ -5,7 +5,7 @@
 
 namespace engine {
 
-struct EventDispatcher::Table : ConnectionSource {
+struct EventDispatcher::Table : ConnectionSource, std::enable_shared_from_this<EventDispatcher::Table> {
   struct Entry {
     std::uint64_t id;
     std::string type;
@@ -13,6 +13,9 @@ struct EventDispatcher::Table : ConnectionSource {
     bool once;
     bool active = true;
   };
+  // Room for the few listeners an object has, so that adding them does not grow the list step by
+  // step.
+  static constexpr std::size_t kFewListeners = 4;
   std::vector<std::shared_ptr<Entry>> entries;
   std::uint64_t nextId = 1;
   int depth = 0;
@@ -34,18 +37,20 @@ struct EventDispatcher::Table : ConnectionSource {
       if (e->id == id) return e->active;
     return false;
   }
-  // The removed listeners are destroyed only once the table is whole again: a listener's
-  // destructor may disconnect other listeners of this table (a captured connection handle) and so
-  // re-enter here, or drop the last owner of the table itself.
+  // Removed listeners leave one at a time and are destroyed only once the list is whole without
+  // them: a listener's destructor may disconnect other listeners of this table (a captured
+  // connection handle) and so re-enter here, or drop the last owner of the table itself. The list
+  // keeps its room.
   void compact() {
     if (depth != 0) return;
-    if (std::all_of(entries.begin(), entries.end(), [](const auto& e) { return e->active; })) return;
-    std::vector<std::shared_ptr<Entry>> kept;
-    std::vector<std::shared_ptr<Entry>> removed;
-    kept.reserve(entries.size());
-    for (auto& e : entries) (e->active ? kept : removed).push_back(std::move(e));
-    entries.swap(kept);
-    removed.clear();  // may re-enter; the table is whole again by now
+    const std::shared_ptr<Table> alive = shared_from_this();
+    for (;;) {
+      auto it = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return !e->active; });
+      if (it == entries.end()) return;
+      std::shared_ptr<Entry> gone = std::move(*it);
+      entries.erase(it);
+      gone.reset();  // may re-enter
+    }
   }
 };
 
@@ -57,6 +62,7 @@ Connection EventDispatcher::addEventListener(const std::string& type, Listener f
   if (!table_) {
     table_ = std::make_shared<Table>();
     table_->owner = this;
+    table_->entries.reserve(Table::kFewListeners);
   }
   auto id = table_->nextId++;
   table_->entries.push_back(std::make_shared<Table::Entry>(Table::Entry{id, type, std::move(fn), false}));
