@@ -54,7 +54,8 @@ TEST_F(FightRoundMove, RoundsMovedInLeaveTheRecordAsCopiedRoundsDo) {
       {{"a1", 0}, {"e3", nullptr}, {"p0", {{"4", 43}}}},
       {{"a1", 1}, {"e3", 5}, {"e5", 3}},
   });
-  for (const json* rounds : {&reply["round"], &monsters}) {
+  const json& demo = reply["round"];
+  for (const json* rounds : {&demo, &monsters}) {
     FightDataObject copied, moved;
     for (std::size_t i = 0; i < rounds->size(); ++i) {
       const json& round = (*rounds)[i];
