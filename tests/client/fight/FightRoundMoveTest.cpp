@@ -66,7 +66,9 @@ TEST_F(FightRoundMove, RoundsMovedInLeaveTheRecordAsCopiedRoundsDo) {
       // The round keeps its keys and scalar values; its plain values went to the record.
       EXPECT_EQ(given.size(), round.size());
       EXPECT_EQ(given.value("a1", -1), round.value("a1", -1));
-      if (round.contains("a2")) EXPECT_TRUE(given["a2"].is_null()) << "the actions are the record's now";
+      if (round.contains("a2")) {
+        EXPECT_TRUE(given["a2"].is_null()) << "the actions are the record's now";
+      }
     }
   }
 }
