@@ -22,6 +22,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameRecorder.h"
 #include "engine/testing/TestDriver.h"
+#include "tests/engine/display/PictureTestSupport.h"
 #include "tests/engine/runtime/FrameTestSupport.h"
 
 using namespace engine;
@@ -217,26 +218,6 @@ TEST(DrawnFrame, AWindowOfTheSoftwareRendererDrawsAPulseOnlyWhenItsPixelsChange)
   EXPECT_GT(drawn, 5);
 }
 
-namespace {
-
-// Png bytes of the pixels, as a picture from a file arrives.
-std::shared_ptr<const std::string> encoded(int w, int h, const std::vector<std::uint8_t>& px) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
-  const std::string tmp =
-      (std::filesystem::temp_directory_path() / ("dorvane-drawn-" + std::to_string(::getpid()) + ".png")).string();
-  IMG_SavePNG(s, tmp.c_str());
-  SDL_FreeSurface(s);
-  SDL_RWops* rw = SDL_RWFromFile(tmp.c_str(), "rb");
-  std::string bytes(static_cast<std::size_t>(SDL_RWsize(rw)), '\0');
-  SDL_RWread(rw, bytes.data(), 1, bytes.size());
-  SDL_RWclose(rw);
-  std::filesystem::remove(tmp);
-  return std::make_shared<const std::string>(std::move(bytes));
-}
-
-}  // namespace
-
 TEST(DrawnFrame, PicturesWithAnAlphaChannelCopiedIntoAWindowsSurfaceAreSDLsOwnCopies) {
   TestDriver driver(frametest::stageOf(kW, kH));
   // A window's surface: XRGB, no alpha. Pictures with any see-through pixel keep an alpha channel.
@@ -252,7 +233,7 @@ TEST(DrawnFrame, PicturesWithAnAlphaChannelCopiedIntoAWindowsSurfaceAreSDLsOwnCo
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 9; ++x) px[static_cast<std::size_t>((y * 90 + x) * 4 + 3)] = static_cast<std::uint8_t>(x * 25);
   for (int x = 0; x < 90; x += 7) px[static_cast<std::size_t>((40 * 90 + x) * 4 + 3)] = 90;
-  auto data = TextureData::fromEncoded(encoded(90, 70, px));
+  auto data = TextureData::fromEncoded(picturetest::encode(90, 70, px));
   Uint32 format = 0;
   SDL_QueryTexture(data->sdlTexture(r), &format, nullptr, nullptr, nullptr);
   ASSERT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
