@@ -29,11 +29,65 @@ class SpareTweens {
       kept_.pop_back();
       t->reset(target, seconds, ease);
     }
-    return std::shared_ptr<Tween>(std::move(t));
+    return std::shared_ptr<Tween>(t.release(), GiveBack{}, BlockAllocator<Tween>{});
   }
 
  private:
   static constexpr std::size_t kKept = 64;
+  // The handles' shared counts, of one size, kept when they go (once no weak handle is left
+  // either) for the next tween's handle.
+  template <std::size_t Bytes>
+  class Blocks {
+   public:
+    static void* take() {
+      if (gone() || shelf().empty()) return ::operator new(Bytes);
+      void* b = shelf().back();
+      shelf().pop_back();
+      return b;
+    }
+    static void giveBack(void* b) {
+      if (gone() || shelf().size() >= kKept) return ::operator delete(b);
+      if (shelf().capacity() == 0) shelf().reserve(kKept);
+      shelf().push_back(b);
+    }
+
+   private:
+    struct Shelf : std::vector<void*> {
+      ~Shelf() {
+        gone() = true;
+        for (void* b : *this) ::operator delete(b);
+      }
+    };
+    static Shelf& shelf() {
+      static Shelf kept;
+      return kept;
+    }
+    // Set at exit, for handles let go after the shelf.
+    static bool& gone() {
+      static bool done = false;
+      return done;
+    }
+  };
+  template <class T>
+  struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+      // Only the one block type's count is shelved; anything else is an ordinary allocation.
+      if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+      return static_cast<T*>(Blocks<sizeof(T)>::take());
+    }
+    void deallocate(T* p, std::size_t n) {
+      if (n != 1) return ::operator delete(p);
+      Blocks<sizeof(T)>::giveBack(p);
+    }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const { return true; }
+    template <class U>
+    bool operator!=(const BlockAllocator<U>&) const { return false; }
+  };
   struct GiveBack {
     void operator()(Tween* released) const {
       std::unique_ptr<Tween> t(released);

@@ -10,7 +10,56 @@ namespace engine {
 
 namespace {
 double nonNegative(double v) { return v > 0.0 && std::isfinite(v) ? v : 0.0; }
+
+class SpareValueLists {
+ public:
+  static SpareValueLists& getInstance() {
+    static SpareValueLists instance;
+    return instance;
+  }
+  ~SpareValueLists() { destroyed() = true; }
+  static bool& destroyed() {
+    static bool gone = false;
+    return gone;
+  }
+
+  TweenValues take(std::size_t room) {
+    TweenValues out;
+    if (!kept_.empty()) {
+      out = std::move(kept_.back());
+      kept_.pop_back();
+    }
+    // A new list has room for the common few, so that it fits most of the calls it serves next.
+    if (out.capacity() < room) out.reserve(std::max<std::size_t>(room, kRoom));
+    return out;
+  }
+  void giveBack(TweenValues&& used) {
+    if (used.capacity() == 0) return;
+    used.clear();
+    if (kept_.capacity() == 0) kept_.reserve(kKept);
+    if (kept_.size() < kKept) kept_.push_back(std::move(used));
+  }
+
+ private:
+  static constexpr std::size_t kKept = 32;
+  static constexpr std::size_t kRoom = 4;
+  SpareValueLists() = default;
+  std::vector<TweenValues> kept_;
+};
 }  // namespace
+
+TweenValues takeTweenValues(std::size_t room) {
+  if (SpareValueLists::destroyed()) {
+    TweenValues out;
+    out.reserve(room);
+    return out;
+  }
+  return SpareValueLists::getInstance().take(room);
+}
+
+void giveBackTweenValues(TweenValues&& used) {
+  if (!SpareValueLists::destroyed()) SpareValueLists::getInstance().giveBack(std::move(used));
+}
 
 Tween::Tween(const void* target, double seconds, Ease ease) { reset(target, seconds, ease); }
 
@@ -75,12 +124,14 @@ Tween& Tween::animateFrom(TweenProperty property, float startValue) {
 Tween& Tween::animate(TweenValues values) {
   props_.reserve(props_.size() + values.size());
   for (auto& v : values) addProp(std::move(v.property), v.value, false);
+  giveBackTweenValues(std::move(values));
   return *this;
 }
 
 Tween& Tween::animateFrom(TweenValues values) {
   props_.reserve(props_.size() + values.size());
   for (auto& v : values) addProp(std::move(v.property), v.value, true);
+  giveBackTweenValues(std::move(values));
   return *this;
 }
 

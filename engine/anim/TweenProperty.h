@@ -5,6 +5,7 @@
 // The accessors run every frame while the tween runs: if the target can go away first, capture it
 // weakly.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,5 +48,11 @@ struct TweenValue {
 };
 
 using TweenValues = std::vector<TweenValue>;
+
+// An empty list with room for at least `room` values: the room of a list a tween has read is
+// kept for the next (a battle starts a dozen tweens a round, each with its own list).
+TweenValues takeTweenValues(std::size_t room);
+// The list a tween has read, emptied, kept for takeTweenValues.
+void giveBackTweenValues(TweenValues&& used);
 
 }  // namespace engine

@@ -48,7 +48,10 @@ TweenProperty pivotY(const std::shared_ptr<DisplayObject>& o) {
 }
 
 TweenValues scale(const std::shared_ptr<DisplayObject>& o, float value) {
-  return {to(scaleX(o), value), to(scaleY(o), value)};
+  TweenValues out = takeTweenValues(2);
+  out.push_back(to(scaleX(o), value));
+  out.push_back(to(scaleY(o), value));
+  return out;
 }
 
 }  // namespace engine::tweens

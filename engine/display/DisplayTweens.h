@@ -22,8 +22,7 @@ inline TweenValue to(TweenProperty p, float value) { return TweenValue{std::move
 // The values moved into one list: a braced list would copy each property's accessors.
 template <class... Values>
 TweenValues values(Values&&... v) {
-  TweenValues out;
-  out.reserve(sizeof...(v));
+  TweenValues out = takeTweenValues(sizeof...(v));
   (out.push_back(std::forward<Values>(v)), ...);
   return out;
 }

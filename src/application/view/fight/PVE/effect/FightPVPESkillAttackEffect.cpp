@@ -34,13 +34,12 @@ void FightPVPESkillAttackEffect::makeClips(engine::Sprite& hub) {
 // The mark shows for several display frames; each report restarts the flight from where the clip
 // is, so only the last one arrives.
 engine::Connection FightPVPESkillAttackEffect::flyOn(const FrameActionEffectPtr& clip, std::size_t j) {
-  std::weak_ptr<FightPVPESkillAttackEffect> weak =
-      std::static_pointer_cast<FightPVPESkillAttackEffect>(shared_from_this());
-  return clip->addEventListener(FrameActionEffect::ACTION_ENTER_FRAME, [weak, j](engine::Event& e) {
+  // The connection is the effect's own, cut when it goes.
+  return clip->addEventListener(FrameActionEffect::ACTION_ENTER_FRAME, [this, j](engine::Event& e) {
     const auto* basic = dynamic_cast<const BasicEvent*>(&e);
     const auto* mark = basic ? std::any_cast<ActionEffectObject::FrameMark>(&basic->EventObj) : nullptr;
     if (!mark || mark->label != "out") return;
-    if (auto self = weak.lock()) self->fly(j);
+    fly(j);
   });
 }
 

@@ -31,10 +31,8 @@ void FightSkillAttackEffect::makeClips(engine::Sprite& hub) {
 }
 
 engine::Connection FightSkillAttackEffect::flyOn(const FrameActionEffectPtr& clip, std::size_t j) {
-  std::weak_ptr<FightSkillAttackEffect> weak = std::static_pointer_cast<FightSkillAttackEffect>(shared_from_this());
-  return clip->addEventListener(FrameActionEffect::ACTION_END, [weak, j](engine::Event&) {
-    if (auto self = weak.lock()) self->fly(j);
-  });
+  // The connection is the effect's own, cut when it goes.
+  return clip->addEventListener(FrameActionEffect::ACTION_END, [this, j](engine::Event&) { fly(j); });
 }
 
 }  // namespace dorvane

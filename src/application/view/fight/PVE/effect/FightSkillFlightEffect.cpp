@@ -28,11 +28,10 @@ void FightSkillFlightEffect::createEffect() {
   for (std::size_t j = 0; j < attackMCList.size(); ++j) {
     const auto& clip = attackMCList[j];
     clipConns_.push_back(flyOn(clip, j));
-    std::weak_ptr<FrameActionEffect> weakClip = clip;
     engine::TweenOptions fade;
-    fade.onComplete = [weakClip] {
-      if (auto c = weakClip.lock()) c->play();
-    };
+    // The effect holds its clips, and kills their tweens when it goes: `this` and an index fit
+    // the callback's own room, where a weak handle would be stored apart.
+    fade.onComplete = [this, j] { attackMCList[j]->play(); };
     engine::TweenEngine::getInstance().to(clip.get(), fadeIn, tw::values(tw::to(tw::alpha(clip), 1)), std::move(fade));
   }
 }
@@ -51,16 +50,18 @@ void FightSkillFlightEffect::fly(std::size_t j) {
   if (skipped_ || j >= attackMCList.size() || landed_[j]) return;
   const auto& clip = attackMCList[j];
   const Flight how = flight();
-  std::weak_ptr<FightSkillFlightEffect> weak = std::static_pointer_cast<FightSkillFlightEffect>(shared_from_this());
   engine::TweenOptions options;
   options.ease = how.ease;
-  options.onComplete = [weak, j] {
-    if (auto self = weak.lock()) self->arrived(j);
-  };
+  // The tween moves a clip of this effect, which kills it when it goes.
+  options.onComplete = [this, j] { arrived(j); };
   const double seconds = how.base + how.step * static_cast<double>(j);
   const float x = how.toCentre ? accept->xw : accept->x, y = how.toCentre ? accept->yh : accept->y;
-  engine::TweenValues values = tw::values(tw::to(tw::x(clip), x), tw::to(tw::y(clip), y), tw::to(tw::alpha(clip), how.arrivalAlpha));
-  for (auto& v : tw::scale(clip, how.arrivalScale)) values.push_back(std::move(v));
+  engine::TweenValues values = engine::takeTweenValues(5);
+  values.push_back(tw::to(tw::x(clip), x));
+  values.push_back(tw::to(tw::y(clip), y));
+  values.push_back(tw::to(tw::alpha(clip), how.arrivalAlpha));
+  values.push_back(tw::to(tw::scaleX(clip), how.arrivalScale));
+  values.push_back(tw::to(tw::scaleY(clip), how.arrivalScale));
   engine::TweenEngine::getInstance().to(clip.get(), seconds, std::move(values), std::move(options));
 }
 

@@ -56,15 +56,15 @@ void FightSkillStrikeAction0::playEffect(std::vector<engine::Connection>& conns,
 void FightSkillStrikeAction0::fadePlayedCards() {
   auto hub = fight_panel.lock();
   if (!hub) return;
-  std::weak_ptr<FightSceneView> weakHub = hub;
   motions_.reserve(motions_.size() + hub->playedMCArr.size());
   for (const auto& shown : hub->playedMCArr) {
     auto face = std::dynamic_pointer_cast<CardImgView>(shown);
     if (!face) continue;
     const int shortId = face->cardInfo ? face->cardInfo->fCardIndex : 0;
     engine::TweenOptions options;
-    options.onComplete = [weakHub, shortId] {
-      auto scene = weakHub.lock();
+    // This action kills its motions when it goes: `this` and the id fit the callback's own room.
+    options.onComplete = [this, shortId] {
+      auto scene = fight_panel.lock();
       if (!scene || shortId <= 0) return;
       if (auto box = scene->getCardBoxItem(shortId)) box->delSprite();
     };
