@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "application/event/GameSignals.h"
@@ -140,6 +141,42 @@ TEST_F(BattleEffects, SkippingToTheResultDropsTheFlyingClipsAndNoEndFollows) {
   w.world.advance(3);
   EXPECT_EQ(a.ends + b.ends, 0);
   EXPECT_TRUE(cards->skipped());
+}
+
+// The flights' callbacks reach their effect plainly: an effect let go while its clips fade in,
+// or while they fly, takes their tweens and listeners with it, so nothing of it runs later.
+TEST_F(BattleEffects, AnEffectLetGoMidwayTakesItsFadesAndFlightsWithIt) {
+  for (const bool opponents : {false, true}) {
+    for (const bool flying : {false, true}) {
+      const std::string what = std::string(opponents ? "the opponent's, " : "the cards', ") + (flying ? "flying" : "fading");
+      std::shared_ptr<FightSkillFlightEffect> effect;
+      if (opponents)
+        effect = std::make_shared<FightPVPESkillAttackEffect>(w.hub, std::vector<EffectPoint>{at(0, 0), at(0, 0)},
+                                                              at(328, 620));
+      else
+        effect = std::make_shared<FightSkillAttackEffect>(
+            w.hub, std::vector<EffectPoint>{at(100, 500, 150), at(300, 500, 350)}, at(0, 0, 224, 300));
+      Events seen;
+      seen.watch(*effect);
+      effect->createEffect();
+      const auto& clip = *effect->attackMCList[0];
+      const float x0 = clip.x(), y0 = clip.y();
+      w.world.advance(0.1);
+      if (flying) {
+        for (int i = 0; i < 200 && clip.x() == x0 && clip.y() == y0; ++i) w.world.advance(0.01);
+        ASSERT_TRUE(clip.x() != x0 || clip.y() != y0) << what;
+      } else {
+        EXPECT_LT(clip.alpha(), 1) << what;
+      }
+      ASSERT_EQ(seen.ends, 0) << what;
+      std::weak_ptr<FightSkillBaseEffect> gone = effect;
+      effect.reset();
+      EXPECT_TRUE(gone.expired()) << what;
+      EXPECT_TRUE(w.clipsShown().empty()) << what;
+      w.world.advance(3);
+      EXPECT_EQ(seen.ends, 0) << what;
+    }
+  }
 }
 
 }  // namespace
