@@ -26,9 +26,10 @@ const Payload::json& Payload::value(std::string_view key) const {
 
 bool Payload::hasPlain(std::string_view key) const { return plain_.find(key) != plain_.end(); }
 
-std::string Payload::name() const {
+const std::string& Payload::name() const {
+  static const std::string kNone;
   const json& n = value("name");
-  return n.is_string() ? n.get<std::string>() : std::string();
+  return n.is_string() ? n.get_ref<const std::string&>() : kNone;
 }
 
 Payload& Payload::withAny(const std::string& key, std::any value) {

@@ -30,8 +30,9 @@ class Payload {
   // The key's plain value, or null.
   const json& value(std::string_view key) const;
   bool hasPlain(std::string_view key) const;
-  // The "name" key as text ("" when absent or not text).
-  std::string name() const;
+  // The "name" key as text ("" when absent or not text); read by every listener of a signal, so
+  // it is not copied.
+  const std::string& name() const;
 
   // Functions and records.
   Payload& withAny(const std::string& key, std::any value);

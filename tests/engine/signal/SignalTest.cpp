@@ -23,6 +23,37 @@ TEST(Signal, AListenerAddedDuringADispatchRunsFromTheNextDispatch) {
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 102}));
 }
 
+// Removed listeners' slots serve the next listeners: what they held goes at the removal, their
+// old handles reach nothing, and a new listener is neither once nor removed because its slot was.
+TEST(Signal, AListenerInTheSlotOfARemovedOneIsWhollyNew) {
+  Signal<int> s;
+  std::vector<int> calls;
+  auto held = std::make_shared<int>(0);
+  Connection a = s.add([&](int v) { calls.push_back(v); });
+  Connection once = s.addOnce([&, held](int v) { calls.push_back(10 + v); });
+  Connection b = s.add([&, held](int v) { calls.push_back(20 + v); });
+  EXPECT_EQ(held.use_count(), 3);
+  s.dispatch(1);
+  b.disconnect();
+  EXPECT_EQ(held.use_count(), 1) << "the removed listeners' captures went with them";
+  EXPECT_FALSE(once.connected());
+  Connection c = s.add([&](int v) { calls.push_back(30 + v); });
+  Connection d = s.add([&](int v) { calls.push_back(40 + v); });
+  s.dispatch(2);
+  s.dispatch(3);
+  EXPECT_EQ(calls, (std::vector<int>{1, 11, 21, 2, 32, 42, 3, 33, 43}));
+  // The old handles name listeners that are gone, not the ones in their slots.
+  once.disconnect();
+  b.disconnect();
+  EXPECT_FALSE(once.connected());
+  EXPECT_TRUE(c.connected() && d.connected());
+  EXPECT_EQ(s.numListeners(), 3u);
+  c.disconnect();
+  s.dispatch(4);
+  EXPECT_EQ(calls.back(), 44);
+  EXPECT_EQ(s.numListeners(), 2u);
+}
+
 TEST(Signal, AListenerRemovedDuringADispatchDoesNotRunAgain) {
   Signal<> s;
   int second = 0;
