@@ -259,8 +259,21 @@ void TextField::layout() const {
   dirty_ = false;
   bands_.clear();
   glyphs_.clear();
+  // A text laid out again (a number that changed) reuses the room of the last layout: its lines'
+  // segment lists and its run.
+  for (auto& l : lines_) {
+    l.segments.clear();
+    spareSegments_.push_back(std::move(l.segments));
+  }
   lines_.clear();
-  runs_ = html_ ? parseHtml(text_, format_) : std::vector<TextRun>{{text_, format_, ""}};
+  if (html_) {
+    runs_ = parseHtml(text_, format_);
+  } else {
+    runs_.resize(1);
+    runs_[0].text = text_;
+    runs_[0].format = format_;
+    runs_[0].link.clear();
+  }
 
   FontRegistry& fonts = FontRegistry::getInstance();
   auto bmp = fonts.bitmapFont(format_.font);
@@ -284,9 +297,17 @@ void TextField::layout() const {
     rf.slack = 1.0f + f.size / 8.0f;
     return rf;
   };
-  std::vector<RunFont> runFonts;
-  runFonts.reserve(runs_.size());
-  for (const auto& r : runs_) runFonts.push_back(fontOf(r.format));
+  // A plain text's one run needs no list.
+  RunFont single;
+  std::vector<RunFont> several;
+  const RunFont* runFonts = &single;
+  if (runs_.size() == 1) {
+    single = fontOf(runs_[0].format);
+  } else {
+    several.reserve(runs_.size());
+    for (const auto& r : runs_) several.push_back(fontOf(r.format));
+    runFonts = several.data();
+  }
   const float baseLineHeight = fontOf(format_).lineHeight;
 
   // A text's width as one piece: bitmap advances with kerning, or the TrueType measure. Single
@@ -321,7 +342,15 @@ void TextField::layout() const {
   // after every unit (quadratic in its length), its width is the last whole measure plus the
   // units added since, and it is measured whole again only when the line is close enough to
   // full for the difference to decide a break, and once when it is finished.
-  Line line;
+  auto freshLine = [&] {
+    Line l;
+    if (!spareSegments_.empty()) {
+      l.segments = std::move(spareSegments_.back());
+      spareSegments_.pop_back();
+    }
+    return l;
+  };
+  Line line = freshLine();
   float closedWidth = 0;         // the line's segments before the last, measured whole
   float anchored = 0;            // the last segment's width when last measured whole
   float pending = 0;             // the widths of the units added to it since
@@ -353,7 +382,7 @@ void TextField::layout() const {
     line.width = x;
     line.height = h + leading_;
     lines_.push_back(std::move(line));
-    line = Line{};
+    line = freshLine();
     closedWidth = 0;
   };
   auto addUnit = [&](const std::string& unit, std::size_t run, float w) {
@@ -431,6 +460,7 @@ void TextField::layout() const {
     flushWord();
   }
   finishLine(false);
+  if (line.segments.capacity() > 0) spareSegments_.push_back(std::move(line.segments));
 
   float textW = 0, textH = 0;
   for (auto& l : lines_) textW = std::max(textW, l.width), textH += l.height;

@@ -131,6 +131,8 @@ class TextField : public DisplayObject {
   mutable bool dirty_ = true;
   mutable std::vector<TextRun> runs_;
   mutable std::vector<Line> lines_;
+  // The segment lists of the last layout's lines, emptied, for the next layout.
+  mutable std::vector<std::vector<Segment>> spareSegments_;
   mutable Rectangle textBounds_;
   mutable float boxW_ = 0, boxH_ = 0;
   struct Band {

@@ -4,8 +4,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -185,5 +189,63 @@ TEST_F(TextLayout, GlyphMeasuresGrowLinearlyWithTheLength) {
       EXPECT_LE(measured.back(), 6LL * n);
     }
     EXPECT_LT(measured[1], measured[0] * 5 / 2);
+  }
+}
+
+namespace {
+std::string shotOf(TestDriver& driver, const TextFieldPtr& field) {
+  const auto path =
+      (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_dorvane_relayout.png")).string();
+  driver.stage()->addChild(field);
+  driver.runFrames(1);
+  const bool ok = driver.screenshot(path);
+  field->removeFromParent();
+  if (!ok) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  return bytes;
+}
+}  // namespace
+
+// A field laid out again reuses the room of its last layout (its lines, its run): each text it
+// is given lays out and draws exactly as in a field made for that text.
+TEST_F(TextLayout, AFieldGivenOneTextAfterAnotherLaysOutAndDrawsAsAFreshOne) {
+  struct Step {
+    std::string text;
+    bool html = false;
+  };
+  const std::vector<Step> steps = {
+      {"HP:150"}, {"HP:15"}, {"HP:0"}, {"HP:1,234"}, {""}, {"HP:9"},
+      {"\u5218\u5907 \u5173\u7fbd\u5f20\u98de\u8d75\u4e91 \u9a6c\u8d85\u9ec4\u5fe0\u9b4f\u5ef6 HP:120 of 300\nsecond line"},
+      {"one"},
+      {"<font color='#FF0000'>HP:</font><b>77</b> left", true},
+      {"HP:76"}};
+  auto reused = TextField::create(120, 80, "", "", 20, 0xffffff);
+  reused->setPosition(10, 10);
+  for (const Step& step : steps) {
+    SCOPED_TRACE("\"" + step.text + "\"");
+    reused->setHtml(step.html);
+    reused->setText(step.text);
+    auto fresh = TextField::create(120, 80, step.text, "", 20, 0xffffff);
+    fresh->setHtml(step.html);
+    fresh->setPosition(10, 10);
+    EXPECT_EQ(reused->lineTexts(), fresh->lineTexts());
+    EXPECT_EQ(reused->numLines(), fresh->numLines());
+    const Rectangle a = reused->textBounds(), b = fresh->textBounds();
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    ASSERT_EQ(reused->runs().size(), fresh->runs().size());
+    for (std::size_t r = 0; r < fresh->runs().size(); ++r) {
+      EXPECT_EQ(reused->runs()[r].text, fresh->runs()[r].text);
+      EXPECT_EQ(reused->runs()[r].format.color, fresh->runs()[r].format.color);
+      EXPECT_EQ(reused->runs()[r].format.bold, fresh->runs()[r].format.bold);
+      EXPECT_EQ(reused->runs()[r].link, fresh->runs()[r].link);
+    }
+    const std::string shown = shotOf(driver, reused), expected = shotOf(driver, fresh);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(shown == expected) << "the picture differs from a fresh field's";
   }
 }
