@@ -383,5 +383,29 @@ TEST(FightHitShowText, DamageAndHpChangeTextsReadAsTheServerWritesThem) {
   EXPECT_EQ(FightHitShow::toInt("x"), 0);
 }
 
+// A strike's hit points are read in place from its "flag,value" entries: the same entries and
+// sums as the list of them gives.
+TEST(FightHitShowEntries, HitPointChangesSumTheirEntriesWithLossesNegative) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> entries;
+    int sum;
+  };
+  const Case cases[] = {
+      {"", {}, 0},
+      {";;", {}, 0},
+      {"1,30", {"1,30"}, -30},
+      {"0,20", {"0,20"}, 20},
+      {"1,30;0,5;;2,7,extra", {"1,30", "0,5", "2,7,extra"}, -32},
+      {"bad;1;0,4;", {"bad", "1", "0,4"}, 4},
+      {"1,x;-1,6", {"1,x", "-1,6"}, 6},
+      {"1,2147483647;1,2147483647", {"1,2147483647", "1,2147483647"}, -2147483647},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FightHitShow::entries(c.text), c.entries) << c.text;
+    EXPECT_EQ(FightHitShow::sumHpChange(c.text), c.sum) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace dorvane

@@ -116,14 +116,14 @@ std::function<void()> FightRoundMediator::continuation(int index) {
 void FightRoundMediator::armWatchdog(int index) {
   auto& tweens = engine::TweenEngine::getInstance();
   tweens.killDelayedCallsTo(this);
-  std::weak_ptr<FightRoundMediator> weak = shared_from_this();
+  // Killed when this goes: `this` and the index fit the call's own room.
   tweens.delayedCall(
       kWatchdog,
-      [weak, index] {
-        auto self = weak.lock();
-        if (!self || self->ended_ || self->awaited_ != index) return;
+      [this, index] {
+        if (ended_ || awaited_ != index) return;
+        auto keep = shared_from_this();
         std::fprintf(stderr, "[battle] action %d of the round never ended; the round goes on without it\n", index);
-        self->nextAction();
+        nextAction();
       },
       this);
 }

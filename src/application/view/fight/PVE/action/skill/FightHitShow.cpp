@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "application/view/fight/FightSceneView.h"
 #include "application/view/ui/components/card/CardFaceParts.h"
@@ -15,16 +16,24 @@ namespace dorvane {
 
 namespace tw = engine::tweens;
 
-std::vector<std::string> FightHitShow::entries(const std::string& text) {
-  std::vector<std::string> out;
+namespace {
+// Calls `each` with every non-empty entry of a text joined by ";".
+template <class Each>
+void forEachEntry(std::string_view text, Each each) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t at = text.find(';', start);
-    std::string part = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
-    if (!part.empty()) out.push_back(std::move(part));
-    if (at == std::string::npos) break;
+    const std::string_view part = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+    if (!part.empty()) each(part);
+    if (at == std::string_view::npos) break;
     start = at + 1;
   }
+}
+}  // namespace
+
+std::vector<std::string> FightHitShow::entries(const std::string& text) {
+  std::vector<std::string> out;
+  forEachEntry(text, [&](std::string_view part) { out.emplace_back(part); });
   return out;
 }
 
@@ -47,14 +56,16 @@ int FightHitShow::entryValue(const std::vector<std::string>& list, int shortId) 
 
 int FightHitShow::sumHpChange(const std::string& d4) {
   long long sum = 0;
-  for (const std::string& entry : entries(d4)) {
+  // Read in place: it runs at every strike.
+  forEachEntry(d4, [&](std::string_view entry) {
     const std::size_t comma = entry.find(',');
-    if (comma == std::string::npos) continue;
+    if (comma == std::string_view::npos) return;
     const std::size_t next = entry.find(',', comma + 1);
-    const int flag = toInt(entry.substr(0, comma));
-    const int value = toInt(entry.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
+    const int flag = toInt(std::string(entry.substr(0, comma)));
+    const int value = toInt(
+        std::string(entry.substr(comma + 1, next == std::string_view::npos ? std::string_view::npos : next - comma - 1)));
     sum += flag > 0 ? -static_cast<long long>(value) : value;
-  }
+  });
   return static_cast<int>(std::clamp<long long>(sum, -2147483647, 2147483647));
 }
 

@@ -22,6 +22,7 @@ void FightSkillSelfSingleAction0::startAction() {
   const auto targets = FightHitShow::entries(actionInfo->c3);
   if (actionInfo->c3 != "0" && targets.size() == 1) enemyObj = hub->getEnemyItemInfo(FightHitShow::toInt(targets[0]));
   if (enemyObj) FightHitShow::showEnemyInfo(*hub, enemyObj);
+  launchList.reserve(launchList.size() + hub->playedMCArr.size());
   for (const auto& face : hub->playedMCArr) {
     if (!face) continue;
     EffectPoint from;
