@@ -19,6 +19,7 @@
 #include "engine/runtime/FrameRecorder.h"
 #include "engine/runtime/PartialPresent.h"
 #include "engine/runtime/FadeBlend.h"
+#include "engine/runtime/LowerLayer.h"
 #include "engine/runtime/UpperLayer.h"
 #include "engine/signal/Signal.h"
 
@@ -58,6 +59,8 @@ class Application {
   const RenderStats& stats() const { return stats_; }
   // Frames drawn whole by laying the kept picture of what did not change over what did.
   long upperFrames() const { return upperFrames_; }
+  // Of those, software frames whose quads beneath what changed were put back from kept pixels.
+  long lowerFrames() const { return lowerFrames_; }
   // OpenGL frames drawn as a mix of the kept pictures with and without the picture fading.
   long fadeFrames() const { return fadeFrames_; }
   // Frames whose picture was drawn (rasterised), and frames left as they were.
@@ -156,6 +159,12 @@ class Application {
   int upperTail_ = 0, upperStreak_ = 0;
   long upperFrames_ = 0;
   std::vector<SDL_Rect> upperAgain_;
+  // Software renderer: the pixels of the quads beneath what changed, kept once the same quads
+  // stayed beneath over two such frames in a row (lowerHead_ quads the frame before).
+  LowerLayer lower_;
+  int lowerHead_ = -1;
+  // Frames of those whose quads beneath were put back rather than drawn.
+  long lowerFrames_ = 0;
   FadeBlend fade_;
   int fadeQuad_ = -1, fadeStreak_ = 0;
   long fadeFrames_ = 0;

@@ -219,11 +219,22 @@ bool FrameRecorder::sameQuad(int q, const FrameRecorder& o, int oq) const {
   return std::memcmp(vertices_.data() + q * 4, o.vertices_.data() + oq * 4, 4 * sizeof(SDL_Vertex)) == 0;
 }
 
+bool FrameRecorder::comparable(const FrameRecorder& shown) const {
+  return width_ == shown.width_ && height_ == shown.height_ && clear_ == shown.clear_ && !irregular_ &&
+         !shown.irregular_ && pixelChanges_ == shown.pixelChanges_ &&
+         TextureStats::getInstance().pixelChanges == pixelChanges_;
+}
+
+int FrameRecorder::sharedHead(const FrameRecorder& shown) const {
+  if (!comparable(shown)) return 0;
+  const int n = std::min(quads(), shown.quads());
+  int head = 0;
+  while (head < n && sameQuad(head, shown, head)) ++head;
+  return head;
+}
+
 int FrameRecorder::sharedTail(const FrameRecorder& shown) const {
-  if (width_ != shown.width_ || height_ != shown.height_ || clear_ != shown.clear_ || irregular_ ||
-      shown.irregular_ || pixelChanges_ != shown.pixelChanges_ ||
-      TextureStats::getInstance().pixelChanges != pixelChanges_)
-    return 0;
+  if (!comparable(shown)) return 0;
   const int n = quads(), m = shown.quads();
   int tail = 0;
   while (tail < n && tail < m && sameQuad(n - 1 - tail, shown, m - 1 - tail)) ++tail;
@@ -378,17 +389,21 @@ bool FrameRecorder::firstCoversOpaque(const SDL_Rect& rect) const {
 }
 
 void FrameRecorder::replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const {
+  replayInside(backend, rects, 0);
+}
+
+void FrameRecorder::replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects, int first) const {
   SDL_Renderer* r = backend.renderer();
   for (const SDL_Rect& rect : rects) {
     InsideBackend inside(backend, rect);
     SDL_RenderSetClipRect(r, &rect);
-    if (!firstCoversOpaque(rect)) {
+    if (first <= 0 && !firstCoversOpaque(rect)) {
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r, (clear_ >> 16) & 0xff, (clear_ >> 8) & 0xff, clear_ & 0xff, 0xff);
       SDL_RenderFillRect(r, &rect);
     }
     for (const Call& c : calls_) {
-      const int q0 = c.firstVertex / 4, q1 = q0 + c.numVertices / 4;
+      const int q0 = std::max(first, c.firstVertex / 4), q1 = c.firstVertex / 4 + c.numVertices / 4;
       // Runs of the call's quads that reach into the rectangle go out as one draw each.
       int run = -1;
       for (int q = q0; q <= q1; ++q) {

@@ -39,6 +39,9 @@ class FrameRecorder : public RenderBackend {
   // rectangle is cleared and drawn with the quads that reach into it, clipped to it, in drawing
   // order. The whole stage as one rectangle draws the whole frame.
   void replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const;
+  // The same with the quads from first on only, over what the rectangles hold (what quads
+  // [0, first) draw there, put back from a kept picture): nothing is cleared when first > 0.
+  void replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects, int first) const;
   // Merges the rectangles (more than most become their bounds) and grows each that cuts a scaled
   // copy over that copy, as the software renderer needs; false when they do not settle.
   bool takeInScaledCopies(std::vector<SDL_Rect>& rects, std::size_t most) const;
@@ -51,6 +54,8 @@ class FrameRecorder : public RenderBackend {
   // the same pixels (0 when the two cannot be compared: another size or clear colour, pixels
   // changed in place, draws that are not quads).
   int sharedTail(const FrameRecorder& shown) const;
+  // The same for the quads at the start.
+  int sharedHead(const FrameRecorder& shown) const;
   // Draws quads [first, last) to the backend in drawing order, as the frame draws them, without
   // beginning a frame.
   void replayQuads(RenderBackend& backend, int first, int last) const;
@@ -92,6 +97,8 @@ class FrameRecorder : public RenderBackend {
   bool firstCoversOpaque(const SDL_Rect& rect) const;
   static Drawn drawnForm(const TextureData* texture, const SDL_Vertex* quad);
   bool sameQuad(int q, const FrameRecorder& o, int oq) const;
+  // Whether quads of the two frames can be compared at all.
+  bool comparable(const FrameRecorder& shown) const;
   bool asDrawn_ = false;
   // Per quad when compared as drawn; a src width of 0 marks a quad compared by its vertices.
   std::vector<Drawn> drawn_;
