@@ -141,6 +141,7 @@ Application::~Application() {
   RenderTexture::setRenderer(nullptr);
   upper_.clear();
   lower_.clear();
+  fadedPixels_.clear();
   fade_.clear();
   // Its X resources go before the window and the display connection do.
   partial_.reset();
@@ -423,6 +424,7 @@ bool Application::presentBeneathUpper(const FrameRecorder& record) {
   // back when kept, and kept once the same quads stayed beneath over two frames in a row.
   const int head = std::min(record.sharedHead(*lastShown_), first);
   const bool restored = head > 0 && lower_.holds(record, head, target->format->format);
+  if (restored && first == head + 1 && presentFadeOver(record, head, target, viewport)) return true;
   const SDL_Rect stage{0, 0, record.width(), record.height()};
   if (restored) {
     SDL_RenderFlush(renderer_);
@@ -452,6 +454,24 @@ bool Application::presentBeneathUpper(const FrameRecorder& record) {
   if (window_) SDL_RenderPresent(renderer_);
   presentedPixels_ += static_cast<long long>(record.width()) * record.height();
   upperFrames_++;
+  return true;
+}
+
+bool Application::presentFadeOver(const FrameRecorder& record, int q, SDL_Surface* target, const SDL_Rect& viewport) {
+  SDL_RenderFlush(renderer_);
+  if (!record.fadeOver(*backend_, q, lower_.pixels(), upper_.exposedRuns())) return false;
+  if (!fadedPixels_.put(record, q, upper_.blendedRuns(), target, viewport.x, viewport.y)) {
+    for (const SDL_Rect& r : upperAgain_) lower_.restore(target, viewport.x, viewport.y, r);
+    record.replayInside(*backend_, upperAgain_, q);
+    SDL_RenderFlush(renderer_);
+    fadedPixels_.keep(record, q, upper_.blendedRuns(), target, viewport.x, viewport.y);
+  }
+  lowerHead_ = q;
+  if (window_) SDL_RenderPresent(renderer_);
+  presentedPixels_ += static_cast<long long>(record.width()) * record.height();
+  upperFrames_++;
+  lowerFrames_++;
+  fadeFrames_++;
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/runtime/PartialPresent.h"
 #include "engine/runtime/FadeBlend.h"
 #include "engine/runtime/LowerLayer.h"
+#include "engine/runtime/FadedPixels.h"
 #include "engine/runtime/UpperLayer.h"
 #include "engine/signal/Signal.h"
 
@@ -61,7 +62,8 @@ class Application {
   long upperFrames() const { return upperFrames_; }
   // Of those, software frames whose quads beneath what changed were put back from kept pixels.
   long lowerFrames() const { return lowerFrames_; }
-  // OpenGL frames drawn as a mix of the kept pictures with and without the picture fading.
+  // Frames of a fading picture drawn from kept pictures: on OpenGL a mix of those with and without
+  // it, on the software renderer the picture blended over the kept pixels beneath it.
   long fadeFrames() const { return fadeFrames_; }
   // Frames whose picture was drawn (rasterised), and frames left as they were.
   long drawnFrames() const { return drawnFrames_; }
@@ -108,6 +110,12 @@ class Application {
   // they are: draws what lies beneath them and lays the kept picture of them over it. False when
   // the frame is to be drawn whole instead.
   bool presentBeneathUpper(const FrameRecorder& record);
+  // The same for a frame whose quad q alone changed beneath the kept picture, over the kept pixels
+  // of the quads beneath it: the quad is blended over those where the picture does not draw over
+  // them (the rest shows what it showed), and where the picture blends the frame's pixels at
+  // that alpha are put back when kept, else drawn again whole and kept. False, having drawn
+  // nothing, when the backend cannot blend the quad so.
+  bool presentFadeOver(const FrameRecorder& record, int q, SDL_Surface* target, const SDL_Rect& viewport);
   // Software renderer: whether frames are compared by the whole pixels copies are drawn at.
   bool copiesAsDrawn() const;
   // Where the kept picture of the quads above can stand in for them: the quads from there on
@@ -165,6 +173,8 @@ class Application {
   int lowerHead_ = -1;
   // Frames of those whose quads beneath were put back rather than drawn.
   long lowerFrames_ = 0;
+  // Where the quads above a fading picture blend, the frame's pixels at each alpha.
+  FadedPixels fadedPixels_;
   FadeBlend fade_;
   int fadeQuad_ = -1, fadeStreak_ = 0;
   long fadeFrames_ = 0;

@@ -250,6 +250,14 @@ void FrameRecorder::replayQuads(RenderBackend& backend, int first, int last) con
   }
 }
 
+bool FrameRecorder::fadeOver(SdlBackend& backend, int q, const std::uint32_t* beneath,
+                             const std::vector<SdlBackend::RowRun>& runs) const {
+  if (q < 0 || q >= quads()) return false;
+  const Call& c = calls_[static_cast<std::size_t>(quadCall_[static_cast<std::size_t>(q)])];
+  return backend.fadeOver(c.texture, vertices_.data() + static_cast<std::size_t>(q) * 4, c.mode,
+                          c.hasClip ? &c.clip : nullptr, beneath, runs);
+}
+
 bool FrameRecorder::blendsNormallyFrom(int first, bool unblended) const {
   for (int q = std::max(first, 0); q < quads(); ++q) {
     const BlendMode mode = calls_[static_cast<std::size_t>(quadCall_[static_cast<std::size_t>(q)])].mode;

@@ -59,6 +59,9 @@ class FrameRecorder : public RenderBackend {
   // Draws quads [first, last) to the backend in drawing order, as the frame draws them, without
   // beginning a frame.
   void replayQuads(RenderBackend& backend, int first, int last) const;
+  // Software renderer: quad q drawn faded over beneath in the runs only (SdlBackend::fadeOver).
+  bool fadeOver(SdlBackend& backend, int q, const std::uint32_t* beneath,
+                const std::vector<SdlBackend::RowRun>& runs) const;
   // Whether the quads from first on are drawn blended normally (or, with unblended, also not
   // blended): what lies beneath shows through them in proportion to their alpha.
   bool blendsNormallyFrom(int first, bool unblended) const;

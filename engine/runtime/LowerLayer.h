@@ -24,6 +24,8 @@ class LowerLayer {
   bool keep(const FrameRecorder& frame, int count, SDL_Surface* surface, int x, int y);
   // Puts the kept pixels back inside rect (stage pixels, cut to the stage) of surface.
   void restore(SDL_Surface* surface, int x, int y, const SDL_Rect& rect) const;
+  // The kept pixels, the stage's width a row.
+  const std::uint32_t* pixels() const { return pixels_.data(); }
   void clear();
   bool empty() const { return count_ < 0; }
 
