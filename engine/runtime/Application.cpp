@@ -142,6 +142,7 @@ Application::~Application() {
   upper_.clear();
   lower_.clear();
   fadedPixels_.clear();
+  drawnRects_.clear();
   fade_.clear();
   // Its X resources go before the window and the display connection do.
   partial_.reset();
@@ -311,10 +312,11 @@ void Application::present(const FrameRecorder& record) {
     }
     upperStreak_ = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    record.replayInside(*backend_, damage_);
-    SDL_RenderFlush(renderer_);
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
+    copiedRects_ += drawnRects_.draw(*backend_, record, damage_, window_ ? SDL_GetWindowSurface(window_) : surface_,
+                                     viewport.x, viewport.y);
+    SDL_RenderFlush(renderer_);
     std::vector<SDL_Rect> shown = damage_;
     for (auto& r : shown) {
       r.x += viewport.x, r.y += viewport.y;

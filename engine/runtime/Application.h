@@ -21,6 +21,7 @@
 #include "engine/runtime/FadeBlend.h"
 #include "engine/runtime/LowerLayer.h"
 #include "engine/runtime/FadedPixels.h"
+#include "engine/runtime/DrawnRects.h"
 #include "engine/runtime/UpperLayer.h"
 #include "engine/signal/Signal.h"
 
@@ -62,6 +63,8 @@ class Application {
   long upperFrames() const { return upperFrames_; }
   // Of those, software frames whose quads beneath what changed were put back from kept pixels.
   long lowerFrames() const { return lowerFrames_; }
+  // Software rectangles of frames drawn in part copied from what the same draws gave before.
+  long copiedRects() const { return copiedRects_; }
   // Frames of a fading picture drawn from kept pictures: on OpenGL a mix of those with and without
   // it, on the software renderer the picture blended over the kept pixels beneath it.
   long fadeFrames() const { return fadeFrames_; }
@@ -175,6 +178,9 @@ class Application {
   long lowerFrames_ = 0;
   // Where the quads above a fading picture blend, the frame's pixels at each alpha.
   FadedPixels fadedPixels_;
+  // Software renderer: the rectangles of frames drawn in part, with their pixels.
+  DrawnRects drawnRects_;
+  long copiedRects_ = 0;
   FadeBlend fade_;
   int fadeQuad_ = -1, fadeStreak_ = 0;
   long fadeFrames_ = 0;

@@ -396,6 +396,41 @@ bool FrameRecorder::firstCoversOpaque(const SDL_Rect& rect) const {
   return false;
 }
 
+bool FrameRecorder::drawsInside(const SDL_Rect& rect, std::uint32_t format, std::vector<std::uint8_t>& out) const {
+  out.clear();
+  if (irregular_ || TextureStats::getInstance().pixelChanges != pixelChanges_) return false;
+  auto put = [&out](const void* p, std::size_t n) {
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  put(&rect, sizeof rect);
+  put(&clear_, sizeof clear_);
+  put(&format, sizeof format);
+  // Texture ids are never given twice; the count of pixel changes marks textures changed in place.
+  put(&pixelChanges_, sizeof pixelChanges_);
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    const Call& c = calls_[i];
+    const int q0 = c.firstVertex / 4, q1 = q0 + c.numVertices / 4;
+    bool any = false;
+    for (int q = q0; q < q1; ++q) {
+      if (!SDL_HasIntersection(&quadBounds_[static_cast<std::size_t>(q)], &rect)) continue;
+      if (!any) {
+        const std::uint32_t head[2] = {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(c.mode)};
+        put(head, sizeof head);
+        put(&c.textureId, sizeof c.textureId);
+        const std::uint8_t clipped = c.hasClip ? 1 : 0;
+        put(&clipped, 1);
+        if (c.hasClip) put(&c.clip, sizeof c.clip);
+        any = true;
+      }
+      const std::uint32_t at = static_cast<std::uint32_t>(q);
+      put(&at, sizeof at);
+      put(vertices_.data() + static_cast<std::size_t>(q) * 4, 4 * sizeof(SDL_Vertex));
+    }
+  }
+  return true;
+}
+
 void FrameRecorder::replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const {
   replayInside(backend, rects, 0);
 }

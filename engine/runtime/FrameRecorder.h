@@ -42,6 +42,11 @@ class FrameRecorder : public RenderBackend {
   // The same with the quads from first on only, over what the rectangles hold (what quads
   // [0, first) draw there, put back from a kept picture): nothing is cleared when first > 0.
   void replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects, int first) const;
+  // What replayInside draws into the rectangle, as bytes (the rectangle, the clear colour, the
+  // target's format, every draw that reaches into it with its texture, pixels and corners), for
+  // a target of that format: the same bytes draw the same pixels there. False when the frame
+  // cannot say (draws that are not quads, pixels changed in place during the frame).
+  bool drawsInside(const SDL_Rect& rect, std::uint32_t format, std::vector<std::uint8_t>& out) const;
   // Merges the rectangles (more than most become their bounds) and grows each that cuts a scaled
   // copy over that copy, as the software renderer needs; false when they do not settle.
   bool takeInScaledCopies(std::vector<SDL_Rect>& rects, std::size_t most) const;

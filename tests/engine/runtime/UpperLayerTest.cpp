@@ -269,3 +269,50 @@ TEST(LowerLayer, AFadeOverAWholeCyclePutsBackWhatLiesBeneathAndShowsTheWholeFram
   EXPECT_GE(app.lowerFrames(), before + 2);
   EXPECT_EQ(worst, 0);
 }
+
+TEST(DrawnRects, APulseDrawnInPartCopiesBackWhatTheSameDrawsGaveAndShowsTheWholeFrameEveryFrame) {
+  TestDriver driver(small());
+  Application& app = driver.app();
+  Scene scene(*driver.stage());
+  auto badge = Image::create(Texture::fromTexture(noise(64, 64, 8, true), {8, 8, 24, 24}));
+  badge->setPivotX(12);
+  badge->setPivotY(12);
+  badge->setPosition(150, 120);
+  driver.stage()->addChildAt(badge, 3);  // beneath the panels and text above it
+  Pictures pictures(driver);
+  app.setRaster(AppOptions::Raster::Window);
+  driver.runFrames(2);
+  // Rounds of a pulse growing and shrinking by a hundredth a frame. A rectangle comes back with
+  // the same draws from the second round on (growing, the badge passes the sizes it passed
+  // growing before): not after its picture changed, and a change elsewhere (the text) does not
+  // stop it.
+  struct Round {
+    std::string name;
+    std::function<void()> change;
+    bool copies;
+  };
+  const std::vector<Round> rounds = {
+      {"first", [] {}, false},
+      {"second", [] {}, true},
+      {"text changed elsewhere", [&] { scene.label->setText("押镖中 VIP 5"); }, true},
+      {"the badge's picture changed", [&] { badge->setTexture(Texture::fromTexture(noise(64, 64, 9, true), {8, 8, 24, 24})); }, false},
+      {"the same again", [] {}, true},
+  };
+  long worst = 0;
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
+    round.change();
+    const long copiedBefore = app.copiedRects();
+    for (int f = 0; f < 60; ++f) {
+      const int k = f < 30 ? f : 60 - f;
+      badge->setScale(1.0f + 0.01f * static_cast<float>(k));
+      driver.runFrames(1);
+      const Difference d = compare(pictures.shown(), pictures.whole());
+      if (d.pixels != 0) ADD_FAILURE() << "frame " << f << ": " << d.pixels << " pixels by up to " << d.most;
+      worst = std::max(worst, d.pixels);
+    }
+    if (round.copies) EXPECT_GT(app.copiedRects() - copiedBefore, 10);
+    else EXPECT_EQ(app.copiedRects() - copiedBefore, 0);
+  }
+  EXPECT_EQ(worst, 0);
+}
