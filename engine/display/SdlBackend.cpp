@@ -64,6 +64,23 @@ bool landsOnTarget(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* t, 
   return true;
 }
 
+// The texture's pixels and the target's, for the backend to write itself: what the renderer
+// queued is drawn first.
+bool lockBoth(SDL_Renderer* renderer, SDL_Texture* t, SDL_Surface* target, void*& pixels, int& pitch) {
+  SDL_RenderFlush(renderer);
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    SDL_UnlockTexture(t);
+    return false;
+  }
+  return true;
+}
+
+void unlockBoth(SDL_Texture* t, SDL_Surface* target) {
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UnlockTexture(t);
+}
+
 // A picture with an alpha channel copied unblended into a window's surface without one: SDL does
 // it a pixel at a time (each the source with its fourth byte cleared); this does the same four
 // pixels at a time. False when it cannot (SDL copies it).
@@ -76,12 +93,7 @@ bool copyOpaqueOnTarget(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture
   if (cut.w <= 0 || cut.h <= 0) return true;
   void* pixels = nullptr;
   int pitch = 0;
-  SDL_RenderFlush(renderer);
-  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-    SDL_UnlockTexture(t);
-    return false;
-  }
+  if (!lockBoth(renderer, t, target, pixels, pitch)) return false;
   const __m128i colour = _mm_set1_epi32(0x00ffffff);
   for (int y = 0; y < cut.h; ++y) {
     const auto* in = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(src.y + cut.y - to.y + y) * pitch +
@@ -99,8 +111,7 @@ bool copyOpaqueOnTarget(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture
       std::memcpy(out, &v, 4);
     }
   }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  SDL_UnlockTexture(t);
+  unlockBoth(t, target);
   return true;
 }
 
@@ -354,12 +365,7 @@ bool SdlBackend::blendFadedCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_F
   if (cut.w <= 0 || cut.h <= 0) return true;
   void* pixels = nullptr;
   int pitch = 0;
-  SDL_RenderFlush(renderer_);
-  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
-  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) {
-    SDL_UnlockTexture(t);
-    return false;
-  }
+  if (!lockBoth(renderer_, t, target_, pixels, pitch)) return false;
   const FadedRows rows(alpha, SDL_ISPIXELFORMAT_ALPHA(format), target_->format->Amask != 0);
   for (int y = 0; y < cut.h; ++y) {
     const auto* in = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(src.y + cut.y - to.y + y) * pitch +
@@ -368,8 +374,7 @@ bool SdlBackend::blendFadedCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_F
                 static_cast<std::ptrdiff_t>(cut.x) * 4;
     rows.blend(in, out, out, cut.w);
   }
-  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
-  SDL_UnlockTexture(t);
+  unlockBoth(t, target_);
   return true;
 }
 
@@ -399,12 +404,7 @@ bool SdlBackend::fadeOver(TextureData* texture, const SDL_Vertex* quad, BlendMod
   SDL_RenderGetViewport(renderer_, &viewport);
   void* pixels = nullptr;
   int pitch = 0;
-  SDL_RenderFlush(renderer_);
-  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
-  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) {
-    SDL_UnlockTexture(t);
-    return false;
-  }
+  if (!lockBoth(renderer_, t, target_, pixels, pitch)) return false;
   const FadedRows rows(alpha, SDL_ISPIXELFORMAT_ALPHA(format), target_->format->Amask != 0);
   for (const RowRun& run : runs) {
     // In the target's pixels; where the copy does not reach, the pixels beneath stay as they are.
@@ -432,8 +432,7 @@ bool SdlBackend::fadeOver(TextureData* texture, const SDL_Vertex* quad, BlendMod
       std::memcpy(row + static_cast<std::ptrdiff_t>(b1) * 4, under + (b1 - viewport.x - run.x) * 4,
                   static_cast<std::size_t>(x1 - b1) * 4);
   }
-  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
-  SDL_UnlockTexture(t);
+  unlockBoth(t, target_);
   return true;
 }
 
