@@ -61,6 +61,21 @@ class CountingBackend : public RenderBackend {
   long vertices = 0;
 };
 
+// The software faded copy's arithmetic, for one alpha: each pixel of a picture (a fourth byte of
+// alpha when sourceAlpha) blended at that alpha over the pixel beneath, as SDL's blend of a faded
+// copy works it out (each product cut to a whole level).
+class FadedRows {
+ public:
+  FadedRows(Uint8 alpha, bool sourceAlpha, bool targetAlpha);
+  // n pixels of 4 bytes; beneath may be out.
+  void blend(const Uint8* in, const Uint8* beneath, Uint8* out, int n) const;
+
+ private:
+  Uint8 alpha_;
+  bool sourceAlpha_, targetAlpha_;
+  Uint8 fromSource_[256], fromTarget_[256];
+};
+
 class SdlBackend : public RenderBackend {
  public:
   explicit SdlBackend(SDL_Renderer* renderer);
@@ -83,6 +98,18 @@ class SdlBackend : public RenderBackend {
   // picture with an alpha channel takes), at about the cost of a copy; SDL's fast blend of a
   // picture without alpha would round up to two levels off. Null: SDL blends it.
   void setTargetSurface(SDL_Surface* surface) { target_ = surface; }
+  // Pixels n from x of stage row y; index is where they start in a picture of the stage.
+  struct RowRun {
+    int y, x, n;
+    std::size_t index;
+  };
+  // Software renderer, a quad that draw() would copy faded (an upright copy one texel to one pixel
+  // at an alpha below 1, blended normally) onto the target surface: draws it over beneath (the
+  // stage's pixels as the quads before it left them) instead of over what the target holds, in
+  // the runs only (the pixels beneath where the copy does not reach), the same pixels draw() would
+  // give there. False, having drawn nothing, when draw() would not copy the quad so.
+  bool fadeOver(TextureData* texture, const SDL_Vertex* quad, BlendMode mode, const Rectangle* clip,
+                const std::uint32_t* beneath, const std::vector<RowRun>& runs);
 
  private:
   SDL_Renderer* renderer_;

@@ -64,6 +64,23 @@ bool landsOnTarget(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* t, 
   return true;
 }
 
+// The texture's pixels and the target's, for the backend to write itself: what the renderer
+// queued is drawn first.
+bool lockBoth(SDL_Renderer* renderer, SDL_Texture* t, SDL_Surface* target, void*& pixels, int& pitch) {
+  SDL_RenderFlush(renderer);
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    SDL_UnlockTexture(t);
+    return false;
+  }
+  return true;
+}
+
+void unlockBoth(SDL_Texture* t, SDL_Surface* target) {
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UnlockTexture(t);
+}
+
 // A picture with an alpha channel copied unblended into a window's surface without one: SDL does
 // it a pixel at a time (each the source with its fourth byte cleared); this does the same four
 // pixels at a time. False when it cannot (SDL copies it).
@@ -76,12 +93,7 @@ bool copyOpaqueOnTarget(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture
   if (cut.w <= 0 || cut.h <= 0) return true;
   void* pixels = nullptr;
   int pitch = 0;
-  SDL_RenderFlush(renderer);
-  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-    SDL_UnlockTexture(t);
-    return false;
-  }
+  if (!lockBoth(renderer, t, target, pixels, pitch)) return false;
   const __m128i colour = _mm_set1_epi32(0x00ffffff);
   for (int y = 0; y < cut.h; ++y) {
     const auto* in = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(src.y + cut.y - to.y + y) * pitch +
@@ -99,8 +111,7 @@ bool copyOpaqueOnTarget(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture
       std::memcpy(out, &v, 4);
     }
   }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  SDL_UnlockTexture(t);
+  unlockBoth(t, target);
   return true;
 }
 
@@ -301,66 +312,127 @@ bool SdlBackend::copyInBands(SDL_Texture* t, TextureData* texture, const SDL_Rec
   return true;
 }
 
+FadedRows::FadedRows(Uint8 alpha, bool sourceAlpha, bool targetAlpha)
+    : alpha_(alpha), sourceAlpha_(sourceAlpha), targetAlpha_(targetAlpha) {
+  for (int v = 0; v < 256; ++v) {
+    fromSource_[v] = static_cast<Uint8>(v * alpha / 255);
+    fromTarget_[v] = static_cast<Uint8>((255 - alpha) * v / 255);
+  }
+}
+
+void FadedRows::blend(const Uint8* in, const Uint8* beneath, Uint8* out, int n) const {
+  // As SDL's own blend of a faded copy works it out (the source's alpha times the copy's, the
+  // source times that, plus the target times the rest, each cut to a whole level), with tables
+  // for the pixels of full alpha, nearly all of a backdrop's.
+  const Uint8 alpha = alpha_;
+  auto one = [&](const Uint8* p, const Uint8* d, Uint8* q) {
+    if (!sourceAlpha_ || p[3] == 255) {
+      const Uint8 d3 = d[3];
+      q[0] = static_cast<Uint8>(fromSource_[p[0]] + fromTarget_[d[0]]);
+      q[1] = static_cast<Uint8>(fromSource_[p[1]] + fromTarget_[d[1]]);
+      q[2] = static_cast<Uint8>(fromSource_[p[2]] + fromTarget_[d[2]]);
+      q[3] = targetAlpha_ ? static_cast<Uint8>(alpha + fromTarget_[d3]) : 0;
+      return;
+    }
+    const int a = p[3] * alpha / 255, rest = 255 - a;
+    const Uint8 d3 = d[3];
+    for (int c = 0; c < 3; ++c) q[c] = static_cast<Uint8>((a < 255 ? p[c] * a / 255 : p[c]) + rest * d[c] / 255);
+    q[3] = targetAlpha_ ? static_cast<Uint8>(a + rest * d3 / 255) : 0;
+  };
+  const __m128i alpha16 = _mm_set1_epi16(alpha), rest16 = _mm_set1_epi16(static_cast<short>(255 - alpha));
+  const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i keep = targetAlpha_ ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
+  int x = 0;
+  for (; x + 4 <= n; x += 4, in += 16, beneath += 16, out += 16) {
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    // Four of full alpha at once; a group with any other goes pixel by pixel.
+    if (sourceAlpha_ && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(source, fourth), fourth)) != 0xffff) {
+      for (int k = 0; k < 16; k += 4) one(in + k, beneath + k, out + k);
+      continue;
+    }
+    const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(beneath));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_and_si128(blendFour(source, target, alpha16, rest16, fourth), keep));
+  }
+  for (; x < n; ++x, in += 4, beneath += 4, out += 4) one(in, beneath, out);
+}
+
 bool SdlBackend::blendFadedCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, Uint8 alpha,
                                  const SDL_Rect* clip) {
   Uint32 format = 0;
   SDL_Rect to, cut;
   if (!landsOnTarget(renderer_, target_, t, src, dst, clip, format, to, cut)) return false;
   if (cut.w <= 0 || cut.h <= 0) return true;
-  const bool sourceAlpha = SDL_ISPIXELFORMAT_ALPHA(format);
   void* pixels = nullptr;
   int pitch = 0;
-  SDL_RenderFlush(renderer_);
-  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
-  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) {
-    SDL_UnlockTexture(t);
-    return false;
-  }
-  // As SDL's own blend of a faded copy works it out (the source's alpha times the copy's, the
-  // source times that, plus the target times the rest, each cut to a whole level), with tables
-  // for the pixels of full alpha, nearly all of a backdrop's.
-  Uint8 fromSource[256], fromTarget[256];
-  for (int v = 0; v < 256; ++v) {
-    fromSource[v] = static_cast<Uint8>(v * alpha / 255);
-    fromTarget[v] = static_cast<Uint8>((255 - alpha) * v / 255);
-  }
-  const bool targetAlpha = target_->format->Amask != 0;
-  const __m128i alpha16 = _mm_set1_epi16(alpha), rest16 = _mm_set1_epi16(static_cast<short>(255 - alpha));
-  const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  const __m128i keep = targetAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
+  if (!lockBoth(renderer_, t, target_, pixels, pitch)) return false;
+  const FadedRows rows(alpha, SDL_ISPIXELFORMAT_ALPHA(format), target_->format->Amask != 0);
   for (int y = 0; y < cut.h; ++y) {
     const auto* in = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(src.y + cut.y - to.y + y) * pitch +
                      static_cast<std::ptrdiff_t>(src.x + cut.x - to.x) * 4;
     auto* out = static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(cut.y + y) * target_->pitch +
                 static_cast<std::ptrdiff_t>(cut.x) * 4;
-    auto one = [&](const Uint8* p, Uint8* q) {
-      if (!sourceAlpha || p[3] == 255) {
-        q[0] = static_cast<Uint8>(fromSource[p[0]] + fromTarget[q[0]]);
-        q[1] = static_cast<Uint8>(fromSource[p[1]] + fromTarget[q[1]]);
-        q[2] = static_cast<Uint8>(fromSource[p[2]] + fromTarget[q[2]]);
-        q[3] = targetAlpha ? static_cast<Uint8>(alpha + fromTarget[q[3]]) : 0;
-        return;
-      }
-      const int a = p[3] * alpha / 255, rest = 255 - a;
-      for (int c = 0; c < 3; ++c) q[c] = static_cast<Uint8>((a < 255 ? p[c] * a / 255 : p[c]) + rest * q[c] / 255);
-      q[3] = targetAlpha ? static_cast<Uint8>(a + rest * q[3] / 255) : 0;
-    };
-    int x = 0;
-    for (; x + 4 <= cut.w; x += 4, in += 16, out += 16) {
-      const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-      // Four of full alpha at once; a group with any other goes pixel by pixel.
-      if (sourceAlpha && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(source, fourth), fourth)) != 0xffff) {
-        for (int k = 0; k < 16; k += 4) one(in + k, out + k);
-        continue;
-      }
-      const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                       _mm_and_si128(blendFour(source, target, alpha16, rest16, fourth), keep));
-    }
-    for (; x < cut.w; ++x, in += 4, out += 4) one(in, out);
+    rows.blend(in, out, out, cut.w);
   }
-  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
-  SDL_UnlockTexture(t);
+  unlockBoth(t, target_);
+  return true;
+}
+
+bool SdlBackend::fadeOver(TextureData* texture, const SDL_Vertex* quad, BlendMode mode, const Rectangle* clip,
+                          const std::uint32_t* beneath, const std::vector<RowRun>& runs) {
+  SDL_Texture* t = texture && software_ && copyUpright_ && !premultiplied_ ? texture->sdlTexture(renderer_) : nullptr;
+  SDL_Rect src;
+  SDL_FRect dst;
+  if (!t || (mode != BlendMode::Normal && mode != BlendMode::Auto) || !target_ || !uprightCopy(texture, quad, src, dst))
+    return false;
+  const Uint8 alpha = quad[0].color.a;
+  for (int k = 1; k < 4; ++k)
+    if (quad[k].color.a != alpha) return false;
+  if (alpha == 255) return false;
+  // The clip as draw() sets it.
+  SDL_Rect own{0, 0, 0, 0};
+  if (clip) {
+    own = SDL_Rect{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+                   static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+    if (own.w <= 0 || own.h <= 0) return false;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Uint32 format = 0;
+  SDL_Rect to, cut;
+  if (!landsOnTarget(renderer_, target_, t, src, dst, clip ? &own : nullptr, format, to, cut)) return false;
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!lockBoth(renderer_, t, target_, pixels, pitch)) return false;
+  const FadedRows rows(alpha, SDL_ISPIXELFORMAT_ALPHA(format), target_->format->Amask != 0);
+  for (const RowRun& run : runs) {
+    // In the target's pixels; where the copy does not reach, the pixels beneath stay as they are.
+    const int y = viewport.y + run.y;
+    int x0 = viewport.x + run.x, x1 = x0 + run.n;
+    if (y < 0 || y >= target_->h) continue;
+    x0 = std::max(x0, 0), x1 = std::min(x1, target_->w);
+    if (x1 <= x0) continue;
+    auto* row = static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch;
+    const auto* under = reinterpret_cast<const Uint8*>(beneath + run.index);
+    const int b0 = std::max(x0, cut.x), b1 = std::min(x1, cut.x + cut.w);
+    const bool inCut = y >= cut.y && y < cut.y + cut.h && b1 > b0;
+    if (!inCut) {
+      std::memcpy(row + static_cast<std::ptrdiff_t>(x0) * 4, under + (x0 - viewport.x - run.x) * 4,
+                  static_cast<std::size_t>(x1 - x0) * 4);
+      continue;
+    }
+    if (b0 > x0)
+      std::memcpy(row + static_cast<std::ptrdiff_t>(x0) * 4, under + (x0 - viewport.x - run.x) * 4,
+                  static_cast<std::size_t>(b0 - x0) * 4);
+    const auto* in = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(src.y + y - to.y) * pitch +
+                     static_cast<std::ptrdiff_t>(src.x + b0 - to.x) * 4;
+    rows.blend(in, under + (b0 - viewport.x - run.x) * 4, row + static_cast<std::ptrdiff_t>(b0) * 4, b1 - b0);
+    if (x1 > b1)
+      std::memcpy(row + static_cast<std::ptrdiff_t>(b1) * 4, under + (b1 - viewport.x - run.x) * 4,
+                  static_cast<std::size_t>(x1 - b1) * 4);
+  }
+  unlockBoth(t, target_);
   return true;
 }
 

@@ -140,6 +140,9 @@ Application::~Application() {
   overlay_.reset();
   RenderTexture::setRenderer(nullptr);
   upper_.clear();
+  lower_.clear();
+  fadedPixels_.clear();
+  drawnRects_.clear();
   fade_.clear();
   // Its X resources go before the window and the display connection do.
   partial_.reset();
@@ -309,10 +312,11 @@ void Application::present(const FrameRecorder& record) {
     }
     upperStreak_ = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    record.replayInside(*backend_, damage_);
-    SDL_RenderFlush(renderer_);
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
+    copiedRects_ += drawnRects_.draw(*backend_, record, damage_, window_ ? SDL_GetWindowSurface(window_) : surface_,
+                                     viewport.x, viewport.y);
+    SDL_RenderFlush(renderer_);
     std::vector<SDL_Rect> shown = damage_;
     for (auto& r : shown) {
       r.x += viewport.x, r.y += viewport.y;
@@ -416,18 +420,60 @@ bool Application::presentBeneathUpper(const FrameRecorder& record) {
   std::vector<SDL_Rect>& again = upperAgain_;
   const int first = target ? upperFrom(record, false, again) : record.quads();
   if (first == record.quads()) return false;
-  backend_->beginFrame(record.width(), record.height(), record.clearColor());
-  record.replayQuads(*backend_, 0, first);
-  backend_->endFrame();
-  SDL_RenderFlush(renderer_);
   SDL_Rect viewport{0, 0, 0, 0};
   SDL_RenderGetViewport(renderer_, &viewport);
+  // The quads beneath the first that changed drew what they drew on screen: their pixels are put
+  // back when kept, and kept once the same quads stayed beneath over two frames in a row.
+  const int head = std::min(record.sharedHead(*lastShown_), first);
+  const bool restored = head > 0 && lower_.holds(record, head, target->format->format);
+  if (restored && first == head + 1 && presentFadeOver(record, head, target, viewport)) return true;
+  const SDL_Rect stage{0, 0, record.width(), record.height()};
+  if (restored) {
+    SDL_RenderFlush(renderer_);
+    lower_.restore(target, viewport.x, viewport.y, stage);
+  } else {
+    backend_->beginFrame(record.width(), record.height(), record.clearColor());
+    record.replayQuads(*backend_, 0, head);
+    if (head > 0 && head == lowerHead_) {
+      SDL_RenderFlush(renderer_);
+      lower_.keep(record, head, target, viewport.x, viewport.y);
+    }
+  }
+  lowerHead_ = head;
+  record.replayQuads(*backend_, head, first);
+  backend_->endFrame();
+  SDL_RenderFlush(renderer_);
   upper_.layOver(target, viewport.x, viewport.y);
-  record.replayInside(*backend_, again);
+  if (restored) {
+    // Inside the rectangles drawn again whole, the quads beneath are put back the same way.
+    for (const SDL_Rect& r : again) lower_.restore(target, viewport.x, viewport.y, r);
+    record.replayInside(*backend_, again, head);
+    lowerFrames_++;
+  } else {
+    record.replayInside(*backend_, again);
+  }
   SDL_RenderFlush(renderer_);
   if (window_) SDL_RenderPresent(renderer_);
   presentedPixels_ += static_cast<long long>(record.width()) * record.height();
   upperFrames_++;
+  return true;
+}
+
+bool Application::presentFadeOver(const FrameRecorder& record, int q, SDL_Surface* target, const SDL_Rect& viewport) {
+  SDL_RenderFlush(renderer_);
+  if (!record.fadeOver(*backend_, q, lower_.pixels(), upper_.exposedRuns())) return false;
+  if (!fadedPixels_.put(record, q, upper_.blendedRuns(), target, viewport.x, viewport.y)) {
+    for (const SDL_Rect& r : upperAgain_) lower_.restore(target, viewport.x, viewport.y, r);
+    record.replayInside(*backend_, upperAgain_, q);
+    SDL_RenderFlush(renderer_);
+    fadedPixels_.keep(record, q, upper_.blendedRuns(), target, viewport.x, viewport.y);
+  }
+  lowerHead_ = q;
+  if (window_) SDL_RenderPresent(renderer_);
+  presentedPixels_ += static_cast<long long>(record.width()) * record.height();
+  upperFrames_++;
+  lowerFrames_++;
+  fadeFrames_++;
   return true;
 }
 

@@ -19,6 +19,9 @@
 #include "engine/runtime/FrameRecorder.h"
 #include "engine/runtime/PartialPresent.h"
 #include "engine/runtime/FadeBlend.h"
+#include "engine/runtime/LowerLayer.h"
+#include "engine/runtime/FadedPixels.h"
+#include "engine/runtime/DrawnRects.h"
 #include "engine/runtime/UpperLayer.h"
 #include "engine/signal/Signal.h"
 
@@ -58,7 +61,12 @@ class Application {
   const RenderStats& stats() const { return stats_; }
   // Frames drawn whole by laying the kept picture of what did not change over what did.
   long upperFrames() const { return upperFrames_; }
-  // OpenGL frames drawn as a mix of the kept pictures with and without the picture fading.
+  // Of those, software frames whose quads beneath what changed were put back from kept pixels.
+  long lowerFrames() const { return lowerFrames_; }
+  // Software rectangles of frames drawn in part copied from what the same draws gave before.
+  long copiedRects() const { return copiedRects_; }
+  // Frames of a fading picture drawn from kept pictures: on OpenGL a mix of those with and without
+  // it, on the software renderer the picture blended over the kept pixels beneath it.
   long fadeFrames() const { return fadeFrames_; }
   // Frames whose picture was drawn (rasterised), and frames left as they were.
   long drawnFrames() const { return drawnFrames_; }
@@ -105,6 +113,12 @@ class Application {
   // they are: draws what lies beneath them and lays the kept picture of them over it. False when
   // the frame is to be drawn whole instead.
   bool presentBeneathUpper(const FrameRecorder& record);
+  // The same for a frame whose quad q alone changed beneath the kept picture, over the kept pixels
+  // of the quads beneath it: the quad is blended over those where the picture does not draw over
+  // them (the rest shows what it showed), and where the picture blends the frame's pixels at
+  // that alpha are put back when kept, else drawn again whole and kept. False, having drawn
+  // nothing, when the backend cannot blend the quad so.
+  bool presentFadeOver(const FrameRecorder& record, int q, SDL_Surface* target, const SDL_Rect& viewport);
   // Software renderer: whether frames are compared by the whole pixels copies are drawn at.
   bool copiesAsDrawn() const;
   // Where the kept picture of the quads above can stand in for them: the quads from there on
@@ -156,6 +170,17 @@ class Application {
   int upperTail_ = 0, upperStreak_ = 0;
   long upperFrames_ = 0;
   std::vector<SDL_Rect> upperAgain_;
+  // Software renderer: the pixels of the quads beneath what changed, kept once the same quads
+  // stayed beneath over two such frames in a row (lowerHead_ quads the frame before).
+  LowerLayer lower_;
+  int lowerHead_ = -1;
+  // Frames of those whose quads beneath were put back rather than drawn.
+  long lowerFrames_ = 0;
+  // Where the quads above a fading picture blend, the frame's pixels at each alpha.
+  FadedPixels fadedPixels_;
+  // Software renderer: the rectangles of frames drawn in part, with their pixels.
+  DrawnRects drawnRects_;
+  long copiedRects_ = 0;
   FadeBlend fade_;
   int fadeQuad_ = -1, fadeStreak_ = 0;
   long fadeFrames_ = 0;

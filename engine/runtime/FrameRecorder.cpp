@@ -219,11 +219,22 @@ bool FrameRecorder::sameQuad(int q, const FrameRecorder& o, int oq) const {
   return std::memcmp(vertices_.data() + q * 4, o.vertices_.data() + oq * 4, 4 * sizeof(SDL_Vertex)) == 0;
 }
 
+bool FrameRecorder::comparable(const FrameRecorder& shown) const {
+  return width_ == shown.width_ && height_ == shown.height_ && clear_ == shown.clear_ && !irregular_ &&
+         !shown.irregular_ && pixelChanges_ == shown.pixelChanges_ &&
+         TextureStats::getInstance().pixelChanges == pixelChanges_;
+}
+
+int FrameRecorder::sharedHead(const FrameRecorder& shown) const {
+  if (!comparable(shown)) return 0;
+  const int n = std::min(quads(), shown.quads());
+  int head = 0;
+  while (head < n && sameQuad(head, shown, head)) ++head;
+  return head;
+}
+
 int FrameRecorder::sharedTail(const FrameRecorder& shown) const {
-  if (width_ != shown.width_ || height_ != shown.height_ || clear_ != shown.clear_ || irregular_ ||
-      shown.irregular_ || pixelChanges_ != shown.pixelChanges_ ||
-      TextureStats::getInstance().pixelChanges != pixelChanges_)
-    return 0;
+  if (!comparable(shown)) return 0;
   const int n = quads(), m = shown.quads();
   int tail = 0;
   while (tail < n && tail < m && sameQuad(n - 1 - tail, shown, m - 1 - tail)) ++tail;
@@ -237,6 +248,14 @@ void FrameRecorder::replayQuads(RenderBackend& backend, int first, int last) con
     backend.draw(c.texture, vertices_.data() + q0 * 4, (q1 - q0) * 4, indices_.data() + c.firstIndex, (q1 - q0) * 6,
                  c.mode, c.hasClip ? &c.clip : nullptr);
   }
+}
+
+bool FrameRecorder::fadeOver(SdlBackend& backend, int q, const std::uint32_t* beneath,
+                             const std::vector<SdlBackend::RowRun>& runs) const {
+  if (q < 0 || q >= quads()) return false;
+  const Call& c = calls_[static_cast<std::size_t>(quadCall_[static_cast<std::size_t>(q)])];
+  return backend.fadeOver(c.texture, vertices_.data() + static_cast<std::size_t>(q) * 4, c.mode,
+                          c.hasClip ? &c.clip : nullptr, beneath, runs);
 }
 
 bool FrameRecorder::blendsNormallyFrom(int first, bool unblended) const {
@@ -377,18 +396,57 @@ bool FrameRecorder::firstCoversOpaque(const SDL_Rect& rect) const {
   return false;
 }
 
+bool FrameRecorder::drawsInside(const SDL_Rect& rect, std::uint32_t format, std::vector<std::uint8_t>& out) const {
+  out.clear();
+  if (irregular_ || TextureStats::getInstance().pixelChanges != pixelChanges_) return false;
+  auto put = [&out](const void* p, std::size_t n) {
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  put(&rect, sizeof rect);
+  put(&clear_, sizeof clear_);
+  put(&format, sizeof format);
+  // Texture ids are never given twice; the count of pixel changes marks textures changed in place.
+  put(&pixelChanges_, sizeof pixelChanges_);
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    const Call& c = calls_[i];
+    const int q0 = c.firstVertex / 4, q1 = q0 + c.numVertices / 4;
+    bool any = false;
+    for (int q = q0; q < q1; ++q) {
+      if (!SDL_HasIntersection(&quadBounds_[static_cast<std::size_t>(q)], &rect)) continue;
+      if (!any) {
+        const std::uint32_t head[2] = {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(c.mode)};
+        put(head, sizeof head);
+        put(&c.textureId, sizeof c.textureId);
+        const std::uint8_t clipped = c.hasClip ? 1 : 0;
+        put(&clipped, 1);
+        if (c.hasClip) put(&c.clip, sizeof c.clip);
+        any = true;
+      }
+      const std::uint32_t at = static_cast<std::uint32_t>(q);
+      put(&at, sizeof at);
+      put(vertices_.data() + static_cast<std::size_t>(q) * 4, 4 * sizeof(SDL_Vertex));
+    }
+  }
+  return true;
+}
+
 void FrameRecorder::replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const {
+  replayInside(backend, rects, 0);
+}
+
+void FrameRecorder::replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects, int first) const {
   SDL_Renderer* r = backend.renderer();
   for (const SDL_Rect& rect : rects) {
     InsideBackend inside(backend, rect);
     SDL_RenderSetClipRect(r, &rect);
-    if (!firstCoversOpaque(rect)) {
+    if (first <= 0 && !firstCoversOpaque(rect)) {
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r, (clear_ >> 16) & 0xff, (clear_ >> 8) & 0xff, clear_ & 0xff, 0xff);
       SDL_RenderFillRect(r, &rect);
     }
     for (const Call& c : calls_) {
-      const int q0 = c.firstVertex / 4, q1 = q0 + c.numVertices / 4;
+      const int q0 = std::max(first, c.firstVertex / 4), q1 = c.firstVertex / 4 + c.numVertices / 4;
       // Runs of the call's quads that reach into the rectangle go out as one draw each.
       int run = -1;
       for (int q = q0; q <= q1; ++q) {

@@ -39,6 +39,14 @@ class FrameRecorder : public RenderBackend {
   // rectangle is cleared and drawn with the quads that reach into it, clipped to it, in drawing
   // order. The whole stage as one rectangle draws the whole frame.
   void replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const;
+  // The same with the quads from first on only, over what the rectangles hold (what quads
+  // [0, first) draw there, put back from a kept picture): nothing is cleared when first > 0.
+  void replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects, int first) const;
+  // What replayInside draws into the rectangle, as bytes (the rectangle, the clear colour, the
+  // target's format, every draw that reaches into it with its texture, pixels and corners), for
+  // a target of that format: the same bytes draw the same pixels there. False when the frame
+  // cannot say (draws that are not quads, pixels changed in place during the frame).
+  bool drawsInside(const SDL_Rect& rect, std::uint32_t format, std::vector<std::uint8_t>& out) const;
   // Merges the rectangles (more than most become their bounds) and grows each that cuts a scaled
   // copy over that copy, as the software renderer needs; false when they do not settle.
   bool takeInScaledCopies(std::vector<SDL_Rect>& rects, std::size_t most) const;
@@ -51,9 +59,14 @@ class FrameRecorder : public RenderBackend {
   // the same pixels (0 when the two cannot be compared: another size or clear colour, pixels
   // changed in place, draws that are not quads).
   int sharedTail(const FrameRecorder& shown) const;
+  // The same for the quads at the start.
+  int sharedHead(const FrameRecorder& shown) const;
   // Draws quads [first, last) to the backend in drawing order, as the frame draws them, without
   // beginning a frame.
   void replayQuads(RenderBackend& backend, int first, int last) const;
+  // Software renderer: quad q drawn faded over beneath in the runs only (SdlBackend::fadeOver).
+  bool fadeOver(SdlBackend& backend, int q, const std::uint32_t* beneath,
+                const std::vector<SdlBackend::RowRun>& runs) const;
   // Whether the quads from first on are drawn blended normally (or, with unblended, also not
   // blended): what lies beneath shows through them in proportion to their alpha.
   bool blendsNormallyFrom(int first, bool unblended) const;
@@ -92,6 +105,8 @@ class FrameRecorder : public RenderBackend {
   bool firstCoversOpaque(const SDL_Rect& rect) const;
   static Drawn drawnForm(const TextureData* texture, const SDL_Vertex* quad);
   bool sameQuad(int q, const FrameRecorder& o, int oq) const;
+  // Whether quads of the two frames can be compared at all.
+  bool comparable(const FrameRecorder& shown) const;
   bool asDrawn_ = false;
   // Per quad when compared as drawn; a src width of 0 marks a quad compared by its vertices.
   std::vector<Drawn> drawn_;

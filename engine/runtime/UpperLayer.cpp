@@ -27,6 +27,35 @@ void UpperLayer::clear() {
   spans_.clear();
   rowSpans_.clear();
   blended_.clear();
+  exposed_.clear();
+  blendedRuns_.clear();
+}
+
+void UpperLayer::findRuns() {
+  exposed_.clear();
+  blendedRuns_.clear();
+  const int w = width_;
+  for (int y = 0; y < height_; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * w;
+    auto expose = [&](int x, int n) {
+      if (n <= 0) return;
+      if (!exposed_.empty() && exposed_.back().y == y && exposed_.back().x + exposed_.back().n == x)
+        exposed_.back().n += n;
+      else
+        exposed_.push_back(SdlBackend::RowRun{y, x, n, row + static_cast<std::size_t>(x)});
+    };
+    int at = 0;
+    for (int s = rowSpans_[static_cast<std::size_t>(y)]; s < rowSpans_[static_cast<std::size_t>(y) + 1]; ++s) {
+      const Span& span = spans_[static_cast<std::size_t>(s)];
+      expose(at, span.x - at);
+      if (span.blended) {
+        expose(span.x, span.n);
+        blendedRuns_.push_back(SdlBackend::RowRun{y, span.x, span.n, row + static_cast<std::size_t>(span.x)});
+      }
+      at = span.x + span.n;
+    }
+    expose(at, w - at);
+  }
 }
 
 void UpperLayer::startTiles() {
@@ -131,6 +160,7 @@ bool UpperLayer::build(SdlBackend& backend, const FrameRecorder& frame, int firs
   }
   rowSpans_[static_cast<std::size_t>(h)] = static_cast<int>(spans_.size());
   finishTiles();
+  findRuns();
   std::vector<std::uint32_t>().swap(through_);
   first_ = first;
   return true;
@@ -142,6 +172,8 @@ bool UpperLayer::buildGpu(SdlBackend& backend, const FrameRecorder& frame, int f
   if (width <= 0 || height <= 0 || frame.width() <= 0 || frame.height() <= 0) return false;
   if (target_ && (!gpu_ || owner_ != r || width != width_ || height != height_)) clear();
   gpu_ = true;
+  exposed_.clear();
+  blendedRuns_.clear();
   if (!target_) {
     target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target_) return false;

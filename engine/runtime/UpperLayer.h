@@ -46,6 +46,10 @@ class UpperLayer {
   // frame is drawn again whole inside them, so that it shows what drawing it whole shows there.
   // Elsewhere the picture is exact: the pixel beneath, or one the quads above draw over.
   const std::vector<SDL_Rect>& blended() const { return blended_; }
+  // Software: the runs of stage pixels the picture does not draw over (untouched or blended),
+  // and those where it blends, row by row.
+  const std::vector<SdlBackend::RowRun>& exposedRuns() const { return exposed_; }
+  const std::vector<SdlBackend::RowRun>& blendedRuns() const { return blendedRuns_; }
 
  private:
   struct Span {
@@ -62,6 +66,8 @@ class UpperLayer {
   std::vector<Span> spans_;
   std::vector<int> rowSpans_;
   std::vector<SDL_Rect> blended_;
+  std::vector<SdlBackend::RowRun> exposed_, blendedRuns_;
+  void findRuns();
   // Tiles of kTile pixels, set where a pixel is blended.
   std::vector<char> tiles_;
   int tileCols_ = 0;

@@ -224,3 +224,95 @@ TEST(UpperLayer, ATopThatChangesWithEveryTickOrBetweenTicksIsNeverKept) {
   }
   EXPECT_EQ(app.upperFrames(), 3);
 }
+
+TEST(LowerLayer, AFadeOverAWholeCyclePutsBackWhatLiesBeneathAndShowsTheWholeFrameAtEveryTick) {
+  TestDriver driver(small());
+  Application& app = driver.app();
+  Scene scene(*driver.stage());
+  // The day picture see-through in its corner, as a backdrop's label is: those texels blend at
+  // their own alpha times the fade's.
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(kW * kH * 4));
+  unsigned s = 9;
+  for (auto& b : px) b = static_cast<std::uint8_t>((s = s * 1103515245u + 12345u) >> 16);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (x < kW - 40 || y < kH - 20) px[static_cast<std::size_t>((y * kW + x) * 4 + 3)] = 255;
+  scene.day->setTexture(Texture::fromPixels(kW, kH, px.data()));
+  auto night = std::static_pointer_cast<Image>(driver.stage()->getChildAt(0));
+  Pictures pictures(driver);
+  app.setRaster(AppOptions::Raster::Window);
+  driver.runFrames(2);
+  // Every step of the fade there and back, with frames between the ticks that change nothing;
+  // every picture shown is the whole frame, pixel for pixel.
+  long worst = 0;
+  int ticks = 0;
+  auto tick = [&](float alpha) {
+    scene.day->setAlpha(alpha);
+    driver.runFrames(3);
+    ++ticks;
+    const Difference d = compare(pictures.shown(), pictures.whole());
+    if (d.pixels != 0) ADD_FAILURE() << "alpha " << alpha << ": " << d.pixels << " pixels differ by up to " << d.most;
+    worst = std::max(worst, d.pixels);
+  };
+  for (int i = 1; i <= 50; ++i) tick(1.0f - 0.02f * static_cast<float>(i));
+  for (int i = 49; i >= 0; --i) tick(1.0f - 0.02f * static_cast<float>(i));
+  EXPECT_EQ(worst, 0);
+  // Two ticks drawn whole keep the picture above, the next keeps the pixels beneath; from there on
+  // every tick but the one at full alpha (drawn without blending) puts them back.
+  EXPECT_GE(app.lowerFrames(), ticks - 5);
+  // The picture beneath moves at a tick: drawn from the clear stage, and kept anew two ticks on.
+  const long before = app.lowerFrames();
+  night->setX(3);
+  tick(0.4f);
+  EXPECT_EQ(app.lowerFrames(), before);
+  for (int i = 1; i <= 4; ++i) tick(0.4f - 0.02f * static_cast<float>(i));
+  EXPECT_GE(app.lowerFrames(), before + 2);
+  EXPECT_EQ(worst, 0);
+}
+
+TEST(DrawnRects, APulseDrawnInPartCopiesBackWhatTheSameDrawsGaveAndShowsTheWholeFrameEveryFrame) {
+  TestDriver driver(small());
+  Application& app = driver.app();
+  Scene scene(*driver.stage());
+  auto badge = Image::create(Texture::fromTexture(noise(64, 64, 8, true), {8, 8, 24, 24}));
+  badge->setPivotX(12);
+  badge->setPivotY(12);
+  badge->setPosition(150, 120);
+  driver.stage()->addChildAt(badge, 3);  // beneath the panels and text above it
+  Pictures pictures(driver);
+  app.setRaster(AppOptions::Raster::Window);
+  driver.runFrames(2);
+  // Rounds of a pulse growing and shrinking by a hundredth a frame. A rectangle comes back with
+  // the same draws from the second round on (growing, the badge passes the sizes it passed
+  // growing before): not after its picture changed, and a change elsewhere (the text) does not
+  // stop it.
+  struct Round {
+    std::string name;
+    std::function<void()> change;
+    bool copies;
+  };
+  const std::vector<Round> rounds = {
+      {"first", [] {}, false},
+      {"second", [] {}, true},
+      {"text changed elsewhere", [&] { scene.label->setText("押镖中 VIP 5"); }, true},
+      {"the badge's picture changed", [&] { badge->setTexture(Texture::fromTexture(noise(64, 64, 9, true), {8, 8, 24, 24})); }, false},
+      {"the same again", [] {}, true},
+  };
+  long worst = 0;
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
+    round.change();
+    const long copiedBefore = app.copiedRects();
+    for (int f = 0; f < 60; ++f) {
+      const int k = f < 30 ? f : 60 - f;
+      badge->setScale(1.0f + 0.01f * static_cast<float>(k));
+      driver.runFrames(1);
+      const Difference d = compare(pictures.shown(), pictures.whole());
+      if (d.pixels != 0) ADD_FAILURE() << "frame " << f << ": " << d.pixels << " pixels by up to " << d.most;
+      worst = std::max(worst, d.pixels);
+    }
+    if (round.copies) EXPECT_GT(app.copiedRects() - copiedBefore, 10);
+    else EXPECT_EQ(app.copiedRects() - copiedBefore, 0);
+  }
+  EXPECT_EQ(worst, 0);
+}
