@@ -238,5 +238,76 @@ TEST_F(ReplyApply, LookupsAnswerFromTheListsAsTheyAreNow) {
   EXPECT_EQ(model().getEquip(13), s);
 }
 
+// The long texts of a row are shared by its copies, and a reply that sends one changes it for its
+// own record only: the row, the other copies and later copies keep the table's text.
+TEST_F(ReplyApply, ARowTextSentByAReplyChangesOnlyItsRecord) {
+  struct CardText {
+    const char* key;
+    SharedText CardObject::*member;
+    std::string sent;
+  };
+  struct EquipText {
+    const char* key;
+    SharedText EquipObject::*member;
+    std::string sent;
+  };
+  const CardText cardTexts[] = {{"cardDescription", &CardObject::cardDescription, "一位自己的镖师。"},
+                                {"cardBaseProperty", &CardObject::cardBaseProperty, "20000;600;400;0;0;0;1000;0;0;0;0;0"},
+                                {"cardSkills", &CardObject::cardSkills, "700003,1"}};
+  const EquipText equipTexts[] = {{"equipDescription", &EquipObject::equipDescription, "一把自己的剑。"},
+                                  {"equipEffect", &EquipObject::equipEffect, "攻击+许多"},
+                                  {"propertyBase", &EquipObject::propertyBase, "20000;600;400;0;0;0;1000;0;0;0;0;0"},
+                                  {"propertyUpgrade", &EquipObject::propertyUpgrade, "0;60;40;0;0;0;40;0;0;0;0;0"}};
+
+  const CardPtr row = CardProxy::getInstance().getCard(cardIds_[0]);
+  const CardPtr a = testing::ownCard(1, cardIds_[0]), b = testing::ownCard(2, cardIds_[0]);
+  ASSERT_TRUE(row && a && b);
+  for (const auto& t : cardTexts) {
+    EXPECT_FALSE((row.get()->*t.member).empty()) << t.key;
+    EXPECT_TRUE((a.get()->*t.member).isShared()) << t.key;
+    EXPECT_EQ(&(a.get()->*t.member).str(), &(b.get()->*t.member).str()) << t.key << ": two copies of a row read one text";
+  }
+  json reply = json::object();
+  for (const auto& t : cardTexts) reply[t.key] = t.sent;
+  model().putCard(1, reply);
+  const CardPtr later = CardProxy::getInstance().getCard(cardIds_[0]);
+  for (const auto& t : cardTexts) {
+    EXPECT_EQ(a.get()->*t.member, t.sent) << t.key;
+    EXPECT_EQ(b.get()->*t.member, row.get()->*t.member) << t.key;
+    EXPECT_EQ(later.get()->*t.member, row.get()->*t.member) << t.key;
+    EXPECT_TRUE((b.get()->*t.member).isShared()) << t.key;
+  }
+  EXPECT_NE(StaticFunctionClass::getCardPropertyFormula(a.get()), StaticFunctionClass::getCardPropertyFormula(b.get()));
+  EXPECT_EQ(StaticFunctionClass::getCardPropertyFormula(b.get()), StaticFunctionClass::getCardPropertyFormula(row.get()));
+
+  // A copy of a record with texts of its own has them too, apart: setting the copy's leaves the record's.
+  CardObject copy = *a;
+  copy.cardDescription = "the copy's";
+  EXPECT_EQ(a->cardDescription, cardTexts[0].sent);
+  // Sending the table's own text back gives the record the table's text again.
+  model().putCard(1, {{"cardDescription", row->cardDescription.str()}});
+  EXPECT_EQ(a->cardDescription, row->cardDescription);
+  // The same value as the record has leaves it shared.
+  model().putCard(2, {{"cardDescription", row->cardDescription.str()}});
+  EXPECT_TRUE(b->cardDescription.isShared());
+
+  const EquipPtr piece = EquipProxy::getInstance().getEquip(equipIds_[0]);
+  const EquipPtr p = testing::ownEquip(10, equipIds_[0]), q = testing::ownEquip(11, equipIds_[0]);
+  ASSERT_TRUE(piece && p && q);
+  for (const auto& t : equipTexts)
+    EXPECT_EQ(&(p.get()->*t.member).str(), &(q.get()->*t.member).str()) << t.key << ": two copies of a row read one text";
+  reply = json::object();
+  for (const auto& t : equipTexts) reply[t.key] = t.sent;
+  model().putEquip(10, reply);
+  const EquipPtr laterPiece = EquipProxy::getInstance().getEquip(equipIds_[0]);
+  for (const auto& t : equipTexts) {
+    EXPECT_EQ(p.get()->*t.member, t.sent) << t.key;
+    EXPECT_EQ(q.get()->*t.member, piece.get()->*t.member) << t.key;
+    EXPECT_EQ(laterPiece.get()->*t.member, piece.get()->*t.member) << t.key;
+  }
+  EXPECT_NE(StaticFunctionClass::getEquipPropertyFormula(p.get()), StaticFunctionClass::getEquipPropertyFormula(q.get()));
+  EXPECT_EQ(StaticFunctionClass::getEquipPropertyFormula(q.get()), StaticFunctionClass::getEquipPropertyFormula(piece.get()));
+}
+
 }  // namespace
 }  // namespace dorvane
