@@ -25,6 +25,18 @@ SharedText& SharedText::operator=(const SharedText& other) {
   return *this;
 }
 
+SharedText::SharedText(SharedText&& other) noexcept : text_(other.text_), own_(std::move(other.own_)) {
+  other.text_ = nullptr;
+}
+
+SharedText& SharedText::operator=(SharedText&& other) noexcept {
+  if (this == &other) return *this;
+  own_ = std::move(other.own_);
+  text_ = other.text_;
+  other.text_ = nullptr;
+  return *this;
+}
+
 SharedText& SharedText::operator=(std::string text) {
   if (str() == text) return *this;
   own_ = std::make_unique<const std::string>(std::move(text));

@@ -16,9 +16,10 @@ class SharedText {
   SharedText() = default;
   explicit SharedText(std::string text) { *this = std::move(text); }
   SharedText(const SharedText& other);
-  SharedText(SharedText&&) noexcept = default;
+  // A text moved from reads empty.
+  SharedText(SharedText&& other) noexcept;
   SharedText& operator=(const SharedText& other);
-  SharedText& operator=(SharedText&&) noexcept = default;
+  SharedText& operator=(SharedText&& other) noexcept;
   ~SharedText() = default;
 
   // A value equal to the current text leaves it shared.
