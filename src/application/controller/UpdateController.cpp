@@ -41,6 +41,16 @@ void step(const char* key, const json& data, const std::function<void(const json
   }
 }
 
+// A reply map's blocks lie apart on the heap, but each block's entries lie together, as the parser
+// made them. Fetching the next block's memory while this one is applied keeps a large reply from
+// waiting on each block in turn.
+void prefetchBlock(const json& block) {
+  if (!block.is_object()) return;
+  const auto* start = reinterpret_cast<const char*>(&block.get_ref<const json::object_t&>());
+  constexpr int kLine = 64, kLines = 16;
+  for (int i = 0; i < kLines; ++i) __builtin_prefetch(start + i * kLine);
+}
+
 // A hook that a feature cleared runs nothing.
 template <typename Fn, typename... Args>
 void run(const Fn& hook, Args&&... args) {
@@ -127,7 +137,8 @@ void UpdateController::applyEquipCard(const json& entries) {
   if (!entries.is_object()) return;
   auto& model = AppModelList::getInstance().cdataModel();
   model.reserveEquips(entries.size());
-  for (auto it = entries.begin(); it != entries.end(); ++it) {
+  for (auto it = entries.begin(), next = it; it != entries.end(); it = next) {
+    if (++next != entries.end()) prefetchBlock(next.value());
     if (!it.value().is_object()) continue;
     auto put = model.putEquip(std::string_view(it.key()), it.value());
     if (!put.added || !put.record || put.record->equipRank != 5 || !chatIsOk()) continue;
@@ -140,7 +151,8 @@ void UpdateController::applyGuardCard(const json& entries) {
   if (!entries.is_object()) return;
   auto& model = AppModelList::getInstance().cdataModel();
   model.reserveCards(entries.size());
-  for (auto it = entries.begin(); it != entries.end(); ++it) {
+  for (auto it = entries.begin(), next = it; it != entries.end(); it = next) {
+    if (++next != entries.end()) prefetchBlock(next.value());
     if (!it.value().is_object()) continue;
     auto put = model.putCard(std::string_view(it.key()), it.value());
     if (!put.added || !put.record || put.record->cardRank != 5 || !chatIsOk()) continue;

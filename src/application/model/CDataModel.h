@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/model/IdPlaceTable.h"
 #include "application/vo/object/CardObject.h"
 #include "application/vo/object/EquipObject.h"
 #include "application/vo/object/ItemObject.h"
@@ -62,8 +63,9 @@ class CDataModel : public ModelData {
   int teamListNum = 0;
   // Line (1 to 20) → placed equipment. Lines exist once a placement block has arrived.
   std::map<int, EquipLine> teamEquipList;
-  // Card template id → copies received since login; removals never lower it.
-  std::map<long long, int> cardNum;
+  // Card template id → copies received since login; removals never lower it. Hashed: each new
+  // card of a reply counts here.
+  std::unordered_map<long long, int> cardNum;
   // Stage id → stars won; kept by the stage state.
   std::map<int, int> tollArr;
 
@@ -158,22 +160,20 @@ class CDataModel : public ModelData {
     using List = std::vector<Ptr>;
     Ptr find(const List& list, double id) {
       if (!matches(list)) rebuild(list);
-      auto it = byId_.find(id);
-      if (it == byId_.end()) return nullptr;
-      const Ptr& r = list[it->second];
+      const std::size_t at = byId_.find(id);
+      if (at == IdPlaceTable::npos) return nullptr;
+      const Ptr& r = list[at];
       return r && r->id == id ? r : findInList(list, id);
     }
     // Room for this many records in all, so that a large reply does not grow the index step by step.
     // Only grows: asking for less would rehash the index down and up again between replies.
-    void reserve(std::size_t records) {
-      if (records > byId_.bucket_count()) byId_.reserve(records);
-    }
+    void reserve(std::size_t records) { byId_.reserve(records); }
     // The record just appended to the list.
     void appended(const List& list, const Ptr& record) {
       const std::size_t n = list.size();
       // Otherwise the next lookup reads the list again.
       if (n != seen_ + 1 || (seen_ > 0 && (list.front().get() != front_ || list[n - 2].get() != back_))) return;
-      byId_.emplace(record->id, n - 1);
+      byId_.insert(record->id, n - 1);
       seen_ = n;
       front_ = list.front().get();
       back_ = record.get();
@@ -193,7 +193,7 @@ class CDataModel : public ModelData {
     void rebuild(const List& list) {
       clear();
       for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i]) byId_.emplace(list[i]->id, i);
+        if (list[i]) byId_.insert(list[i]->id, i);
       seen_ = list.size();
       if (!list.empty()) front_ = list.front().get(), back_ = list.back().get();
     }
@@ -205,7 +205,7 @@ class CDataModel : public ModelData {
         if (r && r->id == id) return r;
       return nullptr;
     }
-    std::unordered_map<double, std::size_t> byId_;
+    IdPlaceTable byId_;
     std::size_t seen_ = 0;
     const T* front_ = nullptr;
     const T* back_ = nullptr;

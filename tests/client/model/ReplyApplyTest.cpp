@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,78 @@ TEST_F(ReplyApply, LookupsAnswerFromTheListsAsTheyAreNow) {
   EXPECT_TRUE(pieceGone.expired());
   EXPECT_FALSE(model().getEquip(11));
   EXPECT_EQ(model().getEquip(13), s);
+}
+
+// A long text of a table row, with a value a reply sends for it.
+template <typename T>
+struct RowText {
+  const char* key;
+  SharedText T::*member;
+  std::string sent;
+};
+
+// Two copies of a row read the row's one text; a reply that sends each text to `own` changes it
+// there only: the row, the other copy and a copy made after keep the table's text, still shared.
+template <typename T>
+void expectRepliedTextsStayWithTheirRecord(const std::shared_ptr<T>& row, const std::shared_ptr<T>& own,
+                                           const std::shared_ptr<T>& other, const std::vector<RowText<T>>& texts,
+                                           const std::function<void(const json&)>& reply,
+                                           const std::function<std::shared_ptr<T>()>& copyOfRow) {
+  ASSERT_TRUE(row && own && other);
+  json block = json::object();
+  for (const auto& t : texts) {
+    EXPECT_FALSE((row.get()->*t.member).empty()) << t.key;
+    EXPECT_TRUE((own.get()->*t.member).isShared()) << t.key;
+    EXPECT_EQ(&(own.get()->*t.member).str(), &(other.get()->*t.member).str()) << t.key;
+    block[t.key] = t.sent;
+  }
+  reply(block);
+  const std::shared_ptr<T> later = copyOfRow();
+  for (const auto& t : texts) {
+    EXPECT_EQ(own.get()->*t.member, t.sent) << t.key;
+    EXPECT_EQ(other.get()->*t.member, row.get()->*t.member) << t.key;
+    EXPECT_EQ(later.get()->*t.member, row.get()->*t.member) << t.key;
+    EXPECT_TRUE((other.get()->*t.member).isShared()) << t.key;
+  }
+}
+
+TEST_F(ReplyApply, ARowTextSentByAReplyChangesOnlyItsRecord) {
+  const long long cardId = cardIds_[0], equipId = equipIds_[0];
+  auto copyOfCard = [cardId] { return CardProxy::getInstance().getCard(cardId); };
+  const CardPtr row = copyOfCard();
+  const CardPtr a = testing::ownCard(1, cardId), b = testing::ownCard(2, cardId);
+  expectRepliedTextsStayWithTheirRecord<CardObject>(
+      row, a, b,
+      {{"cardDescription", &CardObject::cardDescription, "一位自己的镖师。"},
+       {"cardBaseProperty", &CardObject::cardBaseProperty, "20000;600;400;0;0;0;1000;0;0;0;0;0"},
+       {"cardSkills", &CardObject::cardSkills, "700003,1"}},
+      [this](const json& block) { model().putCard(1, block); }, copyOfCard);
+  // What the screens work out from the texts follows the record's own.
+  EXPECT_NE(StaticFunctionClass::getCardPropertyFormula(a.get()), StaticFunctionClass::getCardPropertyFormula(b.get()));
+  EXPECT_EQ(StaticFunctionClass::getCardPropertyFormula(b.get()), StaticFunctionClass::getCardPropertyFormula(row.get()));
+
+  // A copy of a record with a text of its own has it apart: setting the copy's leaves the record's.
+  CardObject copy = *a;
+  copy.cardDescription = "the copy's";
+  EXPECT_EQ(a->cardDescription, "一位自己的镖师。");
+  // The table's text sent back is the record's again; the value a record has already leaves it shared.
+  model().putCard(1, {{"cardDescription", row->cardDescription.str()}});
+  EXPECT_EQ(a->cardDescription, row->cardDescription);
+  model().putCard(2, {{"cardDescription", row->cardDescription.str()}});
+  EXPECT_TRUE(b->cardDescription.isShared());
+
+  auto copyOfEquip = [equipId] { return EquipProxy::getInstance().getEquip(equipId); };
+  const EquipPtr piece = copyOfEquip();
+  const EquipPtr p = testing::ownEquip(10, equipId), q = testing::ownEquip(11, equipId);
+  expectRepliedTextsStayWithTheirRecord<EquipObject>(
+      piece, p, q,
+      {{"equipDescription", &EquipObject::equipDescription, "一把自己的剑。"},
+       {"equipEffect", &EquipObject::equipEffect, "攻击+许多"},
+       {"propertyBase", &EquipObject::propertyBase, "20000;600;400;0;0;0;1000;0;0;0;0;0"},
+       {"propertyUpgrade", &EquipObject::propertyUpgrade, "0;60;40;0;0;0;40;0;0;0;0;0"}},
+      [this](const json& block) { model().putEquip(10, block); }, copyOfEquip);
+  EXPECT_NE(StaticFunctionClass::getEquipPropertyFormula(p.get()), StaticFunctionClass::getEquipPropertyFormula(q.get()));
+  EXPECT_EQ(StaticFunctionClass::getEquipPropertyFormula(q.get()), StaticFunctionClass::getEquipPropertyFormula(piece.get()));
 }
 
 }  // namespace

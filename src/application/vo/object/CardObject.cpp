@@ -13,6 +13,9 @@ std::shared_ptr<CardObject> CardObject::fromRow(pugi::xml_node row) {
                   "cardShadow", "cardSex", "cardCamp", "cardRank", "cardDescription", "cardBaseProperty",
                   "cardSkills", "hpBase", "hpUpgrade", "atkBase", "atkUpgrade", "levelBaseMax", "levelUpgradeMax",
                   "expMultiple"});
+  card->cardDescription.share();
+  card->cardBaseProperty.share();
+  card->cardSkills.share();
   return card;
 }
 

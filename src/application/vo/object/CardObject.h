@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "application/vo/object/BaseCardObject.h"
+#include "application/vo/object/SharedText.h"
 
 namespace dorvane {
 
@@ -31,11 +32,12 @@ class CardObject : public BaseCardObject {
   int cardCamp = 0;
   // Stars, 1 to 5.
   int cardRank = 0;
-  std::string cardDescription;
+  // The row's long texts, which the copies of a row share.
+  SharedText cardDescription;
   // Twelve values joined by ";", in ten-thousandths.
-  std::string cardBaseProperty;
+  SharedText cardBaseProperty;
   // "0" for none, else "skillId,unlockLevel" entries joined by ";".
-  std::string cardSkills;
+  SharedText cardSkills;
   int hpBase = 0;
   int hpUpgrade = 0;
   int atkBase = 0;

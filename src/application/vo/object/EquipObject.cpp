@@ -13,6 +13,10 @@ std::shared_ptr<EquipObject> EquipObject::fromRow(pugi::xml_node row) {
                   "equipIconidB", "equipIconidS", "equipDescription", "equipEffect", "propertyBase",
                   "propertyUpgrade", "hpBase", "hpUpgrade", "atkBase", "atkUpgrade", "levelMax", "expMultiple",
                   "haveMax"});
+  equip->equipDescription.share();
+  equip->equipEffect.share();
+  equip->propertyBase.share();
+  equip->propertyUpgrade.share();
   return equip;
 }
 

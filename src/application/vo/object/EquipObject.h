@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "application/vo/object/BaseCardObject.h"
+#include "application/vo/object/SharedText.h"
 
 namespace dorvane {
 
@@ -27,11 +28,12 @@ class EquipObject : public BaseCardObject {
   std::string equipName;
   int equipIconidB = 0;
   int equipIconidS = 0;
-  std::string equipDescription;
-  std::string equipEffect;
+  // The row's long texts, which the copies of a row share.
+  SharedText equipDescription;
+  SharedText equipEffect;
   // Twelve values each, joined by ";", in ten-thousandths: the base and the gain per level.
-  std::string propertyBase;
-  std::string propertyUpgrade;
+  SharedText propertyBase;
+  SharedText propertyUpgrade;
   int hpBase = 0;
   int hpUpgrade = 0;
   int atkBase = 0;

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/vo/object/SharedText.h"
+
 namespace dorvane {
 
 class BaseObject;
@@ -54,6 +56,9 @@ class FieldTable : public FieldTableBase {
     return custom(std::move(name), [member](T& r, const json& v) { r.*member = toReal(v); });
   }
   FieldTable& text(std::string name, std::string T::*member) {
+    return custom(std::move(name), [member](T& r, const json& v) { r.*member = toText(v); });
+  }
+  FieldTable& text(std::string name, SharedText T::*member) {
     return custom(std::move(name), [member](T& r, const json& v) { r.*member = toText(v); });
   }
   FieldTable& truth(std::string name, bool T::*member) {
