@@ -82,44 +82,68 @@ void PictureWork::keepTicking() {
 
 void PictureWork::step() {
   // Pictures made since the last step are likely drawn in their own frame, which decodes them: the
-  // share left for work ahead is smaller by them (none, in the frame a screen is built).
+  // share left for work ahead is smaller by them (none, in the frame a screen is built). Decoding
+  // ahead costs the frame nothing and goes on.
   long long budget = kFramePixels - std::exchange(fresh_, 0);
+  startDecodes();
   while (budget > 0 && !entries_.empty()) {
-    if (!work(entries_.front(), budget)) return;
+    if (!work(entries_.front(), budget)) break;
     close(entries_.front());
     entries_.pop_front();
+  }
+  startDecodes();
+}
+
+PictureWork::Needs PictureWork::needsOf(const Entry& entry, const TextureData& picture) {
+  Needs needs;
+  // An upload asked for a picture whose owner has let its GPU copy go since is not made again
+  // ahead; a frame that draws it still does.
+  needs.upload = entry.renderer && picture.releases() == entry.releases && !picture.uploadedTo(entry.renderer);
+  for (const Copy& c : entry.copies) {
+    auto filter = c.filter.lock();
+    auto texture = c.texture.lock();
+    needs.copies = needs.copies || (filter && texture && !filter->prepared(*texture));
+  }
+  return needs;
+}
+
+void PictureWork::startDecodes() {
+  int ahead = 0;
+  for (const Entry& e : entries_) {
+    if (ahead == kDecodesAhead) return;
+    auto picture = e.picture.lock();
+    if (!picture || picture->surface() || !picture->hasPixels() || !needsOf(e, *picture).any()) continue;
+    picture->decodeAhead();
+    ++ahead;
   }
 }
 
 bool PictureWork::work(Entry& entry, long long& budget) {
   auto picture = entry.picture.lock();
   if (!picture) return true;
-  // An upload asked for a picture whose owner has let its GPU copy go since is not made again
-  // ahead; a frame that draws it still does.
-  const bool upload =
-      entry.renderer && picture->releases() == entry.releases && !picture->uploadedTo(entry.renderer);
-  bool copies = false;
-  for (const Copy& c : entry.copies) {
-    auto filter = c.filter.lock();
-    auto texture = c.texture.lock();
-    copies = copies || (filter && texture && !filter->prepared(*texture));
+  const Needs needs = needsOf(entry, *picture);
+  if (!needs.any()) {
+    // Nothing left to make from a decoding started for this entry: its pixels are not kept.
+    picture->cancelDecodeAhead();
+    return true;
   }
-  if (!upload && !copies) return true;
   if (!picture->surface()) {
-    budget -= picture->decodeAhead(budget);
-    // Rows are left for the next frame, unless the bytes turned out not to decode.
-    if (!picture->surface()) return !picture->hasPixels();
+    picture->decodeAhead();
+    if (!picture->takeDecodedAhead()) return false;
+    // Bytes that turned out not to decode leave nothing to make.
+    if (!picture->surface()) return true;
   }
   for (const Copy& c : entry.copies) {
     auto filter = c.filter.lock();
     auto texture = c.texture.lock();
     if (!filter || !texture || filter->prepared(*texture)) continue;
+    if (budget <= 0) return false;
     filter->prepare(*texture);
     budget -= pixelsOf(*texture);
   }
-  if (upload) {
+  if (needs.upload) {
     picture->sdlTexture(entry.renderer);
-    // Copying pixels costs a fraction of decoding them.
+    // An upload copies the pixels once, a fraction of what a filtered copy costs a pixel.
     budget -= pixelsOf(*picture) / 4;
   }
   return true;

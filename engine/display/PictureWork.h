@@ -1,11 +1,13 @@
 #pragma once
-// Picture work done ahead of the frames that need it, a share per frame: the pictures a screen
-// will show soon, made to be decoded later, are decoded (a big atlas over several frames) and
-// uploaded, and the filtered copies it will draw are made from those pixels while they are at
-// hand, grouped by picture, so a picture is decoded once for all its copies and its decoded pixels
-// go as soon as they are made.
-// A frame that needs a picture or a copy before its turn does that part itself (the same pixels);
-// what is left goes on. The display list's clock runs it each frame while work waits.
+// Picture work done ahead of the frames that need it: the pictures a screen will show soon, made
+// to be decoded later, are decoded on the decoding thread (PictureDecoder), a few at a time in the
+// order asked, and uploaded; the filtered copies it will draw are made from those pixels while
+// they are at hand, grouped by picture, so a picture is decoded once for all its copies and its
+// decoded pixels go as soon as they are made. Uploads and copies are made on the main thread, a
+// share per frame.
+// A frame that needs a picture or a copy before its turn does that part itself (the same pixels),
+// waiting for a decoding under way; what is left goes on. The display list's clock runs it each
+// frame while work waits.
 //
 //   auto& work = engine::PictureWork::getInstance();
 //   work.decodeShown(*panel, renderer);  // a screen built under its cover, drawn in a few frames
@@ -32,10 +34,12 @@ class PictureWork {
   PictureWork(const PictureWork&) = delete;
   PictureWork& operator=(const PictureWork&) = delete;
 
-  // Pixels decoded, filtered or uploaded per frame at most (about 7 ms of decoding on a loaded
-  // core), besides what the frame's own drawing needs. A picture that cannot be decoded in steps is
-  // decoded whole in its turn.
+  // Pixels filtered or uploaded per frame at most, besides what the frame's own drawing needs (an
+  // upload counts a quarter of its pixels).
   static constexpr long long kFramePixels = 512 * 1024;
+  // Pictures decoded ahead of their turn at most: the thread always has the next one, and few
+  // decoded pixels wait.
+  static constexpr int kDecodesAhead = 2;
 
   // The picture, made from its bytes, is decoded and uploaded to the renderer ahead.
   void decode(const std::shared_ptr<TextureData>& picture, SDL_Renderer* renderer);
@@ -67,7 +71,16 @@ class PictureWork {
     bool held = false;
   };
   Entry& entryFor(const std::shared_ptr<TextureData>& picture);
-  // Works on the first entry within the budget; false when its picture still needs rows.
+  // What the entry still asks of its picture.
+  struct Needs {
+    bool upload = false;
+    bool copies = false;
+    bool any() const { return upload || copies; }
+  };
+  static Needs needsOf(const Entry& entry, const TextureData& picture);
+  void startDecodes();
+  // Works on the first entry within the budget; false when its picture is still being decoded or
+  // copies are left for the next frame.
   bool work(Entry& entry, long long& budget);
   void close(Entry& entry);
   void keepTicking();

@@ -2,7 +2,6 @@
 // colour filters convert the region they draw, share one filter per matrix, and let go of their
 // copies with the picture; an opaque picture is copied without blending and looks the same.
 
-#include <unistd.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,26 +27,12 @@
 #include "tests/engine/display/PictureTestSupport.h"
 
 using namespace engine;
+using picturetest::encode;
 using picturetest::frame;
 using picturetest::kGrey;
 using picturetest::pattern;
 
 namespace {
-
-std::shared_ptr<const std::string> encode(int w, int h, const std::vector<std::uint8_t>& px) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
-  const std::string tmp =
-      (std::filesystem::temp_directory_path() / ("dorvane-picture-" + std::to_string(::getpid()) + ".png")).string();
-  IMG_SavePNG(s, tmp.c_str());
-  SDL_FreeSurface(s);
-  SDL_RWops* rw = SDL_RWFromFile(tmp.c_str(), "rb");
-  std::string bytes(static_cast<std::size_t>(SDL_RWsize(rw)), '\0');
-  SDL_RWread(rw, bytes.data(), 1, bytes.size());
-  SDL_RWclose(rw);
-  std::filesystem::remove(tmp);
-  return std::make_shared<const std::string>(std::move(bytes));
-}
 
 std::uint32_t at(const std::vector<std::uint8_t>& px, int w, int x, int y) {
   const std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;

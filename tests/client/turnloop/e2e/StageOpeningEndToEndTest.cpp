@@ -1,8 +1,9 @@
 // The opening of a story stage as a player meets it, against the local test server in-process:
 // from the fight request to the first turn every picture the battle shows is decoded from its bytes
 // once (its grey and tinted copies made from that one decoding), no frame decodes as much as its
-// biggest atlas (that work is spread over the frames under the clouds), the battle shows in the
-// frame its day picture arrives, and by the first turn no decoded pixels are kept.
+// biggest atlas on the main thread (that work is done on the decoding thread under the clouds), the
+// battle shows in the frame its day picture arrives, and by the first turn no decoded pixels are
+// kept.
 
 #include <gtest/gtest.h>
 
@@ -45,9 +46,9 @@ TEST_F(StageOpening, EachPictureIsDecodedOnceSpreadOverTheFramesUnderTheClouds) 
   long long mostInAFrame = 0;
   int frame = 0, dayPictureAt = -1, shownAt = -1;
   for (; frame < 1500 && !(view && testing::turnReady(*view)); ++frame) {
-    const long long before = stats.decodedPixels;
+    const long long before = stats.decodedPixels - stats.decodedPixelsAhead;
     world.driver.runFrames(1);
-    mostInAFrame = std::max(mostInAFrame, stats.decodedPixels - before);
+    mostInAFrame = std::max(mostInAFrame, stats.decodedPixels - stats.decodedPixelsAhead - before);
     if (!view) view = battle();
     if (view && dayPictureAt < 0 && view->propertyView && view->propertyView->timeBgAImg) dayPictureAt = frame;
     if (view && shownAt < 0 && view->visible()) shownAt = frame;
@@ -69,7 +70,7 @@ TEST_F(StageOpening, EachPictureIsDecodedOnceSpreadOverTheFramesUnderTheClouds) 
     biggest = std::max(biggest, static_cast<long long>(root->width()) * root->height());
   }
   EXPECT_GE(decoded, 6) << "the atlases of the panel and the cards, the backdrop, the opponents";
-  EXPECT_LT(mostInAFrame, biggest) << "the biggest atlas was decoded over several frames";
+  EXPECT_LT(mostInAFrame, biggest) << "the biggest atlas was decoded on the main thread";
 }
 
 }  // namespace
