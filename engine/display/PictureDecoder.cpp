@@ -78,7 +78,11 @@ class PictureDecoder::Thread {
   Thread() : queue_(std::make_shared<Queue>()) {
     // SDL_image sets up its png and jpg readers on first use: done here, before the thread can.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    thread_ = std::thread([q = queue_] { run(*q); });
+    thread_ = std::thread([q = queue_] {
+      run(*q);
+      // SDL keeps an error text per thread; one it did not start frees it only when told.
+      SDL_TLSCleanup();
+    });
   }
   static void run(Queue& q) {
     std::unique_lock<std::mutex> lock(q.mutex);
