@@ -7,7 +7,9 @@
 // phase), frames in which a reply arrived, the frame that opens the result popup (a screen built
 // from the layout, as a scene opening is), and the rest (playback and waiting).
 // Pictures decoded ahead are decoded on the decoding thread; a frame that needs one first waits
-// for it, which its wall time shows (the opening's slowest frame is given in both).
+// for it, which its wall time shows (the opening's slowest frame is given in both). The opening's
+// frames are paced as a 60 Hz display paces a window's (each given 1/60 s of wall time), so that
+// the thread has the time between frames a player's client gives it.
 // --frames prints every frame of the fight (CPU µs, wall µs, allocations, set, pixels decoded on
 // the main thread).
 // --shots DIR writes a picture of every frame of the opening and of every tenth frame after it
@@ -71,6 +73,8 @@ int fail(const char* what) {
 
 enum class Kind { Opening, Reply, Playback, Result };
 
+constexpr double kFrameMicros = 1e6 / 60;
+
 struct Frame {
   double micros;
   double wallMicros;
@@ -92,6 +96,7 @@ class Recorder {
     const double c0 = threadCpu(), w0 = wall();
     driver_.runFrames(1);
     const double us = (threadCpu() - c0) * 1e6, wallUs = (wall() - w0) * 1e6;
+    if (kind == Kind::Opening && wallUs < kFrameMicros) usleep(static_cast<useconds_t>(kFrameMicros - wallUs));
     const long allocs = AllocationCounter::getInstance().count() - a0;
     const long long decoded = decodedHere() - d0;
     const bool replied = engine::NetActivity::getInstance().inFlight() < waiting;

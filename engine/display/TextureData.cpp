@@ -253,7 +253,8 @@ const SDL_Surface* TextureData::scratchPixels() const {
 }
 
 void TextureData::countDecode() {
-  // The surface being filled is held from now on.
+  // The surface being made counts as held from now on; the decode itself once its pixels are
+  // taken in.
   TextureStats::getInstance().surfaceBytes += static_cast<long long>(byteSize());
 }
 
