@@ -5,6 +5,7 @@
 // let go while its decoding runs leaves nothing behind.
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,6 +44,15 @@ std::vector<std::uint8_t> pixelsOf(const SDL_Surface* s) {
   return out;
 }
 
+// The picture as SDL_image and SDL's own conversion make it; null when it is not one.
+SDL_Surface* sdlImage(const std::string& bytes) {
+  SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (!s) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return rgba;
+}
+
 // Waits (in real time, at most 10 s) for what the decoding thread does on its own.
 bool eventually(const std::function<bool()>& done) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -75,7 +85,7 @@ std::shared_ptr<const std::string> encodeOpaque(int w, int h) {
 }  // namespace
 
 // The frames do nothing meanwhile: the decoding thread decodes on its own, and its pixels and
-// opacity are those of a decoding at once, for every kind of bytes the store takes.
+// opacity are those SDL_image and SDL's conversion give, for every kind of bytes the store takes.
 TEST(PictureDecoding, ADecodingAskedAheadFinishesOnItsOwnThreadWithThePixelsOfADecodingAtOnce) {
   const auto rgba = encode(61, 40);
   std::string flipped = *rgba;
@@ -90,7 +100,7 @@ TEST(PictureDecoding, ADecodingAskedAheadFinishesOnItsOwnThreadWithThePixelsOfAD
                {"not a picture", std::make_shared<const std::string>("GIF89a")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SDL_Surface* atOnce = PictureDecoder::decodeWhole(*c.bytes);
+    SDL_Surface* atOnce = sdlImage(*c.bytes);
     PictureDecoder decoder(c.bytes);
     ASSERT_TRUE(eventually([&] { return decoder.done(); }));
     PictureDecoder::Result ahead = decoder.take();
