@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "application/utils/debug/DebugStatement.h"
 #include "engine/display/Image.h"
+#include "engine/display/PictureWork.h"
 #include "engine/display/TextureData.h"
 #include "tests/client/support/BattleTestSupport.h"
 
@@ -46,6 +49,9 @@ TEST_F(StageOpening, EachPictureIsDecodedOnceSpreadOverTheFramesUnderTheClouds) 
   long long mostInAFrame = 0;
   int frame = 0, dayPictureAt = -1, shownAt = -1;
   for (; frame < 1500 && !(view && testing::turnReady(*view)); ++frame) {
+    // While picture work waits, frames come at a display's pace, so that the decoding thread has
+    // the time between frames that a player's client gives it.
+    if (engine::PictureWork::getInstance().pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     const long long before = stats.decodedPixels - stats.decodedPixelsAhead;
     world.driver.runFrames(1);
     mostInAFrame = std::max(mostInAFrame, stats.decodedPixels - stats.decodedPixelsAhead - before);
