@@ -23,7 +23,8 @@ drivers=("$@")
 display=":${HALL_DISPLAY:-47}"
 port="${HALL_PORT:-18437}"
 work="$(mktemp -d)"
-cp -r "$build/app" "$work/app"
+# -L: a build whose app folder is a link still gets a copy of its own, which the sed below edits.
+cp -rL "$build/app" "$work/app"
 sed -i "s/127.0.0.1:18080/127.0.0.1:$port/g" "$work"/app/config/config.html "$work"/app/config/client.json \
   "$work"/app/config/configxml.xml
 Xvfb "$display" -screen 0 800x1100x24 >/dev/null 2>&1 &

@@ -1,8 +1,60 @@
 #include "engine/anim/Juggler.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+// Tweens of the jugglers' making whose last holder let them go, kept for the next ones: a battle
+// starts a dozen tweens a round, and a kept tween keeps the room of its property list. Each
+// handle is a share of its own, so a weak handle to a tween that ended stays empty when its
+// object serves again.
+class SpareTweens {
+ public:
+  static SpareTweens& getInstance() {
+    static SpareTweens instance;
+    return instance;
+  }
+  ~SpareTweens() { destroyed() = true; }
+
+  std::shared_ptr<Tween> take(const void* target, double seconds, Ease ease) {
+    std::unique_ptr<Tween, GiveBack> t;
+    if (kept_.empty()) {
+      t.reset(std::make_unique<Tween>(target, seconds, ease).release());
+    } else {
+      t.reset(kept_.back().release());
+      kept_.pop_back();
+      t->reset(target, seconds, ease);
+    }
+    return std::shared_ptr<Tween>(std::move(t));
+  }
+
+ private:
+  static constexpr std::size_t kKept = 64;
+  struct GiveBack {
+    void operator()(Tween* released) const {
+      std::unique_ptr<Tween> t(released);
+      if (destroyed()) return;
+      // Its callbacks, and what they hold, go now, as they would with the tween.
+      t->reset(nullptr, 0.0);
+      auto& kept = getInstance().kept_;
+      if (kept.size() < kKept) kept.push_back(std::move(t));
+    }
+  };
+  SpareTweens() = default;
+  // Set at exit, for tweens let go after the list.
+  static bool& destroyed() {
+    static bool gone = false;
+    return gone;
+  }
+
+  std::vector<std::unique_ptr<Tween>> kept_;
+};
+
+}  // namespace
 
 Juggler& Juggler::getInstance() {
   static Juggler instance;
@@ -42,7 +94,7 @@ std::size_t Juggler::numObjects() const {
 }
 
 std::shared_ptr<Tween> Juggler::tween(const void* target, double seconds, TweenValues values, TweenOptions options) {
-  auto t = Tween::create(target, seconds, options.ease ? options.ease : defaultEase_);
+  auto t = SpareTweens::getInstance().take(target, seconds, options.ease ? options.ease : defaultEase_);
   t->setOptions(std::move(options));
   t->animate(std::move(values));
   add(t);
@@ -51,7 +103,7 @@ std::shared_ptr<Tween> Juggler::tween(const void* target, double seconds, TweenV
 
 std::shared_ptr<Tween> Juggler::tweenFrom(const void* target, double seconds, TweenValues values,
                                           TweenOptions options) {
-  auto t = Tween::create(target, seconds, options.ease ? options.ease : defaultEase_);
+  auto t = SpareTweens::getInstance().take(target, seconds, options.ease ? options.ease : defaultEase_);
   t->setOptions(std::move(options));
   t->animateFrom(std::move(values));
   add(t);

@@ -191,19 +191,21 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& toSt
 void DisplayObjectContainer::patchSlots(RetainedVertices& kept, bool placedOnly) {
   // Placed only: the kept vertices keep older coordinates, which placing them anew brings up to
   // the slots (Painter::place). Otherwise they are read as they are, so every slot is written.
+  SDL_Vertex* placed = kept.placedValid ? kept.placed.data() : nullptr;
+  SDL_Vertex* own = placedOnly ? nullptr : kept.vertices.data();
   for (RetainedVertices::Slot& s : kept.slots) {
     const Texture* t = s.image->drawnTexture();
     if (placedOnly && t == s.shown) continue;
     s.shown = t;  // of the same shape as the one recorded, or the image would have told us
-    const SDL_FPoint uv[4] = {{t->u0(), t->v0()}, {t->u1(), t->v0()}, {t->u0(), t->v1()}, {t->u1(), t->v1()}};
-    if (!placedOnly) {
-      SDL_Vertex* v = &kept.vertices[static_cast<std::size_t>(s.first)];
-      for (int k = 0; k < 4; ++k) v[k].tex_coord = uv[k];
-    }
-    if (kept.placedValid) {
-      SDL_Vertex* p = &kept.placed[static_cast<std::size_t>(s.first)];
-      for (int k = 0; k < 4; ++k) p[k].tex_coord = uv[k];
-    }
+    const float u0 = t->u0(), v0 = t->v0(), u1 = t->u1(), v1 = t->v1();
+    auto write = [&](SDL_Vertex* v) {
+      v[0].tex_coord = {u0, v0};
+      v[1].tex_coord = {u1, v0};
+      v[2].tex_coord = {u0, v1};
+      v[3].tex_coord = {u1, v1};
+    };
+    if (own) write(own + s.first);
+    if (placed) write(placed + s.first);
   }
 }
 

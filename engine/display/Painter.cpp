@@ -200,42 +200,52 @@ void Painter::drawRetained(const RetainedVertices& kept, const Matrix& m, float 
   if (!kept.placedValid || kept.placedAlpha != alpha || p.a != m.a || p.b != m.b || p.c != m.c || p.d != m.d ||
       p.tx != m.tx || p.ty != m.ty)
     place(kept, m, alpha);
-  const SDL_Vertex* placed = kept.placed.data();
+  const BlendMode inForce = blend_ == BlendMode::Auto ? BlendMode::Normal : blend_;
+  if (!kept.sentValid || kept.sentFor != inForce) prepareSent(kept, inForce);
   const int n = static_cast<int>(kept.vertices.size());
-  reserveVertices(n);
-  const std::size_t last = kept.runs.size() - 1;
-  // Written through a local count: the vector's own end, stored and read back each run, would
-  // chain every run to the last.
-  if (runs_.size() < kept.runs.size()) runs_.resize(kept.runs.size());
-  RenderBackend::Run* between = runs_.data();
-  int pending = 0;
-  for (std::size_t r = 0; r <= last; ++r) {
-    const RetainedVertices::Run& run = kept.runs[r];
-    BlendMode mode = run.mode == BlendMode::Auto ? blend_ : run.mode;
-    if (mode == BlendMode::Auto) mode = BlendMode::Normal;
-    // Only the first run can join what is collected; the last stays open for what follows.
-    const bool joins = r == 0 && used_ != 0 && run.texture == batchTexture_ && mode == batchBlend_ &&
-                       hasClip == batchHasClip_ && (!hasClip || clips_.back() == batchClipRect_);
-    if (!joins && used_ != 0) flush();
-    if (joins || r == last) {
-      if (pending) sendRuns(pending, hasClip);
-      batchTexture_ = run.texture;
-      batchBlend_ = mode;
-      batchHasClip_ = hasClip;
-      if (hasClip) batchClipRect_ = clips_.back();
-      std::memcpy(vertices_.data() + used_, placed + run.first, static_cast<std::size_t>(run.count) * sizeof(SDL_Vertex));
-      used_ += run.count;
-    } else {
-      // A run between others is a draw of its own, handed over where it lies.
-      between[pending++] = RenderBackend::Run{run.texture, placed + run.first, run.count, mode};
-    }
-  }
+  reserveVertices(n);  // also the index pattern for the longest run
+  const RenderBackend::Run* runs = kept.sent.data();
+  const int last = static_cast<int>(kept.sent.size()) - 1;
+  auto append = [this](const RenderBackend::Run& run) {
+    std::memcpy(vertices_.data() + used_, run.vertices, static_cast<std::size_t>(run.numVertices) * sizeof(SDL_Vertex));
+    used_ += run.numVertices;
+  };
+  // Only the first run can join what is collected; the last stays open for what follows; those
+  // between are draws of their own, handed over where they lie.
   stats_.quads += n / 4;
+  const RenderBackend::Run& first = runs[0];
+  int from = 0;
+  if (used_ != 0 && first.texture == batchTexture_ && first.mode == batchBlend_ && hasClip == batchHasClip_ &&
+      (!hasClip || clips_.back() == batchClipRect_)) {
+    append(first);
+    if (last == 0) return;
+    from = 1;
+  }
+  flush();
+  if (last > from) sendRuns(runs + from, last - from, hasClip);
+  const RenderBackend::Run& open = runs[last];
+  batchTexture_ = open.texture;
+  batchBlend_ = open.mode;
+  batchHasClip_ = hasClip;
+  if (hasClip) batchClipRect_ = clips_.back();
+  append(open);
 }
 
-void Painter::sendRuns(int count, bool hasClip) {
-  backend_->drawRuns(runs_.data(), count, indices_.data(), hasClip ? &clips_.back() : nullptr);
+void Painter::sendRuns(const RenderBackend::Run* runs, int count, bool hasClip) {
+  backend_->drawRuns(runs, count, indices_.data(), hasClip ? &clips_.back() : nullptr);
   stats_.drawCalls += count;
+}
+
+void Painter::prepareSent(const RetainedVertices& kept, BlendMode inForce) {
+  kept.sent.resize(kept.runs.size());
+  const SDL_Vertex* placed = kept.placed.data();
+  for (std::size_t r = 0; r < kept.runs.size(); ++r) {
+    const RetainedVertices::Run& run = kept.runs[r];
+    kept.sent[r] = RenderBackend::Run{run.texture, placed + run.first, run.count,
+                                      run.mode == BlendMode::Auto ? inForce : run.mode};
+  }
+  kept.sentFor = inForce;
+  kept.sentValid = true;
 }
 
 void Painter::place(const RetainedVertices& kept, const Matrix& m, float alpha) {
@@ -268,6 +278,7 @@ void Painter::place(const RetainedVertices& kept, const Matrix& m, float alpha) 
   kept.placedBy = m;
   kept.placedAlpha = alpha;
   kept.placedValid = true;
+  kept.sentValid = false;  // placed may have moved
 }
 
 }  // namespace engine

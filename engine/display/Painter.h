@@ -51,6 +51,11 @@ struct RetainedVertices {
   mutable Matrix placedBy;
   mutable float placedAlpha = 0;
   mutable bool placedValid = false;
+  // The runs as handed to the backend, pointing into placed, their Auto runs in the mode sentFor:
+  // a steady frame hands them over as they are.
+  mutable std::vector<RenderBackend::Run> sent;
+  mutable BlendMode sentFor = BlendMode::Normal;
+  mutable bool sentValid = false;
 };
 
 class Painter {
@@ -133,9 +138,9 @@ class Painter {
   int used_ = 0;
   // Six indices per quad in one fixed pattern, built once and grown when needed.
   std::vector<int> indices_;
-  // The runs of a kept container between its first and last, handed over in one call.
-  std::vector<RenderBackend::Run> runs_;
-  void sendRuns(int count, bool hasClip);
+  void sendRuns(const RenderBackend::Run* runs, int count, bool hasClip);
+  // Fills kept.sent for the blend mode in force.
+  static void prepareSent(const RetainedVertices& kept, BlendMode inForce);
   std::vector<Rectangle> clips_;
   std::vector<FragmentFilter*> filters_;
   TextureData* batchTexture_ = nullptr;

@@ -47,9 +47,15 @@ class CountingBackend : public RenderBackend {
   }
   void drawRuns(const Run* runs, int count, const int*, const Rectangle*) override {
     calls += count;
-    long n = 0;
-    for (int i = 0; i < count; ++i) n += runs[i].numVertices;
-    vertices += n;
+    // Two sums side by side: one chain of additions would wait on each run in turn.
+    long a = 0, b = 0;
+    int i = 0;
+    for (; i + 1 < count; i += 2) {
+      a += runs[i].numVertices;
+      b += runs[i + 1].numVertices;
+    }
+    if (i < count) a += runs[i].numVertices;
+    vertices += a + b;
   }
   long calls = 0;
   long vertices = 0;

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/display/RenderBackend.h"
 #include "engine/display/TextureData.h"
+#include "engine/display/UprightCopy.h"
 
 namespace engine {
 
 namespace {
-// floor(x / 255) for every x up to 255 * 255, in each 16-bit lane.
+// floor(x / 255) for every x up to 255 * 255, in each 16-bit lane: x * 32897 / 2^23.
 inline __m128i divide255(__m128i x) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Four pixels of full source alpha blended at alpha, as the tables below do one: each byte
@@ -24,6 +26,82 @@ inline __m128i blendFour(__m128i source, __m128i target, __m128i alpha, __m128i 
   const __m128i lo = _mm_add_epi16(divide255(_mm_mullo_epi16(sLo, alpha)), divide255(_mm_mullo_epi16(dLo, rest)));
   const __m128i hi = _mm_add_epi16(divide255(_mm_mullo_epi16(sHi, alpha)), divide255(_mm_mullo_epi16(dHi, rest)));
   return _mm_packus_epi16(lo, hi);
+}
+
+// 1: red in the third byte, 2: in the first; 0: another layout. The fourth byte is alpha or unused.
+int channelOrder(Uint32 f) {
+  return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888   ? 1
+         : f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888 ? 2
+                                                                        : 0;
+}
+
+// Where a copy of the texture's src, one texel to one pixel, lands on the software renderer's
+// target surface, for a copy the backend writes there itself: the destination (to) and what of
+// it the clip and the surface let show (cut, empty when nothing). False when the backend cannot
+// write it (a render target set, a scale, a scaled or fractional copy, channels in another order
+// than the target's, another pixel size); format is the texture's.
+bool landsOnTarget(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* t, const SDL_Rect& src,
+                   const SDL_FRect& dst, const SDL_Rect* clip, Uint32& format, SDL_Rect& to, SDL_Rect& cut) {
+  if (!target || SDL_GetRenderTarget(renderer) || target->format->BytesPerPixel != 4) return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  auto whole = [](float v) { return v == std::floor(v); };
+  if (sx != 1.0f || sy != 1.0f || !whole(dst.x) || !whole(dst.y) || dst.w != static_cast<float>(src.w) ||
+      dst.h != static_cast<float>(src.h))
+    return false;
+  if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return false;
+  if (channelOrder(format) == 0 || channelOrder(format) != channelOrder(target->format->format)) return false;
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer, &viewport);
+  to = SDL_Rect{viewport.x + static_cast<int>(dst.x), viewport.y + static_cast<int>(dst.y), src.w, src.h};
+  SDL_Rect bounds{0, 0, target->w, target->h};
+  cut = SDL_Rect{0, 0, 0, 0};
+  if (clip) {
+    const SDL_Rect c{viewport.x + clip->x, viewport.y + clip->y, clip->w, clip->h};
+    if (!SDL_IntersectRect(&bounds, &c, &bounds)) return true;
+  }
+  if (!SDL_IntersectRect(&to, &bounds, &cut)) cut = SDL_Rect{0, 0, 0, 0};
+  return true;
+}
+
+// A picture with an alpha channel copied unblended into a window's surface without one: SDL does
+// it a pixel at a time (each the source with its fourth byte cleared); this does the same four
+// pixels at a time. False when it cannot (SDL copies it).
+bool copyOpaqueOnTarget(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* t, const SDL_Rect& src,
+                        const SDL_FRect& dst, const SDL_Rect* clip) {
+  Uint32 format = 0;
+  SDL_Rect to, cut;
+  if (!landsOnTarget(renderer, target, t, src, dst, clip, format, to, cut)) return false;
+  if (!SDL_ISPIXELFORMAT_ALPHA(format) || target->format->Amask != 0) return false;
+  if (cut.w <= 0 || cut.h <= 0) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer);
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    SDL_UnlockTexture(t);
+    return false;
+  }
+  const __m128i colour = _mm_set1_epi32(0x00ffffff);
+  for (int y = 0; y < cut.h; ++y) {
+    const auto* in = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(src.y + cut.y - to.y + y) * pitch +
+                     static_cast<std::ptrdiff_t>(src.x + cut.x - to.x) * 4;
+    auto* out = static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(cut.y + y) * target->pitch +
+                static_cast<std::ptrdiff_t>(cut.x) * 4;
+    int x = 0;
+    for (; x + 4 <= cut.w; x += 4, in += 16, out += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), colour));
+    for (; x < cut.w; ++x, in += 4, out += 4) {
+      Uint32 v;
+      std::memcpy(&v, in, 4);
+      v &= 0x00ffffffu;
+      std::memcpy(out, &v, 4);
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UnlockTexture(t);
+  return true;
 }
 
 SDL_BlendMode toSdl(BlendMode m) {
@@ -104,6 +182,30 @@ void SdlBackend::geometry(SDL_Texture* t, TextureData* texture, const SDL_Vertex
   SDL_RenderGeometry(renderer_, t, vertices, numVertices, softIndices_.data(), static_cast<int>(softIndices_.size()));
 }
 
+bool uprightCopy(const TextureData* texture, const SDL_Vertex* q, SDL_Rect& src, SDL_FRect& dst) {
+  const SDL_Vertex &tl = q[0], &tr = q[1], &bl = q[2], &br = q[3];
+  if (!texture || tl.position.y != tr.position.y || bl.position.y != br.position.y ||
+      tl.position.x != bl.position.x || tr.position.x != br.position.x || tr.position.x <= tl.position.x ||
+      bl.position.y <= tl.position.y)
+    return false;
+  auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  if (!sameColor(tl.color, tr.color) || !sameColor(tl.color, bl.color) || !sameColor(tl.color, br.color)) return false;
+  if (tl.color.r != 255 || tl.color.g != 255 || tl.color.b != 255) return false;
+  if (tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y || tl.tex_coord.x != bl.tex_coord.x ||
+      tr.tex_coord.x != br.tex_coord.x || tr.tex_coord.x <= tl.tex_coord.x || bl.tex_coord.y <= tl.tex_coord.y)
+    return false;
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float sx0 = tl.tex_coord.x * w, sy0 = tl.tex_coord.y * h, sx1 = tr.tex_coord.x * w, sy1 = bl.tex_coord.y * h;
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
+  if (!whole(sx0) || !whole(sy0) || !whole(sx1) || !whole(sy1)) return false;
+  src = SDL_Rect{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                 static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+  dst = SDL_FRect{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+  return true;
+}
+
 // With draw false, only says whether the quad can be copied. A quad can when its corners make an
 // upright rectangle (top-left, top-right, bottom-left, bottom-right, not mirrored), its texture
 // coordinates an upright rectangle of whole texels, and its four colours are one: white for a
@@ -132,17 +234,10 @@ bool SdlBackend::copyQuad(SDL_Texture* t, TextureData* texture, const SDL_Vertex
     }
     return true;
   }
-  if (tl.color.r != 255 || tl.color.g != 255 || tl.color.b != 255) return false;
-  if (tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y || tl.tex_coord.x != bl.tex_coord.x ||
-      tr.tex_coord.x != br.tex_coord.x || tr.tex_coord.x <= tl.tex_coord.x || bl.tex_coord.y <= tl.tex_coord.y)
-    return false;
-  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-  const float sx0 = tl.tex_coord.x * w, sy0 = tl.tex_coord.y * h, sx1 = tr.tex_coord.x * w, sy1 = bl.tex_coord.y * h;
-  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
-  if (!whole(sx0) || !whole(sy0) || !whole(sx1) || !whole(sy1)) return false;
+  SDL_Rect src;
+  SDL_FRect same;
+  if (!uprightCopy(texture, q, src, same)) return false;
   if (draw) {
-    const SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
-                       static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
     SDL_SetTextureAlphaMod(t, tl.color.a);
     // Blending an opaque picture at full alpha gives its own pixels; the software renderer's
     // blending copy, stretched above all (a nine-slice's centre across a panel), costs many times
@@ -152,10 +247,11 @@ bool SdlBackend::copyQuad(SDL_Texture* t, TextureData* texture, const SDL_Vertex
                        mode == SDL_BLENDMODE_BLEND &&
                        (texture->gpuOpaque() || texture->isOpaque(src.x, src.y, src.w, src.h));
     if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const bool direct = plain && copyOpaqueOnTarget(renderer_, target_, t, src, dst, hasClip_ ? &clip_ : nullptr);
     const bool blended = !plain && software_ && SDL_GetTextureBlendMode(t, &mode) == 0 && mode == SDL_BLENDMODE_BLEND &&
                          (tl.color.a < 255 ? blendFadedCopy(t, src, dst, tl.color.a, hasClip_ ? &clip_ : nullptr)
                                            : copyInBands(t, texture, src, dst));
-    if (!blended) SDL_RenderCopyF(renderer_, t, &src, &dst);
+    if (!blended && !direct) SDL_RenderCopyF(renderer_, t, &src, &dst);
     if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Triangles take their alpha from the vertices alone.
     SDL_SetTextureAlphaMod(t, 255);
@@ -190,8 +286,15 @@ bool SdlBackend::copyInBands(SDL_Texture* t, TextureData* texture, const SDL_Rec
     const SDL_Rect part{x0, at, x1 - x0, end - at};
     const SDL_FRect to{dst.x + static_cast<float>(x0 - src.x), dst.y + static_cast<float>(at - src.y),
                        static_cast<float>(part.w), static_cast<float>(part.h)};
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, t, &part, &to);
+    // Into a window's surface the rows that blend are blended here: SDL's fast blend of a picture
+    // in the window's order rounds up to two levels off what its blend of the RGBA picture gave.
+    const bool ownBlend = !opaque && target_ && target_->format->Amask == 0;
+    const bool done = opaque ? copyOpaqueOnTarget(renderer_, target_, t, part, to, hasClip_ ? &clip_ : nullptr)
+                             : ownBlend && blendFadedCopy(t, part, to, 255, nullptr);
+    if (!done) {
+      SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopyF(renderer_, t, &part, &to);
+    }
     at = end;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -200,34 +303,11 @@ bool SdlBackend::copyInBands(SDL_Texture* t, TextureData* texture, const SDL_Rec
 
 bool SdlBackend::blendFadedCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, Uint8 alpha,
                                  const SDL_Rect* clip) {
-  if (!target_ || SDL_GetRenderTarget(renderer_) || target_->format->BytesPerPixel != 4) return false;
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
-  auto whole = [](float v) { return v == std::floor(v); };
-  if (sx != 1.0f || sy != 1.0f || !whole(dst.x) || !whole(dst.y) || dst.w != static_cast<float>(src.w) ||
-      dst.h != static_cast<float>(src.h))
-    return false;
-  // The picture's colour bytes lie where the target's do (the copy is made in its channel order);
-  // the fourth byte is its alpha, or unused.
   Uint32 format = 0;
-  if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return false;
-  auto order = [](Uint32 f) {
-    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888   ? 1
-           : f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888 ? 2
-                                                                          : 0;
-  };
-  if (order(format) == 0 || order(format) != order(target_->format->format)) return false;
+  SDL_Rect to, cut;
+  if (!landsOnTarget(renderer_, target_, t, src, dst, clip, format, to, cut)) return false;
+  if (cut.w <= 0 || cut.h <= 0) return true;
   const bool sourceAlpha = SDL_ISPIXELFORMAT_ALPHA(format);
-  SDL_Rect viewport{0, 0, 0, 0};
-  SDL_RenderGetViewport(renderer_, &viewport);
-  SDL_Rect to{viewport.x + static_cast<int>(dst.x), viewport.y + static_cast<int>(dst.y), src.w, src.h};
-  SDL_Rect bounds{0, 0, target_->w, target_->h};
-  if (clip) {
-    const SDL_Rect c{viewport.x + clip->x, viewport.y + clip->y, clip->w, clip->h};
-    if (!SDL_IntersectRect(&bounds, &c, &bounds)) return true;
-  }
-  SDL_Rect cut;
-  if (!SDL_IntersectRect(&to, &bounds, &cut)) return true;
   void* pixels = nullptr;
   int pitch = 0;
   SDL_RenderFlush(renderer_);

@@ -55,6 +55,15 @@ class PictureScratch {
     kept_.insert(kept_.begin(), Kept{id, surface, size});
     return surface;
   }
+  // Pictures let go at exit, after the list itself went, have nothing left in it.
+  static void forgetIfKept(std::uint64_t id) {
+    if (!gone()) getInstance().forget(id);
+  }
+  ~PictureScratch() {
+    // At exit: the counters may be gone already.
+    for (Kept& k : kept_) SDL_FreeSurface(k.surface);
+    gone() = true;
+  }
   void forget(std::uint64_t id) {
     for (std::size_t i = 0; i < kept_.size(); ++i)
       if (kept_[i].id == id) return drop(i);
@@ -67,6 +76,10 @@ class PictureScratch {
     long long bytes;
   };
   PictureScratch() = default;
+  static bool& gone() {
+    static bool g = false;
+    return g;
+  }
   void drop(std::size_t i) {
     SDL_FreeSurface(kept_[i].surface);
     TextureStats::getInstance().surfaceBytes -= kept_[i].bytes;
@@ -142,7 +155,7 @@ TextureData::~TextureData() {
   dropSurface();
   if (decoder_) st.surfaceBytes -= static_cast<long long>(byteSize());
   decoder_.reset();
-  if (encoded_) PictureScratch::getInstance().forget(id_);
+  if (encoded_) PictureScratch::forgetIfKept(id_);
 }
 
 void TextureData::holdSurface(SDL_Surface* s) {
@@ -442,7 +455,7 @@ void TextureData::releaseGpu() {
   // Pixels decoded again for reading go with the GPU copy: a screen's atlas, read to grey its
   // faces, would otherwise stay decoded after the screen let the picture go, until another
   // picture is read.
-  if (encoded_) PictureScratch::getInstance().forget(id_);
+  if (encoded_) PictureScratch::forgetIfKept(id_);
 }
 
 }  // namespace engine

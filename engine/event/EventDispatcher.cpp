@@ -2,23 +2,74 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace engine {
 
-struct EventDispatcher::Table : ConnectionSource {
+struct EventDispatcher::Table : ConnectionSource, std::enable_shared_from_this<EventDispatcher::Table> {
   struct Entry {
-    std::uint64_t id;
+    std::uint64_t id = 0;
     std::string type;
     Listener fn;
-    bool once;
+    bool once = false;
     bool active = true;
   };
-  std::vector<std::shared_ptr<Entry>> entries;
+  // Room for the few listeners an object has, so that adding them does not grow the list step by
+  // step.
+  static constexpr std::size_t kFewListeners = 4;
+  static constexpr std::size_t kSpareTables = 64;
+
+  // Entries stay where they are while a dispatch runs: added ones go to the end of the list, and
+  // removed ones leave it only once no dispatch is under way.
+  std::vector<std::unique_ptr<Entry>> entries;
+  // Entries of removed listeners, emptied, for the next ones.
+  std::vector<std::unique_ptr<Entry>> spare;
   std::uint64_t nextId = 1;
   int depth = 0;
   // Told when a listener comes or goes; null once it is destroyed.
   EventDispatcher* owner = nullptr;
 
+  // A table of a dispatcher that went, or a new one.
+  static std::shared_ptr<Table> make() {
+    if (auto* kept = spares(); kept && !kept->empty()) {
+      std::shared_ptr<Table> t = std::move(kept->back());
+      kept->pop_back();
+      return t;
+    }
+    auto t = std::make_shared<Table>();
+    t->entries.reserve(kFewListeners);
+    t->spare.reserve(kFewListeners);
+    return t;
+  }
+  // Takes back the table of a dispatcher that went, its listeners destroyed, unless something
+  // still holds it (a dispatch under way). Ids go on from where they were: a handle to a listener
+  // of the dispatcher that went finds nothing in the table's next life.
+  static void recycle(std::shared_ptr<Table> t) {
+    t->owner = nullptr;
+    if (t.use_count() != 1 || t->depth != 0) return;
+    for (auto& e : t->entries) e->active = false;
+    t->compact();
+    auto* kept = spares();
+    if (!kept || t.use_count() != 1 || !t->entries.empty() || kept->size() >= kSpareTables) return;
+    kept->push_back(std::move(t));
+  }
+
+  Entry& add(const std::string& type, Listener fn) {
+    std::unique_ptr<Entry> e;
+    if (spare.empty()) {
+      e = std::make_unique<Entry>();
+    } else {
+      e = std::move(spare.back());
+      spare.pop_back();
+    }
+    e->id = nextId++;
+    e->type = type;
+    e->fn = std::move(fn);
+    e->once = false;
+    e->active = true;
+    entries.push_back(std::move(e));
+    return *entries.back();
+  }
   void deactivate(Entry& e) {
     if (!e.active) return;
     e.active = false;
@@ -34,32 +85,50 @@ struct EventDispatcher::Table : ConnectionSource {
       if (e->id == id) return e->active;
     return false;
   }
-  // The removed listeners are destroyed only once the table is whole again: a listener's
-  // destructor may disconnect other listeners of this table (a captured connection handle) and so
-  // re-enter here, or drop the last owner of the table itself.
+  // Removed listeners leave one at a time and are destroyed only once the list is whole without
+  // them: a listener's destructor may disconnect other listeners of this table (a captured
+  // connection handle) and so re-enter here, or drop the last owner of the table itself. The list
+  // keeps its room.
   void compact() {
     if (depth != 0) return;
-    if (std::all_of(entries.begin(), entries.end(), [](const auto& e) { return e->active; })) return;
-    std::vector<std::shared_ptr<Entry>> kept;
-    std::vector<std::shared_ptr<Entry>> removed;
-    kept.reserve(entries.size());
-    for (auto& e : entries) (e->active ? kept : removed).push_back(std::move(e));
-    entries.swap(kept);
-    removed.clear();  // may re-enter; the table is whole again by now
+    const std::shared_ptr<Table> alive = shared_from_this();
+    for (;;) {
+      auto it = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return !e->active; });
+      if (it == entries.end()) return;
+      std::unique_ptr<Entry> gone = std::move(*it);
+      entries.erase(it);
+      Listener fn = std::exchange(gone->fn, nullptr);
+      fn = nullptr;  // may re-enter
+      if (spare.size() < kFewListeners) spare.push_back(std::move(gone));
+    }
+  }
+
+ private:
+  // Tables of dispatchers that went, emptied, for the next ones: effect clips come and go by the
+  // dozen in a fight, each with a listener or two. One list a thread, so nothing is shared; null
+  // once the thread's list is destroyed (objects destroyed at exit after it).
+  static std::vector<std::shared_ptr<Table>>* spares() {
+    thread_local bool gone = false;
+    struct Kept {
+      std::vector<std::shared_ptr<Table>> tables;
+      bool& gone;
+      ~Kept() { gone = true; }
+    };
+    thread_local Kept kept{{}, gone};
+    return gone ? nullptr : &kept.tables;
   }
 };
 
 EventDispatcher::~EventDispatcher() {
-  if (table_) table_->owner = nullptr;
+  if (table_) Table::recycle(std::move(table_));
 }
 
 Connection EventDispatcher::addEventListener(const std::string& type, Listener fn) {
   if (!table_) {
-    table_ = std::make_shared<Table>();
+    table_ = Table::make();
     table_->owner = this;
   }
-  auto id = table_->nextId++;
-  table_->entries.push_back(std::make_shared<Table::Entry>(Table::Entry{id, type, std::move(fn), false}));
+  const auto id = table_->add(type, std::move(fn)).id;
   listenersChanged(type, +1);
   return Connection(std::weak_ptr<ConnectionSource>(table_), id);
 }
@@ -104,10 +173,10 @@ void EventDispatcher::invoke(Event& e) {
   t->depth++;
   const std::size_t n = t->entries.size();
   for (std::size_t i = 0; i < n && i < t->entries.size(); ++i) {
-    std::shared_ptr<Table::Entry> entry = t->entries[i];
-    if (!entry->active || entry->type != e.type()) continue;
-    if (entry->once) t->deactivate(*entry);
-    entry->fn(e);
+    Table::Entry& entry = *t->entries[i];
+    if (!entry.active || entry.type != e.type()) continue;
+    if (entry.once) t->deactivate(entry);
+    entry.fn(e);
     if (e.isImmediatePropagationStopped()) break;
   }
   t->depth--;

@@ -140,6 +140,9 @@ Application::~Application() {
   overlay_.reset();
   RenderTexture::setRenderer(nullptr);
   upper_.clear();
+  fade_.clear();
+  // Its X resources go before the window and the display connection do.
+  partial_.reset();
   TextureStats::getInstance().releaseAllGpu();
   TextureData::setSoftwareTarget(nullptr, 0);
   if (kept_) SDL_DestroyTexture(kept_);
@@ -246,6 +249,7 @@ void Application::render() {
   // already is neither drawn nor presented again.
   FrameRecorder* record = lastShown_ == &recordA_ ? &recordB_ : &recordA_;
   painter_->setBackend(*record);
+  record->compareAsDrawn(softwareWindow_ && copiesAsDrawn());
   record->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
   walk();
   record->endFrame();
@@ -255,6 +259,16 @@ void Application::render() {
   redrawNeeded_ = false;
   pictureStale_ = false;
   lastShown_ = record;
+}
+
+bool Application::copiesAsDrawn() const {
+  // Where the renderer cuts a copy's corner to whole pixels as the recorder does: a scale of 1
+  // and the stage at the target's top left.
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  return sx == 1.0f && sy == 1.0f && viewport.x == 0 && viewport.y == 0;
 }
 
 SDL_Texture* Application::keptPicture() {
@@ -430,6 +444,63 @@ bool Application::drawBeneathUpperGpu(const FrameRecorder& record) {
   return true;
 }
 
+bool Application::drawFadeGpu(const FrameRecorder& record, bool& sent) {
+  sent = false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const int q = !redrawNeeded_ && lastShown_ && wholePixels(sx, sy) ? record.fadingQuad(*lastShown_) : -1;
+  if (q < 0) {
+    fadeStreak_ = 0;
+    fade_.clear();
+    return false;
+  }
+  if (!fade_.holds(record, q)) {
+    // Made only once the same quad faded over two frames drawn whole in a row: pictures made for
+    // one frame would cost more than drawing it.
+    fadeStreak_ = fadeQuad_ == q ? fadeStreak_ + 1 : 1;
+    fadeQuad_ = q;
+    if (fadeStreak_ < 2) return false;
+    const SDL_Point size = WindowFit::pictureSize(renderer_);
+    if (!fade_.build(*backend_, record, q, size.x, size.y)) {
+      fade_.clear();
+      return false;
+    }
+  }
+  // Where the quads above blend, the frame is drawn again whole, as for the kept upper picture.
+  std::vector<SDL_Rect>& again = upperAgain_;
+  again = fade_.blended();
+  if (!record.takeInScaledCopies(again, kUpperRects) ||
+      areaOf(again) * 4 > static_cast<long long>(record.width()) * record.height() * 3)
+    return false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const Uint8 alpha = record.quadAlpha(q);
+  if (partial_ && partial_->puts()) {
+    // Sent as it is: a GL copy of the picture into the buffer would cost a pass over the stage.
+    const std::uint32_t* mixed = fade_.mixed(alpha);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    partial_->put(mixed, fade_.width(), fade_.height(), fade_.width(), static_cast<int>(viewport.x * sx),
+                  static_cast<int>(viewport.y * sy));
+    sent = true;
+  } else {
+    // The mix covers the stage; only bars beside it need the clear.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const SDL_Point size = WindowFit::pictureSize(renderer_);
+    if (outW != size.x || outH != size.y) {
+      const std::uint32_t c = record.clearColor();
+      SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, 0xff);
+      SDL_RenderClear(renderer_);
+    }
+    if (!fade_.draw(renderer_, alpha)) return false;
+  }
+  record.replayInside(*backend_, again);
+  backend_->endFrame();
+  fadeFrames_++;
+  return true;
+}
+
 void Application::presentInPlace(const FrameRecorder& record) {
   // The window's buffer is not swapped, so it keeps the frame on screen: a frame that differs in
   // a few places is drawn there, in the buffer, and only those rectangles are sent on. The GL
@@ -445,22 +516,34 @@ void Application::presentInPlace(const FrameRecorder& record) {
   shown_.clear();
   if (inPart) {
     upperStreak_ = 0;
+    fadeStreak_ = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     record.replayInside(*backend_, damage_);
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
     for (const auto& r : damage_) {
       presentedPixels_ += static_cast<long long>(r.w) * r.h;
-      shown_.push_back(SDL_Rect{static_cast<int>((viewport.x + r.x) * sx), static_cast<int>((viewport.y + r.y) * sy),
-                                static_cast<int>(r.w * sx), static_cast<int>(r.h * sy)});
+      shown_.push_back(windowRect(r, viewport, sx, sy));
     }
   } else {
     damage_.clear();
-    if (swap || !drawBeneathUpperGpu(record)) record.replay(*backend_);
+    bool sent = false;
+    if (swap || (!drawFadeGpu(record, sent) && !drawBeneathUpperGpu(record))) record.replay(*backend_);
     presentedPixels_ += static_cast<long long>(record.width()) * record.height();
     if (swap) {
       SDL_RenderPresent(renderer_);
       swappedSize_ = SDL_Point{outW, outH};
+      windowBufferKept_ = false;
+      return;
+    }
+    if (sent) {
+      // The mix is on screen already; the buffer holds only the rectangles drawn again, and no
+      // longer the frame on screen.
+      SDL_Rect viewport{0, 0, 0, 0};
+      SDL_RenderGetViewport(renderer_, &viewport);
+      for (const auto& r : upperAgain_) shown_.push_back(windowRect(r, viewport, sx, sy));
+      SDL_RenderFlush(renderer_);
+      if (!partial_->show(shown_)) swappedSize_ = SDL_Point{0, 0};
       windowBufferKept_ = false;
       return;
     }
@@ -470,6 +553,11 @@ void Application::presentInPlace(const FrameRecorder& record) {
   windowBufferKept_ = partial_->show(shown_);
   // Refused: the next frame is drawn whole and swapped.
   if (!windowBufferKept_) swappedSize_ = SDL_Point{0, 0};
+}
+
+SDL_Rect Application::windowRect(const SDL_Rect& r, const SDL_Rect& viewport, float sx, float sy) {
+  return SDL_Rect{static_cast<int>((viewport.x + r.x) * sx), static_cast<int>((viewport.y + r.y) * sy),
+                  static_cast<int>(r.w * sx), static_cast<int>(r.h * sy)};
 }
 
 bool Application::wholePixels(float sx, float sy) {

@@ -18,6 +18,7 @@
 #include "engine/runtime/WindowFit.h"
 #include "engine/runtime/FrameRecorder.h"
 #include "engine/runtime/PartialPresent.h"
+#include "engine/runtime/FadeBlend.h"
 #include "engine/runtime/UpperLayer.h"
 #include "engine/signal/Signal.h"
 
@@ -57,6 +58,8 @@ class Application {
   const RenderStats& stats() const { return stats_; }
   // Frames drawn whole by laying the kept picture of what did not change over what did.
   long upperFrames() const { return upperFrames_; }
+  // OpenGL frames drawn as a mix of the kept pictures with and without the picture fading.
+  long fadeFrames() const { return fadeFrames_; }
   // Frames whose picture was drawn (rasterised), and frames left as they were.
   long drawnFrames() const { return drawnFrames_; }
   long skippedFrames() const { return frames_ - drawnFrames_; }
@@ -102,6 +105,8 @@ class Application {
   // they are: draws what lies beneath them and lays the kept picture of them over it. False when
   // the frame is to be drawn whole instead.
   bool presentBeneathUpper(const FrameRecorder& record);
+  // Software renderer: whether frames are compared by the whole pixels copies are drawn at.
+  bool copiesAsDrawn() const;
   // Where the kept picture of the quads above can stand in for them: the quads from there on
   // (the frame's count when none can), with the rectangles where the frame is drawn again whole
   // over it. Counts the frames drawn whole in a row above the same quads, and makes the picture
@@ -110,6 +115,12 @@ class Application {
   int blendsAgain(const FrameRecorder& record, int first, std::vector<SDL_Rect>& again) const;
   // OpenGL window: the same into the window's buffer, at the renderer's scale.
   bool drawBeneathUpperGpu(const FrameRecorder& record);
+  // OpenGL window, a frame that differs from the one on screen only in one quad's alpha: draws the
+  // mix of the kept pictures with and without that quad (made once the same quad faded over two
+  // frames drawn whole in a row). False when the frame is to be drawn otherwise.
+  // With sent set, the mix went to the window around the GL library (see PartialPresent::put)
+  // and only the rectangles drawn again whole are in the buffer.
+  bool drawFadeGpu(const FrameRecorder& record, bool& sent);
   // The picture of the stage kept between frames (GPU renderers, whose window buffer is not
   // kept); null on the software renderer, whose window surface keeps its pixels.
   SDL_Texture* keptPicture();
@@ -117,6 +128,8 @@ class Application {
   void presentInPlace(const FrameRecorder& record);
   // Whether a window at this scale can be drawn in part.
   static bool wholePixels(float sx, float sy);
+  // A rectangle of the stage in the window's pixels, the stage at viewport, at this scale.
+  static SDL_Rect windowRect(const SDL_Rect& r, const SDL_Rect& viewport, float sx, float sy);
   // Appends the frame counters to the frame log, once a second.
   void logFrames();
   // In a window: waits for an event or the next refresh, whichever comes first.
@@ -143,6 +156,9 @@ class Application {
   int upperTail_ = 0, upperStreak_ = 0;
   long upperFrames_ = 0;
   std::vector<SDL_Rect> upperAgain_;
+  FadeBlend fade_;
+  int fadeQuad_ = -1, fadeStreak_ = 0;
+  long fadeFrames_ = 0;
   // An OpenGL window that shows rectangles of its buffer without swapping it; the buffer holds
   // the last frame shown only while it was not swapped since.
   std::unique_ptr<PartialPresent> partial_;

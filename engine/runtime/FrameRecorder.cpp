@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/display/TextureData.h"
+#include "engine/display/UprightCopy.h"
 
 namespace engine {
 
@@ -90,6 +91,24 @@ class InsideBackend : public RenderBackend {
 };
 }  // namespace
 
+// How the software path copies the quad: SDL's software renderer cuts a copy's destination
+// corner and size to whole pixels (towards zero), and draws the same pixels for the same whole
+// rectangles.
+FrameRecorder::Drawn FrameRecorder::drawnForm(const TextureData* texture, const SDL_Vertex* q) {
+  FrameRecorder::Drawn d{};
+  SDL_FRect dst;
+  constexpr float kFar = 1e6f;
+  if (!uprightCopy(texture, q, d.src, dst) || !(std::fabs(dst.x) < kFar) || !(std::fabs(dst.y) < kFar) ||
+      !(dst.w < kFar) || !(dst.h < kFar))
+    return FrameRecorder::Drawn{};
+  d.x = static_cast<int>(dst.x), d.y = static_cast<int>(dst.y);
+  d.w = static_cast<int>(dst.w), d.h = static_cast<int>(dst.h);
+  d.exact = (dst.x == std::floor(dst.x) ? 1 : 0) | (dst.y == std::floor(dst.y) ? 2 : 0) |
+            (dst.w == static_cast<float>(d.src.w) ? 4 : 0) | (dst.h == static_cast<float>(d.src.h) ? 8 : 0);
+  d.alpha = q[0].color.a;
+  return d;
+}
+
 void FrameRecorder::beginFrame(int width, int height, std::uint32_t clearColor) {
   width_ = width;
   height_ = height;
@@ -101,6 +120,7 @@ void FrameRecorder::beginFrame(int width, int height, std::uint32_t clearColor) 
   indices_.clear();
   quadCall_.clear();
   quadBounds_.clear();
+  drawn_.clear();
 }
 
 void FrameRecorder::draw(TextureData* texture, const SDL_Vertex* vertices, int numVertices, const int* indices,
@@ -150,6 +170,7 @@ void FrameRecorder::draw(TextureData* texture, const SDL_Vertex* vertices, int n
     }
     quadCall_.push_back(call);
     quadBounds_.push_back(b);
+    if (asDrawn_) drawn_.push_back(drawnForm(texture, v));
   }
 }
 
@@ -166,6 +187,11 @@ bool FrameRecorder::sameAs(const FrameRecorder& o) const {
     if (a.textureId != b.textureId || a.numVertices != b.numVertices || a.numIndices != b.numIndices ||
         a.mode != b.mode || a.hasClip != b.hasClip || (a.hasClip && !(a.clip == b.clip)))
       return false;
+  }
+  if (asDrawn_ && o.asDrawn_ && !irregular_ && !o.irregular_) {
+    for (int q = 0; q < quads(); ++q)
+      if (!sameQuad(q, o, q)) return false;
+    return true;
   }
   return std::memcmp(vertices_.data(), o.vertices_.data(), vertices_.size() * sizeof(SDL_Vertex)) == 0 &&
          std::memcmp(indices_.data(), o.indices_.data(), indices_.size() * sizeof(int)) == 0;
@@ -185,6 +211,11 @@ bool FrameRecorder::sameQuad(int q, const FrameRecorder& o, int oq) const {
   if (a.textureId != b.textureId || a.mode != b.mode ||
       a.hasClip != b.hasClip || (a.hasClip && !(a.clip == b.clip)))
     return false;
+  if (asDrawn_ && o.asDrawn_) {
+    const Drawn& d = drawn_[static_cast<std::size_t>(q)];
+    const Drawn& od = o.drawn_[static_cast<std::size_t>(oq)];
+    if (d.src.w > 0 && od.src.w > 0) return d == od;
+  }
   return std::memcmp(vertices_.data() + q * 4, o.vertices_.data() + oq * 4, 4 * sizeof(SDL_Vertex)) == 0;
 }
 
@@ -214,6 +245,43 @@ bool FrameRecorder::blendsNormallyFrom(int first, bool unblended) const {
     if (mode != BlendMode::Normal && mode != BlendMode::Auto && !(unblended && mode == BlendMode::None)) return false;
   }
   return true;
+}
+
+int FrameRecorder::fadingQuad(const FrameRecorder& o) const {
+  if (width_ != o.width_ || height_ != o.height_ || clear_ != o.clear_ || irregular_ || o.irregular_ ||
+      pixelChanges_ != o.pixelChanges_ || TextureStats::getInstance().pixelChanges != pixelChanges_ ||
+      calls_.size() != o.calls_.size() || vertices_.size() != o.vertices_.size() ||
+      indices_.size() != o.indices_.size() ||
+      std::memcmp(indices_.data(), o.indices_.data(), indices_.size() * sizeof(int)) != 0)
+    return -1;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    const Call& a = calls_[i];
+    const Call& b = o.calls_[i];
+    if (a.textureId != b.textureId || a.numVertices != b.numVertices || a.numIndices != b.numIndices ||
+        a.mode != b.mode || a.hasClip != b.hasClip || (a.hasClip && !(a.clip == b.clip)))
+      return -1;
+  }
+  int fading = -1;
+  for (int q = 0; q < quads(); ++q) {
+    const SDL_Vertex* v = vertices_.data() + static_cast<std::size_t>(q) * 4;
+    const SDL_Vertex* w = o.vertices_.data() + static_cast<std::size_t>(q) * 4;
+    if (std::memcmp(v, w, 4 * sizeof(SDL_Vertex)) == 0) continue;
+    if (fading >= 0) return -1;
+    for (int k = 0; k < 4; ++k) {
+      SDL_Vertex a = v[k], b = w[k];
+      if (a.color.a != v[0].color.a || b.color.a != w[0].color.a) return -1;
+      a.color.a = b.color.a = 0;
+      if (std::memcmp(&a, &b, sizeof(SDL_Vertex)) != 0) return -1;
+    }
+    fading = q;
+  }
+  if (fading < 0) return -1;
+  const BlendMode mode = calls_[static_cast<std::size_t>(quadCall_[static_cast<std::size_t>(fading)])].mode;
+  return mode == BlendMode::Normal || mode == BlendMode::Auto ? fading : -1;
+}
+
+void FrameRecorder::setQuadAlpha(int q, Uint8 alpha) {
+  for (int k = 0; k < 4; ++k) vertices_[static_cast<std::size_t>(q) * 4 + static_cast<std::size_t>(k)].color.a = alpha;
 }
 
 bool FrameRecorder::damageAgainst(const FrameRecorder& shown, bool wholeScaledCopies,
@@ -285,14 +353,40 @@ bool FrameRecorder::takeInScaledCopies(std::vector<SDL_Rect>& rects, std::size_t
   return false;
 }
 
+bool FrameRecorder::firstCoversOpaque(const SDL_Rect& rect) const {
+  // Only where quads are known as drawn: there a copy one texel to one pixel covers exactly its
+  // whole destination.
+  if (!asDrawn_) return false;
+  for (int q = 0; q < quads(); ++q) {
+    if (!SDL_HasIntersection(&quadBounds_[static_cast<std::size_t>(q)], &rect)) continue;
+    const Drawn& d = drawn_[static_cast<std::size_t>(q)];
+    const Call& c = calls_[static_cast<std::size_t>(quadCall_[static_cast<std::size_t>(q)])];
+    if (d.src.w <= 0 || d.alpha != 255 || d.w != d.src.w || d.h != d.src.h) return false;
+    const SDL_Rect drawn{d.x, d.y, d.w, d.h};
+    if (!inside(rect, drawn)) return false;
+    if (c.hasClip) {
+      const SDL_Rect own{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(c.clip.y)),
+                         static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
+      if (!inside(rect, own)) return false;
+    }
+    // Unblended, or blended from pixels all opaque: what was beneath does not show.
+    if (c.mode == BlendMode::None) return true;
+    return (c.mode == BlendMode::Normal || c.mode == BlendMode::Auto) && c.texture &&
+           (c.texture->gpuOpaque() || c.texture->isOpaque(d.src.x, d.src.y, d.src.w, d.src.h));
+  }
+  return false;
+}
+
 void FrameRecorder::replayInside(SdlBackend& backend, const std::vector<SDL_Rect>& rects) const {
   SDL_Renderer* r = backend.renderer();
   for (const SDL_Rect& rect : rects) {
     InsideBackend inside(backend, rect);
     SDL_RenderSetClipRect(r, &rect);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, (clear_ >> 16) & 0xff, (clear_ >> 8) & 0xff, clear_ & 0xff, 0xff);
-    SDL_RenderFillRect(r, &rect);
+    if (!firstCoversOpaque(rect)) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, (clear_ >> 16) & 0xff, (clear_ >> 8) & 0xff, clear_ & 0xff, 0xff);
+      SDL_RenderFillRect(r, &rect);
+    }
     for (const Call& c : calls_) {
       const int q0 = c.firstVertex / 4, q1 = q0 + c.numVertices / 4;
       // Runs of the call's quads that reach into the rectangle go out as one draw each.

@@ -17,6 +17,12 @@ class FrameRecorder : public RenderBackend {
   void beginFrame(int width, int height, std::uint32_t clearColor) override;
   void draw(TextureData* texture, const SDL_Vertex* vertices, int numVertices, const int* indices, int numIndices,
             BlendMode mode, const Rectangle* clip) override;
+  // On for the frames a software renderer draws at a scale of 1 from the target's top left: a
+  // quad it copies is then compared by the whole pixels it is copied between (the renderer cuts
+  // the destination's corner and size to whole pixels), so a quad that moved or grew by less
+  // than a pixel there, and so draws the same pixels, is the same quad. Set before the frame's
+  // draws.
+  void compareAsDrawn(bool on) { asDrawn_ = on; }
   // The same draws, in the same order, of the same textures with the same pixels.
   bool sameAs(const FrameRecorder& other) const;
   void replay(RenderBackend& backend) const;
@@ -51,6 +57,13 @@ class FrameRecorder : public RenderBackend {
   // Whether the quads from first on are drawn blended normally (or, with unblended, also not
   // blended): what lies beneath shows through them in proportion to their alpha.
   bool blendsNormallyFrom(int first, bool unblended) const;
+  // The one quad whose alpha alone differs from shown's (the same draws, pixels and corners
+  // otherwise; its four corners of one alpha in both, blended normally): a picture fading over
+  // what lies beneath. -1 when no quad or more than one differs, or anything else does.
+  int fadingQuad(const FrameRecorder& shown) const;
+  Uint8 quadAlpha(int q) const { return vertices_[static_cast<std::size_t>(q) * 4].color.a; }
+  // Sets the alpha of quad q's four corners.
+  void setQuadAlpha(int q, Uint8 alpha);
 
  private:
   struct Call {
@@ -61,7 +74,27 @@ class FrameRecorder : public RenderBackend {
     bool hasClip;
     Rectangle clip;
   };
+  // A quad the software path copies, as it is drawn: the source rectangle, the destination's
+  // corner and size cut to whole pixels, whether each was whole already (a copy one texel to one
+  // pixel from a whole corner takes other paths), and the alpha.
+  struct Drawn {
+    SDL_Rect src;
+    int x, y, w, h;
+    int exact;
+    int alpha;
+    bool operator==(const Drawn& o) const {
+      return src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h && x == o.x && y == o.y &&
+             w == o.w && h == o.h && exact == o.exact && alpha == o.alpha;
+    }
+  };
+  // Whether the first quad drawn into the rectangle covers all of it with opaque pixels, so that
+  // the rectangle need not be cleared first.
+  bool firstCoversOpaque(const SDL_Rect& rect) const;
+  static Drawn drawnForm(const TextureData* texture, const SDL_Vertex* quad);
   bool sameQuad(int q, const FrameRecorder& o, int oq) const;
+  bool asDrawn_ = false;
+  // Per quad when compared as drawn; a src width of 0 marks a quad compared by its vertices.
+  std::vector<Drawn> drawn_;
   int width_ = 0, height_ = 0;
   std::uint32_t clear_ = 0;
   std::uint64_t pixelChanges_ = 0;

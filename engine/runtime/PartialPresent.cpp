@@ -1,6 +1,9 @@
 #include "engine/runtime/PartialPresent.h"
 
 #include <SDL_syswm.h>
+#if defined(DORVANE_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -57,6 +60,41 @@ PartialPresent::PartialPresent(SDL_Window* window) : window_(window) {
   drawable_ = info.info.x11.window;
   copy_ = reinterpret_cast<Function>(copy);
   flush_ = flush;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, drawable_, &attributes) && attributes.visual && attributes.visual->red_mask == 0xff0000 &&
+      attributes.visual->green_mask == 0xff00 && attributes.visual->blue_mask == 0xff &&
+      (attributes.depth == 24 || attributes.depth == 32) && ImageByteOrder(display) == LSBFirst) {
+    visual_ = attributes.visual;
+    depth_ = attributes.depth;
+    // A context of the window's own depth, which may not be the screen's.
+    gc_ = XCreateGC(display, drawable_, 0, nullptr);
+    putFormat_ = gc_ != nullptr;
+  }
+#endif
+}
+
+PartialPresent::~PartialPresent() {
+#if defined(DORVANE_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+  if (gc_) XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
+#endif
+}
+
+void PartialPresent::put(const std::uint32_t* pixels, int w, int h, int pitch, int x, int y) const {
+#if defined(DORVANE_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+  if (!putFormat_ || w <= 0 || h <= 0) return;
+  auto* display = static_cast<Display*>(display_);
+  XImage* image = XCreateImage(display, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)), static_cast<unsigned>(w),
+                               static_cast<unsigned>(h), 32, pitch * 4);
+  if (!image) return;
+  if (image->bits_per_pixel == 32) {
+    XPutImage(display, drawable_, static_cast<GC>(gc_), image, 0, 0, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  }
+  // The pixels are the caller's.
+  image->data = nullptr;
+  XDestroyImage(image);
+#else
+  (void)pixels, (void)w, (void)h, (void)pitch, (void)x, (void)y;
 #endif
 }
 

@@ -126,6 +126,7 @@ void UpdateController::applyUser(const json& block) {
 void UpdateController::applyEquipCard(const json& entries) {
   if (!entries.is_object()) return;
   auto& model = AppModelList::getInstance().cdataModel();
+  model.reserveEquips(entries.size());
   for (auto it = entries.begin(); it != entries.end(); ++it) {
     if (!it.value().is_object()) continue;
     auto put = model.putEquip(std::string_view(it.key()), it.value());
@@ -138,6 +139,7 @@ void UpdateController::applyEquipCard(const json& entries) {
 void UpdateController::applyGuardCard(const json& entries) {
   if (!entries.is_object()) return;
   auto& model = AppModelList::getInstance().cdataModel();
+  model.reserveCards(entries.size());
   for (auto it = entries.begin(); it != entries.end(); ++it) {
     if (!it.value().is_object()) continue;
     auto put = model.putCard(std::string_view(it.key()), it.value());

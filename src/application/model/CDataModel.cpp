@@ -9,6 +9,7 @@
 #include "application/utils/StaticFunctionClass.h"
 #include "application/utils/TextList.h"
 #include "application/vo/object/FieldTable.h"
+#include "engine/data/TextConvert.h"
 
 namespace dorvane {
 
@@ -20,7 +21,20 @@ void removeByIdentity(std::vector<std::shared_ptr<T>>& list, const U* record) {
              list.end());
 }
 
-double keyNumber(std::string_view key) { return FieldTableBase::toReal(nlohmann::json(std::string(key))); }
+// A reply map's key read as the copy rule reads a text: blank is 0, a text that is no number is 0.
+double keyNumber(std::string_view key) {
+  if (engine::trimText(key).empty()) return 0.0;
+  return engine::textToDouble(key).value_or(0.0);
+}
+
+// Grows the list for a reply of `more` records at once, doubling at the least so that many small
+// replies still grow it in amortised steps.
+template <typename T>
+std::size_t reserveFor(std::vector<T>& list, std::size_t more) {
+  const std::size_t want = list.size() + more;
+  if (want > list.capacity()) list.reserve(std::max(want, 2 * list.capacity()));
+  return want;
+}
 
 long long templateId(const nlohmann::json& block, const char* key) {
   const auto it = block.find(key);
@@ -56,7 +70,7 @@ std::map<long long, int> highestLevels(const std::vector<std::shared_ptr<T>>& li
 // --- lookups
 
 CDataModel::CDataModel() {
-  // The index holds records too: they go with the leaving player's lists.
+  // The leaving player's index goes with the lists.
   forgetIndex_ = bowOutSignal.add([this] {
     cardIndex_.clear();
     equipIndex_.clear();
@@ -198,6 +212,10 @@ CDataModel::CopyResult<CardObject> CDataModel::putCard(double userCardId, const 
 CDataModel::CopyResult<CardObject> CDataModel::putCard(std::string_view userCardId, const json& block) {
   return putCard(keyNumber(userCardId), block);
 }
+
+void CDataModel::reserveCards(std::size_t more) { cardIndex_.reserve(reserveFor(cardArray, more)); }
+
+void CDataModel::reserveEquips(std::size_t more) { equipIndex_.reserve(reserveFor(equipArray, more)); }
 
 CDataModel::CopyResult<EquipObject> CDataModel::putEquip(double userEquipId, const json& block) {
   if (!block.is_object()) return {};

@@ -114,6 +114,10 @@ class CDataModel : public ModelData {
   // way. Keys arrive as text; the text overload reads them as numbers.
   CopyResult<CardObject> putCard(double userCardId, const json& block);
   CopyResult<CardObject> putCard(std::string_view userCardId, const json& block);
+  // Room for this many more cards (pieces of equipment), before a reply map of as many blocks is
+  // put one by one.
+  void reserveCards(std::size_t more);
+  void reserveEquips(std::size_t more);
   // The same for equipment, with the template of the block's "equipId"; nothing is counted.
   CopyResult<EquipObject> putEquip(double userEquipId, const json& block);
   CopyResult<EquipObject> putEquip(std::string_view userEquipId, const json& block);
@@ -141,10 +145,12 @@ class CDataModel : public ModelData {
   engine::Signal<> bowOutSignal;
 
  private:
-  // The records of a list by id, beside the list: the first record of each id in list order, so a
-  // reply of many records finds each one at once. Read again from the list whenever the list is not
-  // the one last seen (another length, or other records first or last: records removed, the list
-  // sorted, filled or emptied directly), so it never answers for a list that changed behind it.
+  // The records of a list by id, beside the list: the place in the list of the first record of
+  // each id, so a reply of many records finds each one at once. Read again from the list whenever
+  // the list is not the one last seen (another length, or other records first or last: records
+  // removed, the list sorted, filled or emptied directly), so it never answers for a list that
+  // changed behind it. It holds places, not records: a record dies where its list lets it go, in
+  // list order, and never lives on in the index.
   template <typename T>
   class IdIndex {
    public:
@@ -154,14 +160,20 @@ class CDataModel : public ModelData {
       if (!matches(list)) rebuild(list);
       auto it = byId_.find(id);
       if (it == byId_.end()) return nullptr;
-      return it->second->id == id ? it->second : findInList(list, id);
+      const Ptr& r = list[it->second];
+      return r && r->id == id ? r : findInList(list, id);
+    }
+    // Room for this many records in all, so that a large reply does not grow the index step by step.
+    // Only grows: asking for less would rehash the index down and up again between replies.
+    void reserve(std::size_t records) {
+      if (records > byId_.bucket_count()) byId_.reserve(records);
     }
     // The record just appended to the list.
     void appended(const List& list, const Ptr& record) {
       const std::size_t n = list.size();
       // Otherwise the next lookup reads the list again.
       if (n != seen_ + 1 || (seen_ > 0 && (list.front().get() != front_ || list[n - 2].get() != back_))) return;
-      byId_.emplace(record->id, record);
+      byId_.emplace(record->id, n - 1);
       seen_ = n;
       front_ = list.front().get();
       back_ = record.get();
@@ -180,19 +192,20 @@ class CDataModel : public ModelData {
     }
     void rebuild(const List& list) {
       clear();
-      for (const Ptr& r : list)
-        if (r) byId_.emplace(r->id, r);
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]) byId_.emplace(list[i]->id, i);
       seen_ = list.size();
       if (!list.empty()) front_ = list.front().get(), back_ = list.back().get();
     }
-    // A record's id changed after it was indexed: the list answers, and the index is read again.
+    // The list changed in between its ends, or a record's id changed after it was indexed: the
+    // list answers, and the index is read again.
     Ptr findInList(const List& list, double id) {
       rebuild(list);
       for (const Ptr& r : list)
         if (r && r->id == id) return r;
       return nullptr;
     }
-    std::unordered_map<double, Ptr> byId_;
+    std::unordered_map<double, std::size_t> byId_;
     std::size_t seen_ = 0;
     const T* front_ = nullptr;
     const T* back_ = nullptr;

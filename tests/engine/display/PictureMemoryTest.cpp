@@ -318,6 +318,17 @@ TEST(PictureMemory, TheSoftwareTargetsPicturesTakeItsChannelOrderAndOpaqueOnesNo
     seeThrough->setPosition(60, 50);
     seeThrough->setAlpha(alpha);
     stage->addChild(seeThrough);
+    // Stretched and turned, as a panel's nine-slice and a spinning badge are drawn.
+    auto stretched = Image::create(Texture::fromPixels(64, 48, seeThroughPx.data()));
+    stretched->setPosition(100, 70);
+    stretched->setScale(1.5f);
+    stretched->setAlpha(alpha);
+    stage->addChild(stretched);
+    auto turned = Image::create(Texture::fromPixels(64, 48, seeThroughPx.data()));
+    turned->setPosition(20, 80);
+    turned->setRotation(0.4f);
+    turned->setAlpha(alpha);
+    stage->addChild(turned);
     Painter painter(backend);
     backend.beginFrame(200, 150, stage->color());
     painter.beginFrame();

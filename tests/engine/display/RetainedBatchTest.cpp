@@ -230,6 +230,12 @@ TEST(RetainedBatches, AKeptContainerMovedOrFadedBackAndForthIsDrawnAsItStandsEac
       [](Scene& s) { s.a->setAlpha(1.0f); },
       [](Scene& s) { s.a->setAlpha(1.0f); },
       [](Scene& s) { s.a->setAlpha(0.25f); },
+      // The mode in force above kept runs of no mode of their own: drawn in each mode it takes.
+      [](Scene& s) { s.a->setBlendMode(BlendMode::Add); },
+      [](Scene& s) { s.a->setX(40); },
+      [](Scene& s) { s.a->setBlendMode(BlendMode::Auto); },
+      [](Scene& s) { s.a->setBlendMode(BlendMode::None); },
+      [](Scene& s) { s.a->setBlendMode(BlendMode::Auto); },
   };
   Scene kept;
   Frame fk;

@@ -34,18 +34,8 @@ using frametest::noise;
 
 AppOptions small() { return frametest::stageOf(kW, kH); }
 
-std::vector<std::uint8_t> readPixels(SDL_Renderer* r) {
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(kW * kH * 4));
-  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kW * 4);
-  return out;
-}
-
-long differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-  long n = 0;
-  for (std::size_t i = 0; i < a.size(); i += 4)
-    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
-  return n;
-}
+std::vector<std::uint8_t> readPixels(SDL_Renderer* r) { return frametest::readPixels(r, kW, kH); }
+using frametest::differing;
 
 long long area(const std::vector<SDL_Rect>& rects) {
   long long n = 0;
@@ -281,7 +271,8 @@ TEST(DamagedFrame, AWindowPresentsOnlyTheRectanglesThatChanged) {
   EXPECT_EQ(app.presentedPixels(), kW * kH);
 
   for (int i = 1; i <= 6; ++i) {
-    badge->setScale(1.0f + 0.05f * static_cast<float>(i));
+    // A whole pixel wider each step: a pulse that stays on the same whole pixels draws nothing.
+    badge->setScale(1.0f + 0.0625f * static_cast<float>(i));
     app.step();
   }
   EXPECT_EQ(app.drawnFrames(), 7);

@@ -307,9 +307,13 @@ void FightSceneView::startBattle(int index) {
   if (isEnded || closed_) return;
   if (index < 0 || index >= static_cast<int>(rounds.size())) return;
   roundIndex = index;
-  const json& round = rounds[static_cast<std::size_t>(index)];
+  json& round = rounds[static_cast<std::size_t>(index)];
+  const int phase = engine::readInt(round, "a1");
   if (!fightRound) fightRound = std::make_shared<FightDataObject>();
-  fightRound->mergeRound(round);
+  // A round read again is copied; any other gives its actions and tables up to the record (it
+  // keeps its keys and scalar values, which is all that is read of it below).
+  if (roundReadAgain(phase)) fightRound->mergeRound(round);
+  else fightRound->mergeRound(std::move(round));
   if (mineHpView) mineHpView->getFightData(fightRound);
   upDataFightBtn(kBtnMerge);
   if (isFirst) {
@@ -321,7 +325,6 @@ void FightSceneView::startBattle(int index) {
     if (const int all = engine::readInt(round, "e6")) updataEnemyCardNum(all, 2);
   }
   isFirst = false;
-  const int phase = engine::readInt(round, "a1");
   const bool hasNext = index + 1 < static_cast<int>(rounds.size());
   if (phase == 0) {
     const int level = fightRound->p7 > 0 ? fightRound->p7 : playerLevel();
@@ -342,6 +345,12 @@ void FightSceneView::startBattle(int index) {
   } else if (phase == 2) {
     battleEnd(round);
   }
+}
+
+bool FightSceneView::roundReadAgain(int phase) const {
+  // The end round goes to the result whole (a skip to the result reads it again too). Until the
+  // switch to automatic play has come, it may still start the round in hand once more.
+  return phase == 2 || !(isReplay || autoSwitched);
 }
 
 void FightSceneView::readyBattle(const json& nextRound) {

@@ -146,6 +146,8 @@ class FightSceneView : public engine::Sprite {
   void buildHandBoxes();
   void armReveal(bool readyRound);
   void benchExtraMonsters();
+  // Whether a round of that phase, once merged, may be read whole again.
+  bool roundReadAgain(int phase) const;
   void fightBtnEvent(const std::string& name);
   void passFight();
   void flee();

@@ -21,6 +21,8 @@ class BaseObject {
 
   // The copy rule. A value that is not an object (null, a number) copies nothing.
   void setObject(const json& obj);
+  // The same, the values a field keeps as they were sent moved out of `obj` (left null there).
+  void setObject(json&& obj);
   // Whether a key of a plain object would reach a field of this record.
   bool hasField(std::string_view key) const { return fieldTable().hasField(key); }
 

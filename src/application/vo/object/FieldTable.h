@@ -23,6 +23,8 @@ class FieldTableBase {
 
   // Stores the value into the field named `key`; false when the record has no such field.
   virtual bool apply(BaseObject& record, std::string_view key, const json& value) const = 0;
+  // As apply, but a field that keeps the value as it was sent takes it over instead of copying it.
+  virtual bool take(BaseObject& record, std::string_view key, json&& value) const = 0;
   virtual bool hasField(std::string_view key) const = 0;
 
   // The conversions of the copy rule.
@@ -62,10 +64,13 @@ class FieldTable : public FieldTableBase {
   }
   // A field without a plain type (any value, an object) is kept as it was sent.
   FieldTable& plain(std::string name, json T::*member) {
-    return custom(std::move(name), [member](T& r, const json& v) { r.*member = v; });
+    custom(name, [member](T& r, const json& v) { r.*member = v; });
+    plain_[std::move(name)] = member;
+    return *this;
   }
   // A property with a setter, or a field that needs its own conversion.
   FieldTable& custom(std::string name, Store store) {
+    plain_.erase(name);
     entries_[std::move(name)] = std::move(store);
     return *this;
   }
@@ -75,7 +80,9 @@ class FieldTable : public FieldTableBase {
     for (const auto& [name, store] : base.entries()) {
       // An init-capture: clang before 16 cannot capture a structured binding.
       entries_[name] = [store = store](T& r, const json& v) { store(static_cast<Base&>(r), v); };
+      plain_.erase(name);
     }
+    for (const auto& [name, member] : base.plainFields()) plain_[name] = member;
     return *this;
   }
 
@@ -85,11 +92,20 @@ class FieldTable : public FieldTableBase {
     it->second(static_cast<T&>(record), value);
     return true;
   }
+  bool take(BaseObject& record, std::string_view key, json&& value) const override {
+    auto it = plain_.find(key);
+    if (it == plain_.end()) return apply(record, key, value);
+    static_cast<T&>(record).*(it->second) = std::move(value);
+    return true;
+  }
   bool hasField(std::string_view key) const override { return entries_.find(key) != entries_.end(); }
   const std::map<std::string, Store, std::less<>>& entries() const { return entries_; }
+  const std::map<std::string, json T::*, std::less<>>& plainFields() const { return plain_; }
 
  private:
   std::map<std::string, Store, std::less<>> entries_;
+  // The fields that keep a value as it was sent, which a taken value moves into.
+  std::map<std::string, json T::*, std::less<>> plain_;
 };
 
 }  // namespace dorvane

@@ -18,6 +18,23 @@ int partOf(const std::string& text, int index) {
   return value ? static_cast<int>(*value) : 0;
 }
 
+// Built at start-up rather than on first use: the first action of a fight is read in the frame
+// that plays it.
+const FieldTable<FightActionObject> kFields = [] {
+  FieldTable<FightActionObject> t;
+  t.text("c1", &FightActionObject::c1)
+      .integer("c2", &FightActionObject::c2)
+      .text("c3", &FightActionObject::c3)
+      .text("c4", &FightActionObject::c4)
+      .text("c5", &FightActionObject::c5)
+      .integer("d1", &FightActionObject::d1)
+      .text("d2", &FightActionObject::d2)
+      .text("d3", &FightActionObject::d3)
+      .text("d4", &FightActionObject::d4)
+      .integer("e5", &FightActionObject::e5);
+  return t;
+}();
+
 }  // namespace
 
 FightActionObject::FightActionObject(const json& obj) { setObject(obj); }
@@ -25,22 +42,6 @@ FightActionObject::FightActionObject(const json& obj) { setObject(obj); }
 int FightActionObject::skillId() const { return partOf(c1, 0); }
 int FightActionObject::step() const { return partOf(c1, 1); }
 
-const FieldTableBase& FightActionObject::fieldTable() const {
-  static const FieldTable<FightActionObject> table = [] {
-    FieldTable<FightActionObject> t;
-    t.text("c1", &FightActionObject::c1)
-        .integer("c2", &FightActionObject::c2)
-        .text("c3", &FightActionObject::c3)
-        .text("c4", &FightActionObject::c4)
-        .text("c5", &FightActionObject::c5)
-        .integer("d1", &FightActionObject::d1)
-        .text("d2", &FightActionObject::d2)
-        .text("d3", &FightActionObject::d3)
-        .text("d4", &FightActionObject::d4)
-        .integer("e5", &FightActionObject::e5);
-    return t;
-  }();
-  return table;
-}
+const FieldTableBase& FightActionObject::fieldTable() const { return kFields; }
 
 }  // namespace dorvane

@@ -21,11 +21,14 @@ namespace {
 std::vector<std::pair<int, const nlohmann::json*>> shortIdsOf(const nlohmann::json& object) {
   std::vector<std::pair<int, const nlohmann::json*>> ids;
   if (!object.is_object()) return ids;
+  ids.reserve(object.size());
   for (auto it = object.begin(); it != object.end(); ++it) {
     const auto id = engine::textToInt64(it.key());
     if (id) ids.emplace_back(static_cast<int>(*id), &it.value());
   }
-  std::stable_sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A stable insertion sort: the lists are short and std::stable_sort takes a buffer from the heap.
+  const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+  for (auto it = ids.begin(); it != ids.end(); ++it) std::rotate(std::upper_bound(ids.begin(), it, *it, byId), it, it + 1);
   return ids;
 }
 
@@ -57,6 +60,18 @@ FightDataObject::FightDataObject(const json& round) {
 void FightDataObject::mergeRound(const json& round) {
   if (!round.is_object()) return;
   setObject(round);
+  deriveFromRound(round);
+}
+
+void FightDataObject::mergeRound(json&& round) {
+  if (!round.is_object()) return;
+  setObject(std::move(round));
+  deriveFromRound(round);
+}
+
+// `round` keeps its keys and its scalar values; what it carried of the plain ones is read from
+// the record, which holds it now either way.
+void FightDataObject::deriveFromRound(const json& round) {
   if (mytHp < 0) mytHp = p2;
   updateShortIds();
   if (enemyList.empty()) buildEnemies();
@@ -112,11 +127,13 @@ void FightDataObject::buildEnemies() {
 }
 
 void FightDataObject::updateEnemies(const json& round) {
-  const json& hps = engine::readObject(round, "e3");
-  for (auto it = hps.begin(); it != hps.end(); ++it) {
-    const auto id = engine::textToInt64(it.key());
-    if (!id) continue;
-    if (auto enemy = getEnemy(static_cast<int>(*id))) enemy->hp = engine::asInt(it.value());
+  // The hit points this round sent, as the record holds them now.
+  if (engine::findKey(round, "e3") && e3.is_object()) {
+    for (auto it = e3.begin(); it != e3.end(); ++it) {
+      const auto id = engine::textToInt64(it.key());
+      if (!id) continue;
+      if (auto enemy = getEnemy(static_cast<int>(*id))) enemy->hp = engine::asInt(it.value());
+    }
   }
   const int left = engine::readInt(round, "e5");
   const int total = engine::readInt(round, "e6");

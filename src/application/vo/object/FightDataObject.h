@@ -78,6 +78,9 @@ class FightDataObject : public BaseObject {
   // Merges one round: the copy rule, the total HP, the short-id table, the opponents and, on the
   // first round against a player, that player's cards.
   void mergeRound(const json& round);
+  // The same, the round's plain values (actions, id and hit point tables) moved into the record
+  // rather than copied: for a round that is not read again.
+  void mergeRound(json&& round);
   // Rebuilds the hand from p1 (from p6 when the record has it, else from the player's own cards);
   // nothing when p1 is empty or no card short id is known.
   void updataMyCardPile();
@@ -95,6 +98,7 @@ class FightDataObject : public BaseObject {
   const FieldTableBase& fieldTable() const override;
 
  private:
+  void deriveFromRound(const json& round);
   void updateShortIds();
   void buildEnemies();
   void updateEnemies(const json& round);

@@ -1,5 +1,6 @@
 #include "application/view/fight/PVE/FightRoundMediator.h"
 
+#include <array>
 #include <cstdio>
 
 #include "application/RegisterClass.h"
@@ -12,18 +13,29 @@
 
 namespace dorvane {
 
+namespace {
+
+std::string skillClass(const char* rest) {
+  // Appended, not added: gcc 12 at -O2 warns falsely on a string plus a literal.
+  std::string name = FightRoundMediator::kSkillPackage;
+  name += '.';
+  name += rest;
+  return name;
+}
+
+// The formal actions' class names (skill type 0, 8, any other), made at start-up: every action
+// looks one up.
+const std::array<std::string, 3> kFormalActions = {skillClass("skill0.FightSkillAction0"), skillClass("skill8.FightSkillAction8"),
+                                                   skillClass("skillCommon.FightSkillActionCommon")};
+
+}  // namespace
+
 FightRoundMediator::FightRoundMediator(std::weak_ptr<FightSceneView> hub) : hub_(std::move(hub)) {}
 
 FightRoundMediator::~FightRoundMediator() { engine::TweenEngine::getInstance().killDelayedCallsTo(this); }
 
-std::string FightRoundMediator::formalActionName(int actionType) {
-  // Appended, not added: gcc 12 at -O2 warns falsely on a string plus a literal here.
-  std::string name = kSkillPackage;
-  name += '.';
-  name += actionType == 0   ? "skill0.FightSkillAction0"
-          : actionType == 8 ? "skill8.FightSkillAction8"
-                            : "skillCommon.FightSkillActionCommon";
-  return name;
+const std::string& FightRoundMediator::formalActionName(int actionType) {
+  return actionType == 0 ? kFormalActions[0] : actionType == 8 ? kFormalActions[1] : kFormalActions[2];
 }
 
 std::shared_ptr<FightActionObject> FightRoundMediator::actionOf(const nlohmann::json& entry, const FightSceneView* hub) {

@@ -41,7 +41,7 @@ class FightRoundMediator : public FightPhaseMediator, public std::enable_shared_
 
   // The class the registry builds for an action of skill type 0 or 8; the other types play
   // through the common skill actions.
-  static std::string formalActionName(int actionType);
+  static const std::string& formalActionName(int actionType);
   // The action record of a raw entry, with its skill, skill type and side worked out.
   static std::shared_ptr<FightActionObject> actionOf(const nlohmann::json& entry, const FightSceneView* hub);
 

@@ -20,6 +20,7 @@ FightSkillFlightEffect::Flight FightSkillAttackEffect::flight() const {
 }
 
 void FightSkillAttackEffect::makeClips(engine::Sprite& hub) {
+  attackMCList.reserve(attackMCList.size() + launchList.size());
   for (const EffectPoint& from : launchList) {
     const double dx = static_cast<double>(accept->xw) - static_cast<double>(from.xw);
     if (!std::isfinite(dx)) continue;

@@ -24,6 +24,7 @@ void FightSkillFlightEffect::createEffect() {
   dispatchEventWith(EFFECT_START);
   if (skipped_) return;
   const double fadeIn = flight().fadeIn;
+  clipConns_.reserve(clipConns_.size() + attackMCList.size());
   for (std::size_t j = 0; j < attackMCList.size(); ++j) {
     const auto& clip = attackMCList[j];
     clipConns_.push_back(flyOn(clip, j));

@@ -1,5 +1,6 @@
 #include "application/view/fight/PVE/action/skill/FightSkillBaseAction.h"
 
+#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -23,6 +24,26 @@ std::vector<std::string> splitOf(const std::shared_ptr<FightActionObject>& actio
   return TextList::split((*action->skillInfo).*field, ",");
 }
 
+std::string skillClass(const char* rest) {
+  // Appended, not added: gcc 12 at -O2 warns falsely on a string plus a literal.
+  std::string name = FightSkillBaseAction::kSkillPackage;
+  name += '.';
+  name += rest;
+  return name;
+}
+
+// The side actions' class names by side (the opposing player, the player, a monster) and kind (a
+// single hit, a group hit, skill type 8, any other skill type). Made at start-up: every action
+// looks one up.
+const std::array<std::array<std::string, 4>, 3> kSideActions = {{
+    {skillClass("skill0.FightSkillPVPEnemySingleAction0"), skillClass("skill0.FightSkillPVPEnemyGroupAction0"),
+     skillClass("skill8.FightSkillPVPEnemyAction8"), skillClass("skillCommon.FightSkillPVPEnemyActionCommon")},
+    {skillClass("skill0.FightSkillSelfSingleAction0"), skillClass("skill0.FightSkillSelfGroupAction0"),
+     skillClass("skill8.FightSkillSelfAction8"), skillClass("skillCommon.FightSkillSelfActionCommon")},
+    {skillClass("skill0.FightSkillEnemyAction0"), skillClass("skill0.FightSkillEnemyAction0"),
+     skillClass("skill8.FightSkillEnemyAction8"), skillClass("skillCommon.FightSkillEnemyActionCommon")},
+}};
+
 }  // namespace
 
 std::vector<std::string> FightSkillBaseAction::effectList() const { return splitOf(actionInfo, &SkillObject::effectId); }
@@ -41,33 +62,15 @@ void FightSkillBaseAction::endAction() {
   if (auto end = std::exchange(endCallAction, nullptr)) end();
 }
 
-std::string FightSkillBaseAction::sideActionName(int playerType, int type, int d1) {
-  enum class Side { PVPEnemy, Self, Enemy, None };
-  Side side = Side::None;
-  if (playerType < 0 || playerType == 3) side = Side::PVPEnemy;
-  else if (playerType == 0 || playerType == 1) side = Side::Self;
-  else if (playerType == 2) side = Side::Enemy;
-  if (side == Side::None) return {};
-
-  const std::string package = std::string(kSkillPackage) + ".";
-  if (type == 0) {
-    const bool single = d1 == 0;
-    switch (side) {
-      case Side::PVPEnemy:
-        return package + "skill0." + (single ? "FightSkillPVPEnemySingleAction0" : "FightSkillPVPEnemyGroupAction0");
-      case Side::Self:
-        return package + "skill0." + (single ? "FightSkillSelfSingleAction0" : "FightSkillSelfGroupAction0");
-      default:
-        return package + "skill0.FightSkillEnemyAction0";
-    }
-  }
-  const std::string suffix = type == 8 ? "Action8" : "ActionCommon";
-  const std::string folder = type == 8 ? "skill8." : "skillCommon.";
-  switch (side) {
-    case Side::PVPEnemy: return package + folder + "FightSkillPVPEnemy" + suffix;
-    case Side::Self: return package + folder + "FightSkillSelf" + suffix;
-    default: return package + folder + "FightSkillEnemy" + suffix;
-  }
+const std::string& FightSkillBaseAction::sideActionName(int playerType, int type, int d1) {
+  static const std::string none;
+  int side = -1;
+  if (playerType < 0 || playerType == 3) side = 0;
+  else if (playerType == 0 || playerType == 1) side = 1;
+  else if (playerType == 2) side = 2;
+  if (side < 0) return none;
+  const int kind = type == 0 ? (d1 == 0 ? 0 : 1) : type == 8 ? 2 : 3;
+  return kSideActions[static_cast<std::size_t>(side)][static_cast<std::size_t>(kind)];
 }
 
 void FightSkillBaseAction::dispatchSide(int type) {
@@ -75,7 +78,7 @@ void FightSkillBaseAction::dispatchSide(int type) {
     endAction();
     return;
   }
-  const std::string name = sideActionName(actionInfo->playerType, type, actionInfo->d1);
+  const std::string& name = sideActionName(actionInfo->playerType, type, actionInfo->d1);
   std::weak_ptr<FightSkillBaseAction> weak = shared_from_this();
   auto end = [weak] {
     if (auto self = weak.lock()) self->endAction();

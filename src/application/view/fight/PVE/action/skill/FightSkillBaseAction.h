@@ -41,7 +41,7 @@ class FightSkillBaseAction : public engine::EventDispatcher, public std::enable_
   // The qualified name of the side action for an actor's side (`playerType`), the skill type and
   // the single-or-group flag `d1` (type 0 only); empty for a side that has no action. Types other
   // than 0 and 8 play through the common skill actions.
-  static std::string sideActionName(int playerType, int type, int d1);
+  static const std::string& sideActionName(int playerType, int type, int d1);
 
   std::weak_ptr<FightSceneView> fight_panel;
   FightDataPtr fightData;

@@ -33,6 +33,7 @@ void FightSkillStrikeAction0::playEffect(std::vector<engine::Connection>& conns,
                                          Step onStart, Step next) {
   std::weak_ptr<FightSkillBaseAction> weak = weak_from_this();
   conns.clear();
+  conns.reserve(2);
   if (onStart)
     conns.push_back(effect->addEventListener(FightSkillBaseEffect::EFFECT_START, [weak, onStart](engine::Event&) {
       if (weak.lock()) onStart();
@@ -56,6 +57,7 @@ void FightSkillStrikeAction0::fadePlayedCards() {
   auto hub = fight_panel.lock();
   if (!hub) return;
   std::weak_ptr<FightSceneView> weakHub = hub;
+  motions_.reserve(motions_.size() + hub->playedMCArr.size());
   for (const auto& shown : hub->playedMCArr) {
     auto face = std::dynamic_pointer_cast<CardImgView>(shown);
     if (!face) continue;
