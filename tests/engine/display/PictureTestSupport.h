@@ -80,20 +80,4 @@ inline std::vector<std::uint8_t> frame(engine::TestDriver& driver) {
 constexpr std::array<float, 20> kGrey = {0.3086f, 0.6094f, 0.082f, 0, 0, 0.3086f, 0.6094f, 0.082f, 0, 0,
                                          0.3086f, 0.6094f, 0.082f, 0, 0, 0,       0,       0,      1, 0};
 
-// Png bytes of the pixels (RGBA), as a picture read from a file arrives.
-inline std::shared_ptr<const std::string> encode(int w, int h, const std::vector<std::uint8_t>& px) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
-  const std::string tmp =
-      (std::filesystem::temp_directory_path() / ("dorvane-picture-" + std::to_string(::getpid()) + ".png")).string();
-  IMG_SavePNG(s, tmp.c_str());
-  SDL_FreeSurface(s);
-  SDL_RWops* rw = SDL_RWFromFile(tmp.c_str(), "rb");
-  std::string bytes(static_cast<std::size_t>(SDL_RWsize(rw)), '\0');
-  SDL_RWread(rw, bytes.data(), 1, bytes.size());
-  SDL_RWclose(rw);
-  std::filesystem::remove(tmp);
-  return std::make_shared<const std::string>(std::move(bytes));
-}
-
 }  // namespace picturetest
