@@ -33,7 +33,10 @@ struct PictureDecoder::Queue {
   std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable finished;
+  // Pictures wanted soon first, in the order asked.
   std::deque<std::shared_ptr<Job>> waiting;
+  // Decodings under way on the threads.
+  int busy = 0;
   bool stopping = false;
   void unqueue(const Job& job) {
     waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [&](const auto& j) { return j.get() == &job; }),
@@ -48,14 +51,17 @@ struct PictureDecoder::Job {
   std::shared_ptr<Queue> queue;
   std::shared_ptr<const std::string> bytes;
   State state = State::Queued;
+  bool soon = false;
   Result result;
   ~Job() {
     if (result.surface) SDL_FreeSurface(result.surface);
   }
 };
 
-// The decoding thread: SDL_image decodes into surfaces of its own, which nothing else touches
-// until they are taken, so a decoding needs nothing of the main thread.
+// The decoding threads: SDL_image decodes into surfaces of its own, which nothing else touches
+// until they are taken, so a decoding needs nothing of the main thread. The first takes every
+// picture in turn; the second only those wanted soon, so that one of them is started at once while
+// the first is on a big atlas asked further ahead.
 class PictureDecoder::Thread {
  public:
   static Thread& getInstance() {
@@ -70,7 +76,7 @@ class PictureDecoder::Thread {
       queue_->waiting.clear();
     }
     queue_->wake.notify_all();
-    thread_.join();
+    for (std::thread& t : threads_) t.join();
   }
   const std::shared_ptr<Queue>& queue() const { return queue_; }
 
@@ -78,35 +84,38 @@ class PictureDecoder::Thread {
   Thread() : queue_(std::make_shared<Queue>()) {
     // SDL_image sets up its png and jpg readers on first use: done here, before the thread can.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    thread_ = std::thread([q = queue_] {
-      run(*q);
-      // SDL keeps an error text per thread; one it did not start frees it only when told.
-      SDL_TLSCleanup();
-    });
+    for (const bool soonOnly : {false, true})
+      threads_.emplace_back([q = queue_, soonOnly] {
+        run(*q, soonOnly);
+        // SDL keeps an error text per thread; one it did not start frees it only when told.
+        SDL_TLSCleanup();
+      });
   }
-  static void run(Queue& q) {
+  static void run(Queue& q, bool soonOnly) {
     std::unique_lock<std::mutex> lock(q.mutex);
     for (;;) {
-      q.wake.wait(lock, [&] { return q.stopping || !q.waiting.empty(); });
+      q.wake.wait(lock, [&] { return q.stopping || (!q.waiting.empty() && (!soonOnly || q.waiting.front()->soon)); });
       if (q.stopping) return;
       std::shared_ptr<Job> job = std::move(q.waiting.front());
       q.waiting.pop_front();
       job->state = Job::State::Running;
+      ++q.busy;
       lock.unlock();
       Result result = decode(*job->bytes);
       result.ahead = true;
       lock.lock();
       job->result = std::move(result);
       job->state = Job::State::Done;
-      q.finished.notify_all();
       // A job whose decoder has gone is freed here, its pixels with it, outside the lock.
       lock.unlock();
       job.reset();
       lock.lock();
+      --q.busy;
+      q.finished.notify_all();
     }
   }
   std::shared_ptr<Queue> queue_;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 std::optional<PictureDecoder::Size> PictureDecoder::pngSize(std::string_view bytes) {
@@ -148,15 +157,20 @@ std::vector<std::uint64_t> PictureDecoder::opaqueBits(const SDL_Surface* s) {
   return bits;
 }
 
-PictureDecoder::PictureDecoder(std::shared_ptr<const std::string> bytes) : job_(std::make_shared<Job>()) {
+PictureDecoder::PictureDecoder(std::shared_ptr<const std::string> bytes, bool soon) : job_(std::make_shared<Job>()) {
   job_->bytes = bytes ? std::move(bytes) : std::make_shared<const std::string>();
   job_->queue = Thread::getInstance().queue();
   {
     std::lock_guard<std::mutex> lock(job_->queue->mutex);
     if (job_->queue->stopping) return;  // at exit: decoded by its taker
-    job_->queue->waiting.push_back(job_);
+    job_->soon = soon;
+    auto& waiting = job_->queue->waiting;
+    if (soon)
+      waiting.insert(std::find_if(waiting.begin(), waiting.end(), [](const auto& j) { return !j->soon; }), job_);
+    else waiting.push_back(job_);
   }
-  job_->queue->wake.notify_one();
+  // Each thread takes only what it may.
+  job_->queue->wake.notify_all();
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -187,6 +201,12 @@ PictureDecoder::Result PictureDecoder::take() {
   q.finished.wait(lock, [&] { return job_->state == Job::State::Done; });
   job_->state = Job::State::Taken;
   return std::exchange(job_->result, Result{});
+}
+
+void PictureDecoder::waitUntilIdle() {
+  Queue& q = *Thread::getInstance().queue();
+  std::unique_lock<std::mutex> lock(q.mutex);
+  q.finished.wait(lock, [&] { return q.stopping || (q.waiting.empty() && q.busy == 0); });
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 // Decodes an encoded picture (png, jpg) into an RGBA32 surface with SDL_image. A decoding asked
-// ahead runs on a thread of its own, one picture after another in the order asked, so that a big
-// atlas costs the frames nothing; whoever needs the pixels before it is done waits for it, or
-// decodes the bytes itself when the thread has not started on them. Either way the pixels are
-// those SDL_image gives for the bytes.
+// ahead runs on a decoding thread, one picture after another in the order asked (those wanted
+// soon first, with a second thread of their own), so that a big atlas costs the frames nothing;
+// whoever needs the pixels before it is done waits for it, or decodes the bytes itself when no
+// thread has started on them. Either way the pixels are those SDL_image gives for the bytes.
 //
 //   PictureDecoder decoder(bytes);          // queued for the decoding thread
 //   if (decoder.done()) ...                 // without waiting
@@ -46,8 +46,9 @@ class PictureDecoder {
   // The picture and its opacity decoded now, on the calling thread.
   static Result decode(std::string_view bytes);
 
-  // Queues the bytes for the decoding thread, which holds them until it is done with them.
-  explicit PictureDecoder(std::shared_ptr<const std::string> bytes);
+  // Queues the bytes for the decoding thread, which holds them until it is done with them. A
+  // picture wanted soon (a frame will show it) goes before those asked further ahead.
+  explicit PictureDecoder(std::shared_ptr<const std::string> bytes, bool soon = false);
   // A decoding under way finishes on its thread, which then frees its pixels; one not started is
   // never started.
   ~PictureDecoder();
@@ -59,6 +60,10 @@ class PictureDecoder {
   // The decoded picture: waits for the decoding under way, or decodes the bytes on the calling
   // thread when the decoding thread has not started on them. Once only.
   Result take();
+
+  // Waits until the decoding thread has nothing queued nor under way: tests, which run on the
+  // fixed clock, give it all the time it needs between frames this way.
+  static void waitUntilIdle();
 
  private:
   struct Queue;

@@ -1,5 +1,6 @@
 #include "engine/display/PictureWork.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/anim/Juggler.h"
@@ -37,6 +38,42 @@ void PictureWork::decode(const std::shared_ptr<TextureData>& picture, SDL_Render
   if (!picture || !renderer || !picture->hasPixels() || picture->uploadedTo(renderer)) return;
   entryFor(picture).renderer = renderer;
   keepTicking();
+}
+
+void PictureWork::decodeSoon(const std::shared_ptr<TextureData>& picture, SDL_Renderer* renderer) {
+  if (!picture || !renderer || !picture->hasPixels() || picture->uploadedTo(renderer)) return;
+  entryFor(picture).renderer = renderer;
+  // First in line, here and on the thread.
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.picture.lock() == picture; });
+  if (it != entries_.begin()) {
+    Entry e = std::move(*it);
+    entries_.erase(it);
+    entries_.push_front(std::move(e));
+  }
+  if (!picture->surface() && !picture->decodingAhead()) picture->decodeAhead(true);
+  keepTicking();
+}
+
+void PictureWork::decodeWhenMade(std::weak_ptr<const void> owner, std::function<std::shared_ptr<TextureData>()> find,
+                                 SDL_Renderer* renderer) {
+  if (!find || !renderer || owner.expired()) return;
+  awaited_.push_back(Awaited{std::move(owner), std::move(find), renderer});
+  keepTicking();
+}
+
+void PictureWork::findAwaited() {
+  // Moved out first: a picture found is queued, which may ask for more.
+  std::vector<Awaited> awaited = std::move(awaited_);
+  awaited_.clear();
+  for (Awaited& a : awaited) {
+    if (a.owner.expired()) continue;
+    // A picture made here is not drawn in this frame: it costs the frame's share nothing.
+    const long long fresh = fresh_;
+    auto picture = a.find();
+    fresh_ = fresh;
+    if (picture) decodeSoon(picture, a.renderer);
+    else awaited_.push_back(std::move(a));
+  }
 }
 
 void PictureWork::made(const TextureData& picture) { fresh_ += pixelsOf(picture); }
@@ -85,11 +122,19 @@ void PictureWork::step() {
   // share left for work ahead is smaller by them (none, in the frame a screen is built). Decoding
   // ahead costs the frame nothing and goes on.
   long long budget = kFramePixels - std::exchange(fresh_, 0);
+  findAwaited();
   startDecodes();
-  while (budget > 0 && !entries_.empty()) {
-    if (!work(entries_.front(), budget)) break;
-    close(entries_.front());
-    entries_.pop_front();
+  // In the order asked; a picture still being decoded lets those after it whose pixels are at
+  // hand go on (a picture wanted soon is put first the moment it is asked).
+  for (auto it = entries_.begin(); budget > 0 && it != entries_.end();) {
+    auto picture = it->picture.lock();
+    if (it != entries_.begin() && picture && !picture->surface() && !picture->decodingAhead()) break;
+    if (work(*it, budget)) {
+      close(*it);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
   }
   startDecodes();
 }
@@ -156,6 +201,7 @@ void PictureWork::close(Entry& entry) {
 
 void PictureWork::forgetRenderers() {
   for (Entry& e : entries_) e.renderer = nullptr;
+  awaited_.clear();
 }
 
 }  // namespace engine

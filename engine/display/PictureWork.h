@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,14 @@ class PictureWork {
 
   // The picture, made from its bytes, is decoded and uploaded to the renderer ahead.
   void decode(const std::shared_ptr<TextureData>& picture, SDL_Renderer* renderer);
+  // The same for a picture a frame is about to show: its decoding goes before the others, started
+  // now, so that it runs beside the frame's own work (a frame that draws it before it is done waits
+  // for it, or decodes it itself when the thread has not started on it).
+  void decodeSoon(const std::shared_ptr<TextureData>& picture, SDL_Renderer* renderer);
+  // A picture on its way (its bytes still loading): `find` is asked each frame until it gives the
+  // picture, which is then decoded soon, or until `owner` goes.
+  void decodeWhenMade(std::weak_ptr<const void> owner, std::function<std::shared_ptr<TextureData>()> find,
+                      SDL_Renderer* renderer);
   // The same for the pictures of every image under `object` (a screen built, not drawn yet).
   void decodeShown(const DisplayObject& object, SDL_Renderer* renderer);
   // The filter's copy of the texture's region is made ahead, with the other work on its picture.
@@ -52,7 +61,7 @@ class PictureWork {
   void made(const TextureData& picture);
   // One frame's share.
   void step();
-  std::size_t pending() const { return entries_.size(); }
+  std::size_t pending() const { return entries_.size() + awaited_.size(); }
   // Renderers are going away: nothing more is uploaded to them.
   void forgetRenderers();
 
@@ -84,6 +93,13 @@ class PictureWork {
   bool work(Entry& entry, long long& budget);
   void close(Entry& entry);
   void keepTicking();
+  void findAwaited();
+  struct Awaited {
+    std::weak_ptr<const void> owner;
+    std::function<std::shared_ptr<TextureData>()> find;
+    SDL_Renderer* renderer = nullptr;
+  };
+  std::vector<Awaited> awaited_;
   std::deque<Entry> entries_;
   long long fresh_ = 0;
   std::shared_ptr<PictureWorkTicker> ticker_;

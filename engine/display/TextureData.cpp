@@ -271,10 +271,10 @@ void TextureData::countDecode() {
   TextureStats::getInstance().surfaceBytes += static_cast<long long>(byteSize());
 }
 
-void TextureData::decodeAhead() {
+void TextureData::decodeAhead(bool soon) {
   if (surface_ || !encoded_ || broken_ || decoder_) return;
   countDecode();
-  decoder_ = std::make_unique<PictureDecoder>(encoded_);
+  decoder_ = std::make_unique<PictureDecoder>(encoded_, soon);
 }
 
 void TextureData::cancelDecodeAhead() {

@@ -88,8 +88,8 @@ class TextureData {
   // Decoding ahead of need: the bytes are queued for the decoding thread (PictureDecoder); the
   // surface being made counts as held from now on, and the decode once its pixels are taken in.
   // Nothing for a picture whose pixels are held, or that has no bytes to decode, or whose
-  // decoding is under way.
-  void decodeAhead();
+  // decoding is under way. One wanted soon goes before the decodings asked further ahead.
+  void decodeAhead(bool soon = false);
   bool decodingAhead() const { return decoder_ != nullptr; }
   // A decoding ahead no longer wanted: one not started is not, and the pixels of one under way go
   // when it ends.

@@ -8,13 +8,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/display/ColorMatrixFilter.h"
@@ -53,22 +51,18 @@ SDL_Surface* sdlImage(const std::string& bytes) {
   return rgba;
 }
 
-// Waits (in real time, at most 10 s) for what the decoding thread does on its own.
+// Waits for the decoding thread to finish what it was given, then asks.
 bool eventually(const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  PictureDecoder::waitUntilIdle();
+  return done();
 }
 
-// Runs frames until the work ahead is done, letting the decoding thread work between them.
+// Runs frames until the work ahead is done, the decoding thread finishing its work between them.
 void runUntilWorkDone(TestDriver& driver) {
   auto& work = PictureWork::getInstance();
   for (int i = 0; i < 2000 && work.pending() > 0; ++i) {
+    PictureDecoder::waitUntilIdle();
     driver.runFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 
@@ -317,4 +311,56 @@ TEST(PictureWork, APictureLetGoWhileItsDecodingRunsLeavesNothingBehind) {
   ASSERT_TRUE(eventually([&] { return after.done(); }));
   EXPECT_EQ(stats.surfaceBytes, heldBefore);
   EXPECT_EQ(stats.decodes, decodesBefore) << "nothing taken in";
+}
+
+// A picture asked for before it exists (its bytes still loading) is decoded on the thread and
+// uploaded in the frames after it is made, none of it on the main thread; a picture wanted soon is
+// started at once, before those asked further ahead. Nothing is asked once its owner goes.
+TEST(PictureWork, APictureOnItsWayIsDecodedOnTheThreadOnceMadeAndOneWantedSoonGoesFirst) {
+  TestDriver driver;
+  auto& work = PictureWork::getInstance();
+  auto& stats = TextureStats::getInstance();
+  SDL_Renderer* renderer = driver.app().renderer();
+  auto here = [&] { return stats.decodedPixels - stats.decodedPixelsAhead; };
+
+  std::shared_ptr<TextureData> arrived;
+  auto owner = std::make_shared<int>(0);
+  int asked = 0;
+  work.decodeWhenMade(owner, [&] { return ++asked, arrived; }, renderer);
+  driver.runFrames(3);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(work.pending(), 1u);
+  arrived = TextureData::fromEncodedLater(encode(1200, 1000));
+  const long long hereBefore = here(), aheadBefore = stats.decodedPixelsAhead;
+  runUntilWorkDone(driver);
+  EXPECT_EQ(asked, 4) << "not asked once found";
+  EXPECT_TRUE(arrived->uploadedTo(renderer));
+  EXPECT_EQ(arrived->decodes(), 1);
+  EXPECT_EQ(arrived->surface(), nullptr) << "its pixels went with the upload";
+  EXPECT_EQ(here(), hereBefore);
+  EXPECT_EQ(stats.decodedPixelsAhead - aheadBefore, 1200 * 1000);
+
+  // Pictures asked ahead keep the thread busy; one wanted soon is queued now, first.
+  std::vector<std::shared_ptr<TextureData>> ahead;
+  for (int i = 0; i < 3; ++i) {
+    ahead.push_back(TextureData::fromEncodedLater(encode(1536, 1024 + i)));
+    work.decode(ahead.back(), renderer);
+  }
+  driver.runFrames(1);
+  auto soon = TextureData::fromEncodedLater(encode(640, 480));
+  work.decodeSoon(soon, renderer);
+  EXPECT_TRUE(soon->decodingAhead()) << "started without waiting for a frame";
+  EXPECT_FALSE(ahead[2]->decodingAhead()) << "the third picture asked ahead waits for its turn";
+  runUntilWorkDone(driver);
+  EXPECT_TRUE(soon->uploadedTo(renderer));
+  EXPECT_EQ(here(), hereBefore) << "all of it decoded on the thread";
+
+  auto gone = std::make_shared<int>(0);
+  int askedOfGone = 0;
+  work.decodeWhenMade(gone, [&] { return ++askedOfGone, std::shared_ptr<TextureData>(); }, renderer);
+  driver.runFrames(1);
+  gone.reset();
+  driver.runFrames(2);
+  EXPECT_EQ(askedOfGone, 1);
+  EXPECT_EQ(work.pending(), 0u);
 }

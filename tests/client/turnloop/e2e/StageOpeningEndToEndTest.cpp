@@ -2,20 +2,18 @@
 // from the fight request to the first turn every picture the battle shows is decoded from its bytes
 // once (its grey and tinted copies made from that one decoding), no frame decodes as much as its
 // biggest atlas on the main thread (that work is done on the decoding thread under the clouds), the
-// battle shows in the frame its day picture arrives, and by the first turn no decoded pixels are
-// kept.
+// battle shows in the frame its day picture arrives, that frame decodes no more than one backdrop
+// on the main thread, and by the first turn no decoded pixels are kept.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "application/utils/debug/DebugStatement.h"
 #include "engine/display/Image.h"
-#include "engine/display/PictureWork.h"
+#include "engine/display/PictureDecoder.h"
 #include "engine/display/TextureData.h"
 #include "tests/client/support/BattleTestSupport.h"
 
@@ -46,22 +44,32 @@ TEST_F(StageOpening, EachPictureIsDecodedOnceSpreadOverTheFramesUnderTheClouds) 
   const std::uint64_t firstOfTheFight = stats.nextId;
   DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}});
   std::shared_ptr<FightSceneView> view;
-  long long mostInAFrame = 0;
+  long long mostInAFrame = 0, inTheDayPicturesFrame = 0;
   int frame = 0, dayPictureAt = -1, shownAt = -1;
   for (; frame < 1500 && !(view && testing::turnReady(*view)); ++frame) {
-    // While picture work waits, frames come at a display's pace, so that the decoding thread has
-    // the time between frames that a player's client gives it.
-    if (engine::PictureWork::getInstance().pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    // The decoding thread finishes what it was given between frames, as a display's pace lets it
+    // on a player's machine.
+    engine::PictureDecoder::waitUntilIdle();
     const long long before = stats.decodedPixels - stats.decodedPixelsAhead;
     world.driver.runFrames(1);
-    mostInAFrame = std::max(mostInAFrame, stats.decodedPixels - stats.decodedPixelsAhead - before);
+    const long long here = stats.decodedPixels - stats.decodedPixelsAhead - before;
+    mostInAFrame = std::max(mostInAFrame, here);
     if (!view) view = battle();
-    if (view && dayPictureAt < 0 && view->propertyView && view->propertyView->timeBgAImg) dayPictureAt = frame;
+    if (view && dayPictureAt < 0 && view->propertyView && view->propertyView->timeBgAImg) {
+      dayPictureAt = frame;
+      inTheDayPicturesFrame = here;
+    }
     if (view && shownAt < 0 && view->visible()) shownAt = frame;
   }
   ASSERT_TRUE(view && testing::turnReady(*view)) << "the first turn never came";
   EXPECT_GE(dayPictureAt, 0);
   EXPECT_EQ(shownAt, dayPictureAt) << "the battle shows in the frame its day picture arrives";
+  const auto& day = view->propertyView->timeBgAImg->texture()->root();
+  const auto* night = view->propertyView->timeBgBImg ? view->propertyView->timeBgBImg->texture()->root().get() : nullptr;
+  ASSERT_TRUE(night) << "both backdrops arrive with the day picture";
+  EXPECT_LE(inTheDayPicturesFrame, static_cast<long long>(night->width()) * night->height())
+      << "the day picture was decoded ahead, the night picture beside the frame";
+  EXPECT_EQ(day->decodes(), 1);
 
   std::vector<std::shared_ptr<engine::TextureData>> roots;
   collectRoots(world.driver.stage(), roots);
