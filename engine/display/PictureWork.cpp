@@ -71,8 +71,24 @@ void PictureWork::findAwaited() {
     const long long fresh = fresh_;
     auto picture = a.find();
     fresh_ = fresh;
-    if (picture) decodeSoon(picture, a.renderer);
-    else awaited_.push_back(std::move(a));
+    if (!picture) {
+      awaited_.push_back(std::move(a));
+      continue;
+    }
+    picture->holdPixels();
+    found_.push_back(Found{a.owner, picture});
+    decodeSoon(picture, a.renderer);
+  }
+}
+
+void PictureWork::letGoFound(bool all) {
+  for (auto it = found_.begin(); it != found_.end();) {
+    if (!all && !it->owner.expired()) {
+      ++it;
+      continue;
+    }
+    it->picture->letGoPixels();
+    it = found_.erase(it);
   }
 }
 
@@ -122,6 +138,7 @@ void PictureWork::step() {
   // share left for work ahead is smaller by them (none, in the frame a screen is built). Decoding
   // ahead costs the frame nothing and goes on.
   long long budget = kFramePixels - std::exchange(fresh_, 0);
+  letGoFound(false);
   findAwaited();
   startDecodes();
   // In the order asked; a picture still being decoded lets those after it whose pixels are at
@@ -202,6 +219,7 @@ void PictureWork::close(Entry& entry) {
 void PictureWork::forgetRenderers() {
   for (Entry& e : entries_) e.renderer = nullptr;
   awaited_.clear();
+  letGoFound(true);
 }
 
 }  // namespace engine

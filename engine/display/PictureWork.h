@@ -49,7 +49,8 @@ class PictureWork {
   // for it, or decodes it itself when the thread has not started on it).
   void decodeSoon(const std::shared_ptr<TextureData>& picture, SDL_Renderer* renderer);
   // A picture on its way (its bytes still loading): `find` is asked each frame until it gives the
-  // picture, which is then decoded soon, or until `owner` goes.
+  // picture, which is then decoded soon, or until `owner` goes. Its decoded pixels stay until
+  // `owner` goes, so that copies asked of it then (a tint) are made from them.
   void decodeWhenMade(std::weak_ptr<const void> owner, std::function<std::shared_ptr<TextureData>()> find,
                       SDL_Renderer* renderer);
   // The same for the pictures of every image under `object` (a screen built, not drawn yet).
@@ -61,7 +62,7 @@ class PictureWork {
   void made(const TextureData& picture);
   // One frame's share.
   void step();
-  std::size_t pending() const { return entries_.size() + awaited_.size(); }
+  std::size_t pending() const { return entries_.size() + awaited_.size() + found_.size(); }
   // Renderers are going away: nothing more is uploaded to them.
   void forgetRenderers();
 
@@ -94,12 +95,19 @@ class PictureWork {
   void close(Entry& entry);
   void keepTicking();
   void findAwaited();
+  void letGoFound(bool all);
   struct Awaited {
     std::weak_ptr<const void> owner;
     std::function<std::shared_ptr<TextureData>()> find;
     SDL_Renderer* renderer = nullptr;
   };
   std::vector<Awaited> awaited_;
+  struct Found {
+    std::weak_ptr<const void> owner;
+    std::shared_ptr<TextureData> picture;
+  };
+  // Pictures found for an owner still there, their pixels held.
+  std::vector<Found> found_;
   std::deque<Entry> entries_;
   long long fresh_ = 0;
   std::shared_ptr<PictureWorkTicker> ticker_;

@@ -332,11 +332,18 @@ TEST(PictureWork, APictureOnItsWayIsDecodedOnTheThreadOnceMadeAndOneWantedSoonGo
   EXPECT_EQ(work.pending(), 1u);
   arrived = TextureData::fromEncodedLater(encode(1200, 1000));
   const long long hereBefore = here(), aheadBefore = stats.decodedPixelsAhead;
-  runUntilWorkDone(driver);
+  for (int i = 0; i < 100 && !arrived->uploadedTo(renderer); ++i) {
+    PictureDecoder::waitUntilIdle();
+    driver.runFrames(1);
+  }
   EXPECT_EQ(asked, 4) << "not asked once found";
   EXPECT_TRUE(arrived->uploadedTo(renderer));
+  EXPECT_NE(arrived->surface(), nullptr) << "its pixels stay while its owner waits";
+  owner.reset();
+  driver.runFrames(1);
+  EXPECT_EQ(arrived->surface(), nullptr) << "and go with it";
+  EXPECT_EQ(work.pending(), 0u);
   EXPECT_EQ(arrived->decodes(), 1);
-  EXPECT_EQ(arrived->surface(), nullptr) << "its pixels went with the upload";
   EXPECT_EQ(here(), hereBefore);
   EXPECT_EQ(stats.decodedPixelsAhead - aheadBefore, 1200 * 1000);
 
