@@ -2,8 +2,8 @@
 // from the fight request to the first turn every picture the battle shows is decoded from its bytes
 // once (its grey and tinted copies made from that one decoding), no frame decodes as much as its
 // biggest atlas on the main thread (that work is done on the decoding thread under the clouds), the
-// battle shows in the frame its day picture arrives, that frame decodes no more than one backdrop
-// on the main thread, and by the first turn no decoded pixels are kept.
+// battle shows in the frame its day picture arrives, pictures read before that frame are decoded
+// on the decoding threads, and by the first turn no decoded pixels are kept.
 
 #include <gtest/gtest.h>
 
@@ -45,12 +45,15 @@ TEST_F(StageOpening, EachPictureIsDecodedOnceSpreadOverTheFramesUnderTheClouds) 
   DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}});
   std::shared_ptr<FightSceneView> view;
   long long mostInAFrame = 0, inTheDayPicturesFrame = 0;
+  long long madeInTheDayPicturesFrame = 0;
+  std::uint64_t madeBeforeTheDayPicturesFrame = 0;
   int frame = 0, dayPictureAt = -1, shownAt = -1;
   for (; frame < 1500 && !(view && testing::turnReady(*view)); ++frame) {
     // The decoding thread finishes what it was given between frames, as a display's pace lets it
     // on a player's machine.
     engine::PictureDecoder::waitUntilIdle();
     const long long before = stats.decodedPixels - stats.decodedPixelsAhead;
+    const std::uint64_t firstMade = stats.nextId;
     world.driver.runFrames(1);
     const long long here = stats.decodedPixels - stats.decodedPixelsAhead - before;
     mostInAFrame = std::max(mostInAFrame, here);
@@ -58,18 +61,23 @@ TEST_F(StageOpening, EachPictureIsDecodedOnceSpreadOverTheFramesUnderTheClouds) 
     if (view && dayPictureAt < 0 && view->propertyView && view->propertyView->timeBgAImg) {
       dayPictureAt = frame;
       inTheDayPicturesFrame = here;
+      madeBeforeTheDayPicturesFrame = firstMade;
+      std::vector<std::shared_ptr<engine::TextureData>> shown;
+      collectRoots(world.driver.stage(), shown);
+      for (const auto& root : shown)
+        if (root->id() >= firstMade && root->id() < stats.nextId)
+          madeInTheDayPicturesFrame += static_cast<long long>(root->width()) * root->height();
     }
     if (view && shownAt < 0 && view->visible()) shownAt = frame;
   }
   ASSERT_TRUE(view && testing::turnReady(*view)) << "the first turn never came";
   EXPECT_GE(dayPictureAt, 0);
   EXPECT_EQ(shownAt, dayPictureAt) << "the battle shows in the frame its day picture arrives";
-  const auto& day = view->propertyView->timeBgAImg->texture()->root();
-  const auto* night = view->propertyView->timeBgBImg ? view->propertyView->timeBgBImg->texture()->root().get() : nullptr;
-  ASSERT_TRUE(night) << "both backdrops arrive with the day picture";
-  EXPECT_LE(inTheDayPicturesFrame, static_cast<long long>(night->width()) * night->height())
-      << "the day picture was decoded ahead, the night picture beside the frame";
-  EXPECT_EQ(day->decodes(), 1);
+  // The store reads the day picture's file frames before it answers: the picture is made and
+  // decoded on the decoding thread then, and the frame that shows it decodes on the main thread at
+  // most the pictures made in it (read in it, or not asked ahead).
+  EXPECT_LT(view->propertyView->timeBgAImg->texture()->root()->id(), madeBeforeTheDayPicturesFrame);
+  EXPECT_LE(inTheDayPicturesFrame, madeInTheDayPicturesFrame);
 
   std::vector<std::shared_ptr<engine::TextureData>> roots;
   collectRoots(world.driver.stage(), roots);
