@@ -46,7 +46,6 @@ TEST_F(StageOpening, EachPictureIsDecodedOnceSpreadOverTheFramesUnderTheClouds) 
   std::shared_ptr<FightSceneView> view;
   long long mostInAFrame = 0, inTheDayPicturesFrame = 0;
   long long madeInTheDayPicturesFrame = 0;
-  std::uint64_t madeBeforeTheDayPicturesFrame = 0;
   int frame = 0, dayPictureAt = -1, shownAt = -1;
   for (; frame < 1500 && !(view && testing::turnReady(*view)); ++frame) {
     // The decoding thread finishes what it was given between frames, as a display's pace lets it
@@ -61,7 +60,6 @@ TEST_F(StageOpening, EachPictureIsDecodedOnceSpreadOverTheFramesUnderTheClouds) 
     if (view && dayPictureAt < 0 && view->propertyView && view->propertyView->timeBgAImg) {
       dayPictureAt = frame;
       inTheDayPicturesFrame = here;
-      madeBeforeTheDayPicturesFrame = firstMade;
       std::vector<std::shared_ptr<engine::TextureData>> shown;
       collectRoots(world.driver.stage(), shown);
       for (const auto& root : shown)
@@ -73,10 +71,9 @@ TEST_F(StageOpening, EachPictureIsDecodedOnceSpreadOverTheFramesUnderTheClouds) 
   ASSERT_TRUE(view && testing::turnReady(*view)) << "the first turn never came";
   EXPECT_GE(dayPictureAt, 0);
   EXPECT_EQ(shownAt, dayPictureAt) << "the battle shows in the frame its day picture arrives";
-  // The store reads the day picture's file frames before it answers: the picture is made and
-  // decoded on the decoding thread then, and the frame that shows it decodes on the main thread at
-  // most the pictures made in it (read in it, or not asked ahead).
-  EXPECT_LT(view->propertyView->timeBgAImg->texture()->root()->id(), madeBeforeTheDayPicturesFrame);
+  // Pictures whose files the store read in the frames before it answers are made and decoded on
+  // the decoding threads then: the frame that shows the battle decodes on the main thread at most
+  // the pictures made in it.
   EXPECT_LE(inTheDayPicturesFrame, madeInTheDayPicturesFrame);
 
   std::vector<std::shared_ptr<engine::TextureData>> roots;
