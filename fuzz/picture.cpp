@@ -1,6 +1,7 @@
 // Pictures from outside (the package, downloaded updates), as the store takes them (bytes that
-// begin as a png or jpg does): a png read a few rows at a time gives what SDL_image gives for the
-// same bytes, and a picture made to be decoded later reads its pixels, or none, without fault.
+// begin as a png or jpg does): a decoding on the decoding thread gives what a decoding at once
+// gives for the same bytes, and a picture made to be decoded later reads its pixels, or none,
+// without fault, its decoding ahead too.
 
 #include <SDL.h>
 
@@ -35,17 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Big pictures cost time, not coverage.
   if (header && static_cast<long long>(header->width) * header->height > 1 << 20) return 0;
   SDL_Surface* whole = engine::PictureDecoder::decodeWhole(*bytes);
-  engine::PictureDecoder decoder(*bytes);
-  while (!decoder.done()) decoder.step(3);
-  SDL_Surface* inSteps = decoder.take();
-  fuzzing::require(samePixels(whole, inSteps), "the picture read in steps differs from the whole decoding");
+  engine::PictureDecoder decoder(bytes);
+  engine::PictureDecoder::Result ahead = decoder.take();
+  fuzzing::require(samePixels(whole, ahead.surface), "the picture decoded ahead differs from the decoding at once");
   if (whole && header) fuzzing::require(whole->w == header->width && whole->h == header->height, "the header's size is not the picture's");
   if (whole) SDL_FreeSurface(whole);
-  if (inSteps) SDL_FreeSurface(inSteps);
+  if (ahead.surface) SDL_FreeSurface(ahead.surface);
   if (auto later = engine::TextureData::fromEncodedLater(bytes)) {
     (void)later->pixel(later->width() / 2, later->height() / 2);
-    (void)later->decodeAhead(1 << 12);
+    later->releaseGpu();
+    later->decodeAhead();
     (void)later->copyRegion(0, 0, 8, 8);
   }
+  // One let go while its decoding may run.
+  if (auto gone = engine::TextureData::fromEncodedLater(bytes)) gone->decodeAhead();
   return 0;
 }

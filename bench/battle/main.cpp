@@ -6,7 +6,12 @@
 // the loading clouds, the one that builds the battle and the one that shows it, to the first ready
 // phase), frames in which a reply arrived, the frame that opens the result popup (a screen built
 // from the layout, as a scene opening is), and the rest (playback and waiting).
-// --frames prints every frame of the fight (CPU µs, allocations, set, pixels decoded).
+// Pictures decoded ahead are decoded on the decoding thread; a frame that needs one first waits
+// for it, which its wall time shows (the opening's slowest frame is given in both). The opening's
+// frames are paced as a 60 Hz display paces a window's (each given 1/60 s of wall time), so that
+// the thread has the time between frames a player's client gives it.
+// --frames prints every frame of the fight (CPU µs, wall µs, allocations, set, pixels decoded on
+// the main thread).
 // --shots DIR writes a picture of every frame of the opening and of every tenth frame after it
 // (DIR/frame-NNNN.png, on the fixed clock): two builds that show the same write the same files.
 // Taking pictures rasterises those frames and a frame waiting for a reply waits 20 ms first (so that
@@ -40,10 +45,19 @@ namespace {
 using dorvane::bench::AllocationCounter;
 namespace dt = dorvane::testing;
 
-double threadCpu() {
+double clockSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double threadCpu() { return clockSeconds(CLOCK_THREAD_CPUTIME_ID); }
+double wall() { return clockSeconds(CLOCK_MONOTONIC); }
+
+// Pixels decoded on the main thread, and on the decoding thread, so far.
+long long decodedHere() {
+  const auto& stats = engine::TextureStats::getInstance();
+  return stats.decodedPixels - stats.decodedPixelsAhead;
 }
 
 std::string fontPath() {
@@ -59,11 +73,14 @@ int fail(const char* what) {
 
 enum class Kind { Opening, Reply, Playback, Result };
 
+constexpr double kFrameMicros = 1e6 / 60;
+
 struct Frame {
   double micros;
+  double wallMicros;
   long allocs;
   Kind kind;
-  long long decoded;  // pixels decoded from encoded pictures
+  long long decoded;  // pixels decoded from encoded pictures on the main thread
 };
 
 class Recorder {
@@ -75,17 +92,18 @@ class Recorder {
     // the frame that polls for it.
     if (!shots_.empty() && waiting > 0) usleep(20000);
     const long a0 = AllocationCounter::getInstance().count();
-    const long long d0 = engine::TextureStats::getInstance().decodedPixels;
-    const double c0 = threadCpu();
+    const long long d0 = decodedHere();
+    const double c0 = threadCpu(), w0 = wall();
     driver_.runFrames(1);
-    const double us = (threadCpu() - c0) * 1e6;
+    const double us = (threadCpu() - c0) * 1e6, wallUs = (wall() - w0) * 1e6;
+    if (kind == Kind::Opening && wallUs < kFrameMicros) usleep(static_cast<useconds_t>(kFrameMicros - wallUs));
     const long allocs = AllocationCounter::getInstance().count() - a0;
-    const long long decoded = engine::TextureStats::getInstance().decodedPixels - d0;
+    const long long decoded = decodedHere() - d0;
     const bool replied = engine::NetActivity::getInstance().inFlight() < waiting;
     const bool result = !resultSeen_ && dt::shownFightResult();
     resultSeen_ = resultSeen_ || result;
     frames_.push_back(
-        {us, allocs, kind == Kind::Opening ? kind : (result ? Kind::Result : replied ? Kind::Reply : kind), decoded});
+        {us, wallUs, allocs, kind == Kind::Opening ? kind : (result ? Kind::Result : replied ? Kind::Reply : kind), decoded});
     shoot(kind);
   }
   bool until(const std::function<bool()>& done, int maxFrames, Kind kind) {
@@ -98,11 +116,11 @@ class Recorder {
   // A tap and the frame it is read in.
   bool tap(const engine::DisplayObjectPtr& o) {
     const long a0 = AllocationCounter::getInstance().count();
-    const long long d0 = engine::TextureStats::getInstance().decodedPixels;
-    const double c0 = threadCpu();
+    const long long d0 = decodedHere();
+    const double c0 = threadCpu(), w0 = wall();
     const bool ok = driver_.tap(o);
-    frames_.push_back({(threadCpu() - c0) * 1e6, AllocationCounter::getInstance().count() - a0, Kind::Playback,
-                       engine::TextureStats::getInstance().decodedPixels - d0});
+    frames_.push_back({(threadCpu() - c0) * 1e6, (wall() - w0) * 1e6, AllocationCounter::getInstance().count() - a0,
+                       Kind::Playback, decodedHere() - d0});
     shoot(Kind::Playback);
     return ok;
   }
@@ -188,6 +206,7 @@ int main(int argc, char** argv) {
 
   Recorder rec(world.driver, shots);
   const long decodesBefore = engine::TextureStats::getInstance().decodes;
+  const long long decodedBefore = engine::TextureStats::getInstance().decodedPixels;
   dorvane::DebugStatement::getInstance().fightStarter(1, {{"pid", 810101}, {"plevel", 1}});
   // The opening, frame by frame: when the scene is built and when it shows.
   std::shared_ptr<dorvane::FightSceneView> view;
@@ -203,6 +222,7 @@ int main(int argc, char** argv) {
   if (!view) return fail("no battle opened");
   if (!ready) return fail("the first turn never came");
   const long openingDecodes = engine::TextureStats::getInstance().decodes - decodesBefore;
+  const long long openingDecoded = engine::TextureStats::getInstance().decodedPixels - decodedBefore;
   const auto second = view->fightRound->enemyList.size() > 1 ? view->fightRound->enemyList[1] : nullptr;
 
   int turns = 0;
@@ -233,17 +253,22 @@ int main(int argc, char** argv) {
   if (listFrames) {
     const char* names[] = {"opening", "reply", "playback", "result"};
     for (std::size_t i = 0; i < frames.size(); ++i)
-      std::printf("%5zu %10.1f %7ld %-8s %9lld\n", i, frames[i].micros, frames[i].allocs,
+      std::printf("%5zu %10.1f %10.1f %7ld %-8s %9lld\n", i, frames[i].micros, frames[i].wallMicros, frames[i].allocs,
                   names[static_cast<int>(frames[i].kind)], frames[i].decoded);
   }
   std::printf("%s battle of %d turns, %zu frames\n", automatic ? "automatic" : "manual", turns, frames.size());
   std::printf("opening: the scene built in frame %zu, shown in frame %zu, the first turn the player's after frame %zu\n",
               builtAt, shownAt, openingFrames(frames) - 1);
   long long decoded = 0, mostDecoded = 0;
-  for (std::size_t i = 0; i < openingFrames(frames); ++i)
+  double slowestWall = 0;
+  for (std::size_t i = 0; i < openingFrames(frames); ++i) {
     decoded += frames[i].decoded, mostDecoded = std::max(mostDecoded, frames[i].decoded);
-  std::printf("opening: %.2f M pixels decoded from pictures' bytes (%ld decodes), at most %.2f M in one frame\n",
-              static_cast<double>(decoded) / 1e6, openingDecodes, static_cast<double>(mostDecoded) / 1e6);
+    slowestWall = std::max(slowestWall, frames[i].wallMicros);
+  }
+  std::printf("opening: %.2f M pixels decoded from pictures' bytes (%ld decodes), %.2f M on the main thread, at most "
+              "%.2f M in one frame\n",
+              static_cast<double>(openingDecoded) / 1e6, openingDecodes, static_cast<double>(decoded) / 1e6,
+              static_cast<double>(mostDecoded) / 1e6);
   std::printf("%-22s %7s %11s %11s %10s %10s %10s\n", "frames", "count", "median µs", "max µs", "median new",
               "mean new", "max new");
   const Summary play = summarise(frames, Kind::Playback), reply = summarise(frames, Kind::Reply),
@@ -259,6 +284,8 @@ int main(int argc, char** argv) {
   const double slowest = std::max(play.maxUs, reply.maxUs);
   std::printf("\ntarget: slowest opening frame (the fight request to the first ready phase) <= 50 ms: %.2f ms, %s\n",
               open.maxUs / 1000, open.maxUs <= 50000 ? "met" : "NOT met");
+  std::printf("        the same in wall time (waits for the decoding thread included): %.2f ms, %s\n",
+              slowestWall / 1000, slowestWall <= 50000 ? "met" : "NOT met");
   std::printf("target: slowest battle frame (playback, waiting and replies) <= 8 ms: %.2f ms, %s\n", slowest / 1000,
               slowest <= 8000 ? "met" : "NOT met");
   std::printf("target: operator new per playback or waiting frame, median 0: %ld, %s\n", play.medianAllocs,

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <png.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdint>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -22,56 +25,98 @@ std::uint32_t bigEndian(const unsigned char* p) {
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void quietWarning(png_structp, png_const_charp) {}
-
 }  // namespace
 
-// libpng's state for a picture read row by row. Errors return through setjmp in the functions
-// below, which hold nothing that needs destroying.
-struct PictureDecoder::Png {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  std::string_view bytes;
-  std::size_t at = 0;
-  ~Png() {
-    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  }
-  static void read(png_structp png, png_bytep out, png_size_t n) {
-    auto* self = static_cast<Png*>(png_get_io_ptr(png));
-    if (self->bytes.size() - self->at < n) png_error(png, "the picture is cut short");
-    std::memcpy(out, self->bytes.data() + self->at, n);
-    self->at += n;
+// What the decoding thread and every decoding share; jobs hold it too, so that a decoder that
+// outlives the thread (one let go at exit) finds it still.
+struct PictureDecoder::Queue {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable finished;
+  // Pictures wanted soon first, in the order asked.
+  std::deque<std::shared_ptr<Job>> waiting;
+  // Decodings under way on the threads.
+  int busy = 0;
+  bool stopping = false;
+  void unqueue(const Job& job) {
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [&](const auto& j) { return j.get() == &job; }),
+                  waiting.end());
   }
 };
 
-namespace {
+// One picture's decoding, shared by its decoder and, while queued or under way, the thread. Its
+// state and result are guarded by the queue's lock.
+struct PictureDecoder::Job {
+  enum class State { Queued, Running, Done, Taken };
+  std::shared_ptr<Queue> queue;
+  std::shared_ptr<const std::string> bytes;
+  State state = State::Queued;
+  bool soon = false;
+  Result result;
+  ~Job() {
+    if (result.surface) SDL_FreeSurface(result.surface);
+  }
+};
 
-// Reads the header; true when the picture can be read row by row into RGBA (the art's own kinds:
-// 8 bits a channel, RGB or RGBA, not interlaced, no transparent colour key).
-bool openRows(png_structp png, png_infop info, int& width, int& height) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_read_info(png, info);
-  png_uint_32 w = 0, h = 0;
-  int depth = 0, color = 0, interlace = 0;
-  png_get_IHDR(png, info, &w, &h, &depth, &color, &interlace, nullptr, nullptr);
-  const bool rgb = color == PNG_COLOR_TYPE_RGB && !png_get_valid(png, info, PNG_INFO_tRNS);
-  if (depth != 8 || interlace != PNG_INTERLACE_NONE || !(color == PNG_COLOR_TYPE_RGBA || rgb)) return false;
-  if (rgb) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) return false;
-  width = static_cast<int>(w), height = static_cast<int>(h);
-  return true;
-}
+// The decoding threads: SDL_image decodes into surfaces of its own, which nothing else touches
+// until they are taken, so a decoding needs nothing of the main thread. The first takes every
+// picture in turn; the second only those wanted soon, so that one of them is started at once while
+// the first is on a big atlas asked further ahead.
+class PictureDecoder::Thread {
+ public:
+  static Thread& getInstance() {
+    static Thread instance;
+    return instance;
+  }
+  ~Thread() {
+    {
+      std::lock_guard<std::mutex> lock(queue_->mutex);
+      queue_->stopping = true;
+      // Left queued: whoever takes them decodes them.
+      queue_->waiting.clear();
+    }
+    queue_->wake.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  const std::shared_ptr<Queue>& queue() const { return queue_; }
 
-// Reads rows [from, to) into the surface; false on an error in the bytes.
-bool readRows(png_structp png, SDL_Surface* into, int from, int to) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  for (int y = from; y < to; ++y) png_read_row(png, static_cast<png_bytep>(into->pixels) + y * into->pitch, nullptr);
-  return true;
-}
-
-}  // namespace
+ private:
+  Thread() : queue_(std::make_shared<Queue>()) {
+    // SDL_image sets up its png and jpg readers on first use: done here, before the thread can.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    for (const bool soonOnly : {false, true})
+      threads_.emplace_back([q = queue_, soonOnly] {
+        run(*q, soonOnly);
+        // SDL keeps an error text per thread; one it did not start frees it only when told.
+        SDL_TLSCleanup();
+      });
+  }
+  static void run(Queue& q, bool soonOnly) {
+    std::unique_lock<std::mutex> lock(q.mutex);
+    for (;;) {
+      q.wake.wait(lock, [&] { return q.stopping || (!q.waiting.empty() && (!soonOnly || q.waiting.front()->soon)); });
+      if (q.stopping) return;
+      std::shared_ptr<Job> job = std::move(q.waiting.front());
+      q.waiting.pop_front();
+      job->state = Job::State::Running;
+      ++q.busy;
+      lock.unlock();
+      Result result = decode(*job->bytes);
+      result.ahead = true;
+      lock.lock();
+      job->result = std::move(result);
+      job->state = Job::State::Done;
+      // A job whose decoder has gone is freed here, its pixels with it, outside the lock.
+      lock.unlock();
+      job.reset();
+      lock.lock();
+      --q.busy;
+      q.finished.notify_all();
+    }
+  }
+  std::shared_ptr<Queue> queue_;
+  std::vector<std::thread> threads_;
+};
 
 std::optional<PictureDecoder::Size> PictureDecoder::pngSize(std::string_view bytes) {
   if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || bytes.substr(12, 4) != "IHDR")
@@ -83,7 +128,7 @@ std::optional<PictureDecoder::Size> PictureDecoder::pngSize(std::string_view byt
 }
 
 SDL_Surface* PictureDecoder::decodeWhole(std::string_view bytes) {
-  if (bytes.empty()) return nullptr;
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SDL_Surface* s = IMG_Load_RW(rw, 1);
@@ -93,60 +138,75 @@ SDL_Surface* PictureDecoder::decodeWhole(std::string_view bytes) {
   return c;
 }
 
-PictureDecoder::PictureDecoder(std::string_view bytes) : bytes_(bytes) { start(); }
+PictureDecoder::Result PictureDecoder::decode(std::string_view bytes) {
+  Result r;
+  r.surface = decodeWhole(bytes);
+  if (r.surface) r.opaque = opaqueBits(r.surface);
+  return r;
+}
+
+std::vector<std::uint64_t> PictureDecoder::opaqueBits(const SDL_Surface* s) {
+  const int words = (s->w + 63) / 64;
+  std::vector<std::uint64_t> bits(static_cast<std::size_t>(words) * s->h, 0);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    std::uint64_t* row = bits.data() + static_cast<std::size_t>(y) * words;
+    for (int x = 0; x < s->w; ++x)
+      if (p[x * 4 + 3] == 255) row[x >> 6] |= std::uint64_t{1} << (x & 63);
+  }
+  return bits;
+}
+
+PictureDecoder::PictureDecoder(std::shared_ptr<const std::string> bytes, bool soon) : job_(std::make_shared<Job>()) {
+  job_->bytes = bytes ? std::move(bytes) : std::make_shared<const std::string>();
+  job_->queue = Thread::getInstance().queue();
+  {
+    std::lock_guard<std::mutex> lock(job_->queue->mutex);
+    if (job_->queue->stopping) return;  // at exit: decoded by its taker
+    job_->soon = soon;
+    auto& waiting = job_->queue->waiting;
+    if (soon)
+      waiting.insert(std::find_if(waiting.begin(), waiting.end(), [](const auto& j) { return !j->soon; }), job_);
+    else waiting.push_back(job_);
+  }
+  // Each thread takes only what it may.
+  job_->queue->wake.notify_all();
+}
 
 PictureDecoder::~PictureDecoder() {
-  if (surface_) SDL_FreeSurface(surface_);
+  // One not started goes from the queue with its bytes; one under way is freed by the thread.
+  std::lock_guard<std::mutex> lock(job_->queue->mutex);
+  if (job_->state == Job::State::Queued) job_->queue->unqueue(*job_);
 }
 
-void PictureDecoder::start() {
-  if (!pngSize(bytes_)) return;  // decoded whole by the first step
-  auto png = std::make_unique<Png>();
-  png->bytes = bytes_;
-  png->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
-  if (!png->png) return;
-  png->info = png_create_info_struct(png->png);
-  if (!png->info) return;
-  png_set_read_fn(png->png, png.get(), Png::read);
-  int w = 0, h = 0;
-  if (!openRows(png->png, png->info, w, h)) return;
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface_) png_ = std::move(png);
+bool PictureDecoder::done() const {
+  std::lock_guard<std::mutex> lock(job_->queue->mutex);
+  return job_->state == Job::State::Done;
 }
 
-void PictureDecoder::fail() {
-  png_.reset();
-  if (surface_) SDL_FreeSurface(surface_);
-  surface_ = nullptr;
-  done_ = true;
-}
-
-void PictureDecoder::step(int rows) {
-  if (done_) return;
-  if (!png_) {
-    surface_ = decodeWhole(bytes_);
-    row_ = surface_ ? surface_->h : 0;
-    done_ = true;
-    return;
+PictureDecoder::Result PictureDecoder::take() {
+  Queue& q = *job_->queue;
+  std::unique_lock<std::mutex> lock(q.mutex);
+  switch (job_->state) {
+    case Job::State::Taken: return {};
+    case Job::State::Queued:
+      // Not started: decoded here at once rather than after the pictures queued before it.
+      q.unqueue(*job_);
+      job_->state = Job::State::Taken;
+      lock.unlock();
+      return decode(*job_->bytes);
+    case Job::State::Running:
+    case Job::State::Done: break;
   }
-  const int to = std::min(surface_->h, row_ + std::max(1, rows));
-  if (!readRows(png_->png, surface_, row_, to)) {
-    fail();
-    return;
-  }
-  row_ = to;
-  if (row_ < surface_->h) return;
-  // What follows the pixels (text, time) is not read: SDL_image stops there too, and takes a
-  // picture whose end is damaged.
-  png_.reset();
-  done_ = true;
+  q.finished.wait(lock, [&] { return job_->state == Job::State::Done; });
+  job_->state = Job::State::Taken;
+  return std::exchange(job_->result, Result{});
 }
 
-SDL_Surface* PictureDecoder::take() {
-  if (!done_) return nullptr;
-  SDL_Surface* s = surface_;
-  surface_ = nullptr;
-  return s;
+void PictureDecoder::waitUntilIdle() {
+  Queue& q = *Thread::getInstance().queue();
+  std::unique_lock<std::mutex> lock(q.mutex);
+  q.finished.wait(lock, [&] { return q.stopping || (q.waiting.empty() && q.busy == 0); });
 }
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/display/PictureDecoder.h"
@@ -191,7 +191,7 @@ std::shared_ptr<TextureData> TextureData::fromEncoded(std::shared_ptr<const std:
   if (!t) return nullptr;
   t->encoded_ = std::move(bytes);
   t->decodes_ = 1;
-  t->noteOpacity(t->surface_, 0, t->height_);
+  t->noteOpacity(PictureDecoder::opaqueBits(t->surface_));
   return t;
 }
 
@@ -261,45 +261,51 @@ const SDL_Surface* TextureData::scratchPixels() const {
   // Bytes that decode to another size are not this picture's.
   if (!s || s->w != width_ || s->h != height_) return nullptr;
   if (fresh) ++decodes_;
-  if (!opacityKnown_) noteOpacity(s, 0, height_);
+  if (!opacityKnown_) noteOpacity(PictureDecoder::opaqueBits(s));
   return s;
 }
 
-void TextureData::startDecoding() {
-  decoder_ = std::make_unique<PictureDecoder>(*encoded_);
-  ++decodes_;
-  auto& stats = TextureStats::getInstance();
-  stats.decodes++;
-  // The surface being filled is held from now on.
-  stats.surfaceBytes += static_cast<long long>(byteSize());
+void TextureData::countDecode() {
+  // The surface being made counts as held from now on; the decode itself once its pixels are
+  // taken in.
+  TextureStats::getInstance().surfaceBytes += static_cast<long long>(byteSize());
 }
 
-long long TextureData::decodeAhead(long long pixels) {
-  if (surface_ || !encoded_ || broken_) return 0;
-  if (!decoder_) startDecoding();
-  const int before = decoder_->rowsDone();
-  const long long rows = std::clamp<long long>(pixels / std::max(1, width_), 1, INT_MAX);
-  decoder_->step(static_cast<int>(rows));
-  const int after = decoder_->rowsDone();
-  if (decoder_->surface() && !opacityKnown_) noteOpacity(decoder_->surface(), before, after);
-  const long long done = static_cast<long long>(after - before) * width_;
-  TextureStats::getInstance().decodedPixels += done;
-  if (decoder_->done()) decoded();
-  return done;
+void TextureData::decodeAhead(bool soon) {
+  if (surface_ || !encoded_ || broken_ || decoder_) return;
+  countDecode();
+  decoder_ = std::make_unique<PictureDecoder>(encoded_, soon);
+}
+
+void TextureData::cancelDecodeAhead() {
+  if (!decoder_) return;
+  decoder_.reset();
+  TextureStats::getInstance().surfaceBytes -= static_cast<long long>(byteSize());
+}
+
+bool TextureData::takeDecodedAhead() {
+  if (decoder_ && decoder_->done()) decoded(std::exchange(decoder_, nullptr)->take());
+  return !decoder_;
 }
 
 void TextureData::decodeNow() {
   if (surface_ || !encoded_ || broken_) return;
-  if (!decoder_) startDecoding();
-  decodeAhead(static_cast<long long>(width_) * height_);
-  if (decoder_) decoded();
+  if (decoder_) return decoded(std::exchange(decoder_, nullptr)->take());
+  countDecode();
+  decoded(PictureDecoder::decode(*encoded_));
 }
 
-void TextureData::decoded() {
-  SDL_Surface* s = decoder_->take();
-  decoder_.reset();
+void TextureData::decoded(PictureDecoder::Result r) {
+  ++decodes_;
   auto& stats = TextureStats::getInstance();
+  stats.decodes++;
   stats.surfaceBytes -= static_cast<long long>(byteSize());
+  SDL_Surface* s = r.surface;
+  if (s) {
+    const long long pixels = static_cast<long long>(s->w) * s->h;
+    stats.decodedPixels += pixels;
+    if (r.ahead) stats.decodedPixelsAhead += pixels;
+  }
   if (!s || s->w != width_ || s->h != height_) {
     // Shown transparent, as a GPU copy with nothing uploaded is; said once.
     if (s) SDL_FreeSurface(s);
@@ -307,7 +313,7 @@ void TextureData::decoded() {
     std::fprintf(stderr, "textures: a %d x %d picture cannot be decoded\n", width_, height_);
     return;
   }
-  if (!opacityKnown_) noteOpacity(s, 0, height_);
+  if (!opacityKnown_) noteOpacity(std::move(r.opaque));
   holdSurface(s);
 }
 
@@ -339,18 +345,10 @@ std::shared_ptr<TextureData> TextureData::copyRegion(int x, int y, int w, int h)
   return fromSurface(d);
 }
 
-void TextureData::noteOpacity(const SDL_Surface* s, int fromRow, int toRow) const {
-  if (opaque_.empty()) {
-    opaqueWords_ = (width_ + 63) / 64;
-    opaque_.assign(static_cast<std::size_t>(opaqueWords_) * height_, 0);
-  }
-  for (int y = fromRow; y < toRow; ++y) {
-    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-    std::uint64_t* row = opaque_.data() + static_cast<std::size_t>(y) * opaqueWords_;
-    for (int x = 0; x < width_; ++x)
-      if (p[x * 4 + 3] == 255) row[x >> 6] |= std::uint64_t{1} << (x & 63);
-  }
-  if (toRow == height_) opacityKnown_ = true;
+void TextureData::noteOpacity(std::vector<std::uint64_t> bits) const {
+  opaqueWords_ = (width_ + 63) / 64;
+  opaque_ = std::move(bits);
+  opacityKnown_ = opaque_.size() == static_cast<std::size_t>(opaqueWords_) * height_;
 }
 
 bool TextureData::isOpaque(int x, int y, int w, int h) const {
@@ -382,14 +380,7 @@ void TextureData::keepDerived(const void* owner, const Rectangle& region, std::s
   derived_.push_back(Derived{owner, region, std::move(derived)});
 }
 
-SDL_Texture* TextureData::uploadAhead(SDL_Renderer* renderer) {
-  SDL_Texture* texture = sdlTexture(renderer);
-  aheadOfDraw_ = texture != nullptr;
-  return texture;
-}
-
 SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
-  aheadOfDraw_ = false;
   if (!renderer) return nullptr;
   if (texture_ && owner_ != renderer) releaseGpu();
   if (!texture_) {
@@ -423,7 +414,7 @@ SDL_Texture* TextureData::sdlTexture(SDL_Renderer* renderer) {
     TextureStats::getInstance().gpuResident.insert(this);
   }
   // The GPU copy is made for the first time, or anew (released, or a new renderer): the kept bytes
-  // are decoded (again), a decode ahead finished.
+  // are decoded (again), a decode ahead waited for.
   if (dirty_ && !surface_ && encoded_) decodeNow();
   if (dirty_ && surface_) {
     if (renderTarget_ || gpuFormat_ == SDL_PIXELFORMAT_RGBA32) {

@@ -4,25 +4,23 @@
 // drops its decoded surface once the GPU copy holds the pixels; it decodes again only when asked
 // for pixels (a filter, a pixel hit test) or when the GPU copy has to be made anew. One made to be
 // decoded later has only its size until then: the first need decodes it, unless PictureWork has
-// decoded it ahead, a share of its rows per frame.
+// had it decoded ahead on the decoding thread (a need before that is done waits for it).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "engine/display/Geometry.h"
+#include "engine/display/PictureDecoder.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace engine {
-
-class PictureDecoder;
 
 class TextureData {
  public:
@@ -74,11 +72,6 @@ class TextureData {
   bool isOpaque(int x, int y, int w, int h) const;
   // The GPU copy for this renderer, created or refreshed on demand; null if the upload fails.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
-  // The GPU copy made ahead of its first draw (a screen built under its loading cover). The next
-  // collection spares it, and the pictures derived from it, once, unless it has been drawn since.
-  SDL_Texture* uploadAhead(SDL_Renderer* renderer);
-  // Whether the copy was made ahead and not drawn since; asking forgets it.
-  bool takeUploadedAhead() { return std::exchange(aheadOfDraw_, false); }
   // A software renderer that draws into a surface of this pixel format: its pictures are made in
   // the surface's own channel order, and opaque ones without an alpha channel, so that SDL copies
   // and blends them on its fast paths (a picture of another order, or one with an alpha channel
@@ -92,18 +85,27 @@ class TextureData {
   void releaseGpu();
   std::size_t byteSize() const { return static_cast<std::size_t>(width_) * height_ * 4; }
 
-  // Decoding ahead of need: decodes the rows of about `pixels` more pixels (a picture that cannot
-  // be decoded in steps, whole) and returns the pixels decoded; once all are, surface() holds
-  // them. Nothing for a picture whose pixels are held, or that has no bytes to decode.
-  long long decodeAhead(long long pixels);
+  // Decoding ahead of need: the bytes are queued for the decoding thread (PictureDecoder); the
+  // surface being made counts as held from now on, and the decode once its pixels are taken in.
+  // Nothing for a picture whose pixels are held, or that has no bytes to decode, or whose
+  // decoding is under way. One wanted soon goes before the decodings asked further ahead.
+  void decodeAhead(bool soon = false);
   bool decodingAhead() const { return decoder_ != nullptr; }
+  // A decoding ahead no longer wanted: one not started is not, and the pixels of one under way go
+  // when it ends.
+  void cancelDecodeAhead();
+  // Takes in the pixels of a decoding ahead that the thread has finished, without waiting; true
+  // once there is no decoding ahead left (surface() then holds the pixels, unless the bytes did
+  // not decode).
+  bool takeDecodedAhead();
   // While held, the decoded pixels stay when the GPU copy is made (copies are still to be made
   // from them); the last letGo drops the decoded pixels of a picture that has its bytes.
   void holdPixels() { ++holds_; }
   void letGoPixels();
   // Whether the GPU copy for this renderer holds the pixels now.
   bool uploadedTo(const SDL_Renderer* renderer) const { return texture_ && owner_ == renderer && !dirty_; }
-  // How often the bytes were decoded (whole, for reading, or ahead), and the GPU copy released.
+  // How often the bytes were decoded (whole, for reading, or ahead, once taken in), and the GPU
+  // copy released.
   int decodes() const { return decodes_; }
   std::uint64_t releases() const { return releases_; }
 
@@ -114,10 +116,11 @@ class TextureData {
   // The decoded pixels of a picture that dropped them, in the process-wide scratch (or its own,
   // when a decode ahead was under way); null when they do not decode.
   const SDL_Surface* scratchPixels() const;
-  // Decodes the bytes into the picture's own surface now, going on with a decode ahead.
+  // Decodes the bytes into the picture's own surface now: waits for a decoding ahead under way, or
+  // decodes here.
   void decodeNow();
-  void startDecoding();
-  void decoded();
+  void countDecode();
+  void decoded(PictureDecoder::Result result);
   std::unique_ptr<PictureDecoder> decoder_;
   int holds_ = 0;
   mutable int decodes_ = 0;
@@ -134,8 +137,8 @@ class TextureData {
   std::shared_ptr<const std::string> encoded_;
   std::vector<Derived> derived_;
   // One bit per pixel, set where the alpha is 255, rows of opaqueWords_ words (encoded pictures),
-  // noted at the first decode of any kind.
-  void noteOpacity(const SDL_Surface* s, int fromRow, int toRow) const;
+  // noted at the first decode of any kind (PictureDecoder::opaqueBits).
+  void noteOpacity(std::vector<std::uint64_t> bits) const;
   mutable std::vector<std::uint64_t> opaque_;
   mutable int opaqueWords_ = 0;
   mutable bool opacityKnown_ = false;
@@ -145,7 +148,6 @@ class TextureData {
   std::uint32_t gpuFormat_ = 0;
   bool gpuOpaque_ = false;
   bool renderTarget_;
-  bool aheadOfDraw_ = false;
   bool dirty_ = true;
   std::uint64_t id_;
 };
@@ -159,9 +161,11 @@ class TextureStats {
   // Bytes of the decoded pixels held on our side (the CPU surfaces, those being decoded too), GPU
   // copies apart.
   long long surfaceBytes = 0;
-  // Encoded pictures decoded (each decode of the same bytes counts), and their pixels.
+  // Encoded pictures decoded (each decode of the same bytes counts) and their pixels, counted when
+  // the pixels are taken in; of those, the pixels decoded on the decoding thread.
   long decodes = 0;
   long long decodedPixels = 0;
+  long long decodedPixelsAhead = 0;
   std::uint64_t nextId = 1;
   // Counts changes made to pixels in place (a surface changed, a render target drawn into), so
   // that a frame of the same draws over the same textures can be known to look the same.

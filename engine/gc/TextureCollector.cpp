@@ -21,9 +21,6 @@ CollectReport TextureCollector::collect(bool releaseGpuCopies) {
     const std::vector<TextureData*> resident(stats.gpuResident.begin(), stats.gpuResident.end());
     for (TextureData* t : resident) {
       if (!stats.gpuResident.count(t) || t->isRenderTarget()) continue;
-      // Made for the screen about to show and not drawn yet: released, its first draw would decode
-      // and upload it again, and make again what was derived from it ahead.
-      if (t->takeUploadedAhead()) continue;
       report.gpuCopies++;
       report.gpuBytes += static_cast<long long>(t->byteSize());
       t->releaseGpu();

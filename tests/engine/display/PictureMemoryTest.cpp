@@ -2,7 +2,6 @@
 // colour filters convert the region they draw, share one filter per matrix, and let go of their
 // copies with the picture; an opaque picture is copied without blending and looks the same.
 
-#include <unistd.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>

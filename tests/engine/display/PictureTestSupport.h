@@ -1,6 +1,6 @@
 #pragma once
-// What the picture tests share: a picture whose every pixel differs, the frame as RGBA bytes, the
-// grey matrix.
+// What the picture tests share: a picture whose every pixel differs, written as a png, the frame
+// as RGBA bytes, the grey matrix.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,6 +32,32 @@ inline std::vector<std::uint8_t> pattern(int w, int h) {
   return px;
 }
 
+// The surface written as a png by SDL_image (RGBA with an alpha channel, RGB without), freed.
+inline std::shared_ptr<const std::string> encodeSurface(SDL_Surface* s) {
+  const std::string tmp =
+      (std::filesystem::temp_directory_path() / ("dorvane-picture-" + std::to_string(::getpid()) + ".png")).string();
+  EXPECT_EQ(IMG_SavePNG(s, tmp.c_str()), 0);
+  SDL_FreeSurface(s);
+  SDL_RWops* rw = SDL_RWFromFile(tmp.c_str(), "rb");
+  std::string bytes(static_cast<std::size_t>(SDL_RWsize(rw)), '\0');
+  SDL_RWread(rw, bytes.data(), 1, bytes.size());
+  SDL_RWclose(rw);
+  std::filesystem::remove(tmp);
+  return std::make_shared<const std::string>(std::move(bytes));
+}
+
+// Straight RGBA pixels as a png.
+inline std::shared_ptr<const std::string> encode(int w, int h, const std::vector<std::uint8_t>& px) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, px.data() + static_cast<std::size_t>(y) * w * 4,
+                static_cast<std::size_t>(w) * 4);
+  return encodeSurface(s);
+}
+
+// The pattern as an RGBA png.
+inline std::shared_ptr<const std::string> encode(int w, int h) { return encode(w, h, pattern(w, h)); }
+
 // The next frame as RGBA bytes, row after row.
 inline std::vector<std::uint8_t> frame(engine::TestDriver& driver) {
   driver.runFrames(1);
@@ -53,21 +79,5 @@ inline std::vector<std::uint8_t> frame(engine::TestDriver& driver) {
 
 constexpr std::array<float, 20> kGrey = {0.3086f, 0.6094f, 0.082f, 0, 0, 0.3086f, 0.6094f, 0.082f, 0, 0,
                                          0.3086f, 0.6094f, 0.082f, 0, 0, 0,       0,       0,      1, 0};
-
-// Png bytes of the pixels (RGBA), as a picture read from a file arrives.
-inline std::shared_ptr<const std::string> encode(int w, int h, const std::vector<std::uint8_t>& px) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
-  const std::string tmp =
-      (std::filesystem::temp_directory_path() / ("dorvane-picture-" + std::to_string(::getpid()) + ".png")).string();
-  IMG_SavePNG(s, tmp.c_str());
-  SDL_FreeSurface(s);
-  SDL_RWops* rw = SDL_RWFromFile(tmp.c_str(), "rb");
-  std::string bytes(static_cast<std::size_t>(SDL_RWsize(rw)), '\0');
-  SDL_RWread(rw, bytes.data(), 1, bytes.size());
-  SDL_RWclose(rw);
-  std::filesystem::remove(tmp);
-  return std::make_shared<const std::string>(std::move(bytes));
-}
 
 }  // namespace picturetest

@@ -1,19 +1,16 @@
-// Pictures decoded ahead of need: a png read a few rows at a time gives the pixels SDL_image gives;
-// a picture made to be decoded later is only sized until a frame needs it; the work ahead decodes
-// each picture once for all the filtered copies asked of it, a share per frame, and lets the
-// decoded pixels go once the copies and the GPU copy are made.
+// Pictures decoded ahead of need: a decoding asked ahead runs on the decoding thread and gives the
+// pixels a decoding at once gives; a picture made to be decoded later is only sized until a frame
+// needs it; the work ahead decodes each picture once for all the filtered copies asked of it, off
+// the frames, and lets the decoded pixels go once the copies and the GPU copy are made; a picture
+// let go while its decoding runs leaves nothing behind.
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
 
-#include <array>
-#include <csetjmp>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,75 +25,12 @@
 #include "tests/engine/display/PictureTestSupport.h"
 
 using namespace engine;
+using picturetest::encode;
 using picturetest::frame;
 using picturetest::kGrey;
 using picturetest::pattern;
 
 namespace {
-
-struct Kind {
-  const char* name;
-  int color;
-  int depth;
-  bool interlaced;
-  bool colourKey;  // a tRNS chunk
-  bool inSteps;    // read a few rows at a time
-};
-
-void appendBytes(png_structp png, png_bytep data, png_size_t n) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
-}
-
-// The pattern written as a png of the given kind.
-std::string encode(const Kind& kind, int w, int h) {
-  const auto px = pattern(w, h);
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &out, appendBytes, nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), kind.depth, kind.color,
-               kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> palette(16);
-  std::vector<png_byte> alphas(16);
-  for (int i = 0; i < 16; ++i) {
-    palette[i] = png_color{static_cast<png_byte>(i * 16), static_cast<png_byte>(255 - i * 9), static_cast<png_byte>(i * 5)};
-    alphas[i] = static_cast<png_byte>(i * 17);
-  }
-  if (kind.color == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette.data(), 16);
-  if (kind.colourKey && kind.color == PNG_COLOR_TYPE_PALETTE) png_set_tRNS(png, info, alphas.data(), 16, nullptr);
-  png_color_16 key{};
-  key.red = 7, key.green = 3, key.blue = 0;
-  if (kind.colourKey && kind.color == PNG_COLOR_TYPE_RGB) png_set_tRNS(png, info, nullptr, 0, &key);
-  png_write_info(png, info);
-  const int channels = kind.color == PNG_COLOR_TYPE_RGBA ? 4 : kind.color == PNG_COLOR_TYPE_RGB ? 3
-                       : kind.color == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
-  const int bytesPerSample = kind.depth / 8;
-  std::vector<png_byte> rows(static_cast<std::size_t>(w) * h * channels * bytesPerSample);
-  std::vector<png_bytep> rowPointers(static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    png_bytep row = rows.data() + static_cast<std::size_t>(y) * w * channels * bytesPerSample;
-    rowPointers[static_cast<std::size_t>(y)] = row;
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;
-      std::uint8_t samples[4] = {p[0], p[1], p[2], p[3]};
-      if (kind.color == PNG_COLOR_TYPE_PALETTE) samples[0] = static_cast<std::uint8_t>((x + y) % 16);
-      if (kind.color == PNG_COLOR_TYPE_GRAY_ALPHA) samples[1] = p[3];
-      for (int c = 0; c < channels; ++c)
-        for (int b = 0; b < bytesPerSample; ++b) row[(x * channels + c) * bytesPerSample + b] = samples[c];
-    }
-  }
-  png_write_image(png, rowPointers.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
-
-const Kind kRgba{"RGBA", PNG_COLOR_TYPE_RGBA, 8, false, false, true};
 
 // The surface's pixels row after row, without the pitch.
 std::vector<std::uint8_t> pixelsOf(const SDL_Surface* s) {
@@ -108,64 +42,77 @@ std::vector<std::uint8_t> pixelsOf(const SDL_Surface* s) {
   return out;
 }
 
-// The picture as SDL_image decodes it, and as the decoder gives it seven rows at a time.
-std::vector<std::uint8_t> whole(const std::string& bytes) {
-  SDL_Surface* s = PictureDecoder::decodeWhole(bytes);
-  auto px = pixelsOf(s);
-  if (s) SDL_FreeSurface(s);
-  return px;
+// The picture as SDL_image and SDL's own conversion make it; null when it is not one.
+SDL_Surface* sdlImage(const std::string& bytes) {
+  SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (!s) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return rgba;
 }
 
-std::vector<std::uint8_t> inSteps(const std::string& bytes) {
-  PictureDecoder decoder(bytes);
-  while (!decoder.done()) decoder.step(7);
-  SDL_Surface* s = decoder.take();
-  auto px = pixelsOf(s);
-  if (s) SDL_FreeSurface(s);
-  return px;
+// Waits for the decoding thread to finish what it was given, then asks.
+bool eventually(const std::function<bool()>& done) {
+  PictureDecoder::waitUntilIdle();
+  return done();
 }
 
-std::shared_ptr<const std::string> shared(std::string bytes) { return std::make_shared<const std::string>(std::move(bytes)); }
+// Runs frames until the work ahead is done, the decoding thread finishing its work between them.
+void runUntilWorkDone(TestDriver& driver) {
+  auto& work = PictureWork::getInstance();
+  for (int i = 0; i < 2000 && work.pending() > 0; ++i) {
+    PictureDecoder::waitUntilIdle();
+    driver.runFrames(1);
+  }
+}
+
+// The pattern without its see-through corner, as an RGB png.
+std::shared_ptr<const std::string> encodeOpaque(int w, int h) {
+  const auto px = pattern(w, h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 3, px.data() + (static_cast<std::size_t>(y) * w + x) * 4, 3);
+  return picturetest::encodeSurface(s);
+}
 
 }  // namespace
 
-TEST(PictureDecoding, ReadingAFewRowsAtATimeGivesThePixelsSdlImageGives) {
-  const Kind kinds[] = {kRgba,
-                        {"RGB", PNG_COLOR_TYPE_RGB, 8, false, false, true},
-                        {"RGB with a colour key", PNG_COLOR_TYPE_RGB, 8, false, true, false},
-                        {"palette with alphas", PNG_COLOR_TYPE_PALETTE, 8, false, true, false},
-                        {"grey", PNG_COLOR_TYPE_GRAY, 8, false, false, false},
-                        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false, false},
-                        {"RGBA, 16 bits", PNG_COLOR_TYPE_RGBA, 16, false, false, false},
-                        {"RGBA, interlaced", PNG_COLOR_TYPE_RGBA, 8, true, false, false}};
-  for (const Kind& kind : kinds) {
-    SCOPED_TRACE(kind.name);
-    const std::string bytes = encode(kind, 61, 40);
-    ASSERT_FALSE(bytes.empty());
-    const auto size = PictureDecoder::pngSize(bytes);
-    ASSERT_TRUE(size);
-    EXPECT_EQ(size->width, 61);
-    EXPECT_EQ(size->height, 40);
-    const auto expected = whole(bytes);
-    ASSERT_EQ(expected.size(), 61u * 40 * 4);
-    EXPECT_EQ(inSteps(bytes), expected);
-    PictureDecoder decoder(bytes);
-    decoder.step(7);
-    EXPECT_EQ(decoder.done(), !kind.inSteps);
-    EXPECT_EQ(decoder.rowsDone(), kind.inSteps ? 7 : 40);
-  }
-  // Damaged bytes: refused or taken as SDL_image refuses or takes them.
-  const std::string good = encode(kRgba, 61, 40);
-  std::string flipped = good;
+// The frames do nothing meanwhile: the decoding thread decodes on its own, and its pixels and
+// opacity are those SDL_image and SDL's conversion give, for every kind of bytes the store takes.
+TEST(PictureDecoding, ADecodingAskedAheadFinishesOnItsOwnThreadWithThePixelsOfADecodingAtOnce) {
+  const auto rgba = encode(61, 40);
+  std::string flipped = *rgba;
   flipped[flipped.size() / 2] ^= 0x5a;
-  const std::string damaged[] = {good.substr(0, good.size() / 2), good.substr(0, good.size() - 12), flipped,
-                                 good.substr(0, 33) + std::string(200, '\x17')};
-  for (const std::string& bytes : damaged) {
-    SCOPED_TRACE(bytes.size());
-    EXPECT_EQ(inSteps(bytes), whole(bytes));
+  const struct {
+    const char* name;
+    std::shared_ptr<const std::string> bytes;
+  } cases[] = {{"RGBA", rgba},
+               {"RGB", encodeOpaque(61, 40)},
+               {"cut in its pixels", std::make_shared<const std::string>(rgba->substr(0, rgba->size() / 2))},
+               {"a byte changed", std::make_shared<const std::string>(flipped)},
+               {"not a picture", std::make_shared<const std::string>("GIF89a")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* atOnce = sdlImage(*c.bytes);
+    PictureDecoder decoder(c.bytes);
+    ASSERT_TRUE(eventually([&] { return decoder.done(); }));
+    PictureDecoder::Result ahead = decoder.take();
+    EXPECT_TRUE(ahead.ahead);
+    EXPECT_EQ(pixelsOf(ahead.surface), pixelsOf(atOnce));
+    if (atOnce) {
+      EXPECT_EQ(ahead.opaque, PictureDecoder::opaqueBits(atOnce));
+    }
+    EXPECT_EQ(decoder.take().surface, nullptr) << "taken once";
+    if (atOnce) SDL_FreeSurface(atOnce);
+    if (ahead.surface) SDL_FreeSurface(ahead.surface);
   }
-  EXPECT_TRUE(whole(good.substr(0, good.size() / 2)).empty()) << "cut in its pixels";
-  for (const std::string& notPng : {std::string("GIF89a"), good.substr(0, 20), std::string()})
+  EXPECT_EQ(PictureDecoder::decodeWhole(rgba->substr(0, rgba->size() / 2)), nullptr);
+  const auto size = PictureDecoder::pngSize(*rgba);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 61);
+  EXPECT_EQ(size->height, 40);
+  for (const std::string& notPng : {std::string("GIF89a"), rgba->substr(0, 20), std::string()})
     EXPECT_FALSE(PictureDecoder::pngSize(notPng));
 }
 
@@ -174,7 +121,7 @@ TEST(PictureDecoding, ReadingAFewRowsAtATimeGivesThePixelsSdlImageGives) {
 TEST(PictureDecoding, APictureMadeToBeDecodedLaterIsDecodedByTheFrameThatFirstDrawsIt) {
   TestDriver driver;
   auto& stats = TextureStats::getInstance();
-  const auto bytes = shared(encode(kRgba, 300, 200));
+  const auto bytes = encode(300, 200);
   const long long heldBefore = stats.surfaceBytes;
   const long decodesBefore = stats.decodes;
   auto later = TextureData::fromEncodedLater(bytes);
@@ -199,7 +146,7 @@ TEST(PictureDecoding, APictureMadeToBeDecodedLaterIsDecodedByTheFrameThatFirstDr
   driver.stage()->removeChildren();
 
   // Bytes that fail past their header make a transparent picture of that size.
-  auto cut = TextureData::fromEncodedLater(shared(encode(kRgba, 300, 200).substr(0, 400)));
+  auto cut = TextureData::fromEncodedLater(std::make_shared<const std::string>(encode(300, 200)->substr(0, 400)));
   ASSERT_TRUE(cut);
   EXPECT_EQ(cut->width(), 300);
   EXPECT_TRUE(cut->sdlTexture(driver.app().renderer()));
@@ -207,15 +154,15 @@ TEST(PictureDecoding, APictureMadeToBeDecodedLaterIsDecodedByTheFrameThatFirstDr
   EXPECT_EQ(cut->pixel(10, 10), 0u);
 }
 
-// Filtered copies asked of two atlases in turn are made with one decoding of each, the big atlas
-// over several frames, none in the frame that made the pictures; the copies drawn are those made
-// at once from pictures decoded at once; and no decoded pixels are held after.
-TEST(PictureWork, CopiesAskedOfTwoAtlasesInTurnDecodeEachOnceAShareAFrameAndLetThePixelsGo) {
+// Filtered copies asked of two atlases in turn are made with one decoding of each, on the decoding
+// thread (no frame decodes any of it); the copies drawn are those made at once from pictures
+// decoded at once; and no decoded pixels are held after.
+TEST(PictureWork, CopiesAskedOfTwoAtlasesInTurnDecodeEachOnceOffTheFramesAndLetThePixelsGo) {
   TestDriver driver;
   auto& stats = TextureStats::getInstance();
   auto& work = PictureWork::getInstance();
-  const auto bigBytes = shared(encode(kRgba, 1024, 1024));
-  const auto smallBytes = shared(encode(kRgba, 300, 200));
+  const auto bigBytes = encode(1024, 1024);
+  const auto smallBytes = encode(300, 200);
   const Rectangle regions[] = {{10, 700, 40, 30}, {0, 0, 64, 64}, {900, 20, 100, 90}};
   auto grey = ColorMatrixFilter::shared(kGrey);
 
@@ -263,22 +210,18 @@ TEST(PictureWork, CopiesAskedOfTwoAtlasesInTurnDecodeEachOnceAShareAFrameAndLetT
   const auto later = faces(big, small);
   for (const auto& t : later) work.filter(grey, t);
   EXPECT_EQ(work.pending(), 2u) << "one entry per picture";
-  std::vector<long long> perFrame;
-  for (int i = 0; i < 20 && work.pending() > 0; ++i) {
-    const long long before = stats.decodedPixels;
-    driver.runFrames(1);
-    perFrame.push_back(stats.decodedPixels - before);
-  }
+  const long long decodedBefore = stats.decodedPixels, aheadBefore = stats.decodedPixelsAhead;
+  runUntilWorkDone(driver);
   ASSERT_EQ(work.pending(), 0u);
-  ASSERT_GE(perFrame.size(), 3u);
-  EXPECT_EQ(perFrame.front(), 0) << "the frame after the pictures were made decodes none ahead";
-  for (long long n : perFrame) EXPECT_LE(n, PictureWork::kFramePixels);
+  EXPECT_EQ(stats.decodedPixels - decodedBefore, 1024 * 1024 + 300 * 200);
+  EXPECT_EQ(stats.decodedPixelsAhead - aheadBefore, 1024 * 1024 + 300 * 200) << "all on the decoding thread";
   EXPECT_EQ(big->decodes(), 1);
   EXPECT_EQ(small->decodes(), 1);
   EXPECT_EQ(big->surface(), nullptr);
   EXPECT_EQ(small->surface(), nullptr);
   EXPECT_EQ(stats.surfaceBytes, heldBefore + copiesBytes) << "no decoded pixels held once the copies are made";
   EXPECT_TRUE(big->uploadedTo(renderer) && small->uploadedTo(renderer));
+  EXPECT_TRUE(big->isOpaque(8, 0, 1016, 1024) && !big->isOpaque(0, 0, 8, 8)) << "opacity noted from that decoding";
   for (const auto& t : later) EXPECT_TRUE(grey->prepared(*t));
 
   const long decodes = stats.decodes;
@@ -288,9 +231,9 @@ TEST(PictureWork, CopiesAskedOfTwoAtlasesInTurnDecodeEachOnceAShareAFrameAndLetT
   driver.stage()->removeChildren();
 }
 
-// A frame that draws a picture before its turn decodes it itself (going on with a decode under way)
-// and the copies asked of it are made from those pixels; a picture whose GPU copy was let go is
-// not uploaded again ahead.
+// A frame that draws pictures before their turn waits for a decoding under way or decodes one not
+// started itself, once, and the copies asked of them are made from those pixels; a picture whose
+// GPU copy was let go is not decoded or uploaded ahead.
 TEST(PictureWork, AFrameThatNeedsAPictureFirstDecodesItOnceAndAReleasedPictureIsNotUploadedAgain) {
   TestDriver driver;
   auto& work = PictureWork::getInstance();
@@ -298,34 +241,133 @@ TEST(PictureWork, AFrameThatNeedsAPictureFirstDecodesItOnceAndAReleasedPictureIs
   SDL_Renderer* renderer = driver.app().renderer();
   const auto heldBefore = stats.surfaceBytes;
   auto grey = ColorMatrixFilter::shared(kGrey);
-  auto first = TextureData::fromEncodedLater(shared(encode(kRgba, 2048, 1024)));
-  auto second = TextureData::fromEncodedLater(shared(encode(kRgba, 300, 200)));
-  auto released = TextureData::fromEncodedLater(shared(encode(kRgba, 64, 64)));
-  for (const auto& p : {first, second, released}) work.decode(p, renderer);
-  auto firstFace = Texture::fromTexture(Texture::fromData(first), Rectangle{1900, 900, 50, 50});
-  auto secondFace = Texture::fromTexture(Texture::fromData(second), Rectangle{20, 20, 50, 50});
-  work.filter(grey, firstFace);
-  work.filter(grey, secondFace);
+  std::vector<std::shared_ptr<TextureData>> pictures;
+  for (int i = 0; i < 4; ++i) pictures.push_back(TextureData::fromEncodedLater(encode(1024 + 8 * i, 512)));
+  auto released = TextureData::fromEncodedLater(encode(64, 64));
+  for (const auto& p : pictures) work.decode(p, renderer);
+  work.decode(released, renderer);
   released->releaseGpu();
-  driver.runFrames(2);
-  ASSERT_TRUE(first->decodingAhead()) << "the first picture is a quarter decoded";
+  std::vector<std::shared_ptr<Texture>> faces;
+  for (const auto& p : pictures) {
+    faces.push_back(Texture::fromTexture(Texture::fromData(p), Rectangle{900, 400, 50, 50}));
+    work.filter(grey, faces.back());
+  }
+  std::vector<std::uint8_t> expected;
+  {
+    auto atOnce = TextureData::fromEncoded(encode(1024 + 8, 512));
+    auto face = Texture::fromTexture(Texture::fromData(atOnce), Rectangle{900, 400, 50, 50});
+    auto image = Image::create(face);
+    image->setFilter(grey);
+    driver.stage()->addChild(image);
+    driver.stage()->addChild(Image::create(Texture::fromData(TextureData::fromEncoded(encode(1024 + 8 * 3, 512)))));
+    // This frame starts the first two decodings ahead.
+    expected = frame(driver);
+    driver.stage()->removeChildren();
+  }
 
-  // Both drawn in the next frame, which decodes a share more of the first before it draws: the
-  // drawing finishes the one and decodes the other.
-  auto a = Image::create(firstFace);
-  a->setFilter(grey);
-  driver.stage()->addChild(a);
-  driver.stage()->addChild(Image::create(Texture::fromData(second)));
-  driver.runFrames(1);
-  EXPECT_EQ(first->decodes(), 1);
-  EXPECT_EQ(second->decodes(), 1);
-  EXPECT_TRUE(grey->prepared(*firstFace));
-  driver.runFrames(5);
-  EXPECT_EQ(work.pending(), 0u);
-  EXPECT_TRUE(grey->prepared(*secondFace)) << "made from the pixels its frame decoded";
-  EXPECT_EQ(second->decodes(), 1);
+  // Drawn before their turn: a face of the second picture, whose decoding the drawing waits for
+  // (or takes, done), and the whole last one, not started, which the drawing decodes itself.
+  auto second = Image::create(faces[1]);
+  second->setFilter(grey);
+  driver.stage()->addChild(second);
+  driver.stage()->addChild(Image::create(Texture::fromData(pictures[3])));
+  EXPECT_EQ(frame(driver), expected);
+  EXPECT_TRUE(grey->prepared(*faces[1]));
+  runUntilWorkDone(driver);
+  ASSERT_EQ(work.pending(), 0u);
+  for (const auto& p : pictures) EXPECT_EQ(p->decodes(), 1);
+  for (const auto& f : faces) EXPECT_TRUE(grey->prepared(*f));
   EXPECT_EQ(released->decodes(), 0);
   EXPECT_FALSE(released->uploadedTo(renderer));
-  EXPECT_EQ(stats.surfaceBytes, heldBefore + 2 * 50 * 50 * 4) << "the two grey copies' pixels alone";
+  EXPECT_EQ(stats.surfaceBytes, heldBefore + 4 * 50 * 50 * 4) << "the grey copies' pixels alone";
   driver.stage()->removeChildren();
+}
+
+// Pictures let go while the decoding thread works on them, or before it starts on them, go with
+// their bytes: the thread's own hold of the bytes keeps them until it is done, and the pixels it
+// makes for a picture that has gone are freed with nothing counted.
+TEST(PictureWork, APictureLetGoWhileItsDecodingRunsLeavesNothingBehind) {
+  TestDriver driver;
+  auto& work = PictureWork::getInstance();
+  auto& stats = TextureStats::getInstance();
+  const long long heldBefore = stats.surfaceBytes;
+  const long decodesBefore = stats.decodes;
+  {
+    std::vector<std::shared_ptr<TextureData>> pictures;
+    for (int i = 0; i < 3; ++i) {
+      pictures.push_back(TextureData::fromEncodedLater(encode(1536, 1024 + i)));
+      work.decode(pictures.back(), driver.app().renderer());
+    }
+    driver.runFrames(1);
+    EXPECT_TRUE(pictures[0]->decodingAhead() || pictures[0]->surface());
+    EXPECT_GT(stats.surfaceBytes, heldBefore) << "the surfaces being made count as held";
+  }
+  EXPECT_EQ(stats.surfaceBytes, heldBefore);
+  driver.runFrames(2);
+  EXPECT_EQ(work.pending(), 0u);
+  // The thread takes pictures in the order asked: once a picture asked now is done, it has
+  // finished with those that went.
+  PictureDecoder after(encode(8, 8));
+  ASSERT_TRUE(eventually([&] { return after.done(); }));
+  EXPECT_EQ(stats.surfaceBytes, heldBefore);
+  EXPECT_EQ(stats.decodes, decodesBefore) << "nothing taken in";
+}
+
+// A picture asked for before it exists (its bytes still loading) is decoded on the thread and
+// uploaded in the frames after it is made, none of it on the main thread; a picture wanted soon is
+// started at once, before those asked further ahead. Nothing is asked once its owner goes.
+TEST(PictureWork, APictureOnItsWayIsDecodedOnTheThreadOnceMadeAndOneWantedSoonGoesFirst) {
+  TestDriver driver;
+  auto& work = PictureWork::getInstance();
+  auto& stats = TextureStats::getInstance();
+  SDL_Renderer* renderer = driver.app().renderer();
+  auto here = [&] { return stats.decodedPixels - stats.decodedPixelsAhead; };
+
+  std::shared_ptr<TextureData> arrived;
+  auto owner = std::make_shared<int>(0);
+  int asked = 0;
+  work.decodeWhenMade(owner, [&] { return ++asked, arrived; }, renderer);
+  driver.runFrames(3);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(work.pending(), 1u);
+  arrived = TextureData::fromEncodedLater(encode(1200, 1000));
+  const long long hereBefore = here(), aheadBefore = stats.decodedPixelsAhead;
+  for (int i = 0; i < 100 && !arrived->uploadedTo(renderer); ++i) {
+    PictureDecoder::waitUntilIdle();
+    driver.runFrames(1);
+  }
+  EXPECT_EQ(asked, 4) << "not asked once found";
+  EXPECT_TRUE(arrived->uploadedTo(renderer));
+  EXPECT_NE(arrived->surface(), nullptr) << "its pixels stay while its owner waits";
+  owner.reset();
+  driver.runFrames(1);
+  EXPECT_EQ(arrived->surface(), nullptr) << "and go with it";
+  EXPECT_EQ(work.pending(), 0u);
+  EXPECT_EQ(arrived->decodes(), 1);
+  EXPECT_EQ(here(), hereBefore);
+  EXPECT_EQ(stats.decodedPixelsAhead - aheadBefore, 1200 * 1000);
+
+  // Pictures asked ahead keep the thread busy; one wanted soon is queued now, first.
+  std::vector<std::shared_ptr<TextureData>> ahead;
+  for (int i = 0; i < 3; ++i) {
+    ahead.push_back(TextureData::fromEncodedLater(encode(1536, 1024 + i)));
+    work.decode(ahead.back(), renderer);
+  }
+  driver.runFrames(1);
+  auto soon = TextureData::fromEncodedLater(encode(640, 480));
+  work.decodeSoon(soon, renderer);
+  EXPECT_TRUE(soon->decodingAhead()) << "started without waiting for a frame";
+  EXPECT_FALSE(ahead[2]->decodingAhead()) << "the third picture asked ahead waits for its turn";
+  runUntilWorkDone(driver);
+  EXPECT_TRUE(soon->uploadedTo(renderer));
+  EXPECT_EQ(here(), hereBefore) << "all of it decoded on the thread";
+
+  auto gone = std::make_shared<int>(0);
+  int askedOfGone = 0;
+  work.decodeWhenMade(gone, [&] { return ++askedOfGone, std::shared_ptr<TextureData>(); }, renderer);
+  driver.runFrames(1);
+  gone.reset();
+  driver.runFrames(2);
+  EXPECT_EQ(askedOfGone, 1);
+  EXPECT_EQ(work.pending(), 0u);
 }

@@ -55,34 +55,6 @@ TEST(TextureCollector, ReleasesGpuCopiesWhichAreMadeAgainWhenDrawn) {
   EXPECT_EQ(driver.stats().drawCalls, 1);
 }
 
-// A scene's pictures are made and uploaded under its loading cover, and the scene change then
-// collects: what is about to show keeps its copy and what was derived from it, once.
-TEST(TextureCollector, ACopyMadeAheadOfItsFirstDrawIsSparedOnceWithWhatWasDerivedFromIt) {
-  TestDriver driver;
-  SDL_Renderer* renderer = driver.app().renderer();
-  auto shown = solid(16, 16);
-  driver.stage()->addChild(Image::create(shown));
-  driver.runFrames(1);
-  auto ahead = solid(24, 24);
-  ASSERT_TRUE(ahead->root()->uploadAhead(renderer));
-  ahead->root()->keepDerived(&driver, Rectangle{0, 0, 8, 8}, TextureData::fromPixels(8, 8, nullptr));
-  auto drawnSince = solid(20, 20);
-  ASSERT_TRUE(drawnSince->root()->uploadAhead(renderer));
-  driver.stage()->addChild(Image::create(drawnSince));
-  driver.runFrames(1);
-
-  const CollectReport r = TextureCollector::getInstance().collect();
-  EXPECT_TRUE(resident(ahead)) << "about to show";
-  EXPECT_EQ(ahead->root()->derivedCount(), 1u);
-  EXPECT_FALSE(resident(shown));
-  EXPECT_FALSE(resident(drawnSince)) << "drawn since it was made: released as any shown picture";
-  EXPECT_GE(r.gpuBytes, 16 * 16 * 4 + 20 * 20 * 4);
-
-  TextureCollector::getInstance().collect();
-  EXPECT_FALSE(resident(ahead)) << "spared once only";
-  EXPECT_EQ(ahead->root()->derivedCount(), 0u);
-}
-
 TEST(TextureCollector, DropsTheCachedPictureOfAMaskOffTheStageOnly) {
   TestDriver driver;
   auto onStage = maskedQuad();

@@ -5,6 +5,9 @@
 
 #include "application/GameConfig.h"
 #include "engine/data/Json.h"
+#include "engine/display/PictureWork.h"
+#include "engine/display/TextureData.h"
+#include "engine/runtime/Application.h"
 #include "system/utils/tcontrol/UIMediator.h"
 
 namespace dorvane {
@@ -45,6 +48,33 @@ void AssetTextureManager::loadTexture(const nlohmann::json& row, Callback callba
   request->name = engine::readString(row, "name", "");
   request->url = engine::readString(row, "url", "");
   loadTexture(request, std::move(callback), type);
+}
+
+void AssetTextureManager::loadTextureAhead(const nlohmann::json& row, Callback callback) {
+  auto* app = engine::Application::current();
+  auto request = std::make_shared<Request>();
+  request->id = engine::readInt64(row, "id", 0);
+  request->name = engine::readString(row, "name", "");
+  request->url = engine::readString(row, "url", "");
+  if (!app || !callback || GameAssetManager::extensionOf(request->url) != "png") {
+    loadTexture(request, std::move(callback));
+    return;
+  }
+  SDL_Renderer* renderer = app->renderer();
+  loadTexture(request, [renderer, callback = std::move(callback)](const LoadedAsset& a) {
+    if (a.texture) engine::PictureWork::getInstance().decodeSoon(a.texture->root(), renderer);
+    callback(a);
+  });
+  // Asked each frame while the request waits; it goes once answered or dropped.
+  const std::string name = request->name;
+  engine::PictureWork::getInstance().decodeWhenMade(
+      std::weak_ptr<const void>(request),
+      [this, name]() -> std::shared_ptr<engine::TextureData> {
+        if (!asset_->isTexture(name)) return nullptr;
+        auto texture = asset_->getTexture(name);
+        return texture ? texture->root() : nullptr;
+      },
+      renderer);
 }
 
 void AssetTextureManager::loadTexture(const RequestPtr& request, Callback callback, int type) {

@@ -58,6 +58,10 @@ class AssetTextureManager {
   // file, else when a queue run has loaded it. A file that cannot be loaded is never answered.
   void loadTexture(const nlohmann::json& row, Callback callback, int type = 1);
   void loadTexture(const RequestPtr& request, Callback callback, int type = 1);
+  // A picture a screen shows in the frame it is answered: its file, once read, is decoded on the
+  // decoding thread in the frames before the run answers (a run answers all its requests in the
+  // frame that reads its last file), and one read in that frame beside the frame's own work.
+  void loadTextureAhead(const nlohmann::json& row, Callback callback);
   // Records a request with a name and a type as pending.
   void addCallBackFunction(const RequestPtr& request);
   // Removes the first pending request with the same type, name and index.

@@ -94,7 +94,7 @@ void FightReadyMediator::showEnemies(FightSceneView& hub) {
     std::weak_ptr<TPanel> weakSlot = slot;
     std::weak_ptr<EnemyObject> weakEnemy = enemy;
     ++*waiting;
-    AssetTextureManager::getInstance().loadTexture(*row, [weakSlot, weakEnemy, arrived](const AssetTextureManager::LoadedAsset& got) {
+    AssetTextureManager::getInstance().loadTextureAhead(*row, [weakSlot, weakEnemy, arrived](const AssetTextureManager::LoadedAsset& got) {
       showEnemyPicture(weakSlot.lock(), weakEnemy.lock(), got.texture);
       arrived();
     });

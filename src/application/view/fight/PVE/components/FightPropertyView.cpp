@@ -215,7 +215,7 @@ void FightPropertyView::loadBackdrop(const std::string& pair) {
       continue;
     }
     std::weak_ptr<FightPropertyView> weak = weak_from_this();
-    AssetTextureManager::getInstance().loadTexture(*row, [weak, day, load](const AssetTextureManager::LoadedAsset& a) {
+    AssetTextureManager::getInstance().loadTextureAhead(*row, [weak, day, load](const AssetTextureManager::LoadedAsset& a) {
       if (auto self = weak.lock()) self->pictureArrived(day, load, a.texture);
     });
   }
