@@ -49,8 +49,8 @@ TEST_F(Wan37PayTest, AMalformedOrDtdCarryingLevelIsAFailedLogin) {
       "not xml at all",
       "<result><userid>wan-1</userid></result>",
       "<result><userid></userid><token>t</token></result>",
-      "<!DOCTYPE result [<!ENTITY who SYSTEM \"file:///etc/passwd\">]>"
-      "<result><userid>&who;</userid><token>t</token></result>",
+      ("<!DOCTYPE result [<!ENTITY who SYSTEM \"file:///etc/passwd\">]>"
+       "<result><userid>&who;</userid><token>t</token></result>"),
       "<!DOCTYPE result><result><userid>wan-1</userid><token>t</token></result>",
   };
   for (const char* level : levels) {
